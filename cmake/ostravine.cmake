@@ -49,6 +49,10 @@ function(ov_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "OV_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # Integration tests run against the local backend (tests/devserver starts and stops it).
+  if("integration" IN_LIST labels)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED devserver)
+  endif()
 endfunction()
 
 # ov_bench(name SOURCES a_bench.cpp ... DEPS lib ...)

@@ -1,0 +1,11 @@
+// Cloud code entry: every game function the client calls, grouped by subject.
+'use strict';
+
+require('./users');
+require('./account');
+require('./battle');
+require('./skills');
+require('./equipment');
+require('./shop');
+require('./boxes');
+require('./mail');

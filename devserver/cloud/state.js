@@ -1,0 +1,103 @@
+// The player's state in Parse classes: the user row holds currencies and
+// pointers, Azit the hideout, Character one row per owned hero (with its
+// stage records), Equipment one row per item. Only cloud code writes them.
+'use strict';
+
+const game = require('./gamedata');
+const starter = require('./starter');
+
+const M = { useMasterKey: true };
+
+function masterOnlyAcl() {
+  return new Parse.ACL();
+}
+
+function newOwned(className, owner, fields) {
+  const object = new Parse.Object(className);
+  object.setACL(masterOnlyAcl());
+  object.set('owner', owner);
+  object.set(fields);
+  return object;
+}
+
+function newHero(owner, code, now) {
+  const skills = Object.fromEntries(game.DEFAULT_SKILLS.map((key) => [key, 1]));
+  return newOwned('Character', owner, {
+    code, level: 1, exp: 0, acc_level: 1, awake_count: 0, skill_point: 0, skills,
+    package_lv: 0, last_rebirth_time: now - 86400, maxInventoryCount: 30, stages: [],
+  });
+}
+
+function newEquipment(owner, equipNo, grade, extra = {}) {
+  const definition = game.equipmentDefinition(equipNo);
+  if (!definition) throw new Error(`equipment ${equipNo} is not in the sample tables`);
+  return newOwned('Equipment', owner, {
+    equipNo, grade: grade || definition.bornGrade, level: 0, exp: 0, quality: 1, transcendLevel: 0,
+    options: [], special: [], ...extra,
+  });
+}
+
+async function query(className, user) {
+  return new Parse.Query(className).equalTo('owner', user).ascending('createdAt').limit(1000).find(M);
+}
+
+// A fresh account: hero 20001 with a few items, hideout level 1, full fate, sample mails.
+async function createAccount(user, now) {
+  const azit = newOwned('Azit', user, { level: 1, exp: 0, diary_info: [], eventscene_info: [] });
+  const hero = newHero(user, 20001, now);
+  const items = starter.equipment.map((row) => newEquipment(user, row.equipNo, row.grade));
+  await Parse.Object.saveAll([azit, hero, ...items], M);
+  hero.set('equipSlot1', items[0]);
+  await hero.save(null, M);
+  user.set({
+    ...starter.user,
+    stamina: game.maxFate(1),
+    stamina_chargedAt: now,
+    last_login_time: now,
+    azitPointer: azit,
+    currentCharacterPointer: hero,
+    char20001: hero,
+  });
+  await user.save(null, M);
+  await Parse.Object.saveAll(starter.mails(now).map((mail) => newOwned('Mail', user, mail)), M);
+}
+
+// Fate charges one point per 300 s up to the hideout's maximum.
+function chargeStamina(user, azitLevel, now) {
+  const max = game.maxFate(azitLevel);
+  const stamina = user.get('stamina');
+  const chargedAt = user.get('stamina_chargedAt');
+  if (stamina >= max) {
+    user.set('stamina_chargedAt', now);
+    return;
+  }
+  const points = Math.floor((now - chargedAt) / game.CHARGE_SECONDS);
+  if (points <= 0) return;
+  if (stamina + points >= max) {
+    user.set({ stamina: max, stamina_chargedAt: now });
+  } else {
+    user.set({ stamina: stamina + points, stamina_chargedAt: chargedAt + points * game.CHARGE_SECONDS });
+  }
+}
+
+// Everything of one player, fresh from the database.
+async function loadPlayer(sessionUser, now) {
+  let user = await new Parse.Query(Parse.User).get(sessionUser.id, M);
+  if (!user.get('azitPointer')) {
+    await createAccount(user, now);
+    user = await new Parse.Query(Parse.User).get(sessionUser.id, M);
+  }
+  const azit = await user.get('azitPointer').fetch(M);
+  const heroes = await query('Character', user);
+  const chars = new Map(heroes.map((hero) => [hero.get('code'), hero]));
+  const char = heroes.find((hero) => hero.id === user.get('currentCharacterPointer').id);
+  const equipments = await query('Equipment', user);
+  chargeStamina(user, azit.get('level'), now);
+  return { user, azit, char, chars, equipments };
+}
+
+async function save(...objects) {
+  await Parse.Object.saveAll(objects.flat(), M);
+}
+
+module.exports = { M, loadPlayer, save, newOwned, newHero, newEquipment, query, chargeStamina };

@@ -1,0 +1,34 @@
+# Shared by start and stop: where things live and how postgres tools are run.
+# shellcheck shell=bash
+
+devserver_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+run_dir=${OV_DEV_RUN_DIR:-$devserver_dir/run}
+server_pid_file=$run_dir/server.pid
+pg_location_file=$run_dir/pg-location
+fixture_mark=$run_dir/started-by-fixture
+
+# Postgres refuses to run as root: then its tools run as the postgres user.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+find_pg_bin() {
+  local dir
+  if command -v pg_ctl >/dev/null 2>&1 && command -v initdb >/dev/null 2>&1; then
+    dirname "$(readlink -f "$(command -v pg_ctl)")"
+    return
+  fi
+  for dir in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
+    if [ -x "$dir/pg_ctl" ]; then echo "$dir"; return; fi
+  done
+  echo "devserver: no PostgreSQL server tools found; run scripts/setup" >&2
+  return 1
+}
+
+server_running() {
+  [ -f "$server_pid_file" ] && kill -0 "$(cat "$server_pid_file")" 2>/dev/null
+}

@@ -1,0 +1,59 @@
+// Class-level permissions: the game's classes are written by cloud code only
+// (with the master key); a client may sign up, log in, read itself and change
+// its own user through the user-update filter in cloud/users.js.
+'use strict';
+
+const config = require('./config');
+
+const MASTER_ONLY = { find: {}, count: {}, get: {}, create: {}, update: {}, delete: {}, addField: {}, protectedFields: {} };
+
+const pointer = (targetClass) => ({ type: 'Pointer', targetClass });
+
+const CLASSES = {
+  _User: {
+    fields: { facebook: { type: 'Object' } },
+    classLevelPermissions: {
+      find: {}, count: {}, get: { requiresAuthentication: true }, create: { '*': true },
+      update: { requiresAuthentication: true }, delete: {}, addField: {}, protectedFields: { '*': [] },
+    },
+  },
+  Azit: { fields: { owner: pointer('_User') } },
+  Character: { fields: { owner: pointer('_User') } },
+  Equipment: { fields: { owner: pointer('_User') } },
+  Mail: { fields: { owner: pointer('_User'), timeLimit: { type: 'Date' } } },
+  Receipt: { fields: { owner: pointer('_User'), receipt: { type: 'String' } } },
+  CouponUse: { fields: { owner: pointer('_User'), couponNum: { type: 'String' } } },
+};
+
+async function schemaRequest(method, className, body) {
+  const response = await fetch(`${config.parseUrl}/schemas/${className}`, {
+    method,
+    headers: {
+      'X-Parse-Application-Id': config.appId,
+      'X-Parse-Master-Key': config.masterKey,
+      'Content-Type': 'application/json',
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  return { ok: response.ok, body: await response.json() };
+}
+
+async function applySchema() {
+  for (const [className, spec] of Object.entries(CLASSES)) {
+    const classLevelPermissions = spec.classLevelPermissions || MASTER_ONLY;
+    const existing = await schemaRequest('GET', className);
+    if (!existing.ok) {
+      const created = await schemaRequest('POST', className, { className, fields: spec.fields, classLevelPermissions });
+      if (!created.ok) throw new Error(`schema of ${className}: ${created.body.error}`);
+      continue;
+    }
+    const missing = {};
+    for (const [field, type] of Object.entries(spec.fields)) {
+      if (!existing.body.fields || !existing.body.fields[field]) missing[field] = type;
+    }
+    const updated = await schemaRequest('PUT', className, { className, fields: missing, classLevelPermissions });
+    if (!updated.ok) throw new Error(`schema of ${className}: ${updated.body.error}`);
+  }
+}
+
+module.exports = { applySchema };
