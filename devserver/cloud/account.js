@@ -9,19 +9,17 @@ const { loadPlayer, save, newHero, newOwned } = require('./state');
 const { userData } = require('./replies');
 const { pay } = require('./rewards');
 
-const DAY = 86400;
+const DAY = game.DAY_SECONDS;
 const FREE_REBIRTH_WAIT = 14 * DAY;
 const QUICK_REBIRTH_WAIT = 3 * DAY;
 const ROLL_REWARDS = { gold: [game.GOLD, 1000], dia: [game.DIAMONDS, 10], fate: [game.FATE, 5] };
 
-const serverDay = (seconds) => Math.floor(seconds / DAY);
-
 // The first log-in of a server day counts one day of attendance and mails its reward.
 async function countAttendance(player, now) {
   const user = player.user;
-  if (user.get('last_roll_day') === serverDay(now)) return { rolledToday: false, rolledCount: user.get('rolled_count') };
+  if (user.get('last_roll_day') === game.serverDay(now)) return { rolledToday: false, rolledCount: user.get('rolled_count') };
   const day = (user.get('rolled_count') % 30) + 1;
-  user.set({ rolled_count: day, last_roll_day: serverDay(now) });
+  user.set({ rolled_count: day, last_roll_day: game.serverDay(now) });
   const row = tables.findRow('rollbookinfo', 'rollCount', day);
   const [itemNo, itemCount] = ROLL_REWARDS[row && row.reward] || [game.GOLD, 500];
   await save(newOwned('Mail', user, {
@@ -37,7 +35,7 @@ define('getDataInfo', () => {
     eventpopup: [],
     adventopenno: 1,
     json_eventinfo: [{ cashx2: 'FALSE', gachaEvent: 'FALSE', gacha1: 'FALSE', gacha2: 'FALSE', gacha3: 'FALSE' }],
-    array_purchaseinventory: Array.from({ length: 47 }, (_, i) => ({ currentMax: 30 + 10 * i, needDia: 50 + 10 * i })),
+    array_purchaseinventory: game.bagExpansionPrices(),
   };
   for (const table of tables.all()) {
     attributes[table.key] = { __type: 'File', name: table.fileName, url: `${config.filesUrl}tables/${table.fileName}` };

@@ -9,7 +9,6 @@ const { loadPlayer, save } = require('./state');
 const { grant, pay } = require('./rewards');
 const { row } = require('./replies');
 
-const DAY = 86400;
 const RESET_PRICE_AFTER_SIX = 1000;
 const UNLIMITED = -99;
 const HAND_BONUS = 0.2;
@@ -18,7 +17,7 @@ const AZIT_EXP_PER_FATE = 10;
 
 // The hero's stage records; run counts and paid resets start afresh every server day.
 function stageRecords(hero, now) {
-  const today = Math.floor(now / DAY);
+  const today = game.serverDay(now);
   const records = (hero.get('stages') || []).map((record) => ({ ...record }));
   if (hero.get('stages_day') === today) return records;
   const fresh = records.map((record) => ({ ...record, run_count: 0, reset: 0 }));

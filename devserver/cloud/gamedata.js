@@ -14,10 +14,21 @@ const DEFAULT_SKILLS = [
   'passive_skill1_lv', 'passive_skill2_lv', 'passive_skill3_lv', 'passive_skill4_lv',
   'passive_skill5_lv', 'passive_skill6_lv', 'passive_skill7_lv', 'unique_skill_lv',
 ];
+const DAY_SECONDS = 86400;
 const GOLD = 10001;
 const DIAMONDS = 10002;
 const FATE = 10003;
 const EVOLUTION_STONE = 10004;
+
+// Daily counters (entries, gold purchases, attendance, tweet gift) turn over at 00:00 UTC.
+function serverDay(seconds) {
+  return Math.floor(seconds / DAY_SECONDS);
+}
+
+// Diamond price of the next bag expansion at each bag size.
+function bagExpansionPrices() {
+  return Array.from({ length: 47 }, (_, i) => ({ currentMax: 30 + 10 * i, needDia: 50 + 10 * i }));
+}
 
 function maxFate(azitLevel) {
   const row = tables.findRow('azitlevelinfo', 'level', azitLevel);
@@ -36,12 +47,17 @@ function isEquipmentNumber(itemNo) {
   return String(itemNo).startsWith('3');
 }
 
+// A currency, or an equipment number of the tables.
+function isKnownItem(itemNo) {
+  return [GOLD, DIAMONDS, FATE, EVOLUTION_STONE].includes(itemNo) || (isEquipmentNumber(itemNo) && Boolean(equipmentDefinition(itemNo)));
+}
+
 function stageRow(stageId) {
   return tables.findRow('stageinfo', 'stageID', stageId);
 }
 
 module.exports = {
   HERO_CODES, CHARGE_SECONDS, MAX_BAG_SLOTS, MAX_HERO_LEVEL, MAX_AZIT_LEVEL, MAX_GRADE, DEFAULT_SKILLS,
-  GOLD, DIAMONDS, FATE, EVOLUTION_STONE,
-  maxFate, equipmentDefinition, gradeRow, isEquipmentNumber, stageRow,
+  DAY_SECONDS, GOLD, DIAMONDS, FATE, EVOLUTION_STONE,
+  serverDay, bagExpansionPrices, maxFate, equipmentDefinition, gradeRow, isEquipmentNumber, isKnownItem, stageRow,
 };

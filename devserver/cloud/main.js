@@ -4,3 +4,8 @@
 require('./users');
 require('./account');
 require('./battle');
+require('./skills');
+require('./equipment');
+require('./shop');
+require('./boxes');
+require('./mail');

@@ -31,7 +31,7 @@ function grant(player, itemNo, count, { grade, quality = 1 } = {}) {
     player.user.increment(field, count);
     return [];
   }
-  if (!game.isEquipmentNumber(itemNo) || !game.equipmentDefinition(Number(itemNo))) fail(`unknown item ${itemNo}`);
+  if (!game.isKnownItem(Number(itemNo))) fail(`unknown item ${itemNo}`);
   if (bagFree(player) < count) fail('the bag is full');
   const made = [];
   for (let i = 0; i < count; i++) {

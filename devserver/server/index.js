@@ -30,7 +30,6 @@ async function main() {
     allowClientClassCreation: false,
     enforcePrivateUsers: true,
     directAccess: true,
-    logsFolder: path.join(config.runDir, 'logs'),
     logLevel: 'warn',
     verbose: false,
   });

@@ -70,4 +70,17 @@ class Client {
   }
 }
 
-module.exports = { Client, settings, logRecordsFile };
+// A fresh player after its first afterLogin; with rich, it has also taken the
+// sample coupon's 1000 diamonds and every welcome mail.
+async function newPlayer({ rich = false } = {}) {
+  const client = new Client();
+  await client.signUpAndLogIn();
+  client.state = await client.call('afterLogin');
+  if (rich) {
+    await client.call('getCoupon', { couponNum: 'OSTRAVINE2027' });
+    client.state = await client.call('mailBox_receiveAll');
+  }
+  return client;
+}
+
+module.exports = { Client, newPlayer, settings, logRecordsFile };

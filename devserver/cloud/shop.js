@@ -1,0 +1,140 @@
+// Purchases with diamonds and with store receipts, the ad gift and the diaries.
+// Receipts are not checked with a store here: any receipt text is taken once.
+'use strict';
+
+const tables = require('./tables');
+const game = require('./gamedata');
+const { define, fail, input } = require('./call');
+const { loadPlayer, save, newOwned, M } = require('./state');
+const { pay } = require('./rewards');
+
+const GOLD_PURCHASES_PER_DAY = 200;
+const MAX_GOLD_PURCHASES_AT_ONCE = 10;
+const FREE_GIFT_COOL_DOWN = 600;
+const GIFT_FIELD = { gold: 'gold', dia: 'cash', fate: 'stamina' };
+
+function row(table, column, value) {
+  const found = tables.findRow(table, column, value);
+  if (!found) fail(`no ${column} ${value} in ${table}`);
+  return found;
+}
+
+// A receipt counts once across all players.
+async function takeReceipt(player, receipt, kind) {
+  const used = await new Parse.Query('Receipt').equalTo('receipt', receipt).first(M);
+  if (used) fail('this receipt was already used');
+  await save(newOwned('Receipt', player.user, { receipt, kind }));
+}
+
+function goldPurchasesToday(user, now) {
+  return user.get('buygold_day') === game.serverDay(now) ? user.get('buygold_count') : 0;
+}
+
+define('staminaPurchase', async ({ params, user, now }) => {
+  const offer = row('buyfateinfo', 'productId', input.intOrText(params, 'productId'));
+  const player = await loadPlayer(user, now);
+  pay(player.user, 'cash', offer.price);
+  player.user.increment('stamina', offer.fate);
+  player.user.increment('buystamina_count', 1);
+  await save(player.user);
+  return { cash: player.user.get('cash'), stamina: player.user.get('stamina') };
+});
+
+// Each use of the day has its own price and yield; every tenth use pays double.
+define('goldPurchase', async ({ params, user, now }) => {
+  const count = input.int(params, 'count', 1, MAX_GOLD_PURCHASES_AT_ONCE);
+  const player = await loadPlayer(user, now);
+  const used = goldPurchasesToday(player.user, now);
+  if (used + count > GOLD_PURCHASES_PER_DAY) fail('no gold purchases left today');
+  const base = 10000 + 200 * player.azit.get('level');
+  const step = Math.floor(base * 0.04);
+  const results = [];
+  for (let k = used + 1; k <= used + count; k++) {
+    const use = row('buygoldinfo', 'count', k);
+    const multiple = k % 10 === 0 ? 2 : 1;
+    results.push({ goldAmount: Math.floor(base + (step * use.increaseNumber) / 100) * multiple, useDia: use.dia, multiple });
+  }
+  const earnedGold = results.reduce((sum, r) => sum + r.goldAmount, 0);
+  pay(player.user, 'cash', results.reduce((sum, r) => sum + r.useDia, 0));
+  player.user.increment('gold', earnedGold);
+  player.user.set({ buygold_count: used + count, buygold_day: game.serverDay(now) });
+  await save(player.user);
+  const { gold, cash, buygold_count } = player.user.attributes;
+  return { buygold_count, gold, cash, results, earnedGold };
+});
+
+define('checkBuyGoldCount', async ({ user, now }) => {
+  const player = await loadPlayer(user, now);
+  return { count: goldPurchasesToday(player.user, now) };
+});
+
+define('cashPurchase', async ({ params, user, now }) => {
+  const product = row('buycashinfo', 'productId', input.intOrText(params, 'productId'));
+  const receipt = input.text(params, 'receipt', 65536);
+  const player = await loadPlayer(user, now);
+  await takeReceipt(player, receipt, `cash${product.productId}`);
+  player.user.increment('cash', product.cash);
+  if (product.flatRateDays) player.user.increment('flatRateDayCount', product.flatRateDays);
+  await save(player.user);
+  return { cash: player.user.get('cash'), flatRateDayCount: player.user.get('flatRateDayCount') };
+});
+
+// package_lv counts the steps passed: 10(p-1)+1 once package p is bought, +1 per reward taken.
+define('lvPkgPurchase', async ({ params, user, now }) => {
+  const receipt = input.text(params, 'receipt', 65536);
+  const player = await loadPlayer(user, now);
+  const passed = player.char.get('package_lv');
+  if (passed % 10 !== 0) fail('the current level package still has rewards to take');
+  row('lvuppkginfo', 'tier', passed);
+  await takeReceipt(player, receipt, 'lvuppkg');
+  player.char.set('package_lv', passed + 1);
+  await save(player.char);
+  return { package_lv: passed + 1 };
+});
+
+define('lvPkgReceive', async ({ params, user, now }) => {
+  const step = input.intOrText(params, 'productId');
+  const player = await loadPlayer(user, now);
+  const passed = player.char.get('package_lv');
+  if (passed % 10 === 0) fail('buy the level package first');
+  if (step !== passed) fail('take the package rewards in order');
+  const reward = row('lvuppkginfo', 'tier', step);
+  if (reward.lv > player.char.get('acc_level')) fail('the hero has not reached the level of this reward');
+  player.user.increment('cash', reward.cash);
+  player.char.set('package_lv', passed + 1);
+  await save(player.user, player.char);
+  return { package_lv: passed + 1, cash: player.user.get('cash') };
+});
+
+define('brewPurchase', async ({ params, user, now }) => {
+  const receipt = input.text(params, 'receipt', 65536);
+  const player = await loadPlayer(user, now);
+  await takeReceipt(player, receipt, 'brew');
+  const items = { ...(player.user.get('items') || {}) };
+  items.brew = (items.brew || 0) + 1;
+  player.user.set('items', items);
+  await save(player.user);
+  return { items };
+});
+
+define('getFreeGift', async ({ params, user, now }) => {
+  const gift = row('adgiftinfo', 'no', input.int(params, 'giftNum', 1));
+  const player = await loadPlayer(user, now);
+  if (now - (player.user.get('last_free_gift_time') || 0) < FREE_GIFT_COOL_DOWN) fail('the next gift is not ready yet');
+  player.user.increment(GIFT_FIELD[gift.type], gift.count);
+  player.user.set('last_free_gift_time', now);
+  await save(player.user);
+  return { gold: player.user.get('gold'), cash: player.user.get('cash'), fate: player.user.get('stamina') };
+});
+
+define('unlockDiaryWithCash', async ({ params, user, now }) => {
+  const diary = row('diarylist', 'diaryId', input.intOrText(params, 'diaryId'));
+  const player = await loadPlayer(user, now);
+  const opened = player.azit.get('diary_info') || [];
+  if (opened.some((r) => r.id === diary.diaryId)) fail('this diary is already open');
+  pay(player.user, 'cash', diary.needDia);
+  const diaryInfo = [...opened, { id: diary.diaryId }];
+  player.azit.set('diary_info', diaryInfo);
+  await save(player.user, player.azit);
+  return { diary_info: diaryInfo, cash: player.user.get('cash') };
+});

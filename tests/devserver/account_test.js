@@ -1,0 +1,48 @@
+// Heroes, cut-scene marks, rebirth, attendance and stage entry rules.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { newPlayer } = require('./devserver_client');
+
+test('a hero is opened with diamonds and can then be chosen', async () => {
+  const player = await newPlayer({ rich: true });
+  await assert.rejects(player.call('setCurrentCharacter', { character: 20002 }), /not open/);
+  const opened = await player.call('openCharacter', { openCode: 20002 });
+  assert.equal(opened.user.char20002.code, 20002);
+  assert.equal(opened.user.cash, player.state.user.cash - 500);
+  const chosen = await player.call('setCurrentCharacter', { character: 20002 });
+  assert.equal(chosen.user.currentCharacterPointer.code, 20002);
+  await assert.rejects(player.call('openCharacter', { openCode: 20002 }), /already open/);
+});
+
+test('cut-scene marks are stored whole', async () => {
+  const player = await newPlayer();
+  await player.call('refreshIfShowedEvent', { ifShowedEvent: { 1: true, 5: true } });
+  assert.deepEqual((await player.call('getUser_client')).user.ifShowedEvent, { 1: true, 5: true });
+  await assert.rejects(player.call('refreshIfShowedEvent', { ifShowedEvent: { x: 'yes' } }), /cut-scene ids/);
+});
+
+test('rebirth waits for its period and the quick one needs an elixir', async () => {
+  const player = await newPlayer();
+  await assert.rejects(player.call('rebirth'), /14 days/);
+  await assert.rejects(player.call('rebirth', { ifFast: true }), /3 days/);
+});
+
+test('attendance counts once a day', async () => {
+  const player = await newPlayer();
+  assert.deepEqual(player.state.rollBook, { rolledToday: true, rolledCount: 1 });
+  const again = await player.call('afterLogin');
+  assert.deepEqual(again.rollBook, { rolledToday: false, rolledCount: 1 });
+});
+
+test('stage entry checks the unlock, the entries left and the fate', async () => {
+  const player = await newPlayer({ rich: true });
+  await assert.rejects(player.call('startGame', { stageId: 1002 }), /locked/);
+  await assert.rejects(player.call('startGame', { stageId: 424242 }), /no stage/);
+  const started = await player.call('startGame', { stageId: '1001' });
+  assert.equal(started.stamina, player.state.user.stamina - 1);
+  const records = (await player.call('checkResetStages')).stages;
+  assert.deepEqual(records.map((r) => [r.stageId, r.run_count]), [[1001, 1]]);
+  await assert.rejects(player.call('resetStageRunCount', { stageId: 1003 }), /all its entries/);
+});

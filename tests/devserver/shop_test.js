@@ -1,0 +1,81 @@
+// Skills, purchases with diamonds and receipts, the ad gift and the diaries.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { newPlayer } = require('./devserver_client');
+
+test('gold alchemy follows the per-use table and counts the day', async () => {
+  const player = await newPlayer({ rich: true });
+  const rows = await player.table('buygoldinfo');
+  const reply = await player.call('goldPurchase', { count: 10 });
+  assert.equal(reply.buygold_count, 10);
+  assert.equal(reply.results.length, 10);
+  assert.equal(reply.results[0].goldAmount, 10200);
+  assert.equal(reply.results[9].multiple, 2);
+  assert.equal(reply.cash, player.state.user.cash - rows.slice(0, 10).reduce((s, r) => s + r.dia, 0));
+  assert.equal(reply.gold, player.state.user.gold + reply.earnedGold);
+  assert.equal((await player.call('checkBuyGoldCount')).count, 10);
+  await assert.rejects(player.call('goldPurchase', { count: 11 }), (err) => err.code === 107);
+});
+
+test('fate is bought with diamonds; too few diamonds are refused', async () => {
+  const player = await newPlayer();
+  const reply = await player.call('staminaPurchase', { productId: 1 });
+  assert.equal(reply.stamina, player.state.user.stamina + 10);
+  assert.equal(reply.cash, player.state.user.cash - 20);
+  await assert.rejects(player.call('staminaPurchase', { productId: 3 }), /not enough diamonds/);
+});
+
+test('a store receipt is taken once', async () => {
+  const player = await newPlayer();
+  const receipt = `receipt-${Date.now()}-${Math.random()}`;
+  const reply = await player.call('cashPurchase', { productId: 1, receipt });
+  assert.equal(reply.cash, player.state.user.cash + 300);
+  assert.equal(reply.flatRateDayCount, 30);
+  await assert.rejects(player.call('brewPurchase', { receipt }), /already used/);
+  const brew = await player.call('brewPurchase', { receipt: `${receipt}-brew` });
+  assert.equal(brew.items.brew, 1);
+});
+
+test('a level package is bought, then its rewards are taken in order', async () => {
+  const player = await newPlayer();
+  assert.deepEqual(await player.call('lvPkgPurchase', { receipt: `pkg-${Date.now()}-${Math.random()}` }), { package_lv: 1 });
+  await assert.rejects(player.call('lvPkgReceive', { productId: 2 }), /in order/);
+  const reward = await player.call('lvPkgReceive', { productId: 1 });
+  assert.equal(reward.package_lv, 2);
+  assert.equal(reward.cash, player.state.user.cash + 100);
+  await assert.rejects(player.call('lvPkgReceive', { productId: 2 }), /not reached the level/);
+});
+
+test('skills rise with points and gold; nothing to reset is refused', async () => {
+  const player = await newPlayer();
+  await assert.rejects(player.call('skillLvUp', { skill: 'active_skill1_lv' }), /not enough skill points/);
+  await assert.rejects(player.call('skillLvUp', { skill: 'no_such_skill' }), /no skill/);
+  await assert.rejects(player.call('skillReset'), /No skill to Reset/);
+});
+
+test('the ad gift pays its row and then waits for the cool-down', async () => {
+  const player = await newPlayer();
+  const reply = await player.call('getFreeGift', { giftNum: 1 });
+  assert.equal(reply.gold, player.state.user.gold + 500);
+  assert.equal(reply.fate, player.state.user.stamina);
+  await assert.rejects(player.call('getFreeGift', { giftNum: 2 }), /not ready/);
+});
+
+test('a sealed diary opens for its price', async () => {
+  const player = await newPlayer();
+  const reply = await player.call('unlockDiaryWithCash', { diaryId: 102 });
+  assert.deepEqual(reply.diary_info, [{ id: 102 }]);
+  assert.equal(reply.cash, player.state.user.cash - 50);
+  await assert.rejects(player.call('unlockDiaryWithCash', { diaryId: 102 }), /already open/);
+});
+
+test('an equipment box costs its price and gives its count of items', async () => {
+  const player = await newPlayer({ rich: true });
+  const reply = await player.call('randomBox_high', { productId: 1 });
+  assert.equal(reply.items.length, 1);
+  assert.equal(reply.user.user.cash, player.state.user.cash - 100);
+  const item = reply.user.equipment.find((e) => e.objectId === reply.items[0]);
+  assert.ok(item && item.grade >= 1);
+});
