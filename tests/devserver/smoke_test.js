@@ -101,3 +101,17 @@ test('the log sink keeps each posted record', async () => {
   const wrongToken = await fetch(`${settings.remoteLog.endpoint}/inputs/not-the-token/tag/http/`, { method: 'POST', body: '{}' });
   assert.equal(wrongToken.status, 403);
 });
+
+test('the development log-in creates a test account and finds it again', async () => {
+  const { url, nickName, userKey } = settings.devServer;
+  const post = async (path, body) => {
+    const response = await fetch(`${url}/Login/${path}`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+    return response.json();
+  };
+  assert.equal((await post('ReqCheckVersion', { Version: '1.0.0' })).Result, 'OK');
+  const account = { NickName: nickName, UserKey: userKey, UserKeyType: 1 };
+  const created = await post('ReqCreateUserProcessor', account);
+  assert.ok(created.UID > 0);
+  assert.equal((await post('ReqLoginProcessor', account)).UID, created.UID);
+  assert.equal((await post('ReqUserInfoProcessor', { UID: created.UID })).NickName, nickName);
+});
