@@ -1,5 +1,6 @@
 #include "hub/vostel_helper.h"
 
+#include <cmath>
 #include <ctime>
 #include <regex>
 #include <stdexcept>
@@ -57,10 +58,10 @@ std::optional<HubTime> convertUnixTimestamp(std::string_view text) {
     }
 }
 
-ChargeItem::ChargeItem(Vostel& hub, MillisecondClock clock, long baseItemId, long timeItemId, long chargeSec,
+ChargeItem::ChargeItem(Vostel& hub, const plat::Clock& clock, long baseItemId, long timeItemId, long chargeSec,
                        long itemMaxCount, DebugLog log)
     : hub_(hub),
-      clock_(std::move(clock)),
+      clock_(clock),
       baseItemId_(baseItemId),
       timeItemId_(timeItemId),
       chargeSec_(chargeSec),
@@ -86,7 +87,7 @@ bool ChargeItem::atCap() const { return itemMaxCount_ != 0 && getItemCount() >= 
 
 long ChargeItem::secondsIntoCharge() const {
     if (atCap()) return chargeSec_;
-    const std::int64_t now = nowDate_ + (clock_() - oldTimeMillis_);
+    const std::int64_t now = nowDate_ + (clockMs() - oldTimeMillis_);
     return static_cast<long>(floorMod(floorDiv(now - oldDate_, 1000), chargeSec_));
 }
 
@@ -97,7 +98,7 @@ long ChargeItem::getRemainTime() const {
 
 ChargeItem::UpdateState ChargeItem::update() {
     if (!loaded_) return UPDATE_STATE_INIT;
-    const std::int64_t t = clock_();
+    const std::int64_t t = clockMs();
     nowDate_ += t - oldTimeMillis_;
     oldTimeMillis_ = t;
     if (atCap()) {
@@ -188,7 +189,7 @@ void ChargeItem::onItemInfo(const HubEvent& event) {
     oldDate_ = upTime->totalMilliseconds() - std::int64_t(*secondsRun) * 1000;
     timeItem_ = *time;
     baseItem_ = *base;
-    oldTimeMillis_ = clock_();
+    oldTimeMillis_ = clockMs();
     loaded_ = true;
     debug("chargeItem loaded");
 }
@@ -222,6 +223,8 @@ void ChargeItem::onChangeReply(const HubEvent& event) {
         if (const auto count = numberField(item, "ITEM_CNT")) (*baseItem_)["ITEM_CNT"] = std::to_string(*count);
     }
 }
+
+std::int64_t ChargeItem::clockMs() const { return static_cast<std::int64_t>(std::floor(clock_.nowMs())); }
 
 void ChargeItem::debug(std::string_view line) const {
     if (log_) log_(line);

@@ -9,6 +9,7 @@
 // local millisecond clock; its owner calls update() as often as it likes.
 
 #include "hub/vostel.h"
+#include "platform/app/clock.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,6 @@ struct HubTime {
 // digits, found anywhere in the text; nothing when no such stretch is there.
 std::optional<HubTime> convertUnixTimestamp(std::string_view text);
 
-// A monotonic millisecond reading (the game's clock; tests pin it).
-using MillisecondClock = std::function<std::int64_t()>;
 using DebugLog = std::function<void(std::string_view)>;
 
 class ChargeItem {
@@ -45,8 +44,9 @@ public:
 
     // Sends the item-info request at once. The hub client must be logged in
     // for it to go out; otherwise the counter stays unloaded until sync().
+    // The clock is the game's millisecond clock; both must outlive the counter.
     // Throws std::invalid_argument when chargeSec is below 1.
-    ChargeItem(Vostel& hub, MillisecondClock clock, long baseItemId, long timeItemId, long chargeSec = 1,
+    ChargeItem(Vostel& hub, const plat::Clock& clock, long baseItemId, long timeItemId, long chargeSec = 1,
                long itemMaxCount = 1, DebugLog log = {});
     ChargeItem(const ChargeItem&) = delete;
     ChargeItem& operator=(const ChargeItem&) = delete;
@@ -85,9 +85,10 @@ private:
     bool atCap() const;
     long secondsIntoCharge() const;
     void debug(std::string_view line) const;
+    std::int64_t clockMs() const;
 
     Vostel& hub_;
-    MillisecondClock clock_;
+    const plat::Clock& clock_;
     long baseItemId_;
     long timeItemId_;
     long chargeSec_;

@@ -63,7 +63,7 @@ protected:
 
     std::unique_ptr<ChargeItem> makeCounter(long chargeSec, long cap) {
         auto counter = std::make_unique<ChargeItem>(
-            client, [this] { return clockMs; }, kBase, kTime, chargeSec, cap,
+            client, clock, kBase, kTime, chargeSec, cap,
             [this](std::string_view line) { log.emplace_back(line); });
         infoRequest = http.last().id;
         return counter;
@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<ChargeItem> loaded(long chargeSec, long cap, long count, long elapsed) {
         auto counter = makeCounter(chargeSec, cap);
         load("2024-07-01 12:00:00.000", count, "2024-07-01 12:00:00.000", 0);
-        clockMs += elapsed * 1000;
+        clock.advanceMs(elapsed * 1000.0);
         return counter;
     }
 
@@ -98,7 +98,7 @@ protected:
     }
 
     TimeZoneGuard zone{"Asia/Seoul"};
-    std::int64_t clockMs = 500000;
+    plat::VirtualClock clock;
     std::vector<std::string> log;
     plat::HttpRequestId infoRequest = 0;
 };
@@ -153,7 +153,7 @@ TEST_F(ChargeItemTest, NoWholeChargeYetAnswersNone) {
     const std::size_t sent = http.sent.size();
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_NONE);
     EXPECT_EQ(http.sent.size(), sent);
-    clockMs += 1000;
+    clock.advanceMs(1000);
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_WITHOUTSYNC);
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_NONE);  // not the last answer again
 }
@@ -165,7 +165,7 @@ TEST_F(ChargeItemTest, AtTheCapTheChargeStartFollowsTheClock) {
     EXPECT_FALSE(counter->getDiffToFull());
     // The hub takes one away; the next unit is a whole period after the last update.
     counter->setItemCount(4);
-    clockMs += 3000;
+    clock.advanceMs(3000);
     EXPECT_EQ(counter->getRemainTime(), 7);
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_NONE);
 }
@@ -175,7 +175,7 @@ TEST_F(ChargeItemTest, WithoutACapTheCountGrowsAndTheRemainderCycles) {
     std::vector<long> remains;
     for (int step = 0; step < 4; ++step) {
         remains.push_back(counter->getRemainTime());
-        clockMs += 4000;
+        clock.advanceMs(4000);
     }
     EXPECT_EQ(remains, (std::vector<long>{10, 6, 2, 8}));
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_WITHOUTSYNC);
@@ -259,7 +259,7 @@ TEST_F(ChargeItemTest, TheLastMatchingItemOfTheReplyCounts) {
 
 TEST_F(ChargeItemTest, NotLoggedInTheLoadIsRefusedWithAnErrorLine) {
     ASSERT_TRUE(client.setOptions(plainOptions()));
-    auto counter = std::make_unique<ChargeItem>(client, [this] { return clockMs; }, kBase, kTime, 10, 5,
+    auto counter = std::make_unique<ChargeItem>(client, clock, kBase, kTime, 10, 5,
                                                 [this](std::string_view line) { log.emplace_back(line); });
     EXPECT_EQ(log.back(), "error");
     EXPECT_FALSE(counter->isLoaded());
@@ -273,7 +273,7 @@ TEST_F(ChargeItemTest, RepliesArrivingAfterTheCounterIsGoneAreDropped) {
 }
 
 TEST_F(ChargeItemTest, RejectsLessThanOneSecondPerCharge) {
-    EXPECT_THROW(ChargeItem(client, [] { return 0; }, kBase, kTime, 0, 5), std::invalid_argument);
+    EXPECT_THROW(ChargeItem(client, clock, kBase, kTime, 0, 5), std::invalid_argument);
     auto counter = makeCounter(10, 5);
     EXPECT_FALSE(counter->setChargeSec(0));
     EXPECT_EQ(counter->getChargeSec(), 10);

@@ -1,4 +1,5 @@
 #include "hub/hub_settings.h"
+#include "platform/settings/settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,14 @@ TEST(HubBaseUrl, RefusesOtherSchemesPathsAndCredentials) {
                             "http://hub:0", "http://hub:99999", "http://hub:8o"}) {
         EXPECT_FALSE(optionsForBaseUrl(url)) << url;
     }
+}
+
+TEST(HubSettings, TheShippedSettingsFileHoldsAUsableHubBlock) {
+    const auto settings = plat::Settings::load("assets/settings.json");
+    const auto* hub = settings.find("hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NO_THROW(readVostelSettings(*hub));
+    EXPECT_TRUE(optionsForBaseUrl(settings.text("hub.baseUrl")));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]
+//           [--record FILE] [--scene NAME]
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ov {
+
+struct CommandLine {
+    std::string settingsPath;  // empty: the shipped assets/settings.json
+    bool headless = false;
+    std::optional<long> frames;
+    std::string screenshotPath;
+    std::string recordPath;
+    std::string scene;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> options;
+    std::string error;  // set when options is empty
+    bool helpAsked = false;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace ov

@@ -1,0 +1,125 @@
+// The ostravine executable: reads the command line and the settings, builds
+// the runtime (real clock and a window, or headless on the virtual clock) and
+// runs the frame loop.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "app/command_line.h"
+#include "app/scene_registry.h"
+#include "platform/render/png.h"
+#include "platform/render/window.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+std::string defaultDocumentsDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ostravine";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ostravine";
+    return (std::filesystem::temp_directory_path() / "ostravine-documents").string();
+}
+
+plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings settings) {
+    plat::RuntimeConfig config;
+    config.virtualClock = options.headless;
+    config.device.resourceDirectory = settings.text("resourceDirectory", OV_ASSETS_DIR);
+    config.device.documentsDirectory = settings.text("documentsDirectory", defaultDocumentsDirectory());
+    config.device.temporaryDirectory =
+        (std::filesystem::temp_directory_path() / ("ostravine-" + std::to_string(::getuid()))).string();
+    config.device.platformName = settings.text("platformName", "linux");
+    config.settings = std::move(settings);
+    config.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return config;
+}
+
+void writeScreenshot(const std::string& path) {
+    // Until something draws, a frame is the black content area.
+    std::vector<std::uint8_t> pixels(960 * 640 * 4, 0);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    plat::writePng(path, pixels, 960, 640);
+}
+
+int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
+    long frames = options.frames.value_or(-1);
+    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) runtime.app().advanceFrames(1);
+    return 0;
+}
+
+int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver)) {
+        std::fprintf(stderr, "ostravine: no display found.\n"
+                             "Run headless: ostravine --headless --frames 600 --screenshot out.png\n");
+        return 1;
+    }
+    std::unique_ptr<plat::Window> window;
+    try {
+        window = std::make_unique<plat::Window>("Ostravine", 960, 640);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ostravine: %s\nNo display here? Run headless: ostravine --headless --frames 600 --screenshot out.png\n",
+                     e.what());
+        return 1;
+    }
+    using clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(16667);
+    auto next = clock::now();
+    long frames = options.frames.value_or(-1);
+    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
+        window->pumpEvents(runtime.app());
+        runtime.app().runFrame();
+        window->present();
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+        if (clock::now() > next + frameTime * 4) next = clock::now();  // don't sprint after a stall
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ov::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.helpAsked) {
+        std::fputs(ov::usageText(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "ostravine: %s\n%s", parsed.error.c_str(), ov::usageText());
+        return 2;
+    }
+    const ov::CommandLine& options = *parsed.options;
+    if (options.headless) {
+        // Headless runs never touch a display or an audio device.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    std::string settingsPath = options.settingsPath.empty() ? std::string(OV_ASSETS_DIR) + "/settings.json"
+                                                            : options.settingsPath;
+    try {
+        plat::Settings settings = plat::Settings::load(settingsPath);
+        plat::Runtime runtime(makeConfig(options, std::move(settings)));
+        if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
+        ov::registerScenes(runtime.scenes());
+        std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
+        if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
+
+        int code = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
+        if (code == 0 && !options.screenshotPath.empty()) writeScreenshot(options.screenshotPath);
+        return code;
+    } catch (const plat::SettingsError& e) {
+        std::fprintf(stderr, "ostravine: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ostravine: %s\n", e.what());
+        return 1;
+    }
+}

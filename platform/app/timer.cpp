@@ -1,0 +1,127 @@
+#include "platform/app/timer.h"
+
+#include <algorithm>
+
+namespace plat {
+
+struct TimerState {
+    TimerService* service = nullptr;
+    TimerFn fn;
+    double delay = 0;
+    double due = 0;
+    double remainingWhenPaused = 0;
+    int iterations = 1;  // <= 0: forever
+    int count = 0;
+    std::int64_t createdFrame = 0;
+    std::uint64_t serial = 0;
+    bool paused = false;
+    bool done = false;
+};
+
+namespace {
+constexpr double kEpsilonMs = 1e-6;
+}
+
+TimerService::TimerService(std::function<double()> clock, std::function<std::int64_t()> frame)
+    : clock_(std::move(clock)), frame_(std::move(frame)) {}
+
+TimerService::~TimerService() {
+    for (auto& t : timers_) t->done = true;
+}
+
+TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int iterations) {
+    auto state = std::make_shared<TimerState>();
+    state->service = this;
+    state->fn = std::move(fn);
+    state->delay = std::max(0.0, delayMs);
+    state->due = clock_() + state->delay;
+    state->iterations = iterations;
+    state->createdFrame = frame_();
+    state->serial = nextSerial_++;
+    timers_.push_back(state);
+    return TimerHandle(state);
+}
+
+void TimerService::update(double nowMs, std::int64_t frame, const std::function<void(std::exception_ptr)>& onError) {
+    // Snapshot: timers created by callbacks wait for the next frame anyway.
+    std::vector<std::shared_ptr<TimerState>> due;
+    for (auto& t : timers_) {
+        if (!t->done && !t->paused && t->createdFrame < frame && t->due <= nowMs + kEpsilonMs) due.push_back(t);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        return a->due != b->due ? a->due < b->due : a->serial < b->serial;
+    });
+    for (auto& t : due) {
+        if (t->done || t->paused) continue;  // cancelled or paused by an earlier callback
+        ++t->count;
+        bool last = t->iterations > 0 && t->count >= t->iterations;
+        if (last) {
+            t->done = true;
+        } else {
+            t->due += t->delay;
+        }
+        TimerEvent event{nowMs, t->count};
+        try {
+            t->fn(event);
+        } catch (...) {
+            onError(std::current_exception());
+        }
+    }
+    std::erase_if(timers_, [](const auto& t) { return t->done; });
+}
+
+std::size_t TimerService::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->done; }));
+}
+
+void TimerHandle::cancel() {
+    // The callback itself is released when the service drops the timer, so a
+    // timer may cancel itself from inside its own callback.
+    if (auto s = state_.lock()) s->done = true;
+}
+
+double TimerHandle::pause() {
+    auto s = state_.lock();
+    if (!s || s->done || s->paused) return 0;
+    s->paused = true;
+    s->remainingWhenPaused = std::max(0.0, s->due - s->service->clock_());
+    return s->remainingWhenPaused;
+}
+
+void TimerHandle::resume() {
+    auto s = state_.lock();
+    if (!s || s->done || !s->paused) return;
+    s->paused = false;
+    s->due = s->service->clock_() + s->remainingWhenPaused;
+}
+
+bool TimerHandle::isActive() const {
+    auto s = state_.lock();
+    return s && !s->done;
+}
+
+bool TimerHandle::isPaused() const {
+    auto s = state_.lock();
+    return s && !s->done && s->paused;
+}
+
+TimerHandle TimerBag::add(TimerHandle handle) {
+    std::erase_if(handles_, [](const TimerHandle& h) { return !h.isActive(); });
+    handles_.push_back(handle);
+    return handle;
+}
+
+void TimerBag::cancelAll() {
+    for (auto& h : handles_) h.cancel();
+    handles_.clear();
+}
+
+void TimerBag::pauseAll() {
+    for (auto& h : handles_) h.pause();
+}
+
+void TimerBag::resumeAll() {
+    for (auto& h : handles_) h.resume();
+}
+
+}  // namespace plat

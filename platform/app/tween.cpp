@@ -1,0 +1,184 @@
+#include "platform/app/tween.h"
+
+#include <algorithm>
+
+namespace plat {
+
+struct TweenState {
+    std::weak_ptr<Tweenable> target;
+    TweenParams params;
+    std::map<TweenProperty, double> startValues;
+    double startTime = 0;   // when the current iteration's delay began
+    double pausedAt = 0;
+    int completedIterations = 0;
+    bool started = false;   // start values captured (after the delay)
+    bool paused = false;
+    bool done = false;
+};
+
+namespace {
+
+bool sameTarget(const std::weak_ptr<Tweenable>& a, const std::weak_ptr<Tweenable>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool forever(int iterations) { return iterations <= 0; }
+
+}  // namespace
+
+bool TweenHandle::isActive() const {
+    auto s = state_.lock();
+    return s && !s->done;
+}
+
+bool TweenHandle::isPaused() const {
+    auto s = state_.lock();
+    return s && !s->done && s->paused;
+}
+
+TweenService::TweenService(std::function<double()> clock) : clock_(std::move(clock)) {}
+
+TweenService::~TweenService() = default;
+
+TweenHandle TweenService::start(std::weak_ptr<Tweenable> target, TweenParams params) {
+    auto s = std::make_shared<TweenState>();
+    s->target = std::move(target);
+    s->params = std::move(params);
+    s->params.time = std::max(0.0, s->params.time);
+    s->startTime = clock_();
+    tweens_.push_back(s);
+    return TweenHandle(s);
+}
+
+TweenHandle TweenService::to(std::weak_ptr<Tweenable> target, TweenParams params) {
+    return start(std::move(target), std::move(params));
+}
+
+TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams params) {
+    if (auto t = target.lock()) {
+        std::map<TweenProperty, double> current;
+        for (auto& [prop, value] : params.values) {
+            current[prop] = t->tweenGet(prop);
+            t->tweenSet(prop, value);
+        }
+        params.values = std::move(current);
+    }
+    return start(std::move(target), std::move(params));
+}
+
+template <typename Pred, typename Op>
+void TweenService::forEachMatching(Pred pred, Op op) {
+    // Copy: an operation may end tweens.
+    auto snapshot = tweens_;
+    for (auto& s : snapshot) if (!s->done && pred(*s)) op(*s);
+}
+
+void TweenService::cancel(const TweenHandle& handle) {
+    if (auto s = handle.state_.lock()) s->done = true;
+}
+
+void TweenService::cancelTag(const std::string& tag) {
+    forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [](TweenState& s) { s.done = true; });
+}
+
+void TweenService::cancelTarget(const std::weak_ptr<Tweenable>& target) {
+    forEachMatching([&](TweenState& s) { return sameTarget(s.target, target); }, [](TweenState& s) { s.done = true; });
+}
+
+void TweenService::cancelAll() {
+    for (auto& s : tweens_) s->done = true;
+}
+
+void TweenService::pauseState(TweenState& s) {
+    if (s.paused) return;
+    s.paused = true;
+    s.pausedAt = clock_();
+}
+
+void TweenService::resumeState(TweenState& s) {
+    if (!s.paused) return;
+    s.paused = false;
+    s.startTime += clock_() - s.pausedAt;
+}
+
+void TweenService::pause(const TweenHandle& handle) {
+    if (auto s = handle.state_.lock(); s && !s->done) pauseState(*s);
+}
+
+void TweenService::pauseTag(const std::string& tag) {
+    forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [&](TweenState& s) { pauseState(s); });
+}
+
+void TweenService::pauseTarget(const std::weak_ptr<Tweenable>& target) {
+    forEachMatching([&](TweenState& s) { return sameTarget(s.target, target); }, [&](TweenState& s) { pauseState(s); });
+}
+
+void TweenService::pauseAll() {
+    forEachMatching([](TweenState&) { return true; }, [&](TweenState& s) { pauseState(s); });
+}
+
+void TweenService::resume(const TweenHandle& handle) {
+    if (auto s = handle.state_.lock(); s && !s->done) resumeState(*s);
+}
+
+void TweenService::resumeTag(const std::string& tag) {
+    forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [&](TweenState& s) { resumeState(s); });
+}
+
+void TweenService::resumeTarget(const std::weak_ptr<Tweenable>& target) {
+    forEachMatching([&](TweenState& s) { return sameTarget(s.target, target); }, [&](TweenState& s) { resumeState(s); });
+}
+
+void TweenService::resumeAll() {
+    forEachMatching([](TweenState&) { return true; }, [&](TweenState& s) { resumeState(s); });
+}
+
+void TweenService::update(double nowMs, const std::function<void(std::exception_ptr)>& onError) {
+    auto snapshot = tweens_;  // tweens made by callbacks start with the next frame
+    for (auto& s : snapshot) {
+        if (s->done || s->paused) continue;
+        auto target = s->target.lock();
+        if (!target) {
+            s->done = true;
+            continue;
+        }
+        double elapsed = nowMs - s->startTime - s->params.delay;
+        if (elapsed < 0) continue;
+        if (!s->started) {
+            for (auto& [prop, value] : s->params.values) s->startValues[prop] = target->tweenGet(prop);
+            s->started = true;
+        }
+        double t = s->params.time <= 0 ? 1.0 : std::min(1.0, elapsed / s->params.time);
+        double k = ease(s->params.easing, t);
+        for (auto& [prop, end] : s->params.values) {
+            double begin = s->startValues[prop];
+            // continuousLoop returns to the start, so land exactly there.
+            double value = (t >= 1 && s->params.easing != Easing::ContinuousLoop) ? end : begin + (end - begin) * k;
+            target->tweenSet(prop, value);
+        }
+        if (t < 1) continue;
+        ++s->completedIterations;
+        std::function<void()> callback;
+        if (!forever(s->params.iterations) && s->completedIterations >= s->params.iterations) {
+            s->done = true;
+            callback = std::move(s->params.onComplete);
+        } else {
+            // The next frame starts again from the start values; the delay applies once.
+            s->startTime = nowMs - s->params.delay;
+            callback = s->params.onRepeat;
+        }
+        if (!callback) continue;
+        try {
+            callback();
+        } catch (...) {
+            onError(std::current_exception());
+        }
+    }
+    std::erase_if(tweens_, [](const auto& s) { return s->done; });
+}
+
+std::size_t TweenService::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done; }));
+}
+
+}  // namespace plat

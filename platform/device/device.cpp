@@ -1,0 +1,31 @@
+#include "platform/device/device.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/storage/json_file.h"
+
+namespace plat {
+
+Device::Device(DeviceConfig config) : config_(std::move(config)) {
+    for (const auto* dir : {&config_.documentsDirectory, &config_.temporaryDirectory}) {
+        if (!dir->empty()) std::filesystem::create_directories(*dir);
+    }
+}
+
+std::string Device::deviceId() {
+    if (!deviceId_.empty()) return deviceId_;
+    std::string path = config_.documentsDirectory + "/.device_id";
+    std::ifstream in(path);
+    std::string stored;
+    if (in >> stored && stored.size() == 32) return deviceId_ = stored;
+    std::random_device entropy;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += kHex[entropy() % 16];
+    writeFileAtomically(path, id, 0600);
+    return deviceId_ = id;
+}
+
+}  // namespace plat

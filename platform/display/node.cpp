@@ -1,0 +1,132 @@
+#include "platform/display/node.h"
+
+#include <algorithm>
+
+namespace plat {
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::removeSelf() {
+    removed_ = true;
+    if (parent_) parent_->remove(this);
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    auto it = std::find_if(kids.begin(), kids.end(), [this](auto& c) { return c.get() == this; });
+    if (it != kids.end()) std::rotate(it, it + 1, kids.end());
+}
+
+void DisplayObject::toBack() {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    auto it = std::find_if(kids.begin(), kids.end(), [this](auto& c) { return c.get() == this; });
+    if (it != kids.end()) std::rotate(kids.begin(), it, it + 1);
+}
+
+ListenerId DisplayObject::addEventListener(const std::string& name, EventListener listener) {
+    if (!events_) events_ = std::make_unique<std::map<std::string, ListenerList<EventListener>>>();
+    return (*events_)[name].add(std::move(listener));
+}
+
+bool DisplayObject::removeEventListener(const std::string& name, ListenerId id) {
+    if (!events_) return false;
+    auto it = events_->find(name);
+    return it != events_->end() && it->second.remove(id);
+}
+
+bool DisplayObject::dispatchEvent(const std::string& name, const Json& event) {
+    if (!events_) return false;
+    auto it = events_->find(name);
+    if (it == events_->end()) return false;
+    auto keepAlive = shared_from_this();  // a listener may remove this node
+    return it->second.dispatchUntil([](bool handled) { return handled; }, event);
+}
+
+double DisplayObject::tweenGet(TweenProperty p) const {
+    switch (p) {
+        case TweenProperty::X: return x_;
+        case TweenProperty::Y: return y_;
+        case TweenProperty::Alpha: return alpha_;
+        case TweenProperty::XScale: return xScale_;
+        case TweenProperty::YScale: return yScale_;
+        case TweenProperty::Rotation: return rotation_;
+        case TweenProperty::FilterIntensity: return filterIntensity_;
+        case TweenProperty::MaskX: return mask_ ? mask_->x : 0;
+        case TweenProperty::MaskY: return mask_ ? mask_->y : 0;
+        case TweenProperty::MaskXScale: return mask_ ? mask_->xScale : 1;
+        case TweenProperty::MaskYScale: return mask_ ? mask_->yScale : 1;
+        case TweenProperty::MaskRotation: return mask_ ? mask_->rotation : 0;
+    }
+    return 0;
+}
+
+void DisplayObject::tweenSet(TweenProperty p, double v) {
+    switch (p) {
+        case TweenProperty::X: setX(v); return;
+        case TweenProperty::Y: setY(v); return;
+        case TweenProperty::Alpha: setAlpha(v); return;
+        case TweenProperty::XScale: xScale_ = v; return;
+        case TweenProperty::YScale: yScale_ = v; return;
+        case TweenProperty::Rotation: rotation_ = v; return;
+        case TweenProperty::FilterIntensity: filterIntensity_ = v; return;
+        default: break;
+    }
+    if (!mask_) return;
+    switch (p) {
+        case TweenProperty::MaskX: mask_->x = v; return;
+        case TweenProperty::MaskY: mask_->y = v; return;
+        case TweenProperty::MaskXScale: mask_->xScale = v; return;
+        case TweenProperty::MaskYScale: mask_->yScale = v; return;
+        case TweenProperty::MaskRotation: mask_->rotation = v; return;
+        default: return;
+    }
+}
+
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Group::insert(std::shared_ptr<DisplayObject> child) { insert(numChildren(), std::move(child)); }
+
+void Group::insert(int index, std::shared_ptr<DisplayObject> child) {
+    if (!child || child.get() == this) return;
+    if (child->parent_) child->parent_->detach(child.get());
+    index = std::clamp(index, 0, numChildren());
+    child->parent_ = this;
+    child->removed_ = false;
+    children_.insert(children_.begin() + index, std::move(child));
+}
+
+std::shared_ptr<DisplayObject> Group::child(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Group::indexOf(const DisplayObject* c) const {
+    for (int i = 0; i < numChildren(); ++i) if (children_[static_cast<std::size_t>(i)].get() == c) return i;
+    return -1;
+}
+
+void Group::detach(DisplayObject* c) {
+    auto it = std::find_if(children_.begin(), children_.end(), [c](auto& p) { return p.get() == c; });
+    if (it == children_.end()) return;
+    auto keep = std::move(*it);  // released after the vector no longer refers to it
+    children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void Group::remove(DisplayObject* c) { detach(c); }
+
+void Group::removeAllChildren() {
+    auto old = std::move(children_);
+    children_.clear();
+    for (auto& c : old) {
+        c->parent_ = nullptr;
+        c->removed_ = true;
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <stdexcept>
+
+#include "platform/app/app.h"
+
+namespace plat {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+Window::Window(const std::string& title, int width, int height) : impl_(std::make_unique<Impl>()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        SDL_DestroyWindow(impl_->window);
+        throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    }
+    SDL_GL_SetSwapInterval(1);
+}
+
+Window::~Window() {
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::pumpEvents(App& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                app.dispatchSystemEvent(SystemEventType::ApplicationExit);
+                app.requestExit();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat) break;
+                std::string name = SDL_GetKeyName(event.key.keysym.sym);
+                for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                app.deliverRawKey(name, event.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    app.dispatchSystemEvent(SystemEventType::ApplicationSuspend);
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    app.dispatchSystemEvent(SystemEventType::ApplicationResume);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Window::present() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+}  // namespace plat

@@ -1,0 +1,108 @@
+#pragma once
+// Everything the game stands on, in one place: the loop, the stage and its
+// scenes, device and files, storage boxes, settings and the random generator.
+// The game builds one with real parts; tests build one on the virtual clock
+// with temporary folders (TestRuntime). Services that other platform modules
+// provide (HTTP, physics, audio, phone services) are plugged in by pointer.
+
+#include <memory>
+#include <string>
+
+#include "platform/app/app.h"
+#include "platform/app/random.h"
+#include "platform/app/recorder.h"
+#include "platform/device/device.h"
+#include "platform/display/node.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/settings/settings.h"
+#include "platform/storage/box.h"
+
+namespace plat {
+
+class HttpClient;
+
+struct RuntimeConfig {
+    bool virtualClock = false;
+    DeviceConfig device;
+    Settings settings;
+    std::uint32_t seed = 1;
+};
+
+class Runtime {
+public:
+    static constexpr double kContentWidth = 960;
+    static constexpr double kContentHeight = 640;
+
+    explicit Runtime(RuntimeConfig config);
+    virtual ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The installed runtime; raises a ScriptError when there is none.
+    static Runtime& current();
+    static bool installed();
+
+    App& app() { return *app_; }
+    Device& device() { return *device_; }
+    Random& random() { return *random_; }
+    void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+    const Settings& settings() const { return settings_; }
+    BoxStore& boxes() { return *boxes_; }
+    // The root of the display list: the scenes' layer first, overlays above.
+    Group& stage() { return *stage_; }
+    const std::shared_ptr<Group>& stagePtr() const { return stage_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // The --record sink; scene changes are recorded by the runtime itself.
+    Recorder& recorder() { return recorder_; }
+
+    HttpClient* http() const { return http_; }
+    void setHttp(HttpClient* http) { http_ = http; }
+
+private:
+    std::unique_ptr<App> app_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Random> random_;
+    Settings settings_;
+    std::unique_ptr<BoxStore> boxes_;
+    std::shared_ptr<Group> stage_;
+    std::unique_ptr<SceneManager> scenes_;
+    Recorder recorder_;
+    HttpClient* http_ = nullptr;
+    Runtime* previous_ = nullptr;
+};
+
+// Shorthands for game code.
+inline App& app() { return Runtime::current().app(); }
+inline double getTimer() { return Runtime::current().app().getTimer(); }
+inline TimerHandle performWithDelay(double ms, TimerFn fn, int iterations = 1) {
+    return Runtime::current().app().performWithDelay(ms, std::move(fn), iterations);
+}
+inline TweenService& transition() { return Runtime::current().app().tweens(); }
+inline int random(int a, int b) { return Runtime::current().random().range(a, b); }
+
+// A runtime on the virtual clock with fresh temporary folders, removed again
+// when it goes; for tests and headless tools.
+// Made first and removed last, around the runtime that uses it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class TestRuntime : private TempFolder, public Runtime {
+public:
+    explicit TestRuntime(Settings settings = Settings(), std::uint32_t seed = 1);
+    const std::string& root() const { return path(); }
+
+private:
+    static RuntimeConfig makeConfig(const std::string& root, Settings settings, std::uint32_t seed);
+};
+
+}  // namespace plat
