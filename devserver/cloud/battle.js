@@ -5,8 +5,8 @@ const tables = require('./tables');
 const game = require('./gamedata');
 const stageScripts = require('./stagescripts');
 const { define, fail, input } = require('./call');
-const { loadPlayer, save } = require('./state');
-const { grant, pay } = require('./rewards');
+const { loadPlayer, save, newOwned } = require('./state');
+const { grant, pay, bagFree } = require('./rewards');
 const { row } = require('./replies');
 
 const RESET_PRICE_AFTER_SIX = 1000;
@@ -155,10 +155,17 @@ define('endGame', async ({ params, user, now }) => {
   addAzitExp(player.azit, earnedAzitExp);
 
   const granted = []; // a new Equipment row, or {itemNo, quality} for any other item
+  const overflow = []; // drops that did not fit in the bag go to the mailbox
   for (const drop of acceptedDrops(params.gotItems, script.itemList)) {
     const itemNo = Number(drop.itemNo);
     const definition = game.equipmentDefinition(itemNo);
-    const made = grant(player, itemNo, 1, definition ? { grade: definition.bornGrade + (drop.gradeAdd || 0) } : {});
+    const grade = definition ? Math.min(game.MAX_GRADE, definition.bornGrade + (drop.gradeAdd || 0)) : undefined;
+    if (definition && bagFree(player) < 1) {
+      overflow.push(newOwned('Mail', player.user, { sender: 'tavi', message: 'Your bag was full: a drop of your last stage.', itemNo, itemCount: 1, grade }));
+      granted.push({ itemNo, grade, quality: 1, mailed: true });
+      continue;
+    }
+    const made = grant(player, itemNo, 1, { grade });
     granted.push(...(made.length ? made : [{ itemNo, quality: 0 }]));
   }
 
@@ -169,7 +176,7 @@ define('endGame', async ({ params, user, now }) => {
   player.user.unset('playing');
   const openDiaryIds = openDiaries(player.azit, stageId);
 
-  await save(granted.filter((g) => g instanceof Parse.Object));
+  await save(granted.filter((g) => g instanceof Parse.Object), overflow);
   await save(player.user, hero, player.azit);
 
   const result = {

@@ -21,7 +21,7 @@ function current(mails, now) {
 
 async function takeMails(player, mails, now) {
   const made = [];
-  for (const mail of mails) made.push(...grant(player, mail.get('itemNo'), mail.get('itemCount')));
+  for (const mail of mails) made.push(...grant(player, mail.get('itemNo'), mail.get('itemCount'), { grade: mail.get('grade') }));
   await save(made);
   await save(player.user);
   await Parse.Object.destroyAll(mails, M);

@@ -33,8 +33,8 @@ function goldPurchasesToday(user, now) {
 define('staminaPurchase', async ({ params, user, now }) => {
   const offer = row('buyfateinfo', 'productId', input.intOrText(params, 'productId'));
   const player = await loadPlayer(user, now);
-  pay(player.user, 'cash', offer.price);
-  player.user.increment('stamina', offer.fate);
+  pay(player.user, 'cash', offer.cash);
+  player.user.increment('stamina', offer.fate + (offer.bonus || 0));
   player.user.increment('buystamina_count', 1);
   await save(player.user);
   return { cash: player.user.get('cash'), stamina: player.user.get('stamina') };
@@ -73,7 +73,7 @@ define('cashPurchase', async ({ params, user, now }) => {
   const receipt = input.text(params, 'receipt', 65536);
   const player = await loadPlayer(user, now);
   await takeReceipt(player, receipt, `cash${product.productId}`);
-  player.user.increment('cash', product.cash);
+  player.user.increment('cash', product.cash + (product.bonus || 0));
   if (product.flatRateDays) player.user.increment('flatRateDayCount', product.flatRateDays);
   await save(player.user);
   return { cash: player.user.get('cash'), flatRateDayCount: player.user.get('flatRateDayCount') };

@@ -1,5 +1,6 @@
 // The resource server and the remote-log sink: the status file, the data-table
-// files named by getDataInfo, the resource packs, and the log input path.
+// files named by getDataInfo, the resource packs, the log input path, and the
+// older development log-in under /Login/.
 // Every file is looked up in a closed set of names; a request never builds a path.
 'use strict';
 
@@ -7,6 +8,7 @@ const fs = require('fs');
 const path = require('path');
 const express = require('express');
 const tables = require('../cloud/tables');
+const { createDevLogin } = require('./devlogin');
 
 const PACK_NAME = /^ostravine_resouces_v\d{2}(_eng)?\.zip$/;
 const MAX_LOG_RECORD_BYTES = 256 * 1024;
@@ -35,6 +37,7 @@ function createFilesApp(config) {
   const status = statusDocument(config);
 
   app.get('/health', (req, res) => res.json({ status: 'ok' }));
+  app.use('/Login', createDevLogin());
 
   app.get(`/status_${config.versionName}.json`, (req, res) => res.json(status));
 

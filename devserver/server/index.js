@@ -28,6 +28,7 @@ async function main() {
     serverURL: config.parseUrl,
     cloud: path.join(config.devserverDir, 'cloud', 'main.js'),
     allowClientClassCreation: false,
+    fileUpload: { enableForPublic: false, enableForAnonymousUser: false, enableForAuthenticatedUser: false },
     enforcePrivateUsers: true,
     directAccess: true,
     logLevel: 'warn',

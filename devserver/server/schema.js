@@ -17,6 +17,7 @@ const CLASSES = {
       update: { requiresAuthentication: true }, delete: {}, addField: {}, protectedFields: { '*': [] },
     },
   },
+  _Installation: { fields: {} },
   Azit: { fields: { owner: pointer('_User') } },
   Character: { fields: { owner: pointer('_User') } },
   Equipment: { fields: { owner: pointer('_User') } },

@@ -30,6 +30,7 @@ const settings = {
   },
   resourceServerUrl: config.filesUrl,
   remoteLog: { endpoint: logEndpoint, token: config.logToken },
+  devServer: { url: logEndpoint, nickName: 'devtester', userKey: '10000000000001' },
 };
 
 const settingsFile = path.join(config.runDir, 'ostravine.settings.json');

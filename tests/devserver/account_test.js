@@ -46,3 +46,19 @@ test('stage entry checks the unlock, the entries left and the fate', async () =>
   assert.deepEqual(records.map((r) => [r.stageId, r.run_count]), [[1001, 1]]);
   await assert.rejects(player.call('resetStageRunCount', { stageId: 1003 }), /all its entries/);
 });
+
+test('a stage with limited entries refuses the fourth until a paid reset', async () => {
+  const player = await newPlayer();
+  const clear = { earnedGold: 0, earnedExp: 0, gotItems: [], handBonus: false, gradeCount: 3, itemExpBonus: 0 };
+  for (const stageId of [1001, 1002]) {
+    await player.call('startGame', { stageId });
+    await player.call('endGame', { stageId, ...clear });
+  }
+  for (let entry = 0; entry < 3; entry++) await player.call('startGame', { stageId: 1003 });
+  await assert.rejects(player.call('startGame', { stageId: 1003 }), /no entries left/);
+  const cash = (await player.call('getUser_client')).user.cash;
+  const reset = await player.call('resetStageRunCount', { stageId: 1003 });
+  assert.equal(reset.cash, cash - 10);
+  assert.deepEqual(reset.stages.find((r) => r.stageId === 1003), { stageId: 1003, clear_rank: 0, reset: 1, run_count: 0 });
+  await player.call('startGame', { stageId: 1003 });
+});

@@ -83,4 +83,4 @@ async function newPlayer({ rich = false } = {}) {
   return client;
 }
 
-module.exports = { Client, newPlayer, settings, logRecordsFile };
+module.exports = { Client, newPlayer, settings, settingsFile, logRecordsFile };
