@@ -203,19 +203,23 @@ void CurlHttpClient::poll() {
         if (transfer) finish(*transfer, message->data.result);
     }
 
-    for (auto& [id, t] : transfers_) {
-        if (!t->wantProgress || t->bytes <= t->reportedBytes) continue;
-        t->reportedBytes = t->bytes;
-        HttpEvent progress;
-        progress.phase = HttpPhase::Progress;
-        progress.bytesTransferred = t->bytes;
-        progress.bytesEstimated = t->total;
-        post(id, std::move(progress));
-    }
+    for (auto& [id, t] : transfers_) reportProgress(*t);
+}
+
+void CurlHttpClient::reportProgress(Transfer& t) {
+    if (!t.wantProgress || t.bytes <= t.reportedBytes) return;
+    t.reportedBytes = t.bytes;
+    HttpEvent progress;
+    progress.phase = HttpPhase::Progress;
+    progress.bytesTransferred = t.bytes;
+    progress.bytesEstimated = t.total;
+    post(t.id, std::move(progress));
 }
 
 void CurlHttpClient::finish(Transfer& t, int result) {
     const HttpRequestId id = t.id;
+    // A transfer that finished within one frame still shows its bytes before it ends.
+    if (result == CURLE_OK) reportProgress(t);
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
 
     HttpEvent event;

@@ -27,6 +27,7 @@ private:
     void stop(HttpRequestId id) override;
     void poll() override;
     void finish(Transfer& transfer, int result);
+    void reportProgress(Transfer& transfer);
     void failAtOnce(HttpRequestId id, const std::string& text);
 
     void* multi_ = nullptr;
