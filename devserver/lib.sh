@@ -29,6 +29,10 @@ find_pg_bin() {
   return 1
 }
 
+# True while the recorded process is still our server (a reused pid is not).
 server_running() {
-  [ -f "$server_pid_file" ] && kill -0 "$(cat "$server_pid_file")" 2>/dev/null
+  [ -f "$server_pid_file" ] || return 1
+  local pid
+  pid=$(cat "$server_pid_file")
+  [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q "$devserver_dir/server/index.js"
 }

@@ -37,11 +37,15 @@ class DisplayObject;
 class Group;
 
 // What the physics world attaches to a node: told when the node is moved
-// directly, so the body follows it.
+// directly, so the body follows it; game code drives the body through it.
 class BodyLink {
 public:
     virtual ~BodyLink() = default;
     virtual void nodeMoved(DisplayObject& node) = 0;
+    // Points per second.
+    virtual void setLinearVelocity(double vx, double vy) = 0;
+    virtual bool isBodyActive() const = 0;
+    virtual void setBodyActive(bool active) = 0;
 };
 
 using EventListener = std::function<bool(const Json& event)>;

@@ -77,6 +77,7 @@ test('calls without a version or a session are refused', async () => {
   const noVersion = await client.request('POST', 'functions/getServerVersion', {});
   assert.equal(noVersion.body.code, 107);
   await assert.rejects(client.call('afterLogin'), (err) => err.code === 209);
+  await assert.rejects(client.call('devShiftClock', { userId: 'x', seconds: 1 }), (err) => err.code === 119);
 });
 
 test('a client may link Facebook but not change its own gold', async () => {
