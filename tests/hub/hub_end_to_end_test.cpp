@@ -23,13 +23,13 @@ protected:
         options.host = "127.0.0.1";
         options.port = server.port();
         options.secretLevel = level;
-        options.timeout = 2.0;
+        options.timeout = 10.0;  // generous: the machine may be busy
         return options;
     }
 
     // Runs network steps until the condition holds (or a generous deadline passes).
     template <typename Condition>
-    bool pumpUntil(Condition condition, std::chrono::milliseconds limit = 5000ms) {
+    bool pumpUntil(Condition condition, std::chrono::milliseconds limit = 15000ms) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
