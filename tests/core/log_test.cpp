@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "tests/core/fake_gateway.h"
-#include "tests/hub/fake_http_client.h"
+#include "platform/net/fake_http_client.h"
 
 namespace ov {
 namespace {
@@ -49,14 +49,17 @@ TEST_F(RemoteLog, ReceiptsAndCouponNumbersNeverLeave) {
 }
 
 TEST_F(RemoteLog, PostsOneRecordToTheInputPathAndIgnoresFailures) {
-    hub::testing::FakeHttpClient http;
+    plat::FakeHttpClient http(runtime.app());
     runtime.setHttp(&http);
     remotelog::log({{"name", "rebirth"}});
     remotelog::log(Json("not a record"));
-    ASSERT_EQ(http.requests().size(), 1u);
-    EXPECT_EQ(http.requests()[0].method, "POST");
-    EXPECT_EQ(http.requests()[0].url, "http://127.0.0.1:9/log/inputs/00000000-1111-2222-3333-444444444444/tag/http/");
-    EXPECT_EQ(Json::parse(http.requests()[0].body)["name"], "rebirth");
+    ASSERT_EQ(http.sent.size(), 1u);
+    const plat::HttpRequest& sent = http.sent[0].request;
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.url, "http://127.0.0.1:9/log/inputs/00000000-1111-2222-3333-444444444444/tag/http/");
+    EXPECT_EQ(Json::parse(sent.body)["name"], "rebirth");
+    http.fail(http.sent[0].id);
+    runtime.app().advanceFrames(1);
     runtime.setHttp(nullptr);
 }
 
