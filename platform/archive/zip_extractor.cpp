@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace plat {
@@ -111,6 +112,7 @@ private:
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
         if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries) return fail("too many entries in the archive");
         std::uint64_t total = 0;
+        std::set<fs::path> seen;
         for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
             zip_stat_t stat;
             if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) return fail("unreadable entry");
@@ -123,6 +125,7 @@ private:
             }
             total += stat.size;
             if (total > limits_.maxTotalBytes) return fail("archive unpacks to more than the size limit");
+            if (!seen.insert(relative).second) return fail("entry \"" + name + "\" appears twice");
             Entry entry{i, root_ / relative, {}, name.back() == '/'};
             if (!entry.directory) entry.partPath = entry.finalPath.string() + kPartSuffix;
             entries_.push_back(std::move(entry));
