@@ -74,6 +74,9 @@ TEST(NodeEvents, ListenersStopWhenHandledAndMayRemoveTheNode) {
 struct CountingBody : BodyLink {
     int moves = 0;
     void nodeMoved(DisplayObject&) override { ++moves; }
+    void setLinearVelocity(double, double) override {}
+    bool isBodyActive() const override { return true; }
+    void setBodyActive(bool) override {}
 };
 
 TEST(NodeBodyLink, DirectMovesAndTweensReachTheBody) {
