@@ -11,6 +11,8 @@ const { row } = require('./replies');
 
 const RESET_PRICE_AFTER_SIX = 1000;
 const UNLIMITED = -99;
+const ALWAYS_OPEN = -1;
+const ANY_HERO = 20000;
 const HAND_BONUS = 0.2;
 const MAX_ITEM_EXP_BONUS = 1;
 const AZIT_EXP_PER_FATE = 10;
@@ -39,7 +41,8 @@ function weekDay(now) {
 }
 
 function checkCanEnter(player, stage, records, now) {
-  if (stage.unlockStageID) {
+  if (stage.char !== ANY_HERO && stage.char !== player.char.get('code')) fail('this stage is for another hero');
+  if (stage.unlockStageID !== ALWAYS_OPEN) {
     const before = records.find((r) => r.stageId === stage.unlockStageID);
     if (!before || !(before.clear_rank > 0)) fail('this stage is still locked');
   }

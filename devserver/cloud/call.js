@@ -13,8 +13,11 @@ function badInput(message) {
   throw new Parse.Error(Parse.Error.INVALID_JSON, message);
 }
 
-function nowSeconds() {
-  return Math.floor(Date.now() / 1000);
+// Tests may move one player's clock forward (devShiftClock); kept for the run only.
+const clockShifts = new Map();
+
+function nowSeconds(userId) {
+  return Math.floor(Date.now() / 1000) + (clockShifts.get(userId) || 0);
 }
 
 function oneAtATime(key, task) {
@@ -33,7 +36,20 @@ function define(name, handler, { needsUser = true } = {}) {
     if (typeof params.version !== 'number') badInput('version is required');
     if (!needsUser) return handler({ params, now: nowSeconds() });
     if (!request.user) throw new Parse.Error(Parse.Error.INVALID_SESSION_TOKEN, 'login required');
-    return oneAtATime(request.user.id, () => handler({ params, user: request.user, now: nowSeconds() }));
+    const userId = request.user.id;
+    return oneAtATime(userId, () => handler({ params, user: request.user, now: nowSeconds(userId) }));
+  });
+}
+
+// Development only, and only with the master key: {userId, seconds} moves that
+// player's server clock forward, so tests can reach the next day.
+function defineClockShift() {
+  Parse.Cloud.define('devShiftClock', (request) => {
+    if (!request.master) throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'master key required');
+    const { userId, seconds } = request.params || {};
+    if (typeof userId !== 'string' || !Number.isInteger(seconds) || seconds < 0) badInput('userId and seconds (>= 0) are required');
+    clockShifts.set(userId, (clockShifts.get(userId) || 0) + seconds);
+    return { shift: clockShifts.get(userId) };
   });
 }
 
@@ -77,4 +93,4 @@ const input = {
   },
 };
 
-module.exports = { define, fail, badInput, input, nowSeconds };
+module.exports = { define, defineClockShift, fail, badInput, input };

@@ -67,7 +67,7 @@ define('equipEquipment', async ({ params, user, now }) => {
   if (other && other.id !== hero.id) fail('another hero wears that item');
   hero.set(`equipSlot${slot}`, equipment);
   await save(hero);
-  return replies.character(hero);
+  return replies.row(hero);
 });
 
 define('unequipEquipment', async ({ params, user, now }) => {
@@ -75,7 +75,7 @@ define('unequipEquipment', async ({ params, user, now }) => {
   const player = await loadPlayer(user, now);
   player.char.unset(`equipSlot${slot}`);
   await save(player.char);
-  return replies.character(player.char);
+  return replies.row(player.char);
 });
 
 async function sell(player, ids) {

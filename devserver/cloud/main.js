@@ -9,3 +9,4 @@ require('./equipment');
 require('./shop');
 require('./boxes');
 require('./mail');
+require('./call').defineClockShift();

@@ -32,10 +32,6 @@ function row(object) {
   return out;
 }
 
-function character(hero) {
-  return row(hero);
-}
-
 function equipments(player) {
   return player.equipments.map(row);
 }
@@ -49,8 +45,8 @@ function userData(player, now) {
   }
   if (!user.items) user.items = {};
   user.azitPointer = row(player.azit);
-  user.currentCharacterPointer = character(player.char);
-  for (const [code, hero] of player.chars) user[`char${code}`] = character(hero);
+  user.currentCharacterPointer = row(player.char);
+  for (const [code, hero] of player.chars) user[`char${code}`] = row(hero);
   return { user, equipment: equipments(player), time: now };
 }
 
@@ -67,4 +63,4 @@ function mail(object) {
   return out;
 }
 
-module.exports = { row, character, equipments, userData, mail };
+module.exports = { row, equipments, userData, mail };

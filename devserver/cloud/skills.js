@@ -7,6 +7,12 @@ const { loadPlayer, save } = require('./state');
 const { pay } = require('./rewards');
 
 const RESET_PRICE_DIAMONDS = 100;
+const MAX_SKILL_LEVEL = 99;
+
+// Row n of the cost table is the price of reaching level n.
+function costOfReaching(level) {
+  return tables.rows('skilllevelinfo')[level - 1];
+}
 
 function skillReply(player) {
   return {
@@ -22,8 +28,8 @@ define('skillLvUp', async ({ params, user, now }) => {
   const player = await loadPlayer(user, now);
   const skills = { ...player.char.get('skills') };
   if (!Object.prototype.hasOwnProperty.call(skills, skill)) fail(`no skill ${skill}`);
-  const cost = tables.findRow('skilllevelinfo', 'level', skills[skill]);
-  if (!cost || !cost.upAble) fail('this skill is at its highest level');
+  const cost = skills[skill] < MAX_SKILL_LEVEL && costOfReaching(skills[skill] + 1);
+  if (!cost) fail('this skill is at its highest level');
   if (player.char.get('skill_point') < cost.needSp) fail('not enough skill points');
   pay(player.user, 'gold', cost.needGold);
   player.char.increment('skill_point', -cost.needSp);
@@ -39,7 +45,7 @@ define('skillReset', async ({ user, now }) => {
   const skills = { ...player.char.get('skills') };
   let points = 0;
   for (const [key, level] of Object.entries(skills)) {
-    for (let l = 1; l < level; l++) points += tables.findRow('skilllevelinfo', 'level', l).needSp;
+    for (let l = 2; l <= level; l++) points += costOfReaching(l).needSp;
     skills[key] = 1;
   }
   if (points === 0) fail('No skill to Reset.');

@@ -8,7 +8,7 @@ const path = require('path');
 const config = require('./config');
 
 function baseSettings() {
-  const file = process.env.OV_DEV_BASE_SETTINGS || path.join(config.devserverDir, '..', 'app', 'ostravine.settings.json');
+  const file = process.env.OV_DEV_BASE_SETTINGS || path.join(config.devserverDir, '..', 'assets', 'settings.json');
   return fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
 }
 

@@ -40,6 +40,8 @@ test('stage entry checks the unlock, the entries left and the fate', async () =>
   const player = await newPlayer({ rich: true });
   await assert.rejects(player.call('startGame', { stageId: 1002 }), /locked/);
   await assert.rejects(player.call('startGame', { stageId: 424242 }), /no stage/);
+  const otherDay = 8100 + ((new Date().getUTCDay() + 1) % 7) + 1;
+  await assert.rejects(player.call('startGame', { stageId: otherDay }), /not possible entry time/);
   const started = await player.call('startGame', { stageId: '1001' });
   assert.equal(started.stamina, player.state.user.stamina - 1);
   const records = (await player.call('checkResetStages')).stages;

@@ -13,6 +13,8 @@ function readSettings() {
 }
 
 const { file: settingsFile, settings } = readSettings();
+const sourceDir = process.env.OV_SOURCE_DIR || path.resolve(__dirname, '..', '..');
+const devConfig = JSON.parse(fs.readFileSync(path.join(sourceDir, 'devserver', 'config', 'devserver.json'), 'utf8'));
 const set = settings.serverSet.server.prod;
 const logRecordsFile = path.join(path.dirname(settingsFile), 'log-records.jsonl');
 
@@ -62,6 +64,17 @@ class Client {
     return reply.body.result;
   }
 
+  // Moves this player's server clock forward (development function, master key).
+  async shiftClock(seconds) {
+    const response = await fetch(`${set.endpoint}functions/devShiftClock`, {
+      method: 'POST',
+      headers: { 'X-Parse-Application-Id': set.appId, 'X-Parse-Master-Key': devConfig.masterKey, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ userId: this.userId, seconds }),
+    });
+    const body = await response.json();
+    if (body.error) throw new Error(`devShiftClock: ${body.error}`);
+  }
+
   // The rows of one published data table.
   async table(name) {
     if (!this.tables) this.tables = (await this.call('getDataInfo')).attributes;
@@ -83,4 +96,4 @@ async function newPlayer({ rich = false } = {}) {
   return client;
 }
 
-module.exports = { Client, newPlayer, settings, logRecordsFile };
+module.exports = { Client, newPlayer, settings, settingsFile, logRecordsFile };

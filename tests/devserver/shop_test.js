@@ -30,12 +30,21 @@ test('fate is bought with diamonds; too few diamonds are refused', async () => {
 test('a store receipt is taken once', async () => {
   const player = await newPlayer();
   const receipt = `receipt-${Date.now()}-${Math.random()}`;
-  const reply = await player.call('cashPurchase', { productId: 1, receipt });
-  assert.equal(reply.cash, player.state.user.cash + 300);
-  assert.equal(reply.flatRateDayCount, 30);
+  const reply = await player.call('cashPurchase', { productId: 2, receipt });
+  assert.equal(reply.cash, player.state.user.cash + 66);
   await assert.rejects(player.call('brewPurchase', { receipt }), /already used/);
   const brew = await player.call('brewPurchase', { receipt: `${receipt}-brew` });
   assert.equal(brew.items.brew, 1);
+});
+
+test('the simulator buys without a store, as often as it likes', async () => {
+  const player = await newPlayer();
+  await player.call('cashPurchase', { productId: 2, receipt: 'simulator' });
+  const again = await player.call('cashPurchase', { productId: 2, receipt: 'simulator' });
+  assert.equal(again.cash, player.state.user.cash + 2 * (60 + 6));
+  assert.equal((await player.call('brewPurchase')).items.brew, 1);
+  assert.equal((await player.call('brewPurchase')).items.brew, 2);
+  assert.deepEqual(await player.call('lvPkgPurchase'), { package_lv: 1 });
 });
 
 test('a level package is bought, then its rewards are taken in order', async () => {
@@ -48,11 +57,25 @@ test('a level package is bought, then its rewards are taken in order', async () 
   await assert.rejects(player.call('lvPkgReceive', { productId: 2 }), /not reached the level/);
 });
 
-test('skills rise with points and gold; nothing to reset is refused', async () => {
-  const player = await newPlayer();
+test('skills rise with points and gold, and a reset gives the points back', async () => {
+  const player = await newPlayer({ rich: true });
   await assert.rejects(player.call('skillLvUp', { skill: 'active_skill1_lv' }), /not enough skill points/);
   await assert.rejects(player.call('skillLvUp', { skill: 'no_such_skill' }), /no skill/);
   await assert.rejects(player.call('skillReset'), /No skill to Reset/);
+
+  await player.call('startGame', { stageId: 1001 });
+  const clear = await player.call('endGame', { stageId: 1001, earnedGold: 0, earnedExp: 65, gotItems: [], handBonus: true, gradeCount: 0, itemExpBonus: 0 });
+  assert.ok(clear.charLv > clear.charLvBefore, 'the clear raised the hero a level');
+  const before = (await player.call('getUser_client')).user;
+  const up = await player.call('skillLvUp', { skill: 'active_skill1_lv' });
+  const cost = (await player.table('skilllevelinfo'))[1];
+  assert.equal(up.skills.active_skill1_lv, 2);
+  assert.equal(up.gold, before.gold - cost.needGold);
+  assert.equal(up.skill_point, before.currentCharacterPointer.skill_point - cost.needSp);
+  const reset = await player.call('skillReset');
+  assert.equal(reset.skills.active_skill1_lv, 1);
+  assert.equal(reset.skill_point, before.currentCharacterPointer.skill_point);
+  assert.equal(reset.cash, before.cash - 100);
 });
 
 test('the ad gift pays its row and then waits for the cool-down', async () => {

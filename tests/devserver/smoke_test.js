@@ -4,7 +4,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
-const { Client, settings, logRecordsFile } = require('./devserver_client');
+const path = require('path');
+const { Client, settings, settingsFile, logRecordsFile } = require('./devserver_client');
 
 test('status file points the game at the local server set', async () => {
   const response = await fetch(`${settings.resourceServerUrl}status_${settings.serverSet.server.prod.serverName}.json`);
@@ -76,6 +77,7 @@ test('calls without a version or a session are refused', async () => {
   const noVersion = await client.request('POST', 'functions/getServerVersion', {});
   assert.equal(noVersion.body.code, 107);
   await assert.rejects(client.call('afterLogin'), (err) => err.code === 209);
+  await assert.rejects(client.call('devShiftClock', { userId: 'x', seconds: 1 }), (err) => err.code === 119);
 });
 
 test('a client may link Facebook but not change its own gold', async () => {
@@ -114,4 +116,21 @@ test('the development log-in creates a test account and finds it again', async (
   assert.ok(created.UID > 0);
   assert.equal((await post('ReqLoginProcessor', account)).UID, created.UID);
   assert.equal((await post('ReqUserInfoProcessor', { UID: created.UID })).NickName, nickName);
+});
+
+test('packs are served from the packs folder by their names only', async () => {
+  const packsDir = path.join(path.dirname(settingsFile), 'packs');
+  const pack = path.join(packsDir, 'ostravine_resouces_v50_eng.zip');
+  fs.mkdirSync(packsDir, { recursive: true });
+  fs.writeFileSync(pack, 'PK\x05\x06' + '\0'.repeat(18));
+  try {
+    const response = await fetch(`${settings.resourceServerUrl}ostravine_resouces_v50_eng.zip?a=${Math.floor(Date.now() / 1000)}`);
+    assert.equal(response.status, 200);
+    assert.equal(Buffer.from(await response.arrayBuffer()).length, 22);
+  } finally {
+    fs.unlinkSync(pack);
+  }
+  assert.equal((await fetch(`${settings.resourceServerUrl}ostravine_resouces_v50_eng.zip`)).status, 404);
+  assert.equal((await fetch(`${settings.resourceServerUrl}..%2Fpg-password`)).status, 404);
+  assert.equal((await fetch(`${settings.resourceServerUrl}tables/..%2F..%2Fconfig%2Fdevserver.json`)).status, 404);
 });

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace ov {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parseCommandLine({"--settings", "s.json", "--headless", "--frames", "120", "--screenshot", "a.png",
+                               "--record", "run.log", "--scene", "platform.demo"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->settingsPath, "s.json");
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->screenshotPath, "a.png");
+    EXPECT_EQ(r.options->recordPath, "run.log");
+    EXPECT_EQ(r.options->scene, "platform.demo");
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const auto& c : std::vector<Case>{{{"--frames", "ten"}, "whole number"},
+                                           {{"--frames", "-3"}, "whole number"},
+                                           {{"--frames"}, "needs a number"},
+                                           {{"--scene"}, "needs a name"},
+                                           {{"--fly"}, "unknown argument"}}) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    EXPECT_TRUE(parseCommandLine({"--help"}).helpAsked);
+}
+
+}  // namespace
+}  // namespace ov

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/json/json_util.h"
+
+namespace plat {
+namespace {
+
+TEST(StrictEquals, TypesMatterNumbersCompareByValue) {
+    EXPECT_FALSE(strictEquals(3, "3"));
+    EXPECT_TRUE(strictEquals(3, 3.0));
+    EXPECT_FALSE(strictEquals(true, 1));
+    EXPECT_FALSE(strictEquals(Json(nullptr), Json::object()));
+    EXPECT_TRUE(strictEquals(Json::parse(R"({"a":[1,"2"]})"), Json::parse(R"({"a":[1.0,"2"]})")));
+    EXPECT_FALSE(strictEquals(Json::parse(R"({"a":[1,2]})"), Json::parse(R"({"a":[1,"2"]})")));
+}
+
+struct NumberCase {
+    Json value;
+    std::optional<double> expected;
+};
+
+TEST(ReadNumber, AcceptsNumbersAndWholeNumericTexts) {
+    std::vector<NumberCase> cases = {
+        {5, 5.0}, {"42", 42.0}, {"-1.5", -1.5}, {" 7 ", 7.0}, {"7 ", 7.0}, {"", std::nullopt},
+        {"12abc", std::nullopt}, {true, std::nullopt}, {nullptr, std::nullopt}, {"nan", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(readNumber(c.value), c.expected) << c.value.dump();
+    EXPECT_EQ(numberOr("x", 9), 9);
+}
+
+TEST(NumberToText, PrintsLikeTheOriginalRuntime) {
+    EXPECT_EQ(numberToText(0.05 * 100), "5");
+    EXPECT_EQ(numberToText(0.2 * 100), "20");
+    EXPECT_EQ(numberToText(3.0), "3");
+    EXPECT_EQ(numberToText(0.1), "0.1");
+    EXPECT_EQ(numberToText(1234567), "1234567");
+    EXPECT_EQ(numberToText(1e20), "1e+20");
+    EXPECT_EQ(toText(Json(12)), "12");
+    EXPECT_EQ(toText(Json(nullptr)), "nil");
+    EXPECT_EQ(toText(Json(false)), "false");
+}
+
+TEST(ParseJson, MalformedGivesNothing) {
+    EXPECT_FALSE(parseJson("{\"a\":").has_value());
+    EXPECT_EQ(parseJson("[1]")->size(), 1u);
+    Json obj = {{"k", 1}};
+    EXPECT_NE(field(obj, "k"), nullptr);
+    EXPECT_EQ(field(obj, "x"), nullptr);
+    EXPECT_EQ(field(Json::array(), "k"), nullptr);
+}
+
+}  // namespace
+}  // namespace plat
