@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/skeleton/angle.h"
-#include <numbers>
 
 namespace plat::skel {
 
