@@ -19,6 +19,7 @@
 
 namespace plat {
 
+class Audio;
 class HttpClient;
 
 struct RuntimeConfig {
@@ -58,6 +59,9 @@ public:
 
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
+    // The sound device, effects and music channel; null when none is plugged in.
+    Audio* audio() const { return audio_; }
+    void setAudio(Audio* audio) { audio_ = audio; }
 
 private:
     std::unique_ptr<App> app_;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };
 
