@@ -5,7 +5,7 @@ const tables = require('./tables');
 const game = require('./gamedata');
 const stageScripts = require('./stagescripts');
 const { define, fail, input } = require('./call');
-const { loadPlayer, save, newOwned } = require('./state');
+const { loadPlayer, save, newOwned, newHero } = require('./state');
 const { grant, pay, bagFree } = require('./rewards');
 const { row } = require('./replies');
 
@@ -162,13 +162,13 @@ define('endGame', async ({ params, user, now }) => {
   for (const drop of acceptedDrops(params.gotItems, script.itemList)) {
     const itemNo = Number(drop.itemNo);
     const definition = game.equipmentDefinition(itemNo);
-    const grade = definition ? Math.min(game.MAX_GRADE, definition.bornGrade + (drop.gradeAdd || 0)) : undefined;
+    const dropGrade = definition ? Math.min(game.MAX_GRADE, definition.bornGrade + (drop.gradeAdd || 0)) : undefined;
     if (definition && bagFree(player) < 1) {
-      overflow.push(newOwned('Mail', player.user, { sender: 'tavi', message: 'Your bag was full: a drop of your last stage.', itemNo, itemCount: 1, grade }));
-      granted.push({ itemNo, grade, quality: 1, mailed: true });
+      overflow.push(newOwned('Mail', player.user, { sender: 'tavi', message: 'Your bag was full: a drop of your last stage.', itemNo, itemCount: 1, grade: dropGrade }));
+      granted.push({ itemNo, grade: dropGrade, quality: 1, mailed: true });
       continue;
     }
-    const made = grant(player, itemNo, 1, { grade });
+    const made = grant(player, itemNo, 1, { grade: dropGrade });
     granted.push(...(made.length ? made : [{ itemNo, quality: 0 }]));
   }
 
@@ -179,7 +179,12 @@ define('endGame', async ({ params, user, now }) => {
   player.user.unset('playing');
   const openDiaryIds = openDiaries(player.azit, stageId);
 
-  await save(granted.filter((g) => g instanceof Parse.Object), overflow);
+  // A clear of its stage releases a sealed hero.
+  const released = tables.rows('charbaseinfo').find((c) => c.openStageID === stageId && !player.chars.has(c.id));
+  const newHeroes = released ? [newHero(player.user, released.id, now)] : [];
+
+  await save(granted.filter((g) => g instanceof Parse.Object), overflow, newHeroes);
+  if (released) player.user.set(`char${released.id}`, newHeroes[0]);
   await save(player.user, hero, player.azit);
 
   const result = {
@@ -190,8 +195,7 @@ define('endGame', async ({ params, user, now }) => {
     azitLv: player.azit.get('level'), azitExp: player.azit.get('exp'),
     openDiaryIds,
   };
-  const opened = tables.rows('charbaseinfo').find((c) => c.openStageID === stageId && !player.chars.has(c.id));
-  if (opened) result.openCharacter = opened.id;
+  if (released) result.openCharacter = released.id;
   return result;
 });
 
