@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/scene_registry.h"
+#include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
@@ -48,21 +49,25 @@ void writeScreenshot(const std::string& path) {
     plat::writePng(path, pixels, 960, 640);
 }
 
-// The real HTTP client, the physics world and the desktop's phone-service
-// stand-ins, plugged into the runtime while they live, so nothing torn down
-// with the runtime reaches them after they are gone.
+// The real HTTP client, the sound device, the physics world and the
+// desktop's phone-service stand-ins, plugged into the runtime while they
+// live, so nothing torn down with the runtime reaches them after they are gone.
 struct PluggedServices {
-    explicit PluggedServices(plat::Runtime& runtime)
-        : runtime(runtime), http(runtime.app()), physics(runtime.app()), phone(runtime) {
+    PluggedServices(plat::Runtime& runtime, bool headless)
+        : runtime(runtime), http(runtime.app()), audio(plat::Audio::open(headless)), physics(runtime.app()),
+          phone(runtime) {
         runtime.setHttp(&http);
+        runtime.setAudio(audio.get());
         runtime.setPhysics(&physics);
     }
     ~PluggedServices() {
         runtime.setHttp(nullptr);
+        runtime.setAudio(nullptr);
         runtime.setPhysics(nullptr);
     }
     plat::Runtime& runtime;
     plat::CurlHttpClient http;
+    std::unique_ptr<plat::Audio> audio;
     plat::PhysicsWorld physics;
     plat::DesktopServices phone;
 };
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
         plat::Settings settings = plat::Settings::load(settingsPath);
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
-        PluggedServices services(runtime);
+        PluggedServices services(runtime, options.headless);
         ov::registerScenes(runtime.scenes());
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
