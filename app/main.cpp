@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/scene_registry.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/render/png.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
         plat::Settings settings = plat::Settings::load(settingsPath);
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
+        plat::CurlHttpClient http(runtime.app());
+        runtime.setHttp(&http);
+        // Scenes torn down with the runtime must not reach the client after it is gone.
+        std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> unplugHttp(&runtime, [](plat::Runtime* r) { r->setHttp(nullptr); });
         ov::registerScenes(runtime.scenes());
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });

@@ -7,10 +7,11 @@ server_pid_file=$run_dir/server.pid
 pg_location_file=$run_dir/pg-location
 fixture_mark=$run_dir/started-by-fixture
 
-# Postgres refuses to run as root: then its tools run as the postgres user.
+# Postgres refuses to run as root: then its tools run as the postgres user,
+# from / since the caller's folder may be closed to that user.
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then
-    runuser -u postgres -- "$@"
+    (cd / && runuser -u postgres -- "$@")
   else
     "$@"
   fi
@@ -29,6 +30,10 @@ find_pg_bin() {
   return 1
 }
 
+# True while the recorded process is still our server (a reused pid is not).
 server_running() {
-  [ -f "$server_pid_file" ] && kill -0 "$(cat "$server_pid_file")" 2>/dev/null
+  [ -f "$server_pid_file" ] || return 1
+  local pid
+  pid=$(cat "$server_pid_file")
+  [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q "$devserver_dir/server/index.js"
 }

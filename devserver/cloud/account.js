@@ -12,19 +12,29 @@ const { pay } = require('./rewards');
 const DAY = game.DAY_SECONDS;
 const FREE_REBIRTH_WAIT = 14 * DAY;
 const QUICK_REBIRTH_WAIT = 3 * DAY;
+const MONTHLY_PASS = 1;
 const ROLL_REWARDS = { gold: [game.GOLD, 1000], dia: [game.DIAMONDS, 10], fate: [game.FATE, 5] };
 
-// The first log-in of a server day counts one day of attendance and mails its reward.
-async function countAttendance(player, now) {
+function dailyMail(user, now, message, itemNo, itemCount) {
+  return newOwned('Mail', user, { sender: 'tavi', message, itemNo, itemCount, timeLimit: new Date((now + 7 * DAY) * 1000) });
+}
+
+// The first log-in of a server day counts one day of attendance and mails its
+// reward, and pays one day of a running monthly pass.
+async function startOfDay(player, now) {
   const user = player.user;
   if (user.get('last_roll_day') === game.serverDay(now)) return { rolledToday: false, rolledCount: user.get('rolled_count') };
   const day = (user.get('rolled_count') % 30) + 1;
   user.set({ rolled_count: day, last_roll_day: game.serverDay(now) });
   const row = tables.findRow('rollbookinfo', 'rollCount', day);
   const [itemNo, itemCount] = ROLL_REWARDS[row && row.reward] || [game.GOLD, 500];
-  await save(newOwned('Mail', user, {
-    sender: 'tavi', message: `Attendance day ${day}`, itemNo, itemCount, timeLimit: new Date((now + 7 * DAY) * 1000),
-  }));
+  const mails = [dailyMail(user, now, `Attendance day ${day}`, itemNo, itemCount)];
+  if (user.get('flatRateDayCount') > 0) {
+    const pass = tables.findRow('buycashinfo', 'productId', MONTHLY_PASS);
+    mails.push(dailyMail(user, now, 'Monthly pass: your diamonds of the day.', game.DIAMONDS, pass.dailyCash));
+    user.increment('flatRateDayCount', -1);
+  }
+  await save(mails);
   return { rolledToday: true, rolledCount: day };
 }
 
@@ -46,7 +56,7 @@ define('getDataInfo', () => {
 define('afterLogin', async ({ user, now }) => {
   const player = await loadPlayer(user, now);
   player.user.set('last_login_time', now);
-  const rollBook = await countAttendance(player, now);
+  const rollBook = await startOfDay(player, now);
   await save(player.user);
   return { ...userData(player, now), rollBook };
 });

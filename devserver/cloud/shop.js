@@ -1,5 +1,5 @@
 // Purchases with diamonds and with store receipts, the ad gift and the diaries.
-// Receipts are not checked with a store here: any receipt text is taken once.
+// Receipts are not checked with a store here.
 'use strict';
 
 const tables = require('./tables');
@@ -11,6 +11,7 @@ const { pay } = require('./rewards');
 const GOLD_PURCHASES_PER_DAY = 200;
 const MAX_GOLD_PURCHASES_AT_ONCE = 10;
 const FREE_GIFT_COOL_DOWN = 600;
+const MONTHLY_PASS_REBUY_DAYS = 7;
 const GIFT_FIELD = { gold: 'gold', dia: 'cash', fate: 'stamina' };
 
 function row(table, column, value) {
@@ -19,8 +20,13 @@ function row(table, column, value) {
   return found;
 }
 
-// A receipt counts once across all players.
-async function takeReceipt(player, receipt, kind) {
+// The game in its simulator buys without a store: no receipt, or the text
+// "simulator". Any other receipt counts once across all players.
+const SIMULATOR_RECEIPT = 'simulator';
+
+async function takeReceipt(params, player, kind) {
+  if (params.receipt === undefined || params.receipt === SIMULATOR_RECEIPT) return;
+  const receipt = input.text(params, 'receipt', 65536);
   const used = await new Parse.Query('Receipt').equalTo('receipt', receipt).first(M);
   if (used) fail('this receipt was already used');
   await save(newOwned('Receipt', player.user, { receipt, kind }));
@@ -70,9 +76,9 @@ define('checkBuyGoldCount', async ({ user, now }) => {
 
 define('cashPurchase', async ({ params, user, now }) => {
   const product = row('buycashinfo', 'productId', input.intOrText(params, 'productId'));
-  const receipt = input.text(params, 'receipt', 65536);
   const player = await loadPlayer(user, now);
-  await takeReceipt(player, receipt, `cash${product.productId}`);
+  if (product.flatRateDays && player.user.get('flatRateDayCount') > MONTHLY_PASS_REBUY_DAYS) fail('the monthly pass can be bought again a week before it ends');
+  await takeReceipt(params, player, `cash${product.productId}`);
   player.user.increment('cash', product.cash + (product.bonus || 0));
   if (product.flatRateDays) player.user.increment('flatRateDayCount', product.flatRateDays);
   await save(player.user);
@@ -81,12 +87,11 @@ define('cashPurchase', async ({ params, user, now }) => {
 
 // package_lv counts the steps passed: 10(p-1)+1 once package p is bought, +1 per reward taken.
 define('lvPkgPurchase', async ({ params, user, now }) => {
-  const receipt = input.text(params, 'receipt', 65536);
   const player = await loadPlayer(user, now);
   const passed = player.char.get('package_lv');
   if (passed % 10 !== 0) fail('the current level package still has rewards to take');
   row('lvuppkginfo', 'tier', passed);
-  await takeReceipt(player, receipt, 'lvuppkg');
+  await takeReceipt(params, player, 'lvuppkg');
   player.char.set('package_lv', passed + 1);
   await save(player.char);
   return { package_lv: passed + 1 };
@@ -107,9 +112,8 @@ define('lvPkgReceive', async ({ params, user, now }) => {
 });
 
 define('brewPurchase', async ({ params, user, now }) => {
-  const receipt = input.text(params, 'receipt', 65536);
   const player = await loadPlayer(user, now);
-  await takeReceipt(player, receipt, 'brew');
+  await takeReceipt(params, player, 'brew');
   const items = { ...(player.user.get('items') || {}) };
   items.brew = (items.brew || 0) + 1;
   player.user.set('items', items);

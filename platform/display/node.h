@@ -36,6 +36,13 @@ struct Mask {
 class DisplayObject;
 class Group;
 
+// Base of the game objects a node can belong to (its owner link); game code
+// casts it to the interfaces it needs.
+class NodeOwner {
+public:
+    virtual ~NodeOwner() = default;
+};
+
 // What the physics world attaches to a node: told when the node is moved
 // directly, so the body follows it; game code drives the body through it.
 class BodyLink {
@@ -112,8 +119,10 @@ public:
     void toBack();
 
     // The game object this node belongs to, and its collision category.
-    void setOwner(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
-    std::shared_ptr<void> owner() const { return owner_.lock(); }
+    void setOwner(std::weak_ptr<NodeOwner> owner) { owner_ = std::move(owner); }
+    std::shared_ptr<NodeOwner> owner() const { return owner_.lock(); }
+    template <typename T>
+    std::shared_ptr<T> ownerAs() const { return std::dynamic_pointer_cast<T>(owner_.lock()); }
     const std::string& collisionCategory() const { return category_; }
     void setCollisionCategory(std::string c) { category_ = std::move(c); }
 
@@ -149,7 +158,7 @@ private:
     double filterIntensity_ = 0;
     std::unique_ptr<Mask> mask_;
     Group* parent_ = nullptr;
-    std::weak_ptr<void> owner_;
+    std::weak_ptr<NodeOwner> owner_;
     std::string category_;
     Json props_ = Json::object();
     std::unique_ptr<std::map<std::string, ListenerList<EventListener>>> events_;

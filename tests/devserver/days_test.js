@@ -58,3 +58,16 @@ test('a free rebirth after 14 days sends the hero back to level 1', async () => 
   assert.ok(hero.acc_level > 1, 'the total level stays');
   await assert.rejects(player.call('rebirth'), /14 days/);
 });
+
+test('the monthly pass pays at once, then once a day, and sells again a week before its end', async () => {
+  const player = await newPlayer();
+  const bought = await player.call('cashPurchase', { productId: 1, receipt: 'simulator' });
+  assert.equal(bought.cash, player.state.user.cash + 2500);
+  assert.equal(bought.flatRateDayCount, 30);
+  await assert.rejects(player.call('cashPurchase', { productId: 1, receipt: 'simulator' }), /a week before/);
+  await player.shiftClock(DAY);
+  const nextDay = await player.call('afterLogin');
+  assert.equal(nextDay.user.flatRateDayCount, 29);
+  const mails = await player.call('mailBox_getMails');
+  assert.equal(mails.filter((mail) => mail.itemNo === 10002 && mail.itemCount === 250).length, 1);
+});

@@ -30,12 +30,21 @@ test('fate is bought with diamonds; too few diamonds are refused', async () => {
 test('a store receipt is taken once', async () => {
   const player = await newPlayer();
   const receipt = `receipt-${Date.now()}-${Math.random()}`;
-  const reply = await player.call('cashPurchase', { productId: 1, receipt });
-  assert.equal(reply.cash, player.state.user.cash + 300);
-  assert.equal(reply.flatRateDayCount, 30);
+  const reply = await player.call('cashPurchase', { productId: 2, receipt });
+  assert.equal(reply.cash, player.state.user.cash + 66);
   await assert.rejects(player.call('brewPurchase', { receipt }), /already used/);
   const brew = await player.call('brewPurchase', { receipt: `${receipt}-brew` });
   assert.equal(brew.items.brew, 1);
+});
+
+test('the simulator buys without a store, as often as it likes', async () => {
+  const player = await newPlayer();
+  await player.call('cashPurchase', { productId: 2, receipt: 'simulator' });
+  const again = await player.call('cashPurchase', { productId: 2, receipt: 'simulator' });
+  assert.equal(again.cash, player.state.user.cash + 2 * (60 + 6));
+  assert.equal((await player.call('brewPurchase')).items.brew, 1);
+  assert.equal((await player.call('brewPurchase')).items.brew, 2);
+  assert.deepEqual(await player.call('lvPkgPurchase'), { package_lv: 1 });
 });
 
 test('a level package is bought, then its rewards are taken in order', async () => {

@@ -1,0 +1,70 @@
+#pragma once
+// The process-wide state every module reads by name: the shared `globals`
+// record (back-key handler, hold flag, restart, server sets) and the globals
+// the start-up and the status check set (popup, comm, resource directory,
+// main font, build mode, server target).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov {
+
+class Popup;
+class Comm;
+
+// The current back-key handler: nothing, an action, or "exit" (ask whether
+// to quit).
+class BackHandler {
+public:
+    BackHandler() = default;
+    BackHandler(std::function<void()> action) : action_(std::move(action)) {}
+    static BackHandler exitGame() {
+        BackHandler h;
+        h.exit_ = true;
+        return h;
+    }
+    bool isSet() const { return exit_ || static_cast<bool>(action_); }
+    bool isExit() const { return exit_; }
+    const std::function<void()>& action() const { return action_; }
+
+private:
+    std::function<void()> action_;
+    bool exit_ = false;
+};
+
+struct Globals {
+    // The `globals` record.
+    BackHandler returnFunction;
+    bool holdBackButton = false;
+    int eventPopupChecker = 0;
+    std::function<void()> reStart = [] {};
+    plat::Json serverSet = plat::Json::object();
+
+    // Null while they are the start-up's placeholders.
+    std::shared_ptr<Popup> popup;
+    std::shared_ptr<Comm> comm;
+
+    bool autoCombat = false;
+    // Base directory of every image and sound.
+    std::string resourceDirectory;
+    // The main text font (the game's global SeoulHangangEB).
+    std::string SeoulHangangEB = "SeoulHangangEB";
+
+    // Set by the status check; unset counts as false.
+    std::optional<bool> BUILDMODE;
+    std::optional<std::string> SERVER_TARGET;
+    std::optional<double> TARGET_RESOURCE_VERSION;
+    std::optional<std::string> Version;
+
+    bool buildMode() const { return BUILDMODE.value_or(false); }
+};
+
+Globals& globals();
+// Back to the state before start-up (tests; one process runs many boots).
+void resetGlobals();
+
+}  // namespace ov
