@@ -13,6 +13,8 @@
 #include "platform/app/recorder.h"
 #include "platform/device/device.h"
 #include "platform/display/node.h"
+#include "platform/display/sheet_library.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/settings/settings.h"
 #include "platform/storage/box.h"
@@ -52,6 +54,10 @@ public:
     Group& stage() { return *stage_; }
     const std::shared_ptr<Group>& stagePtr() const { return stage_; }
     SceneManager& scenes() { return *scenes_; }
+    // Touches on the stage (the window's mouse, or tests, feed it).
+    Input& input() { return *input_; }
+    // Image sheets from the application's imageAtlases/ descriptors.
+    SheetLibrary& sheets() { return *sheets_; }
 
     // The --record sink; scene changes are recorded by the runtime itself.
     Recorder& recorder() { return recorder_; }
@@ -67,6 +73,8 @@ private:
     std::unique_ptr<BoxStore> boxes_;
     std::shared_ptr<Group> stage_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
     Runtime* previous_ = nullptr;
