@@ -3,38 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/skeleton_pass.h"
+#include "tests/tools/placeholder/placeholder_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace ov::placeholder;
 
 namespace {
 
-fs::path fixtures() {
-    const char* root = std::getenv("OV_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "tests/tools/placeholder/fixtures";
-}
-
-class PlaceholderPasses : public ::testing::Test {
-protected:
-    Job job() {
-        Job j;
-        j.assetsDir = fixtures() / "assets";
-        j.dataDir = fixtures() / "data";
-        j.outDir = fs::path(temp_.path()) / "out";
-        j.log = &log_;
-        return j;
-    }
-    plat::TempFolder temp_;
-    std::ostringstream log_;
-};
+using PlaceholderPasses = fixture::JobTest;
 
 TEST_F(PlaceholderPasses, SkeletonsPlayEveryAnimationWithItsDurationAndEvents) {
     Job j = job();
