@@ -22,6 +22,7 @@
 namespace plat {
 
 class Audio;
+class AlertService;
 class HttpClient;
 
 struct RuntimeConfig {
@@ -63,6 +64,10 @@ public:
     // The --record sink; scene changes are recorded by the runtime itself.
     Recorder& recorder() { return recorder_; }
 
+    // The native alerts (platform/widget/alert.h installs itself here).
+    AlertService* alerts() const { return alerts_; }
+    void setAlerts(AlertService* alerts) { alerts_ = alerts; }
+
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
     // The sound device, effects and music channel; null when none is plugged in.
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    AlertService* alerts_ = nullptr;
     Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };
