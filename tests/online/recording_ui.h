@@ -18,6 +18,7 @@ public:
     bool autoCombat = false;
     std::string mainFont;
     CurrencyBar* popupBar = nullptr;
+    Action onHide;  // runs inside hideBusy, to see the state at that moment
 
     bool has(const std::string& entry) const;
     int count(const std::string& entry) const;
@@ -27,7 +28,10 @@ public:
 
     void showBusy() override { shown.push_back("showBusy"); }
     void showEquipBusy() override { shown.push_back("showEquipBusy"); }
-    void hideBusy() override { shown.push_back("hideBusy"); }
+    void hideBusy() override {
+        shown.push_back("hideBusy");
+        if (onHide) onHide();
+    }
     void alert(const std::string& title, const std::string& message, const std::string& button,
                Action onPress) override;
     void restart() override;
