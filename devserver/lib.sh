@@ -7,10 +7,11 @@ server_pid_file=$run_dir/server.pid
 pg_location_file=$run_dir/pg-location
 fixture_mark=$run_dir/started-by-fixture
 
-# Postgres refuses to run as root: then its tools run as the postgres user.
+# Postgres refuses to run as root: then its tools run as the postgres user,
+# from / since the caller's folder may be closed to that user.
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then
-    runuser -u postgres -- "$@"
+    (cd / && runuser -u postgres -- "$@")
   else
     "$@"
   fi

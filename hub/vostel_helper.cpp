@@ -176,8 +176,10 @@ void ChargeItem::onItemInfo(const HubEvent& event) {
     const HubResult& reply = *event.vostel;
     const HubRecord* base = lastItemWithId(reply.list, baseItemId_);
     const HubRecord* time = lastItemWithId(reply.list, timeItemId_);
-    const auto serverTime = reply.fields.count("time") ? convertUnixTimestamp(reply.fields.at("time")) : std::nullopt;
-    const auto upTime = time && time->count("UP_TIME") ? convertUnixTimestamp(time->at("UP_TIME")) : std::nullopt;
+    // Filled in two steps: GCC's -Wmaybe-uninitialized misreads an optional made by a conditional.
+    std::optional<HubTime> serverTime, upTime;
+    if (reply.fields.count("time")) serverTime = convertUnixTimestamp(reply.fields.at("time"));
+    if (time && time->count("UP_TIME")) upTime = convertUnixTimestamp(time->at("UP_TIME"));
     const auto secondsRun = time ? numberField(*time, "ITEM_ATTR") : std::nullopt;
     if (!base || !serverTime || !upTime || !secondsRun) {
         debug("error");  // a reply without both items or their times cannot start the clock

@@ -1,7 +1,8 @@
 #include "online/agitdatadb.h"
 
 #include "online/module_network.h"
-#include "online/table_rows.h"
+#include "core/functions.h"
+#include "online/record_fields.h"
 #include "online/vosteldb.h"
 
 namespace ov {
@@ -14,9 +15,9 @@ AgitDataDb::AgitDataDb(ModuleNetwork& network, const VostelDb& vostel)
 // Rows are keyed by `agitLevel` in older tables and by `level` in the ones
 // the rest of the game reads; either serves.
 double AgitDataDb::needExpOf(double forLevel) const {
-    const Json* row = findRow(rows_, "agitLevel", forLevel);
-    if (!row) row = findRow(rows_, "level", forLevel);
-    return row ? numberField(*row, "needExp") : 0;
+    const Json* row = findTable(rows_, "agitLevel", forLevel);
+    if (!row) row = findTable(rows_, "level", forLevel);
+    return row ? numberIn(*row, "needExp") : 0;
 }
 
 void AgitDataDb::initialize() {

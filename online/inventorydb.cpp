@@ -5,7 +5,7 @@
 
 #include "online/module_network.h"
 #include "online/record_fields.h"
-#include "online/table_rows.h"
+#include "core/functions.h"
 #include "platform/app/error.h"
 
 namespace ov {
@@ -46,7 +46,6 @@ bool isPercent(const std::string& stat) {
     return std::find(std::begin(kPercentStats), std::end(kPercentStats), stat) != std::end(kPercentStats);
 }
 
-double number(const Json& record, const char* key) { return plat::numberOr(record.value(key, Json()), 0); }
 
 }  // namespace
 
@@ -79,24 +78,24 @@ Json InventoryDb::fillData(const Json& object) {
         }
     }
     const Json equipNo = plat::readNumber(object.value("equipNo", Json())).value_or(0);
-    const Json* base = findRow(baseInfo_, "equipNo", equipNo);
+    const Json* base = findTable(baseInfo_, "equipNo", equipNo);
     plat::check(base != nullptr, plat::toText(equipNo) + " is not exist!");
     takeTemplateFields(record, *base);
-    record["element"] = number(record, "attackElement") + number(record, "defenseElement");
+    record["element"] = numberIn(record, "attackElement") + numberIn(record, "defenseElement");
     if (network_.getLanguage() == 2) {
         record["description"] = record["description_eng"];
         record["name"] = record["name_eng"];
     }
     const Json grade = plat::readNumber(object.value("grade", Json())).value_or(0);
-    const Json* gradeRow = findRow(gradeInfo_, "grade", grade);
+    const Json* gradeRow = findTable(gradeInfo_, "grade", grade);
     plat::check(gradeRow != nullptr, "grade " + plat::toText(grade) + " is not exist!");
     takeTemplateFields(record, *gradeRow);
-    const Json* qualityRow = findRow(qualityInfo_, "quality", object.value("quality", Json()));
+    const Json* qualityRow = findTable(qualityInfo_, "quality", object.value("quality", Json()));
     plat::check(qualityRow != nullptr, "quality " + plat::toText(object.value("quality", Json())) + " is not exist!");
     takeTemplateFields(record, *qualityRow);
 
-    double basePrice = number(record, "basePrice");
-    record["sellPrice"] = std::floor(basePrice * number(object, "grade") + basePrice / 30 * number(object, "level"));
+    double basePrice = numberIn(record, "basePrice");
+    record["sellPrice"] = std::floor(basePrice * numberIn(object, "grade") + basePrice / 30 * numberIn(object, "level"));
     record["using"] = false;
 
     const Json* levelRow = nullptr;
@@ -108,12 +107,12 @@ Json InventoryDb::fillData(const Json& object) {
     plat::check(levelRow != nullptr, "level " + plat::toText(record["level"]) + " of grade " +
                                          plat::toText(record["grade"]) + " is not exist!");
     for (const char* stat : kBonusStats) {
-        double value = number(record, stat);
+        double value = numberIn(record, stat);
         if (value <= 0) continue;
-        double column = numberField(*levelRow, stat);
+        double column = numberIn(*levelRow, stat);
         record[stat] = isPercent(stat) ? value * (1 + column / 100) : value + column;
     }
-    record["materialExp"] = numberField(*levelRow, "materialExp");
+    record["materialExp"] = numberIn(*levelRow, "materialExp");
     return record;
 }
 
@@ -136,7 +135,7 @@ Json& InventoryDb::getItemInfoByNo(const Json& equipNo) {
 }
 
 bool InventoryDb::wearable(const Json& item) const {
-    double limit = number(item, "charLimit");
+    double limit = numberIn(item, "charLimit");
     return limit == network_.getCurrentCharacter() || limit == kAnyCharacter;
 }
 
@@ -152,7 +151,7 @@ Json InventoryDb::getTabItems(int slot) {
     });
     Json out = Json::array();
     for (auto it = equipments_.rbegin(); it != equipments_.rend(); ++it) {
-        if (wearable(*it) && number(*it, "equipSlot") == slot) out.push_back(*it);
+        if (wearable(*it) && numberIn(*it, "equipSlot") == slot) out.push_back(*it);
     }
     return out;
 }
@@ -191,10 +190,10 @@ std::optional<int> InventoryDb::getPageByIdx(const Json& list, const std::string
 Json InventoryDb::getTranscendMaterials(const Json& list, const Json& target) {
     Json out = Json::array();
     if (!list.is_array()) return out;
-    double family = number(target, "beyondNo");
+    double family = numberIn(target, "beyondNo");
     for (const Json& item : list) {
-        double beyond = number(item, "beyondNo");
-        bool sameFamily = beyond == family && number(item, "grade") == 8;
+        double beyond = numberIn(item, "beyondNo");
+        bool sameFamily = beyond == family && numberIn(item, "grade") == 8;
         bool universal = std::find(std::begin(kUniversalMaterials), std::end(kUniversalMaterials), beyond) !=
                          std::end(kUniversalMaterials);
         if (sameFamily || universal) out.push_back(item);

@@ -5,7 +5,8 @@
 
 #include "online/inventorydb.h"
 #include "online/pcdatadb.h"
-#include "online/table_rows.h"
+#include "core/functions.h"
+#include "online/record_fields.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -42,7 +43,7 @@ const Json& emptyList() {
 // A list's row by id, or the whole list without one.
 Json listOrRow(const Json* list, const std::optional<Json>& id) {
     if (!id) return list ? *list : Json::array();
-    const Json* row = list ? findRow(*list, "id", *id) : nullptr;
+    const Json* row = list ? findTable(*list, "id", *id) : nullptr;
     return row ? *row : Json();
 }
 
@@ -74,7 +75,7 @@ void ModuleNetwork::setUserData(const Json& userData) {
     if (azitObject) {
         const Json* level = plat::field(*azitObject, "level");
         const Json levels = tableRows("json_azitlevelinfo");
-        const Json* row = level ? findRow(levels, "level", *level) : nullptr;
+        const Json* row = level ? findTable(levels, "level", *level) : nullptr;
         if (const Json* maxFate = row ? plat::field(*row, "maxFate") : nullptr) user["max_stamina"] = *maxFate;
     }
     data_["user"] = std::move(user);
@@ -175,7 +176,7 @@ Json& ModuleNetwork::getChar() { return data_["char"]; }
 int ModuleNetwork::getCurrentCharacter() const {
     const Json* hero = plat::field(data_, "char");
     const Json* code = hero ? plat::field(*hero, "code") : nullptr;
-    return code && code->is_number() ? code->get<int>() : kDefaultCharacter;
+    return code && code->is_number() ? code->get<int>() : kDefaultHero;
 }
 
 std::optional<double> ModuleNetwork::getSkillPoint() const {
@@ -187,7 +188,7 @@ std::optional<double> ModuleNetwork::getSkillPoint() const {
 
 double ModuleNetwork::getLastRebirthTime() const {
     const Json* hero = plat::field(data_, "char");
-    return hero ? numberField(*hero, "last_rebirth_time") : 0;
+    return hero ? numberIn(*hero, "last_rebirth_time") : 0;
 }
 
 Json ModuleNetwork::getCharInfo(int code) const {
@@ -203,7 +204,7 @@ bool ModuleNetwork::getIfCharLocked(int code) const {
 
 double ModuleNetwork::getAzitLevel() const {
     const Json* azit = plat::field(data_, "azit");
-    return azit ? numberField(*azit, "level") : 0;
+    return azit ? numberIn(*azit, "level") : 0;
 }
 
 Json ModuleNetwork::getDiaryInfo(const std::optional<Json>& id) const {
@@ -227,9 +228,9 @@ const Json& ModuleNetwork::getStageInfos() const {
 }
 
 std::optional<double> ModuleNetwork::getStageRunCount(const Json& stageId) const {
-    const Json* row = findRow(getStageInfos(), "stageId", stageId);
+    const Json* row = findTable(getStageInfos(), "stageId", stageId);
     if (!row) return std::nullopt;
-    return numberField(*row, "run_count");
+    return numberIn(*row, "run_count");
 }
 
 const Json& ModuleNetwork::getMails() const {

@@ -12,11 +12,13 @@
 #include <set>
 #include <string>
 
+#include "core/gateway_view.h"
+#include "core/main.h"
 #include "online/cloud_catalogue.h"
 #include "online/gateway_ui.h"
 #include "online/server_set.h"
 #include "platform/json/json_util.h"
-#include "platform/net/parse_client.h"
+#include "platform/net/rest_client.h"
 
 namespace plat {
 class Box;
@@ -28,14 +30,12 @@ namespace ov {
 class InventoryDb;
 class PcDataDb;
 
-inline constexpr int kClientVersion = 40;
-inline constexpr int kDefaultCharacter = 20001;
 
 // A continuation of a backend wrapper; gets what the call's row hands on
 // (the reply record, its response, its result, the new item ids or null).
 using Continuation = std::function<void(const plat::Json&)>;
 
-class ModuleNetwork {
+class ModuleNetwork : public GatewayView {
 public:
     // Rules the client applies on its own.
     static constexpr double kChargeSeconds = 300;
@@ -47,7 +47,7 @@ public:
     static constexpr double kUnlimitedRuns = -99;
 
     ModuleNetwork(plat::Runtime& runtime, GatewayUi& ui);
-    ~ModuleNetwork();
+    ~ModuleNetwork() override;
     ModuleNetwork(const ModuleNetwork&) = delete;
     ModuleNetwork& operator=(const ModuleNetwork&) = delete;
 
@@ -55,7 +55,7 @@ public:
     void configure(const ServerSet& set);
     void setServerTarget(std::string target) { serverTarget_ = std::move(target); }
     const std::string& serverTarget() const { return serverTarget_; }
-    plat::ParseClient& rest() { return rest_; }
+    plat::RestClient& rest() { return rest_; }
 
     // ---- Account wrappers (no overlay, not logged).
     void createUser(const plat::Json& fields, Continuation callback);
@@ -109,17 +109,17 @@ public:
     void setUserData(const plat::Json& userData);
     // Rebuilds the equipment records, then the hero stats.
     void initDB();
-    bool getLoggedIn() const { return loggedIn_; }
+    bool getLoggedIn() const override { return loggedIn_; }
 
     void setAssetInfo(CurrencyBar* bar);
     CurrencyBar* assetInfo() const { return assetInfo_; }
     void refreshAssetInfo();
 
-    std::optional<std::string> getUserId() const;
-    std::optional<double> getGold() const { return userNumber("gold"); }
-    std::optional<double> getCash() const { return userNumber("cash"); }
-    std::optional<double> getEStone() const { return userNumber("e_stone"); }
-    std::optional<double> getStamina() const { return userNumber("stamina"); }
+    std::optional<std::string> getUserId() const override;
+    std::optional<double> getGold() const override { return userNumber("gold"); }
+    std::optional<double> getCash() const override { return userNumber("cash"); }
+    std::optional<double> getEStone() const override { return userNumber("e_stone"); }
+    std::optional<double> getStamina() const override { return userNumber("stamina"); }
     double getMaxStamina() const { return userNumber("max_stamina").value_or(0); }
     double getStaminaChargedAt() const { return userNumber("stamina_chargedAt").value_or(0); }
     void increaseStamina();
@@ -134,8 +134,8 @@ public:
     void setIfShowedEvent(int id, bool value, Action callback);
     // The current hero record (null before the first load).
     plat::Json& getChar();
-    int getCurrentCharacter() const;
-    std::optional<double> getSkillPoint() const;
+    int getCurrentCharacter() const override;
+    std::optional<double> getSkillPoint() const override;
     double getLastRebirthTime() const;
     plat::Json getCharInfo(int code) const;
     bool getIfCharLocked(int code) const;
@@ -149,20 +149,20 @@ public:
     const plat::Json& getMails() const;
     void deleteMail(const std::string& objectId);
     void deleteAllMail() { data_["mails"] = plat::Json::array(); }
-    int getClientVersion() const { return kClientVersion; }
+    int getClientVersion() const { return CLIENT_VERSION; }
 
     // ---- Time, stamina, runs, ads.
-    double getCurrentTime() const;
+    double getCurrentTime() const override;
     int getWeekDay() const;
     double getChargeTime() const { return kChargeSeconds; }
-    double getStaminaFullTimeLeft() const;
+    double getStaminaFullTimeLeft() const override;
     void setConsecutiveBattle();
     void decreaseConsecutiveBattle() { --consecutiveBattleCount_; }
     void cancelConsecutiveBattle() { consecutiveBattleCount_ = 0; }
     int getConsecutiveBattleCount() const { return consecutiveBattleCount_; }
     int getMaxConsecutiveBattleCount() const { return kConsecutiveRun; }
     // Once at boot: the ad cool-down across runs and the listener that keeps it.
-    void initialize();
+    void initialize() override;
     void setLastAdWatchTime();
     double getLastAdWatchTime() const { return lastAdWatchTime_; }
     int getFreeGiftTick() const { return 10; }
@@ -179,7 +179,7 @@ public:
     void checkSkillReset(Action onOk);
 
     // ---- Boxes, tables, language and server.
-    plat::Box& getBox();
+    plat::Box& getBox() override;
     void setBox(const std::string& key, plat::Json value);
     void saveBox();
     std::optional<double> getResourceVersion();
@@ -189,9 +189,9 @@ public:
     plat::Json tableRows(const std::string& key);
     plat::Json getAdventOpenNo();
 
-    void setLanguage(int language);
-    int getLanguage() const { return language_; }
-    void setServerLocation(int location) { serverLocation_ = location; }
+    void setLanguage(int language) override;
+    int getLanguage() const override { return language_; }
+    void setServerLocation(int location) override { serverLocation_ = location; }
     int getServerLocation() const { return serverLocation_; }
     void saveLanguageServerSettings();
     // Hero number to name, in the current language.
@@ -211,7 +211,7 @@ private:
     void call(const CloudRow& row, plat::Json fields, Continuation callback);
     void send(const CloudRow& row, const plat::Json& body, Continuation callback);
     void onReply(const CloudRow& row, const plat::Json& body, const Continuation& callback,
-                 const plat::ParseResponse& reply);
+                 const plat::RestReply& reply);
     void transportFailure();
     std::string wireName(const CloudRow& row) const;
     bool vibrationOn();
@@ -226,7 +226,9 @@ private:
 
     plat::Runtime& runtime_;
     GatewayUi& ui_;
-    plat::ParseClient rest_;
+    plat::RestClient rest_;
+    // Replies that arrive after the gateway is gone find this expired.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::string serverTarget_;
     plat::Json data_ = plat::Json::object();
     bool loggedIn_ = false;

@@ -3,6 +3,7 @@
 #include "online/gateway_messages.h"
 #include "online/inventorydb.h"
 #include "online/module_network.h"
+#include "online/reply_record.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -10,9 +11,9 @@ namespace ov {
 using plat::Json;
 
 void ModuleNetwork::configure(const ServerSet& set) {
-    plat::ParseConfig config;
+    plat::RestConfig config;
     config.appId = set.appId;
-    config.apiKey = set.apiKey;
+    config.apiKey = set.apiKey.value_or("");
     config.endpoint = set.endpoint;
     config.timeoutSeconds = runtime_.settings().number("backend.timeoutSeconds", config.timeoutSeconds);
     rest_.init(std::move(config));
@@ -24,7 +25,7 @@ std::string ModuleNetwork::wireName(const CloudRow& row) const {
 }
 
 void ModuleNetwork::call(const CloudRow& row, Json fields, Continuation callback) {
-    fields["version"] = kClientVersion;
+    fields["version"] = CLIENT_VERSION;
     send(row, std::move(fields), std::move(callback));
 }
 
@@ -32,7 +33,9 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     if (row.overlay == Overlay::Normal) ui_.showBusy();
     if (row.overlay == Overlay::Equipment) ui_.showEquipBusy();
     const CloudRow* rowPtr = &row;
-    rest_.run(wireName(row), body, [this, rowPtr, body, callback](const plat::ParseResponse& reply) {
+    std::weak_ptr<char> alive = alive_;
+    rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
+        if (alive.expired()) return;
         onReply(*rowPtr, body, callback, reply);
     });
     if (row.log == LogAs::No) return;
@@ -56,7 +59,7 @@ bool ModuleNetwork::vibrationOn() {
 }
 
 void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continuation& callback,
-                            const plat::ParseResponse& reply) {
+                            const plat::RestReply& reply) {
     const bool overlay = row.overlay != Overlay::None;
     auto hideAt = [&](HideAt when) {
         if (overlay && row.hide == when) ui_.hideBusy();
@@ -65,12 +68,12 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
     if (reply.networkError) return transportFailure();
     if (row.vibrates && vibrationOn()) ui_.vibrate();
     hideAt(HideAt::Reply);
-    if (reply.error) {
+    if (std::optional<std::string> error = replyError(reply)) {
         hideAt(HideAt::AfterPatch);
         const CloudRow* rowPtr = &row;
         Action onOk = [this] { ui_.restart(); };
         if (row.onError == OnServerError::Repeat) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
-        return ui_.alert("error", *reply.error, "OK", std::move(onOk));
+        return ui_.alert("error", *error, "OK", std::move(onOk));
     }
     const Json& response = *reply.response;
     const Json& result = response["result"];
@@ -82,7 +85,7 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
     if (row.refreshBar) refreshAssetInfo();
     if (!callback) return;
     switch (row.hands) {
-        case Hands::Record: return callback(reply.toJson());
+        case Hands::Record: return callback(replyRecord(reply));
         case Hands::Response: return callback(response);
         case Hands::Result: return callback(result);
         case Hands::Items: {
@@ -108,17 +111,21 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 // ---- Account wrappers
 
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
-    rest_.createUser(fields, [this, callback](const plat::ParseResponse& reply) {
+    std::weak_ptr<char> alive = alive_;
+    rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
+        if (alive.expired()) return;
         if (reply.networkError) return transportFailure();
         if (reply.error) return ui_.alert("error", *reply.error, "OK", [this] { ui_.restart(); });
-        if (callback) callback(reply.toJson());
+        if (callback) callback(replyRecord(reply));
     });
 }
 
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
-    rest_.loginUser(fields, [this, callback](const plat::ParseResponse& reply) {
+    std::weak_ptr<char> alive = alive_;
+    rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
+        if (alive.expired()) return;
         if (reply.networkError) return transportFailure();
-        if (callback) callback(reply.toJson());
+        if (callback) callback(replyRecord(reply));
     });
 }
 

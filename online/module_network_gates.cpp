@@ -3,7 +3,8 @@
 
 #include "online/gateway_messages.h"
 #include "online/module_network.h"
-#include "online/table_rows.h"
+#include "core/functions.h"
+#include "online/record_fields.h"
 
 namespace ov {
 
@@ -44,20 +45,20 @@ void ModuleNetwork::checkWeekDay(const Json& day, Action onOk, Action onFail) {
 }
 
 void ModuleNetwork::checkCanPlay(const Json& stageId, double runLimit, Action onOk, Action onAfter) {
-    const Json* record = findRow(getStageInfos(), "stageId", stageId);
-    double runs = record ? numberField(*record, "run_count") : 0;
+    const Json* record = findTable(getStageInfos(), "stageId", stageId);
+    double runs = record ? numberIn(*record, "run_count") : 0;
     if (runLimit == kUnlimitedRuns || runLimit - runs > 0) {
         if (onOk) onOk();
         return;
     }
     // No runs left: offer a paid reset. A stage without a record has had no
     // resets yet, so it is priced as the first.
-    double resets = record ? numberField(*record, "reset") : 0;
+    double resets = record ? numberIn(*record, "reset") : 0;
     double price = kLateResetPrice;
     if (resets < 6) {
         const Json prices = tableRows("json_stageresetinfo");
-        const Json* row = findRow(prices, "reset", resets);
-        price = row ? numberField(*row, "useDia") : 0;
+        const Json* row = findTable(prices, "reset", resets);
+        price = row ? numberIn(*row, "useDia") : 0;
     }
     ui_.showResetStagePopup(
         price,
@@ -75,7 +76,7 @@ void ModuleNetwork::checkCanPlay(const Json& stageId, double runLimit, Action on
 
 void ModuleNetwork::checkAdvent(const Json& stageId, Action onOk, Action onFail) {
     const Json stages = tableRows("json_stageinfo");
-    const Json* stage = findRow(stages, "stageID", stageId);
+    const Json* stage = findTable(stages, "stageID", stageId);
     const Json* advent = stage ? plat::field(*stage, "adventNo") : nullptr;
     bool adventStage = advent && !advent->is_null() && !(advent->is_string() && advent->get<std::string>() == "-");
     if (adventStage && plat::numberOr(getAdventOpenNo(), 0) == 0) {

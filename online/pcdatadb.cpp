@@ -5,7 +5,7 @@
 #include "online/inventorydb.h"
 #include "online/module_network.h"
 #include "online/record_fields.h"
-#include "online/table_rows.h"
+#include "core/functions.h"
 #include "platform/app/error.h"
 
 namespace ov {
@@ -70,7 +70,6 @@ const SkillLine kSkillLines[] = {
     {"unique_skill_lv", "unique_skill_2", "unique_skill_value_2", false},
 };
 
-double num(const Json& record, const char* key) { return plat::numberOr(record.value(key, Json()), 0); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void PcDataDb::initialize(Json& chars) {
 void PcDataDb::refreshBaseData(Json& record) {
     const std::string code = plat::toText(record["code"]);
     const Json levels = network_.tableRows("json_charlevelinfo_" + code);
-    const double level = num(record, "level");
+    const double level = numberIn(record, "level");
     if (level >= 1 && level <= static_cast<double>(levels.size())) {
         takeTemplateFields(record, levels[static_cast<std::size_t>(level) - 1]);
     }
@@ -113,14 +112,14 @@ void PcDataDb::refreshBaseData(Json& record) {
     for (const SkillLine& line : kSkillLines) {
         const Json skillLevel = skills.value(line.levelKey, Json());
         if (skillLevel.is_null()) continue;  // a skill the hero does not carry
-        const Json* row = findRow(skillRows, "level", skillLevel);
+        const Json* row = findTable(skillRows, "level", skillLevel);
         if (!row) {
             plat::check(!line.added, std::string("error in finding Value: ") + line.column + " of level " +
                                          plat::toText(skillLevel) + " for hero " + code);
             continue;
         }
-        double value = numberField(*row, line.column);
-        record[line.target] = line.added ? num(record, line.target) + value : value;
+        double value = numberIn(*row, line.column);
+        record[line.target] = line.added ? numberIn(record, line.target) + value : value;
     }
 }
 
@@ -164,16 +163,16 @@ Json PcDataDb::getFinalData(int code) const {
     takeTemplateFields(final, getStats(code));
     addNumbers(final, getAddStats(code));
     auto range = [&final](const char* prefix, const char* increase, const char* add) {
-        double factor = 1 + num(final, increase) / 100;
-        double extra = num(final, add);
-        final[std::string(prefix) + "MinDmg"] = std::floor(num(final, "minDmg") * factor + extra);
-        final[std::string(prefix) + "MaxDmg"] = std::floor(num(final, "maxDmg") * factor + extra);
+        double factor = 1 + numberIn(final, increase) / 100;
+        double extra = numberIn(final, add);
+        final[std::string(prefix) + "MinDmg"] = std::floor(numberIn(final, "minDmg") * factor + extra);
+        final[std::string(prefix) + "MaxDmg"] = std::floor(numberIn(final, "maxDmg") * factor + extra);
     };
     range("normalAttack", "normalAttIncrease", "normalAttAdd");
     range("skillAttack", "skillAttIncrease", "skillAttAdd");
     range("hyperAttack", "hyperAttIncrease", "hyperAttAdd");
-    final["hp"] = std::floor(num(final, "hp"));
-    final["mp"] = std::floor(num(final, "mp"));
+    final["hp"] = std::floor(numberIn(final, "hp"));
+    final["mp"] = std::floor(numberIn(final, "mp"));
     return final;
 }
 

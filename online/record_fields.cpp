@@ -13,6 +13,11 @@ void takeTemplateFields(Json& record, const Json& source) {
     }
 }
 
+double numberIn(const Json& record, const std::string& key, double fallback) {
+    const Json* value = plat::field(record, key);
+    return value ? plat::numberOr(*value, fallback) : fallback;
+}
+
 void takeEveryField(Json& record, const Json& source) {
     if (!source.is_object()) return;
     for (const auto& [name, value] : source.items()) record[name] = value;

@@ -5,12 +5,14 @@ const tables = require('./tables');
 const game = require('./gamedata');
 const stageScripts = require('./stagescripts');
 const { define, fail, input } = require('./call');
-const { loadPlayer, save, newOwned } = require('./state');
+const { loadPlayer, save, newOwned, newHero } = require('./state');
 const { grant, pay, bagFree } = require('./rewards');
 const { row } = require('./replies');
 
 const RESET_PRICE_AFTER_SIX = 1000;
 const UNLIMITED = -99;
+const ALWAYS_OPEN = -1;
+const ANY_HERO = 20000;
 const HAND_BONUS = 0.2;
 const MAX_ITEM_EXP_BONUS = 1;
 const AZIT_EXP_PER_FATE = 10;
@@ -39,7 +41,8 @@ function weekDay(now) {
 }
 
 function checkCanEnter(player, stage, records, now) {
-  if (stage.unlockStageID) {
+  if (stage.char !== ANY_HERO && stage.char !== player.char.get('code')) fail('this stage is for another hero');
+  if (stage.unlockStageID !== ALWAYS_OPEN) {
     const before = records.find((r) => r.stageId === stage.unlockStageID);
     if (!before || !(before.clear_rank > 0)) fail('this stage is still locked');
   }
@@ -159,13 +162,13 @@ define('endGame', async ({ params, user, now }) => {
   for (const drop of acceptedDrops(params.gotItems, script.itemList)) {
     const itemNo = Number(drop.itemNo);
     const definition = game.equipmentDefinition(itemNo);
-    const grade = definition ? Math.min(game.MAX_GRADE, definition.bornGrade + (drop.gradeAdd || 0)) : undefined;
+    const dropGrade = definition ? Math.min(game.MAX_GRADE, definition.bornGrade + (drop.gradeAdd || 0)) : undefined;
     if (definition && bagFree(player) < 1) {
-      overflow.push(newOwned('Mail', player.user, { sender: 'tavi', message: 'Your bag was full: a drop of your last stage.', itemNo, itemCount: 1, grade }));
-      granted.push({ itemNo, grade, quality: 1, mailed: true });
+      overflow.push(newOwned('Mail', player.user, { sender: 'tavi', message: 'Your bag was full: a drop of your last stage.', itemNo, itemCount: 1, grade: dropGrade }));
+      granted.push({ itemNo, grade: dropGrade, quality: 1, mailed: true });
       continue;
     }
-    const made = grant(player, itemNo, 1, { grade });
+    const made = grant(player, itemNo, 1, { grade: dropGrade });
     granted.push(...(made.length ? made : [{ itemNo, quality: 0 }]));
   }
 
@@ -176,7 +179,12 @@ define('endGame', async ({ params, user, now }) => {
   player.user.unset('playing');
   const openDiaryIds = openDiaries(player.azit, stageId);
 
-  await save(granted.filter((g) => g instanceof Parse.Object), overflow);
+  // A clear of its stage releases a sealed hero.
+  const released = tables.rows('charbaseinfo').find((c) => c.openStageID === stageId && !player.chars.has(c.id));
+  const newHeroes = released ? [newHero(player.user, released.id, now)] : [];
+
+  await save(granted.filter((g) => g instanceof Parse.Object), overflow, newHeroes);
+  if (released) player.user.set(`char${released.id}`, newHeroes[0]);
   await save(player.user, hero, player.azit);
 
   const result = {
@@ -187,8 +195,7 @@ define('endGame', async ({ params, user, now }) => {
     azitLv: player.azit.get('level'), azitExp: player.azit.get('exp'),
     openDiaryIds,
   };
-  const opened = tables.rows('charbaseinfo').find((c) => c.openStageID === stageId && !player.chars.has(c.id));
-  if (opened) result.openCharacter = opened.id;
+  if (released) result.openCharacter = released.id;
   return result;
 });
 

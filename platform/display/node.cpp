@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/display/texture.h"
+
 namespace plat {
+
+struct DisplayObject::InputListeners {
+    ListenerList<TouchListener> touch;
+    ListenerList<TapListener> tap;
+};
+
+const char* touchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "";
+}
 
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
@@ -43,6 +60,85 @@ bool DisplayObject::dispatchEvent(const std::string& name, const Json& event) {
     if (it == events_->end()) return false;
     auto keepAlive = shared_from_this();  // a listener may remove this node
     return it->second.dispatchUntil([](bool handled) { return handled; }, event);
+}
+
+Affine DisplayObject::contentTransform() const {
+    Affine t = localTransform();
+    for (const Group* p = parent_; p; p = p->parent_) t = p->childTransform() * t;
+    return t;
+}
+
+Bounds DisplayObject::contentBounds() const {
+    Bounds out;
+    addBounds(contentTransform(), out);
+    return out;
+}
+
+void DisplayObject::addBounds(const Affine& toTarget, Bounds& out) const {
+    out.add(toTarget.applyToBounds(localBounds()));
+}
+
+bool DisplayObject::isShownOnStage() const {
+    for (const DisplayObject* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+void DisplayObject::render(const DrawContext& parent) const {
+    if (!visible_ || alpha_ <= 0) return;
+    DrawContext ctx = parent;
+    ctx.transform = parent.transform * localTransform();
+    ctx.alpha = parent.alpha * alpha_;
+    if (blend_ != BlendMode::Normal) ctx.blend = blend_;
+    if (filter_ != FilterKind::None) {
+        ctx.filter = filter_;
+        ctx.filterValue = filterIntensity_;
+    }
+    if (auto clip = clipFor(ctx.transform)) ctx.mask = std::move(clip);
+    drawContent(ctx);
+}
+
+std::shared_ptr<const MaskState> DisplayObject::clipFor(const Affine& contentFromLocal) const {
+    if (!mask_ || mask_->image.empty()) return nullptr;
+    auto state = std::make_shared<MaskState>();
+    auto texture = TextureCache::shared().get(mask_->image);
+    double w = texture->width(), h = texture->height();
+    Affine place = Affine::place(mask_->x, mask_->y, mask_->rotation, mask_->xScale, mask_->yScale);
+    state->toMask = Affine::translation(0.5, 0.5) * Affine::scaling(1 / w, 1 / h) * place.inverse() *
+                    contentFromLocal.inverse();
+    state->texture = std::move(texture);
+    return state;
+}
+
+ListenerId DisplayObject::addTouchListener(TouchListener listener) {
+    if (!input_) input_ = std::make_unique<InputListeners>();
+    return input_->touch.add(std::move(listener));
+}
+
+bool DisplayObject::removeTouchListener(ListenerId id) { return input_ && input_->touch.remove(id); }
+bool DisplayObject::hasTouchListeners() const { return input_ && !input_->touch.empty(); }
+
+ListenerId DisplayObject::addTapListener(TapListener listener) {
+    if (!input_) input_ = std::make_unique<InputListeners>();
+    return input_->tap.add(std::move(listener));
+}
+
+bool DisplayObject::removeTapListener(ListenerId id) { return input_ && input_->tap.remove(id); }
+bool DisplayObject::hasTapListeners() const { return input_ && !input_->tap.empty(); }
+
+bool DisplayObject::deliverTouch(TouchEvent event) {
+    if (!hasTouchListeners()) return false;
+    auto keepAlive = shared_from_this();
+    event.target = this;
+    return input_->touch.dispatchUntil([](bool handled) { return handled; }, event);
+}
+
+bool DisplayObject::deliverTap(TapEvent event) {
+    if (!hasTapListeners()) return false;
+    auto keepAlive = shared_from_this();
+    event.target = this;
+    return input_->tap.dispatchUntil([](bool handled) { return handled; }, event);
 }
 
 double DisplayObject::tweenGet(TweenProperty p) const {
@@ -119,6 +215,40 @@ void Group::detach(DisplayObject* c) {
 }
 
 void Group::remove(DisplayObject* c) { detach(c); }
+
+Point Group::childOffset() const {
+    if (!anchorChildren_) return {};
+    Bounds b;
+    for (auto& c : children_) c->addBounds(c->localTransform(), b);
+    if (b.empty()) return {};
+    return {-(b.xMin + anchorX() * b.width()), -(b.yMin + anchorY() * b.height())};
+}
+
+Affine Group::childTransform() const {
+    Point o = childOffset();
+    return localTransform() * Affine::translation(o.x, o.y);
+}
+
+Bounds Group::localBounds() const {
+    Bounds out;
+    Point o = childOffset();
+    Affine shift = Affine::translation(o.x, o.y);
+    for (auto& c : children_) c->addBounds(shift * c->localTransform(), out);
+    return out;
+}
+
+void Group::addBounds(const Affine& toTarget, Bounds& out) const {
+    Point o = childOffset();
+    Affine shift = toTarget * Affine::translation(o.x, o.y);
+    for (auto& c : children_) c->addBounds(shift * c->localTransform(), out);
+}
+
+void Group::drawContent(const DrawContext& ctx) const {
+    Point o = childOffset();
+    DrawContext inner = ctx;
+    inner.transform = ctx.transform * Affine::translation(o.x, o.y);
+    for (auto& c : children_) c->render(inner);
+}
 
 void Group::removeAllChildren() {
     auto old = std::move(children_);

@@ -11,6 +11,9 @@
 
 #include "platform/app/listeners.h"
 #include "platform/app/tween.h"
+#include "platform/display/canvas.h"
+#include "platform/display/geometry.h"
+#include "platform/display/touch.h"
 #include "platform/json/json_util.h"
 
 namespace plat {
@@ -27,7 +30,10 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-// An image mask with its own placement relative to the masked object.
+// An image mask with its own placement relative to the masked object: the
+// image (a file path) is centred on the object's origin, then moved, scaled
+// and rotated by these fields. Its luminance is the coverage; outside the
+// image nothing shows.
 struct Mask {
     std::string image;
     double x = 0, y = 0, xScale = 1, yScale = 1, rotation = 0;
@@ -35,6 +41,13 @@ struct Mask {
 
 class DisplayObject;
 class Group;
+
+// Base of the game objects a node can belong to (its owner link); game code
+// casts it to the interfaces it needs.
+class NodeOwner {
+public:
+    virtual ~NodeOwner() = default;
+};
 
 // What the physics world attaches to a node: told when the node is moved
 // directly, so the body follows it; game code drives the body through it.
@@ -94,6 +107,8 @@ public:
     const Color& fillColor() const { return fill_; }
     void setFillColor(const Color& c) { fill_ = c; }
 
+    // For the hue filter the value is the rotation angle in degrees; for
+    // brightness the amount added (-1..1); for grayscale the mix (0..1).
     FilterKind filter() const { return filter_; }
     double filterIntensity() const { return filterIntensity_; }
     void setFilter(FilterKind kind, double intensity = 1) { filter_ = kind; filterIntensity_ = intensity; }
@@ -112,8 +127,10 @@ public:
     void toBack();
 
     // The game object this node belongs to, and its collision category.
-    void setOwner(std::weak_ptr<void> owner) { owner_ = std::move(owner); }
-    std::shared_ptr<void> owner() const { return owner_.lock(); }
+    void setOwner(std::weak_ptr<NodeOwner> owner) { owner_ = std::move(owner); }
+    std::shared_ptr<NodeOwner> owner() const { return owner_.lock(); }
+    template <typename T>
+    std::shared_ptr<T> ownerAs() const { return std::dynamic_pointer_cast<T>(owner_.lock()); }
     const std::string& collisionCategory() const { return category_; }
     void setCollisionCategory(std::string c) { category_ = std::move(c); }
 
@@ -134,6 +151,51 @@ public:
 
     std::shared_ptr<DisplayObject> self() { return shared_from_this(); }
 
+    // Geometry. Local coordinates are the node's own, before its x/y,
+    // rotation and scale; content coordinates are the stage's.
+    // The node's own extent in local coordinates, anchor applied.
+    virtual Bounds localBounds() const { return {}; }
+    double contentWidth() const { return localBounds().width(); }
+    double contentHeight() const { return localBounds().height(); }
+    // Position, rotation, scale.
+    Affine localTransform() const { return Affine::place(x_, y_, rotation_, xScale_, yScale_); }
+    // Local -> content, through every parent.
+    Affine contentTransform() const;
+    Bounds contentBounds() const;
+    Point localToContent(Point p) const { return contentTransform().apply(p); }
+    Point contentToLocal(Point p) const { return contentTransform().inverse().apply(p); }
+    // Adds the node's extent, mapped by toTarget, to out.
+    virtual void addBounds(const Affine& toTarget, Bounds& out) const;
+    // Whether a local point lies on the node (groups: never themselves).
+    virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
+    // Visible unless it or a parent is hidden.
+    bool isShownOnStage() const;
+
+    // Draws the node (and its children) when visible; parent holds what the
+    // parents set (transform, alpha, inherited blend/filter, mask).
+    void render(const DrawContext& parent) const;
+
+    // Touch and tap listeners (see platform/input for the dispatch).
+    ListenerId addTouchListener(TouchListener listener);
+    bool removeTouchListener(ListenerId id);
+    bool hasTouchListeners() const;
+    ListenerId addTapListener(TapListener listener);
+    bool removeTapListener(ListenerId id);
+    bool hasTapListeners() const;
+    // Tells the listeners; returns whether one consumed the event.
+    bool deliverTouch(TouchEvent event);
+    bool deliverTap(TapEvent event);
+
+protected:
+    // Draws the node's own content; ctx already includes its transform.
+    virtual void drawContent(const DrawContext& /*ctx*/) const {}
+    // The clip a node puts on what it draws (its mask), or null.
+    virtual std::shared_ptr<const MaskState> clipFor(const Affine& contentFromLocal) const;
+    // Where a local extent sits for a given anchor and size.
+    Bounds anchoredBox(double width, double height) const {
+        return Bounds::of(-anchorX_ * width, -anchorY_ * height, (1 - anchorX_) * width, (1 - anchorY_) * height);
+    }
+
 private:
     friend class Group;
     void moved() {
@@ -149,10 +211,12 @@ private:
     double filterIntensity_ = 0;
     std::unique_ptr<Mask> mask_;
     Group* parent_ = nullptr;
-    std::weak_ptr<void> owner_;
+    std::weak_ptr<NodeOwner> owner_;
     std::string category_;
     Json props_ = Json::object();
     std::unique_ptr<std::map<std::string, ListenerList<EventListener>>> events_;
+    struct InputListeners;
+    std::unique_ptr<InputListeners> input_;
     BodyLink* body_ = nullptr;
 };
 
@@ -175,6 +239,20 @@ public:
     // When on, the group's anchor applies to its children's bounds.
     bool anchorChildren() const { return anchorChildren_; }
     void setAnchorChildren(bool on) { anchorChildren_ = on; }
+
+    // Children's local coordinates -> the group's parent's.
+    Affine childTransform() const;
+    // The children's extent in the group's coordinates.
+    Bounds localBounds() const override;
+    void addBounds(const Affine& toTarget, Bounds& out) const override;
+    bool hitsLocal(Point) const override { return false; }
+    // Whether a content point may reach the children (containers clip).
+    virtual bool admitsPoint(Point /*content*/) const { return true; }
+
+protected:
+    void drawContent(const DrawContext& ctx) const override;
+    // Moves children so the anchor lands on the origin when anchorChildren is on.
+    Point childOffset() const;
 
 private:
     friend class DisplayObject;

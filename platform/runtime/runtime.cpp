@@ -27,6 +27,10 @@ Runtime::Runtime(RuntimeConfig config)
     sceneLayer->setAnchor(0, 0);
     stage_->insert(sceneLayer);
     scenes_ = std::make_unique<SceneManager>(sceneLayer);
+    input_ = std::make_unique<Input>(stage_, [app = app_.get()] { return app->getTimer(); });
+    sheets_ = std::make_unique<SheetLibrary>(device_->resourceDirectory() + "/imageAtlases",
+                                             std::vector<std::string>{device_->documentsDirectory(),
+                                                                      device_->resourceDirectory()});
     scenes_->setChangeObserver([this](const std::string& name) { recorder_.record("scene", name); });
     gRuntime = this;
     App::setCurrent(app_.get());

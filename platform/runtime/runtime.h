@@ -13,13 +13,42 @@
 #include "platform/app/recorder.h"
 #include "platform/device/device.h"
 #include "platform/display/node.h"
+#include "platform/display/sheet_library.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/settings/settings.h"
 #include "platform/storage/box.h"
 
 namespace plat {
 
+class Audio;
 class HttpClient;
+class PhysicsWorld;
+class StoreService;
+class AdService;
+class NotificationService;
+class PushService;
+class AnalyticsService;
+class SocialPostService;
+class SocialLoginService;
+class GameCentreService;
+class ClipboardService;
+class SystemService;
+
+// The phone's services, plugged in by the application (desktop stand-ins) or
+// a test (fakes); a slot is null when nothing is plugged in.
+struct Services {
+    StoreService* store = nullptr;
+    AdService* ads = nullptr;
+    NotificationService* notifications = nullptr;
+    PushService* push = nullptr;
+    AnalyticsService* analytics = nullptr;
+    SocialPostService* socialPost = nullptr;
+    SocialLoginService* socialLogin = nullptr;
+    GameCentreService* gameCentre = nullptr;
+    ClipboardService* clipboard = nullptr;
+    SystemService* system = nullptr;
+};
 
 struct RuntimeConfig {
     bool virtualClock = false;
@@ -52,12 +81,22 @@ public:
     Group& stage() { return *stage_; }
     const std::shared_ptr<Group>& stagePtr() const { return stage_; }
     SceneManager& scenes() { return *scenes_; }
+    // Touches on the stage (the window's mouse, or tests, feed it).
+    Input& input() { return *input_; }
+    // Image sheets from the application's imageAtlases/ descriptors.
+    SheetLibrary& sheets() { return *sheets_; }
 
     // The --record sink; scene changes are recorded by the runtime itself.
     Recorder& recorder() { return recorder_; }
 
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
+    PhysicsWorld* physics() const { return physics_; }
+    void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    Services& services() { return services_; }
+    // The sound device, effects and music channel; null when none is plugged in.
+    Audio* audio() const { return audio_; }
+    void setAudio(Audio* audio) { audio_ = audio; }
 
 private:
     std::unique_ptr<App> app_;
@@ -67,8 +106,13 @@ private:
     std::unique_ptr<BoxStore> boxes_;
     std::shared_ptr<Group> stage_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
+    Services services_;
+    Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };
 

@@ -40,6 +40,8 @@ test('stage entry checks the unlock, the entries left and the fate', async () =>
   const player = await newPlayer({ rich: true });
   await assert.rejects(player.call('startGame', { stageId: 1002 }), /locked/);
   await assert.rejects(player.call('startGame', { stageId: 424242 }), /no stage/);
+  const otherDay = 8100 + ((new Date().getUTCDay() + 1) % 7) + 1;
+  await assert.rejects(player.call('startGame', { stageId: otherDay }), /not possible entry time/);
   const started = await player.call('startGame', { stageId: '1001' });
   assert.equal(started.stamina, player.state.user.stamina - 1);
   const records = (await player.call('checkResetStages')).stages;
@@ -50,11 +52,14 @@ test('stage entry checks the unlock, the entries left and the fate', async () =>
 test('a stage with limited entries refuses the fourth until a paid reset', async () => {
   const player = await newPlayer();
   const clear = { earnedGold: 0, earnedExp: 0, gotItems: [], handBonus: false, gradeCount: 3, itemExpBonus: 0 };
+  const opened = [];
   for (const stageId of [1001, 1002]) {
     await player.call('startGame', { stageId });
-    await player.call('endGame', { stageId, ...clear });
+    opened.push((await player.call('endGame', { stageId, ...clear })).openCharacter);
   }
+  assert.deepEqual(opened, [undefined, 20003]);
   for (let entry = 0; entry < 3; entry++) await player.call('startGame', { stageId: 1003 });
+  assert.equal((await player.call('getUser_client')).user.char20003.code, 20003, 'clearing 1002 released the Berserker');
   await assert.rejects(player.call('startGame', { stageId: 1003 }), /no entries left/);
   const cash = (await player.call('getUser_client')).user.cash;
   const reset = await player.call('resetStageRunCount', { stageId: 1003 });

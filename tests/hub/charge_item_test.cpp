@@ -70,7 +70,7 @@ protected:
     }
 
     void reply(plat::HttpRequestId id, const std::string& xml) {
-        http.answer(id, aesReply(xml, client.getSecretKey()));
+        answer(id, aesReply(xml, client.getSecretKey()));
     }
 
     // Loads with the hub's time `now` and a time item run `secondsRun` seconds at `upTime`.
@@ -216,7 +216,7 @@ TEST_F(ChargeItemTest, DiffToFullCountsTheMissingChargesAndTheRemainder) {
 TEST_F(ChargeItemTest, RefusedOrFailedRepliesChangeNothing) {
     auto counter = loaded(10, 5, 2, 0);
     EXPECT_TRUE(counter->addItemCount(1));
-    http.fail(http.last().id);
+    fail(http.last().id);
     EXPECT_EQ(log.back(), "error");
     EXPECT_TRUE(counter->addItemCount(1));
     reply(http.last().id, R"(<itemsdata error="10017"><item ITEM_ID="101" ITEM_CNT="9"/></itemsdata>)");
@@ -225,7 +225,7 @@ TEST_F(ChargeItemTest, RefusedOrFailedRepliesChangeNothing) {
 
 TEST_F(ChargeItemTest, FailedLoadingStaysUnloadedUntilSyncSucceeds) {
     auto counter = makeCounter(10, 5);
-    http.fail(infoRequest);
+    fail(infoRequest);
     EXPECT_EQ(log.back(), "error");
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_INIT);
 

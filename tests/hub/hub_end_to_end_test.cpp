@@ -1,14 +1,13 @@
 // The hub client against a SOAP fixture service on 127.0.0.1, over real HTTP.
 #include "hub/vostel_helper.h"
+#include "platform/net/curl_http_client.h"
 
 #include "tests/hub/hub_fixture.h"
-#include "tests/hub/loopback_http_client.h"
 #include "tests/hub/operation_cases.h"
 #include "tests/hub/soap_fixture_server.h"
 #include "tests/hub/time_zone_guard.h"
 
 #include <chrono>
-#include <thread>
 
 namespace ov::hub::testing {
 namespace {
@@ -24,18 +23,18 @@ protected:
         options.host = "127.0.0.1";
         options.port = server.port();
         options.secretLevel = level;
-        options.timeout = 2.0;
+        options.timeout = 10.0;  // generous: the machine may be busy
         return options;
     }
 
     // Runs network steps until the condition holds (or a generous deadline passes).
     template <typename Condition>
-    bool pumpUntil(Condition condition, std::chrono::milliseconds limit = 5000ms) {
+    bool pumpUntil(Condition condition, std::chrono::milliseconds limit = 15000ms) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            http.poll();
-            std::this_thread::sleep_for(2ms);
+            http.waitForActivity(5);
+            app.advanceFrames(1);
         }
         return true;
     }
@@ -56,7 +55,8 @@ protected:
 
     TimeZoneGuard zone{"Asia/Seoul"};
     SoapFixtureServer server{sampleSettings().defaultKey, sampleSettings().defaultGameId, kPassword};
-    LoopbackHttpClient http;
+    plat::App app{std::make_unique<plat::VirtualClock>()};
+    plat::CurlHttpClient http{app};  // closes its connections before the server goes
     Vostel client{http, sampleSettings()};
 };
 

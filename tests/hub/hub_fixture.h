@@ -7,15 +7,19 @@
 #include "hub/hub_payload.h"
 #include "hub/vostel.h"
 #include "platform/crypto/aes128.h"
-#include "tests/hub/fake_http_client.h"
+#include "platform/app/app.h"
+#include "platform/net/fake_http_client.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ov::hub::testing {
+
+using plat::FakeHttpClient;
 
 // The values of the sample settings file (docs/hub.md); not used by library code.
 inline VostelSettings sampleSettings() {
@@ -79,11 +83,30 @@ protected:
     void logIn(std::string_view authId = "AUTH1") {
         RecordingListener heard;
         client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "player", "secret");
-        http.answer(http.last().id, plainReply("<login error=\"0\" authid=\"" + std::string(authId) + "\"/>"));
+        answer(http.last().id, plainReply("<login error=\"0\" authid=\"" + std::string(authId) + "\"/>"));
         ASSERT_TRUE(client.isLoggedIn());
     }
 
-    FakeHttpClient http;
+    // The fake's events are heard in the next network step: each of these runs one frame.
+    void answer(plat::HttpRequestId id, std::string body, long status = 200) {
+        http.answer(id, std::move(body), status);
+        app.advanceFrames(1);
+    }
+    void fail(plat::HttpRequestId id) {
+        http.fail(id);
+        app.advanceFrames(1);
+    }
+    void begin(plat::HttpRequestId id) {
+        http.begin(id);
+        app.advanceFrames(1);
+    }
+    void progress(plat::HttpRequestId id, std::int64_t bytes) {
+        http.progress(id, bytes);
+        app.advanceFrames(1);
+    }
+
+    plat::App app{std::make_unique<plat::VirtualClock>()};
+    FakeHttpClient http{app};
     Vostel client{http, sampleSettings()};
 };
 

@@ -123,7 +123,7 @@ TEST_F(HubSessionTest, ValuesThatWouldBreakTheElementAreRefused) {
 
 TEST_F(HubSessionTest, AnAuthIdThatWouldBreakTheElementIsNotSent) {
     client.Login({}, AUTH_TYPE_TEST, "id", "pw");
-    http.answer(http.last().id, plainReply(R"(<login error="0" authid="A%22B"/>)"));
+    answer(http.last().id, plainReply(R"(<login error="0" authid="A%22B"/>)"));
     ASSERT_TRUE(client.isLoggedIn());
     client.Logout(heard.listener());
     EXPECT_EQ(heard.last().vostel->error, ERROR_CALLBACK);
@@ -132,7 +132,7 @@ TEST_F(HubSessionTest, AnAuthIdThatWouldBreakTheElementIsNotSent) {
 TEST_F(HubSessionTest, LoginTakesTheAuthIdAndSwitchesToAes) {
     client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
     EXPECT_EQ(sentPayload(http.last().request).substr(0, 1), "&");  // sent plain
-    http.answer(http.last().id, plainReply(R"(<login error="0" authid="XYZ" nick="a+b"/>)"));
+    answer(http.last().id, plainReply(R"(<login error="0" authid="XYZ" nick="a+b"/>)"));
     EXPECT_TRUE(client.isLoggedIn());
     EXPECT_EQ(client.getSecretLevel(), SecretLevel::SECRET_AES128);
     EXPECT_EQ(heard.last().vostel->fields, (HubRecord{{"authid", "XYZ"}, {"nick", "a b"}}));
@@ -143,7 +143,7 @@ TEST_F(HubSessionTest, LoginTakesTheAuthIdAndSwitchesToAes) {
 TEST_F(HubSessionTest, RefusedLoginWithoutAuthIdLeavesTheClientLoggedOutAtAes) {
     logIn();
     client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "bad");
-    http.answer(http.last().id, aesReply(R"(<login error="10004"/>)", client.getSecretKey()));
+    answer(http.last().id, aesReply(R"(<login error="10004"/>)", client.getSecretKey()));
     EXPECT_FALSE(heard.last().isError);
     EXPECT_EQ(heard.last().vostel->error, ERROR_SERVER_PASSWORD);
     EXPECT_FALSE(client.isLoggedIn());
@@ -152,7 +152,7 @@ TEST_F(HubSessionTest, RefusedLoginWithoutAuthIdLeavesTheClientLoggedOutAtAes) {
 
 TEST_F(HubSessionTest, FailedLoginTransportChangesNothing) {
     client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
-    http.fail(http.last().id);
+    fail(http.last().id);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_TIMEOUT);
     EXPECT_EQ(client.getSecretLevel(), SecretLevel::SECRET_NONE);
 }
@@ -160,11 +160,11 @@ TEST_F(HubSessionTest, FailedLoginTransportChangesNothing) {
 TEST_F(HubSessionTest, LogoutAndDropOutClearTheAuthIdWhateverTheirError) {
     logIn();
     client.Logout({});
-    http.answer(http.last().id, aesReply(R"(<logout error="10003"/>)", client.getSecretKey()));
+    answer(http.last().id, aesReply(R"(<logout error="10003"/>)", client.getSecretKey()));
     EXPECT_FALSE(client.isLoggedIn());
     logIn();
     client.UserDropOut({});
-    http.answer(http.last().id, aesReply(R"(<userdropout error="0"/>)", client.getSecretKey()));
+    answer(http.last().id, aesReply(R"(<userdropout error="0"/>)", client.getSecretKey()));
     EXPECT_FALSE(client.isLoggedIn());
 }
 
@@ -192,16 +192,13 @@ TEST_F(HubSessionTest, EarlierPhasesPassThroughWithoutARecord) {
     logIn();
     client.TeamInfos(heard.listener(), 1);
     const auto id = http.last().id;
-    plat::HttpEvent progress;
-    progress.phase = plat::HttpPhase::Progress;
-    progress.bytesTransferred = 10;
-    http.begin(id);
-    http.deliver(id, progress);
+    begin(id);
+    progress(id, 10);
     ASSERT_EQ(heard.events.size(), 2u);
     EXPECT_EQ(heard.events[0].http->phase, plat::HttpPhase::Began);
     EXPECT_FALSE(heard.events[1].vostel);
     EXPECT_FALSE(heard.events[1].ended());
-    http.answer(id, aesReply(R"(<teaminfos error="0"/>)", client.getSecretKey()));
+    answer(id, aesReply(R"(<teaminfos error="0"/>)", client.getSecretKey()));
     ASSERT_EQ(heard.events.size(), 3u);
     EXPECT_TRUE(heard.last().ended());
     EXPECT_TRUE(heard.last().vostel);
@@ -211,9 +208,9 @@ TEST_F(HubSessionTest, ItemsDataHearsOnlyTheEnd) {
     logIn();
     client.ItemsData(heard.listener(), {{{"itemid", 1}}});
     const auto id = http.last().id;
-    http.begin(id);
+    begin(id);
     EXPECT_TRUE(heard.events.empty());
-    http.answer(id, aesReply(R"(<itemsdata error="0"/>)", client.getSecretKey()));
+    answer(id, aesReply(R"(<itemsdata error="0"/>)", client.getSecretKey()));
     ASSERT_EQ(heard.events.size(), 1u);
 }
 
@@ -223,8 +220,8 @@ TEST_F(HubSessionTest, RepliesInAnyOrderReachTheirOwnListeners) {
     client.TeamInfos(first.listener(), 1);
     const auto firstId = http.last().id;
     client.EventInfos(second.listener(), 1);
-    http.answer(http.last().id, aesReply(R"(<eventinfos error="0" tag="second"/>)", client.getSecretKey()));
-    http.answer(firstId, aesReply(R"(<teaminfos error="0" tag="first"/>)", client.getSecretKey()));
+    answer(http.last().id, aesReply(R"(<eventinfos error="0" tag="second"/>)", client.getSecretKey()));
+    answer(firstId, aesReply(R"(<teaminfos error="0" tag="first"/>)", client.getSecretKey()));
     EXPECT_EQ(first.last().vostel->fields.at("tag"), "first");
     EXPECT_EQ(second.last().vostel->fields.at("tag"), "second");
 }
@@ -242,13 +239,14 @@ TEST_F(HubSessionTest, CancelStopsOnlyTheLastRequestAndOnlyOnce) {
     client.Cancel();
     EXPECT_EQ(http.cancelled, (std::vector<plat::HttpRequestId>{secondId}));
     EXPECT_TRUE(http.isOpen(firstId));
-    http.answer(firstId, aesReply(R"(<teaminfos error="0"/>)", client.getSecretKey()));
+    answer(firstId, aesReply(R"(<teaminfos error="0"/>)", client.getSecretKey()));
     EXPECT_EQ(first.events.size(), 1u);
     EXPECT_TRUE(second.events.empty());
 }
 
 TEST(HubClientLifetime, DestroyingTheClientCancelsWhatIsInFlight) {
-    FakeHttpClient http;
+    plat::App app{std::make_unique<plat::VirtualClock>()};
+    FakeHttpClient http{app};
     plat::HttpRequestId open = 0;
     {
         Vostel client(http, sampleSettings());
@@ -260,6 +258,7 @@ TEST(HubClientLifetime, DestroyingTheClientCancelsWhatIsInFlight) {
         open = http.last().id;
         client.GameInfo({});
         http.answer(http.last().id, soapReply("x"));
+        app.advanceFrames(1);
     }
     EXPECT_EQ(http.cancelled, (std::vector<plat::HttpRequestId>{open}));
 }

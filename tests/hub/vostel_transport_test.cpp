@@ -98,7 +98,7 @@ protected:
 
     const HubEvent& reply(const std::string& body) {
         client.ItemsInfo(heard.listener(), 2, {1});
-        http.answer(http.last().id, body);
+        answer(http.last().id, body);
         return heard.last();
     }
 
@@ -177,7 +177,7 @@ TEST_F(HubReplyTest, TwoReturnBlocksGiveOnePayloadFromFirstOpenToLastClose) {
 
 TEST_F(HubReplyTest, TransportFailureGivesTheTimeoutCode) {
     client.ItemsInfo(heard.listener(), 2, {1});
-    http.fail(http.last().id);
+    fail(http.last().id);
     EXPECT_TRUE(heard.last().isError);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_TIMEOUT);
     EXPECT_EQ(heard.last().http->errorText, "timed out");
@@ -185,14 +185,14 @@ TEST_F(HubReplyTest, TransportFailureGivesTheTimeoutCode) {
 
 TEST_F(HubReplyTest, HttpErrorStatusWithoutPayloadIsUnreadable) {
     client.ItemsInfo(heard.listener(), 2, {1});
-    http.answer(http.last().id, "<soapenv:Fault>boom</soapenv:Fault>", 500);
+    answer(http.last().id, "<soapenv:Fault>boom</soapenv:Fault>", 500);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_XML);
     EXPECT_EQ(heard.last().http->status, 500);
 }
 
 TEST_F(HubReplyTest, UserInfoKeepsOnlyErrorTimeAndTheFirstItem) {
     client.UserInfo(heard.listener(), {{{"name", "a"}}});
-    http.answer(http.last().id,
+    answer(http.last().id,
                 plainReply(R"(<userinfo error="0" time="T" other="x"><user nick="n1"/><user nick="n2"/></userinfo>)"));
     const HubResult& result = *heard.last().vostel;
     EXPECT_EQ(result.error, SUCCESS);
@@ -203,7 +203,7 @@ TEST_F(HubReplyTest, UserInfoKeepsOnlyErrorTimeAndTheFirstItem) {
 
 TEST_F(HubReplyTest, AttributeOnlyReplyHasNoList) {
     client.TeamData(heard.listener(), 3, "Red Team");
-    http.answer(http.last().id, plainReply(R"(<teamdata error="0" teamidx="3"><team a="1"/></teamdata>)"));
+    answer(http.last().id, plainReply(R"(<teamdata error="0" teamidx="3"><team a="1"/></teamdata>)"));
     EXPECT_TRUE(heard.last().vostel->listName.empty());
     EXPECT_TRUE(heard.last().vostel->list.empty());
     EXPECT_EQ(heard.last().vostel->fields, (HubRecord{{"teamidx", "3"}}));

@@ -80,7 +80,8 @@ TEST_F(CallConventionTest, RepliesWithoutAResultAreServerErrorsNotSuccesses) {
         answer(c.body, c.status);
         ASSERT_EQ(ui.shown.size(), 3u);
         EXPECT_EQ(ui.shown[1], "hideBusy");
-        EXPECT_EQ(ui.shown[2].rfind("alert:error|Unexpected reply from the server", 0), 0u);
+        EXPECT_EQ(ui.shown[2].rfind("alert:error|", 0), 0u);
+        EXPECT_NE(ui.shown[2].find("reply from the server (HTTP " + std::to_string(c.status) + ")"), std::string::npos);
         EXPECT_FALSE(called);
         EXPECT_EQ(net->getStamina(), 4);
     }

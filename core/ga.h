@@ -1,0 +1,29 @@
+#pragma once
+// Screen views for the analytics service: every screen reports its path when
+// shown; windows report "before" on close to return to the screen below.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov::ga {
+
+// Starts the service; without a record it runs in its debug form.
+void init(const std::optional<plat::Json>& settings);
+// "before" stands for the path reported before the current one.
+void enterScene(const std::string& path);
+const std::string& getCurrentScene();
+
+// Where reports go (the analytics service); also told the start-up record.
+struct Service {
+    std::function<void(const plat::Json& settings)> start;
+    std::function<void(const std::string& path)> report;
+};
+void setService(Service service);
+// The start-up record built from the settings file.
+plat::Json startRecord();
+void reset();
+
+}  // namespace ov::ga

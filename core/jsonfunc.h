@@ -1,0 +1,21 @@
+#pragma once
+// JSON files among the application's own files (its resource directory):
+// tables shipped with the game and the diary settings.
+
+#include <optional>
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov::jsonfunc {
+
+// A relative path inside the resource directory; nothing when the file is
+// missing, unreadable, not JSON, or the path would leave the directory.
+std::optional<plat::Json> loadTable(const std::string& path);
+// Replaces the file's content; false when it cannot be written.
+bool saveTable(const plat::Json& value, const std::string& path);
+
+// True for a relative path with no "..", "\\" or empty parts.
+bool isSafeRelativePath(const std::string& path);
+
+}  // namespace ov::jsonfunc

@@ -1,0 +1,32 @@
+#pragma once
+// The game's entry: build constants, the one-time core set-up, the defaults
+// of language and server, and the first scene. reStart goes back to the first
+// scene after a fatal network or server error without redoing the set-up.
+
+#include <functional>
+#include <string>
+
+namespace ov {
+
+inline constexpr int CLIENT_VERSION = 40;
+inline constexpr const char* VERSION_NAME = "v1.45";
+inline constexpr bool MODE_IPHONE = false;
+inline constexpr bool SHOW_AD = true;
+
+inline constexpr const char* kFirstScene = "scene.initscene";
+
+// What later parts of the game and the phone services plug into the start-up.
+struct BootHooks {
+    std::function<void()> initializeStore;
+    std::function<void()> startPhysics;  // with zero gravity
+    std::function<void(const std::string& consumerKey, const std::string& consumerSecret)> initializeTwitter;
+    // A native alert with one "OK" button and no action.
+    std::function<void(const std::string& title, const std::string& text)> showAlert;
+};
+
+// Runs once per process, on an installed runtime with an installed gateway.
+void bootGame(const BootHooks& hooks = {});
+// Hides the busy overlay, removes hidden scenes and enters the first scene.
+void reStart();
+
+}  // namespace ov

@@ -1,0 +1,19 @@
+#pragma once
+// The player's settings record "options" in the main storage box: sound and
+// music switches, the battle-end vibration and the notification switches.
+
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov::options {
+
+// The record written at first start.
+plat::Json defaults();
+// First start writes the defaults and saves the box at once; later starts
+// keep the stored record as it is and mute what it switches off.
+void applyAtStart();
+// A switch of the stored record; a missing record or key counts as off.
+bool isOn(const std::string& key);
+
+}  // namespace ov::options

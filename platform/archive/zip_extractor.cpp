@@ -1,0 +1,243 @@
+#include "platform/archive/zip_extractor.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPartSuffix = ".unzip-part";
+
+// The relative path an entry may take inside the target, or empty when its
+// name could reach outside (or is not a plain relative path at all).
+fs::path safeEntryPath(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return {};
+    if (name.size() >= 2 && name[1] == ':') return {};  // "C:..." drive names
+    fs::path out;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        std::string part = name.substr(start, slash - start);
+        if (part == "..") return {};
+        if (!part.empty() && part != ".") out /= part;
+        start = slash + 1;
+    }
+    return out;
+}
+
+bool isSymlinkEntry(zip_t* zip, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0) return false;
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+bool isInside(const fs::path& path, const fs::path& root) {
+    auto [rootEnd, pathIt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end();
+}
+
+struct Entry {
+    zip_uint64_t index;
+    fs::path finalPath;
+    fs::path partPath;
+    bool directory;
+};
+
+}  // namespace
+
+// The extraction, entry by entry: checked as a whole when opened, then
+// unpacked by step() until done.
+class ZipExtraction::Job {
+public:
+    Job(const std::string& archivePath, const std::string& target, const ZipLimits& limits) : limits_(limits) {
+        open(archivePath, target);
+    }
+
+    ~Job() {
+        if (zip_) zip_discard(zip_);
+        if (!result_.ok) removeParts();
+    }
+
+    bool done() const { return done_; }
+    const ZipResult& result() const { return result_; }
+
+    // Unpacks entries until the step's byte budget is spent or all are done.
+    void step() {
+        std::uint64_t budget = limits_.bytesPerStep;
+        while (!done_ && next_ < entries_.size()) {
+            const Entry& entry = entries_[next_++];
+            std::uint64_t before = result_.bytes;
+            if (!unpack(entry)) return;
+            std::uint64_t used = result_.bytes - before;
+            if (used >= budget) return;
+            budget -= used;
+        }
+        if (!done_) commit();
+    }
+
+private:
+    void fail(std::string why) {
+        result_.ok = false;
+        result_.error = std::move(why);
+        done_ = true;
+        removeParts();
+    }
+
+    void open(const std::string& archivePath, const std::string& target) {
+        int code = 0;
+        zip_ = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!zip_) {
+            if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) return fail("not a ZIP archive: " + archivePath);
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            std::string text = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            return fail("cannot open " + archivePath + ": " + text);
+        }
+        std::error_code ec;
+        fs::create_directories(target, ec);
+        root_ = fs::weakly_canonical(target, ec);
+        if (ec || !fs::is_directory(root_)) return fail("cannot use the directory " + target);
+
+        const zip_int64_t count = zip_get_num_entries(zip_, 0);
+        if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries) return fail("too many entries in the archive");
+        std::uint64_t total = 0;
+        std::set<fs::path> seen;
+        for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+            zip_stat_t stat;
+            if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) return fail("unreadable entry");
+            const std::string name = stat.name;
+            const fs::path relative = safeEntryPath(name);
+            if (relative.empty()) return fail("refused entry name \"" + name + "\"");
+            if (isSymlinkEntry(zip_, i)) return fail("refused symbolic link \"" + name + "\"");
+            if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+                return fail("refused encrypted entry \"" + name + "\"");
+            }
+            total += stat.size;
+            if (total > limits_.maxTotalBytes) return fail("archive unpacks to more than the size limit");
+            if (!seen.insert(relative).second) return fail("entry \"" + name + "\" appears twice");
+            Entry entry{i, root_ / relative, {}, name.back() == '/'};
+            if (!entry.directory) entry.partPath = entry.finalPath.string() + kPartSuffix;
+            entries_.push_back(std::move(entry));
+        }
+    }
+
+    bool unpack(const Entry& entry) {
+        std::error_code ec;
+        const fs::path directory = entry.directory ? entry.finalPath : entry.finalPath.parent_path();
+        fs::create_directories(directory, ec);
+        // A directory already in the target could be a link elsewhere: what we
+        // write must still land inside the target.
+        if (ec || !isInside(fs::weakly_canonical(directory, ec), root_)) {
+            fail("entry would land outside the target: " + entry.finalPath.string());
+            return false;
+        }
+        if (entry.directory) return true;
+
+        zip_file_t* in = zip_fopen_index(zip_, entry.index, 0);
+        if (!in) {
+            fail(std::string("cannot read entry: ") + zip_strerror(zip_));
+            return false;
+        }
+        std::FILE* out = std::fopen(entry.partPath.c_str(), "wb");
+        if (!out) {
+            zip_fclose(in);
+            fail("cannot write " + entry.partPath.string());
+            return false;
+        }
+        written_.push_back(entry.partPath);
+        char buffer[64 * 1024];
+        bool good = true;
+        zip_int64_t n = 0;
+        while ((n = zip_fread(in, buffer, sizeof buffer)) > 0) {
+            // The sizes in the directory can lie; count what really comes out.
+            result_.bytes += static_cast<std::uint64_t>(n);
+            if (result_.bytes > limits_.maxTotalBytes) {
+                good = false;
+                break;
+            }
+            if (std::fwrite(buffer, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) {
+                good = false;
+                break;
+            }
+        }
+        const bool readFailed = n < 0;
+        zip_fclose(in);
+        const bool closed = std::fclose(out) == 0;
+        if (result_.bytes > limits_.maxTotalBytes) {
+            fail("archive unpacks to more than the size limit");
+            return false;
+        }
+        if (!good || readFailed || !closed) {
+            fail("cannot unpack \"" + entry.finalPath.string() + "\" (damaged archive or disk full)");
+            return false;
+        }
+        return true;
+    }
+
+    void commit() {
+        for (const Entry& entry : entries_) {
+            if (entry.directory) continue;
+            std::error_code ec;
+            fs::rename(entry.partPath, entry.finalPath, ec);
+            if (ec) return fail("cannot store " + entry.finalPath.string() + ": " + ec.message());
+            ++result_.files;
+        }
+        written_.clear();
+        result_.ok = true;
+        done_ = true;
+    }
+
+    void removeParts() {
+        std::error_code ec;
+        for (const fs::path& part : written_) fs::remove(part, ec);
+        written_.clear();
+    }
+
+    ZipLimits limits_;
+    zip_t* zip_ = nullptr;
+    fs::path root_;
+    std::vector<Entry> entries_;
+    std::vector<fs::path> written_;
+    std::size_t next_ = 0;
+    bool done_ = false;
+    ZipResult result_;
+};
+
+ZipResult extractZip(const std::string& archivePath, const std::string& targetDirectory, const ZipLimits& limits) {
+    ZipLimits unlimitedSteps = limits;
+    unlimitedSteps.bytesPerStep = UINT64_MAX;
+    ZipExtraction::Job job(archivePath, targetDirectory, unlimitedSteps);
+    while (!job.done()) job.step();
+    return job.result();
+}
+
+ZipExtraction::ZipExtraction(App& app, std::string archivePath, std::string targetDirectory, Done done, ZipLimits limits)
+    : app_(app), job_(std::make_unique<Job>(archivePath, targetDirectory, limits)), done_(std::move(done)) {
+    hook_ = app_.addFrameHook(FramePhase::Network, [this] { step(); });
+}
+
+ZipExtraction::~ZipExtraction() { app_.removeFrameHook(FramePhase::Network, hook_); }
+
+void ZipExtraction::step() {
+    if (finished_) return;
+    job_->step();
+    if (!job_->done()) return;
+    finished_ = true;
+    app_.removeFrameHook(FramePhase::Network, hook_);
+    ZipResult result = job_->result();
+    Done done = std::move(done_);
+    if (done) done(result);
+}
+
+}  // namespace plat

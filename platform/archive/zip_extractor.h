@@ -1,0 +1,60 @@
+#pragma once
+// Unpacking a ZIP archive (a resource pack) into a directory, a few entries
+// per frame, with one completion report.
+//
+// Every entry is checked before anything is written: an absolute name, a ".."
+// step, a backslash, a symlink, an encrypted entry or a total size over the
+// cap fails the whole extraction. Files are written under temporary names and
+// renamed only when every entry has been unpacked, so a failed extraction
+// leaves no new or half-written file behind (only empty directories it made).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/app.h"
+
+namespace plat {
+
+struct ZipLimits {
+    std::uint64_t maxTotalBytes = 1024ull * 1024 * 1024;  // unpacked, all entries together
+    std::uint64_t maxEntries = 100000;
+    std::uint64_t bytesPerStep = 8ull * 1024 * 1024;      // unpacked per frame before yielding
+};
+
+struct ZipResult {
+    bool ok = false;
+    std::string error;       // why it failed, for logs and alerts
+    std::uint64_t files = 0; // files written
+    std::uint64_t bytes = 0; // bytes written
+};
+
+// Unpacks the whole archive now.
+ZipResult extractZip(const std::string& archivePath, const std::string& targetDirectory, const ZipLimits& limits = {});
+
+// Unpacks in the network step of successive frames; `done` is called once,
+// on the game thread. Destroying the job stops it and removes what it wrote.
+class ZipExtraction {
+public:
+    using Done = std::function<void(const ZipResult&)>;
+    ZipExtraction(App& app, std::string archivePath, std::string targetDirectory, Done done, ZipLimits limits = {});
+    ~ZipExtraction();
+    ZipExtraction(const ZipExtraction&) = delete;
+    ZipExtraction& operator=(const ZipExtraction&) = delete;
+
+    bool finished() const { return finished_; }
+
+    class Job;
+
+private:
+    void step();
+
+    App& app_;
+    ListenerId hook_ = 0;
+    std::unique_ptr<Job> job_;
+    Done done_;
+    bool finished_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+#include "platform/display/container.h"
+
+namespace plat {
+
+std::shared_ptr<const MaskState> Container::clipFor(const Affine& contentFromLocal) const {
+    if (width_ <= 0 || height_ <= 0) return nullptr;
+    Bounds box = localBounds();
+    auto state = std::make_shared<MaskState>();
+    state->toMask = Affine::scaling(1 / width_, 1 / height_) * Affine::translation(-box.xMin, -box.yMin) *
+                    contentFromLocal.inverse();
+    return state;
+}
+
+}  // namespace plat

@@ -1,0 +1,87 @@
+#include "platform/display/sheet.h"
+
+#include "platform/app/error.h"
+#include "platform/display/node.h"
+#include "platform/display/texture.h"
+
+namespace plat {
+
+ImageSheet::ImageSheet(std::vector<SheetFrame> frames, double contentWidth, double contentHeight,
+                       std::string imagePath)
+    : frames_(std::move(frames)), contentWidth_(contentWidth), contentHeight_(contentHeight),
+      imagePath_(std::move(imagePath)) {
+    for (std::size_t i = 0; i < frames_.size(); ++i) byName_.emplace(frames_[i].name, static_cast<int>(i) + 1);
+}
+
+namespace {
+
+int intField(const Json& object, const char* key, const std::string& what) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) raise(what + ": frame field \"" + key + "\" is missing or not a number");
+    return it->get<int>();
+}
+
+int optionalInt(const Json& object, const char* key, int fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<int>() : fallback;
+}
+
+}  // namespace
+
+std::shared_ptr<ImageSheet> ImageSheet::fromDescriptor(const Json& d, std::string imagePath, const std::string& what) {
+    if (!d.is_object() || !d.contains("frames") || !d["frames"].is_array()) raise(what + ": no \"frames\" list");
+    std::vector<SheetFrame> frames;
+    for (const Json& f : d["frames"]) {
+        if (!f.is_object()) raise(what + ": a frame is not an object");
+        SheetFrame frame;
+        if (auto n = f.find("name"); n != f.end() && n->is_string()) frame.name = n->get<std::string>();
+        frame.x = intField(f, "x", what);
+        frame.y = intField(f, "y", what);
+        frame.width = intField(f, "width", what);
+        frame.height = intField(f, "height", what);
+        frame.sourceX = optionalInt(f, "sourceX", 0);
+        frame.sourceY = optionalInt(f, "sourceY", 0);
+        frame.sourceWidth = optionalInt(f, "sourceWidth", frame.width);
+        frame.sourceHeight = optionalInt(f, "sourceHeight", frame.height);
+        frames.push_back(std::move(frame));
+    }
+    double cw = d.value("sheetContentWidth", 0.0), ch = d.value("sheetContentHeight", 0.0);
+    if (cw <= 0 || ch <= 0) raise(what + ": \"sheetContentWidth\" and \"sheetContentHeight\" must be positive");
+    return std::make_shared<ImageSheet>(std::move(frames), cw, ch, std::move(imagePath));
+}
+
+const SheetFrame& ImageSheet::frame(int index) const {
+    check(index >= 1 && index <= frameCount(),
+          "frame " + std::to_string(index) + " is out of range (1.." + std::to_string(frameCount()) + ") in " + imagePath_);
+    return frames_[static_cast<std::size_t>(index - 1)];
+}
+
+int ImageSheet::frameIndex(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? 0 : it->second;
+}
+
+int ImageSheet::requireFrame(const std::string& name) const {
+    int index = frameIndex(name);
+    check(index != 0, name + " is not exist!");
+    return index;
+}
+
+const std::shared_ptr<Texture>& ImageSheet::texture() const {
+    if (!texture_) texture_ = TextureCache::shared().get(imagePath_);
+    return texture_;
+}
+
+void ImageSheet::drawFrame(const DrawContext& ctx, int index, const Bounds& box, const Color& color) const {
+    const SheetFrame& f = frame(index);
+    const Texture* tex = texture().get();
+    double sx = f.sourceWidth > 0 ? box.width() / f.sourceWidth : 0;
+    double sy = f.sourceHeight > 0 ? box.height() / f.sourceHeight : 0;
+    Bounds part = Bounds::of(box.xMin + f.sourceX * sx, box.yMin + f.sourceY * sy, box.xMin + (f.sourceX + f.width) * sx,
+                             box.yMin + (f.sourceY + f.height) * sy);
+    ctx.drawQuad(part, static_cast<float>(f.x / contentWidth_), static_cast<float>(f.y / contentHeight_),
+                 static_cast<float>((f.x + f.width) / contentWidth_), static_cast<float>((f.y + f.height) / contentHeight_),
+                 color, tex);
+}
+
+}  // namespace plat

@@ -1,0 +1,61 @@
+#include "platform/display/sheet_library.h"
+
+#include <filesystem>
+
+#include "platform/app/error.h"
+#include "platform/storage/json_file.h"
+
+namespace plat {
+
+bool isBareName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+bool isSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+SheetLibrary::SheetLibrary(std::string descriptorDirectory, std::vector<std::string> imageRoots)
+    : descriptorDirectory_(std::move(descriptorDirectory)), imageRoots_(std::move(imageRoots)) {}
+
+std::string SheetLibrary::descriptorPath(const std::string& name) const {
+    check(isBareName(name), "image sheet name \"" + name + "\" is not a bare name");
+    return descriptorDirectory_ + "/" + name + ".json";
+}
+
+bool SheetLibrary::exists(const std::string& name) const {
+    return isBareName(name) && std::filesystem::is_regular_file(descriptorPath(name));
+}
+
+std::string SheetLibrary::imagePath(const std::string& relative) const {
+    for (const auto& root : imageRoots_) {
+        std::string candidate = root + "/" + relative;
+        if (std::filesystem::is_regular_file(candidate)) return candidate;
+    }
+    return imageRoots_.empty() ? relative : imageRoots_.front() + "/" + relative;
+}
+
+std::shared_ptr<ImageSheet> SheetLibrary::get(const std::string& name) {
+    auto& slot = sheets_[name];
+    if (auto live = slot.lock()) return live;
+    std::string path = descriptorPath(name);
+    check(std::filesystem::is_regular_file(path), "image sheet \"" + name + "\" has no descriptor at " + path);
+    auto read = readJsonFile(path);
+    check(read.has_value(), "image sheet \"" + name + "\": " + path + " is not valid JSON");
+    Json descriptor = std::move(*read);
+    std::string image = "images/" + name + ".png";
+    if (auto it = descriptor.find("image"); it != descriptor.end()) {
+        check(it->is_string() && isSafeRelativePath(it->get<std::string>()),
+              "image sheet \"" + name + "\": \"image\" must be a relative path inside the image folder");
+        image = it->get<std::string>();
+    }
+    auto sheet = ImageSheet::fromDescriptor(descriptor, imagePath(image), "image sheet \"" + name + "\"");
+    slot = sheet;
+    return sheet;
+}
+
+}  // namespace plat

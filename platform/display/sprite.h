@@ -1,0 +1,81 @@
+#pragma once
+// Frame-animated sprites on image sheets. Sequences name a run of frames
+// ({start, count}) or a list ({frames}); `time` is one pass through the
+// frames in ms (0: 30 frames a second); loopCount 0 loops forever; a bounce
+// pass goes 1..n and back to 2, and a finished bounce rests on frame 1.
+// Sprites advance on the app's clock every frame, so they are deterministic
+// on the virtual clock. Events go to the "sprite" listeners with "phase"
+// "began", "next", "loop" or "ended" and "sequence".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/node.h"
+#include "platform/display/sheet.h"
+
+namespace plat {
+
+class App;
+
+enum class LoopDirection { Forward, Bounce };
+
+struct SpriteSequence {
+    std::string name;
+    int start = 1, count = 1;
+    std::vector<int> frames;  // when not empty, used in place of start/count
+    double time = 0;
+    int loopCount = 0;
+    LoopDirection loopDirection = LoopDirection::Forward;
+    std::shared_ptr<ImageSheet> sheet;  // null: the sprite's own sheet
+};
+
+class Sprite : public DisplayObject {
+public:
+    // Starts on the first sequence, paused on its first frame.
+    Sprite(std::shared_ptr<ImageSheet> sheet, std::vector<SpriteSequence> sequences);
+    ~Sprite() override;
+
+    // Switches sequence (raises when unknown), paused on its first frame.
+    void setSequence(const std::string& name);
+    const std::string& sequence() const { return current().name; }
+    void play();
+    void pause();
+    bool isPlaying() const { return playing_; }
+    // 1-based within the sequence.
+    void setFrame(int frame);
+    int frame() const { return shownIndex() + 1; }
+    int numFrames() const { return static_cast<int>(current().frames.size()); }
+    // The sheet frame on show.
+    int sheetFrame() const { return current().frames[static_cast<std::size_t>(shownIndex())]; }
+
+    // Brings the animation to clock time nowMs; the app calls this every frame.
+    void update(double nowMs);
+
+    Bounds localBounds() const override;
+
+protected:
+    void drawContent(const DrawContext& ctx) const override;
+
+private:
+    const SpriteSequence& current() const { return sequences_[static_cast<std::size_t>(sequence_)]; }
+    const ImageSheet& currentSheet() const { return current().sheet ? *current().sheet : *sheet_; }
+    long cycleLength() const;
+    double stepMs() const;
+    int shownIndex() const;
+    double now() const;
+    void event(const char* phase);
+    void subscribe();
+    void unsubscribe();
+
+    std::shared_ptr<ImageSheet> sheet_;
+    std::vector<SpriteSequence> sequences_;
+    int sequence_ = 0;
+    long step_ = 0;  // frames shown since the sequence started, over all loops
+    double startMs_ = 0;
+    bool playing_ = false, beganPending_ = false, finished_ = false;
+    App* app_ = nullptr;
+    ListenerId frameListener_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,56 @@
+#pragma once
+// Textures: premultiplied RGBA pixels in memory, shared by every object that
+// shows the same file through the cache, and freed when the last user goes.
+// The renderer keeps its GPU copy in gpuSlot(), released with the texture.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Texture {
+public:
+    // rgba is straight (not premultiplied) RGBA, rows top to bottom.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string source = "");
+    // Raises a ScriptError naming the file when it cannot be read.
+    static std::shared_ptr<Texture> load(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Premultiplied RGBA.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::string& source() const { return source_; }
+
+    // The renderer's copy of this texture and which renderer made it.
+    struct GpuCopy {
+        std::shared_ptr<void> handle;
+        std::uint64_t owner = 0;
+    };
+    GpuCopy& gpuSlot() const { return gpu_; }
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+    std::string source_;
+    mutable GpuCopy gpu_;
+};
+
+class TextureCache {
+public:
+    // The process's one cache (textures are bound to files, not to scenes).
+    static TextureCache& shared();
+
+    // The texture of a file, loaded on first use and shared while anyone holds it.
+    std::shared_ptr<Texture> get(const std::string& path);
+    // Files with a live texture.
+    std::size_t liveCount();
+
+private:
+    void forgetExpired();
+    std::map<std::string, std::weak_ptr<Texture>> entries_;
+};
+
+}  // namespace plat

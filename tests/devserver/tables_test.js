@@ -1,0 +1,71 @@
+// The published sample tables agree with each other and with the stage scripts.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { Client, newPlayer } = require('./devserver_client');
+
+async function allTables() {
+  const client = new Client();
+  const { attributes } = await client.call('getDataInfo');
+  const tables = {};
+  for (const [key, value] of Object.entries(attributes)) {
+    if (value && value.__type === 'File') tables[key.replace(/^json_/, '')] = await (await fetch(value.url)).json();
+  }
+  return tables;
+}
+
+test('every table the game reads is published as a list of rows', async () => {
+  const tables = await allTables();
+  const expected = ['stageinfo', 'directinglist', 'equipbaseinfo', 'equipgradeinfo', 'equiplevelinfo', 'equipqualityinfo',
+    'azitlevelinfo', 'stageresetinfo', 'skillinfo', 'enemydb', 'conditioninfo', 'stagecleargradeinfo', 'diarylist',
+    'unlockcontents', 'villagenpcinfo', 'bginfo', 'buycashinfo', 'buyfateinfo', 'buygoldinfo', 'lvuppkginfo', 'adgiftinfo',
+    'randomboxinfo', 'charbaseinfo', 'skilluiinfo', 'skilllevelinfo', 'specialequipsinfo', 'twitterinfo',
+    'couponmissioninfo', 'rollbookinfo'];
+  for (const code of [20001, 20002, 20003, 20004]) expected.push(`charlevelinfo_${code}`, `charskilllevelinfo_${code}`);
+  for (const name of expected) assert.ok(Array.isArray(tables[name]) && tables[name].length > 0, `${name} has rows`);
+});
+
+test('item numbers, enemies, maps and cut-scenes that tables name all exist', async () => {
+  const t = await allTables();
+  const items = new Set(t.equipbaseinfo.map((r) => r.equipNo));
+  const enemies = new Set(t.enemydb.map((r) => r.enemyNo));
+  const maps = new Set(t.bginfo.map((r) => r.folderName));
+  const scenes = new Set(t.directinglist.map((r) => r.directingID));
+  for (const stage of t.stageinfo) {
+    assert.ok(maps.has(stage.map), `map of stage ${stage.stageID}`);
+    if (stage.openDirectingId) assert.ok(scenes.has(stage.openDirectingId), `cut-scene of stage ${stage.stageID}`);
+    if (stage.unlockStageID !== -1) assert.ok(t.stageinfo.some((s) => s.stageID === stage.unlockStageID), `unlock of stage ${stage.stageID}`);
+    for (let k = 1; k <= 5; k++) if (stage[`dropItem${k}`]) assert.ok(items.has(stage[`dropItem${k}`]), `drop ${k} of stage ${stage.stageID}`);
+  }
+  for (const row of t.specialequipsinfo) assert.ok(items.has(row.equipNo));
+  assert.ok(scenes.has(1), 'the opening cut-scene has a row');
+
+  const player = await newPlayer();
+  const today = new Date().getUTCDay() + 1;
+  for (const stage of t.stageinfo.filter((s) => s.unlockStageID === -1 && (s.week === 0 || s.week === today))) {
+    const started = await player.call('startGame', { stageId: stage.stageID });
+    for (const row of started.stageInfo.filter((r) => r.eventName === 'enemyShow')) assert.ok(enemies.has(Number(row.enemyNo)));
+    for (const drop of started.itemList) {
+      const no = Number(drop.itemNo);
+      assert.ok(items.has(no) || no === 10004, `boss drop ${no}`);
+    }
+  }
+});
+
+test('every grade and level an item can reach has its rows', async () => {
+  const t = await allTables();
+  for (const grade of t.equipgradeinfo) {
+    for (let level = 0; level <= grade.maxLevel + 20; level++) {
+      const row = t.equiplevelinfo.find((r) => r.materialGrade === grade.grade && r.materialLevel === level);
+      assert.ok(row, `level row for grade ${grade.grade} level ${level}`);
+    }
+  }
+  for (let quality = 0; quality <= 6; quality++) assert.ok(t.equipqualityinfo.some((r) => r.quality === quality));
+  for (const code of [20001, 20002, 20003, 20004]) {
+    assert.deepEqual(t[`charlevelinfo_${code}`].map((r) => r.level), Array.from({ length: 70 }, (_, i) => i + 1));
+  }
+  assert.deepEqual(t.azitlevelinfo.map((r) => r.level), Array.from({ length: 40 }, (_, i) => i + 1));
+  assert.deepEqual(t.rollbookinfo.map((r) => r.rollCount), Array.from({ length: 30 }, (_, i) => i + 1));
+  assert.ok(t.buygoldinfo.length >= 200);
+});
