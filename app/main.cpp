@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/game_session.h"
 #include "app/scene_registry.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
@@ -72,9 +73,15 @@ struct PluggedServices {
     plat::DesktopServices phone;
 };
 
-int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
+// The virtual clock runs as fast as it can, but waits for the network: a
+// frame does not pass while a request is open and nothing has arrived, so a
+// run of N frames shows the same screens however slow the backend answers.
+int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
     long frames = options.frames.value_or(-1);
-    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) runtime.app().advanceFrames(1);
+    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
+        if (http.openCount() > 0) http.waitForActivity(20);
+        runtime.app().advanceFrames(1);
+    }
     return 0;
 }
 
@@ -136,11 +143,12 @@ int main(int argc, char** argv) {
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
-        ov::registerScenes(runtime.scenes());
+        ov::GameSession session(runtime);
+        ov::registerScenes(runtime);
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
 
-        int code = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
+        int code = options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
         if (code == 0 && !options.screenshotPath.empty()) writeScreenshot(options.screenshotPath);
         return code;
     } catch (const plat::SettingsError& e) {

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "platform/scene/scene_manager.h"
+namespace plat {
+class Runtime;
+}
 
 namespace ov {
 
-void registerScenes(plat::SceneManager& scenes);
-// The scene a normal start enters; empty while the game has none.
+void registerScenes(plat::Runtime& runtime);
+// The scene a normal start enters.
 std::string firstSceneName();
 
 }  // namespace ov

@@ -56,6 +56,7 @@ public:
 private:
     explicit SelectServer(plat::Runtime& runtime) : runtime_(runtime) {}
     void build();
+    void pickForDevelopment();
     Choice makeChoice(plat::Group& parent, int value, const char* frame, const char* label, double x, double y,
                       double textDx, void (SelectServer::*pick)(int));
     void paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame);

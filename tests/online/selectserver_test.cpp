@@ -99,5 +99,22 @@ TEST_F(SelectServerTest, TheFirstSceneClearsTheScenesLeftBehind) {
     EXPECT_EQ(runtime.scenes().find(kTitleScene), nullptr);
 }
 
+TEST(SelectServerUnattended, TheDevelopmentChoiceIsPickedAsThePlayerWould) {
+    plat::Settings settings(plat::Json{{"development", {{"startChoice", {{"language", 1}, {"server", 4}}}}}});
+    plat::TestRuntime runtime(settings);
+    FakeStartupGateway gateway(runtime);
+    RecordingSystem system;
+    installStartupServices(&gateway, &system, kDeviceKey);
+    auto chooser = SelectServer::create(runtime);
+    chooser->initialize();
+    runtime.scenes().registerScene(kBeforeTitleScene, [] { return std::make_unique<plat::Scene>(); });
+    chooser->onShow();
+    EXPECT_EQ(runtime.boxes().box("ostravine").get("selectServer"), std::nullopt);
+    runtime.app().advanceFrames(2);
+    EXPECT_EQ(runtime.boxes().box("ostravine").get("selectServer"), (plat::Json{{"language", 1}, {"server", 4}}));
+    EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
+    uninstallStartupServices();
+}
+
 }  // namespace
 }  // namespace ov::testing
