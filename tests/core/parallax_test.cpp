@@ -7,7 +7,7 @@
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
 #include "platform/physics/physics_world.h"
-#include "scenery_fixture.h"
+#include "tests/core/scenery_fixture.h"
 
 namespace ov {
 namespace {
@@ -38,8 +38,7 @@ struct Desc {
     }
 };
 
-struct Scenery : ::testing::Test, SceneryFixture {
-    void frames(int n) { runtime.app().advanceFrames(n); }
+struct Scenery : testing::SceneryTest {
     std::shared_ptr<plat::DisplayObject> tile(parallaxScroll& bg, int layer, int index) {
         return bg.getLayer(layer)->child(index);
     }
@@ -58,8 +57,7 @@ TEST_F(Scenery, StepPerFrameAtSpeedEightForEveryFactorTheDescriptionsUse) {
                               {0.10458, -1}, {0.1, -1}, {0.05387, 0}, {0.005387, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
-        layers->removeAll();
-        layers->initialize();
+        resetLayers();
         auto bg = build(Desc().layer(c.factor, 4).data);
         bg->scroll();
         const double before = tile(*bg, 0, 0)->x();
@@ -330,11 +328,12 @@ FlockState flockOf(const plat::Group& flock) {
     return s;
 }
 
-TEST(SceneryFlock, ASeedGivesTheSameFlightWithinItsRanges) {
+TEST_F(Scenery, ASeedGivesTheSameFlightWithinItsRanges) {
     std::optional<FlockState> first;
     for (int run = 0; run < 2; ++run) {
-        SceneryFixture f(77);
-        auto bg = f.build(loadBgData("graveyard"));
+        resetLayers();
+        runtime.random().seed(77);
+        auto bg = build(loadBgData("graveyard"));
         auto flock = bg->flock();
         ASSERT_TRUE(flock);
         EXPECT_EQ(flock->numChildren(), 8);
@@ -396,8 +395,7 @@ TEST_F(Scenery, EveryDescriptionBuilds) {
     EXPECT_EQ(keys.size(), 28u);
     for (const auto& key : keys) {
         SCOPED_TRACE(key);
-        layers->removeAll();
-        layers->initialize();
+        resetLayers();
         auto bg = build(loadBgData(key));
         bg->scroll();
         frames(5);

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "core/bgdata.h"
-#include "scenery_fixture.h"
+#include "tests/core/scenery_fixture.h"
 
 namespace ov {
 namespace {
 
-struct Catalogue : ::testing::Test, SceneryFixture {
+struct Catalogue : testing::SceneryTest {
     std::shared_ptr<parallaxScroll> bg;
     void load(const std::string& key) { bg = build(loadBgData(key)); }
-    void frames(int n) { runtime.app().advanceFrames(n); }
     int countTagged(const std::string& prefix) {
         int n = 0;
         for (const auto& o : bg->objects()) n += o.tag.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -103,8 +102,7 @@ TEST_F(Catalogue, LoopingDecorationsOfStriplessLayersComeBack) {
     for (const char* key : {"evolution", "graveyard", "graveyard_boss", "pinkforest", "special_fire",
                             "special_water", "tutorial"}) {
         SCOPED_TRACE(key);
-        layers->removeAll();
-        layers->initialize();
+        resetLayers();
         load(key);
         bg->scroll();
         frames(600);

@@ -1,43 +1,32 @@
 #pragma once
-// A runtime whose resource directory holds stand-in sheet images for every
-// background, so descriptions build without art (nothing is drawn here).
+// The UI test runtime with a layer setter, building backgrounds on the
+// stand-in sheet images (nothing is drawn here).
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "core/globals.h"
 #include "core/layersetter.h"
 #include "core/parallax.h"
-#include "platform/runtime/runtime.h"
+#include "tests/core/ui_fixture.h"
 
-namespace ov {
+namespace ov::testing {
 
-struct SceneryFixture {
-    explicit SceneryFixture(std::uint32_t seed = 1) : runtime(plat::Settings(), seed) {
-        resetGlobals();
-        globals().resourceDirectory = runtime.root() + "/documents";
-        for (const char* image : {"images/bg", "images/ui/azitscene"}) {
-            std::filesystem::create_directories(globals().resourceDirectory + "/" + image);
-        }
-        layers->initialize();
-    }
-    ~SceneryFixture() { resetGlobals(); }
-
-    // Any sheet image the description names, as an empty stand-in file.
-    void provideImage(const std::string& relative) {
-        std::ofstream(globals().resourceDirectory + "/" + relative).put('\0');
-    }
+class SceneryTest : public UiTest {
+protected:
+    SceneryTest() { layers->initialize(); }
 
     std::shared_ptr<parallaxScroll> build(const plat::Json& description) {
-        provideImage(description.value("imageSheet", std::string()));
         auto bg = std::make_shared<parallaxScroll>();
         bg->initialize(layers, description);
         return bg;
     }
+    // Fresh layers for the next background of a table test.
+    void resetLayers() {
+        layers->removeAll();
+        layers->initialize();
+    }
+    void frames(int n) { runtime.app().advanceFrames(n); }
 
-    plat::TestRuntime runtime;
     std::shared_ptr<layerSetter> layers = std::make_shared<layerSetter>();
 };
 
-}  // namespace ov
+}  // namespace ov::testing
