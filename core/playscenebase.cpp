@@ -84,16 +84,7 @@ PlaySceneToggle playscenebase::newToggle(const std::string& normal, const std::s
     return PlaySceneToggle{image, flip, [on] { return *on; }};
 }
 
-std::shared_ptr<plat::Rect> playscenebase::newBlackBg() {
-    const double w = plat::Runtime::kContentWidth, h = plat::Runtime::kContentHeight;
-    auto bg = std::make_shared<plat::Rect>(w, h);
-    bg->setPosition(w / 2, h / 2);
-    bg->setFillColor(plat::Color::rgb255(0, 0, 0));
-    bg->setAlpha(0.8);
-    bg->addTouchListener([](const plat::TouchEvent&) { return true; });
-    bg->addTapListener([](const plat::TapEvent&) { return true; });
-    return place(bg);
-}
+std::shared_ptr<plat::Rect> playscenebase::newBlackBg() { return place(blackBackdrop(plat::Runtime::kContentWidth)); }
 
 std::optional<int> playscenebase::getIndex(const std::string& frame) const {
     int index = sheet_->frameIndex(frame);
