@@ -1,9 +1,9 @@
 #include "core/parallax.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
+#include "core/console.h"
 #include "core/globals.h"
 #include "core/uibase.h"
 #include "platform/app/error.h"
@@ -128,7 +128,7 @@ void parallaxScroll::initialize(std::shared_ptr<layerSetter> layers, const plat:
 std::shared_ptr<plat::DisplayObject> parallaxScroll::frameImage(const std::string& name) const {
     int index = sheet_->frameIndex(name);
     if (index == 0) {
-        std::printf("%s is not exist! \n", name.c_str());
+        consolePrint(name + " is not exist! ");
         plat::raise(name + " is not exist! ");
     }
     return plat::Image::fromSheet(sheet_, index);
