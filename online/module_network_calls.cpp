@@ -3,6 +3,7 @@
 #include "online/gateway_messages.h"
 #include "online/inventorydb.h"
 #include "online/module_network.h"
+#include "online/record_fields.h"
 #include "online/reply_record.h"
 #include "platform/runtime/runtime.h"
 
@@ -177,7 +178,7 @@ void ModuleNetwork::sellItems(const Json& objectIds, Continuation callback) {
 }
 void ModuleNetwork::reinforceEquipment(const Json& request, Continuation callback) {
     call(cloudRow("reinforceEquipment"),
-         Json{{"equipId", request.value("targetId", Json())}, {"materialIds", request.value("materialIds", Json())}},
+         Json{{"equipId", valueIn(request, "targetId")}, {"materialIds", valueIn(request, "materialIds")}},
          std::move(callback));
 }
 void ModuleNetwork::evolveEquipment(const std::string& equipId, Continuation callback) {
@@ -185,7 +186,7 @@ void ModuleNetwork::evolveEquipment(const std::string& equipId, Continuation cal
 }
 void ModuleNetwork::transcendEquipment(const Json& request, Continuation callback) {
     call(cloudRow("transcendEquipment"),
-         Json{{"equipId", request.value("targetId", Json())}, {"materialIds", request.value("materialIds", Json())}},
+         Json{{"equipId", valueIn(request, "targetId")}, {"materialIds", valueIn(request, "materialIds")}},
          std::move(callback));
 }
 void ModuleNetwork::staminaPurchase(const Json& productId, Continuation callback) {

@@ -217,6 +217,16 @@ TEST_F(CallConventionTest, LogInFailureGoesToTheCallerAndSignUpFailureRestarts) 
     EXPECT_TRUE(ui.logs.empty());
 }
 
+TEST_F(CallConventionTest, RepliesForAGatewayThatIsGoneAreDropped) {
+    bool called = false;
+    net->getUser([&](const Json&) { called = true; });
+    plat::HttpRequestId id = last().id;
+    net.reset();
+    http.answer(id, Json{{"result", sampleUserData()}}.dump());
+    rt.app().advanceFrames(1);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(CallConventionTest, SessionTokenRules) {
     net->getUser();
     EXPECT_EQ(last().request.headers.count("X-Parse-Session-Token"), 0u);
