@@ -22,6 +22,17 @@ function(ov_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# Adds every folder below the current one that holds a CMakeLists.txt (the
+# test and benchmark trees); such folders must not add their own subfolders.
+function(ov_add_tree)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
 # ov_library(name SOURCES a.cpp ... DEPS lib ... [PRIVATE_DEPS lib ...])
 # Headers are included by path from the repository root: #include "platform/app/timer.h".
 function(ov_library name)

@@ -21,7 +21,35 @@
 
 namespace plat {
 
+class Audio;
+class AlertService;
 class HttpClient;
+class PhysicsWorld;
+class StoreService;
+class AdService;
+class NotificationService;
+class PushService;
+class AnalyticsService;
+class SocialPostService;
+class SocialLoginService;
+class GameCentreService;
+class ClipboardService;
+class SystemService;
+
+// The phone's services, plugged in by the application (desktop stand-ins) or
+// a test (fakes); a slot is null when nothing is plugged in.
+struct Services {
+    StoreService* store = nullptr;
+    AdService* ads = nullptr;
+    NotificationService* notifications = nullptr;
+    PushService* push = nullptr;
+    AnalyticsService* analytics = nullptr;
+    SocialPostService* socialPost = nullptr;
+    SocialLoginService* socialLogin = nullptr;
+    GameCentreService* gameCentre = nullptr;
+    ClipboardService* clipboard = nullptr;
+    SystemService* system = nullptr;
+};
 
 struct RuntimeConfig {
     bool virtualClock = false;
@@ -62,8 +90,18 @@ public:
     // The --record sink; scene changes are recorded by the runtime itself.
     Recorder& recorder() { return recorder_; }
 
+    // The native alerts (platform/widget/alert.h installs itself here).
+    AlertService* alerts() const { return alerts_; }
+    void setAlerts(AlertService* alerts) { alerts_ = alerts; }
+
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
+    PhysicsWorld* physics() const { return physics_; }
+    void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    Services& services() { return services_; }
+    // The sound device, effects and music channel; null when none is plugged in.
+    Audio* audio() const { return audio_; }
+    void setAudio(Audio* audio) { audio_ = audio; }
 
 private:
     std::unique_ptr<App> app_;
@@ -77,6 +115,10 @@ private:
     std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    AlertService* alerts_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
+    Services services_;
+    Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };
 

@@ -8,8 +8,24 @@
 namespace ov {
 namespace {
 
+// A runtime whose resource directory is a fresh temporary folder.
+class ScratchRuntime : private plat::TempFolder, public plat::Runtime {
+public:
+    ScratchRuntime() : plat::Runtime(config(path())) {}
+
+private:
+    static plat::RuntimeConfig config(const std::string& root) {
+        plat::RuntimeConfig c;
+        c.virtualClock = true;
+        c.device.documentsDirectory = root + "/documents";
+        c.device.temporaryDirectory = root + "/tmp";
+        c.device.resourceDirectory = root + "/resources";
+        return c;
+    }
+};
+
 TEST(JsonFunc, SavesAndLoadsInsideTheResourceDirectory) {
-    plat::TestRuntime runtime;
+    ScratchRuntime runtime;
     std::filesystem::create_directories(runtime.device().resourceDirectory() + "/resourcetables");
     plat::Json table = plat::Json::array({{{"no", 1}}});
     EXPECT_TRUE(jsonfunc::saveTable(table, "resourcetables/buffinfo.json"));
@@ -19,7 +35,7 @@ TEST(JsonFunc, SavesAndLoadsInsideTheResourceDirectory) {
 }
 
 TEST(JsonFunc, RefusesPathsThatLeaveTheDirectory) {
-    plat::TestRuntime runtime;
+    ScratchRuntime runtime;
     for (const char* bad : {"../x.json", "/etc/passwd", "a/../../x", "a\\b.json", "", "a//b"}) {
         EXPECT_FALSE(jsonfunc::isSafeRelativePath(bad)) << bad;
         EXPECT_FALSE(jsonfunc::saveTable(1, bad)) << bad;

@@ -6,6 +6,7 @@
 #include "core/options.h"
 #include "core/sfx.h"
 #include "core/soundtrack.h"
+#include "core/systemevent.h"
 #include "platform/storage/box.h"
 #include "tests/core/fake_gateway.h"
 #include "tests/hub/time_zone_guard.h"
@@ -132,6 +133,48 @@ TEST_F(Services, AStoredRecordIsKeptAsItIsAndMutesWhatItSwitchesOff) {
     EXPECT_EQ(gateway.getBox().get("options"), Json({{"BGM", false}}));
     EXPECT_FALSE(options::isOn("push_maxFate"));
     EXPECT_FALSE(options::isOn("sound"));
+}
+
+}  // namespace
+}  // namespace ov
+
+namespace ov {
+namespace {
+
+class FakePurchaseData : public systemevent::PurchaseData {
+public:
+    void syncServerTime(std::function<void()> done) override { done(); }
+    double getTimeSeconds() const override { return now; }
+    plat::Json getAgitUploadTable() const override { return {{"table", "agit"}}; }
+    void uploadObjects(const plat::Json& records) override { uploads.push_back(records); }
+    double now = 0;
+    std::vector<plat::Json> uploads;
+};
+
+TEST(DailyReset, ABoundaryAtSevenInTheEveningResetsTheCounters) {
+    hub::testing::TimeZoneGuard tz("Asia/Seoul");
+    // 2026-03-10 19:00 in Seoul is 10:00 UTC.
+    const double boundary = kDay + 10 * 3600;
+    EXPECT_TRUE(systemevent::checkIfReset(boundary - 60, boundary + 60));
+    EXPECT_FALSE(systemevent::checkIfReset(boundary + 10, boundary + 60));
+    EXPECT_TRUE(systemevent::checkIfReset(boundary - 86400 - 60, boundary - 60));  // yesterday's boundary
+
+    FakePurchaseData data;
+    data.now = boundary + 60;
+    data.goldBoughtTime = boundary - 60;
+    data.canBuyGoldCount = 3;
+    data.buyGoldUsedCount = 5;
+    data.fateBoughtTime = boundary + 30;
+    data.buyFateUsedCount = 2;
+    systemevent::resets(data);
+    EXPECT_EQ(data.canBuyGoldCount, 99);
+    EXPECT_EQ(data.buyGoldUsedCount, 0);
+    EXPECT_EQ(data.goldBoughtTime, data.now);
+    EXPECT_EQ(data.buyFateUsedCount, 2);
+    ASSERT_EQ(data.uploads.size(), 1u);
+
+    systemevent::resets(data);  // nothing more to reset: no upload
+    EXPECT_EQ(data.uploads.size(), 1u);
 }
 
 }  // namespace
