@@ -5,6 +5,7 @@
 
 #include "online/module_network.h"
 #include "online/record_fields.h"
+#include "core/console.h"
 #include "core/functions.h"
 #include "platform/app/error.h"
 
@@ -121,6 +122,7 @@ Json* InventoryDb::getItemByIDX(const std::string& objectId) {
         const Json* id = plat::field(item, "objectId");
         if (id && id->is_string() && id->get<std::string>() == objectId) return &item;
     }
+    consolePrint({"could not find the item id:", objectId, "#itemS:", std::to_string(equipments_.size())});
     return nullptr;
 }
 

@@ -35,6 +35,7 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     if (row.overlay == Overlay::Equipment) ui_.showEquipBusy();
     const CloudRow* rowPtr = &row;
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", wireName(row));
     rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         onReply(*rowPtr, body, callback, reply);
@@ -113,6 +114,7 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", "sign-up");
     rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         if (reply.networkError) return transportFailure();
@@ -123,6 +125,7 @@ void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
 
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", "log-in");
     rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         if (reply.networkError) return transportFailure();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/online/online_fixture.h"
 
 namespace ov::test {
@@ -225,6 +228,17 @@ TEST_F(CallConventionTest, RepliesForAGatewayThatIsGoneAreDropped) {
     http.answer(id, Json{{"result", sampleUserData()}}.dump());
     rt.app().advanceFrames(1);
     EXPECT_FALSE(called);
+}
+
+TEST_F(CallConventionTest, EveryBackendCallIsRecordedWithoutCredentials) {
+    const std::string file = rt.root() + "/record.txt";
+    rt.recorder().open(file);
+    net->loginUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->createUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->evolveEquipment("e1", {});
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "backend log-in\nbackend sign-up\nbackend evoloveEquipment\n");
 }
 
 TEST_F(CallConventionTest, SessionTokenRules) {
