@@ -5,6 +5,7 @@
 #include "online/beforetitle.h"
 #include "online/beforetitlescene.h"
 #include "online/initscene.h"
+#include "platform/demo/demo_scene.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -16,6 +17,7 @@ void registerScenes(plat::Runtime& runtime) {
     scenes.registerScene(kBeforeTitleScene, [rt] { return std::make_unique<BeforeTitleScene>(*rt); });
     scenes.registerScene(kTitleScene, [rt] { return std::make_unique<TitleStandIn>(*rt); });
     scenes.registerScene(kEventScene, [rt] { return std::make_unique<EventSceneStandIn>(*rt); });
+    scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
 }
 
 std::string firstSceneName() { return kFirstScene; }
