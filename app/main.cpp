@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/scene_registry.h"
+#include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/render/png.h"
 #include "platform/render/window.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
         runtime.setHttp(&http);
         // Scenes torn down with the runtime must not reach the client after it is gone.
         std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> unplugHttp(&runtime, [](plat::Runtime* r) { r->setHttp(nullptr); });
+        auto audio = plat::Audio::open(options.headless);
+        runtime.setAudio(audio.get());
+        std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> unplugAudio(&runtime, [](plat::Runtime* r) { r->setAudio(nullptr); });
         ov::registerScenes(runtime.scenes());
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });

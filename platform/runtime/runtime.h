@@ -21,6 +21,7 @@
 
 namespace plat {
 
+class Audio;
 class HttpClient;
 
 struct RuntimeConfig {
@@ -64,6 +65,9 @@ public:
 
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
+    // The sound device, effects and music channel; null when none is plugged in.
+    Audio* audio() const { return audio_; }
+    void setAudio(Audio* audio) { audio_ = audio; }
 
 private:
     std::unique_ptr<App> app_;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };
 
