@@ -9,6 +9,7 @@
 #include "core/systemevent.h"
 #include "platform/storage/box.h"
 #include "tests/core/fake_gateway.h"
+#include "tests/core/recording_audio.h"
 #include "tests/hub/time_zone_guard.h"
 
 namespace ov {
@@ -54,18 +55,22 @@ TEST(FateBonusNotes, UtcAtNoonAndASwitchedOffSlot) {
 class Services : public ::testing::Test {
 protected:
     void SetUp() override {
+        runtime.setAudio(&audio);
         ga::reset();
         ads::reset();
         sfx::reset();
         soundtrack::reset();
     }
     void TearDown() override {
+        sfx::reset();
+        runtime.setAudio(nullptr);
         ga::setService({});
         ads::setNetwork({});
         notification::setService({});
     }
     plat::TestRuntime runtime;
     testing::FakeGateway gateway{runtime};
+    plat::Audio audio{std::make_unique<testing::RecordingBackend>()};
 };
 
 TEST_F(Services, BeforeSwapsWithTheCurrentPath) {
