@@ -15,6 +15,8 @@
 #include "app/scene_registry.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/desktop_services.h"
 #include "platform/render/png.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
@@ -46,6 +48,29 @@ void writeScreenshot(const std::string& path) {
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     plat::writePng(path, pixels, 960, 640);
 }
+
+// The real HTTP client, the sound device, the physics world and the
+// desktop's phone-service stand-ins, plugged into the runtime while they
+// live, so nothing torn down with the runtime reaches them after they are gone.
+struct PluggedServices {
+    PluggedServices(plat::Runtime& runtime, bool headless)
+        : runtime(runtime), http(runtime.app()), audio(plat::Audio::open(headless)), physics(runtime.app()),
+          phone(runtime) {
+        runtime.setHttp(&http);
+        runtime.setAudio(audio.get());
+        runtime.setPhysics(&physics);
+    }
+    ~PluggedServices() {
+        runtime.setHttp(nullptr);
+        runtime.setAudio(nullptr);
+        runtime.setPhysics(nullptr);
+    }
+    plat::Runtime& runtime;
+    plat::CurlHttpClient http;
+    std::unique_ptr<plat::Audio> audio;
+    plat::PhysicsWorld physics;
+    plat::DesktopServices phone;
+};
 
 int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
     long frames = options.frames.value_or(-1);
@@ -110,13 +135,7 @@ int main(int argc, char** argv) {
         plat::Settings settings = plat::Settings::load(settingsPath);
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
-        plat::CurlHttpClient http(runtime.app());
-        runtime.setHttp(&http);
-        // Scenes torn down with the runtime must not reach the client after it is gone.
-        std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> unplugHttp(&runtime, [](plat::Runtime* r) { r->setHttp(nullptr); });
-        auto audio = plat::Audio::open(options.headless);
-        runtime.setAudio(audio.get());
-        std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> unplugAudio(&runtime, [](plat::Runtime* r) { r->setAudio(nullptr); });
+        PluggedServices services(runtime, options.headless);
         ov::registerScenes(runtime.scenes());
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });

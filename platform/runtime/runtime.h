@@ -23,6 +23,32 @@ namespace plat {
 
 class Audio;
 class HttpClient;
+class PhysicsWorld;
+class StoreService;
+class AdService;
+class NotificationService;
+class PushService;
+class AnalyticsService;
+class SocialPostService;
+class SocialLoginService;
+class GameCentreService;
+class ClipboardService;
+class SystemService;
+
+// The phone's services, plugged in by the application (desktop stand-ins) or
+// a test (fakes); a slot is null when nothing is plugged in.
+struct Services {
+    StoreService* store = nullptr;
+    AdService* ads = nullptr;
+    NotificationService* notifications = nullptr;
+    PushService* push = nullptr;
+    AnalyticsService* analytics = nullptr;
+    SocialPostService* socialPost = nullptr;
+    SocialLoginService* socialLogin = nullptr;
+    GameCentreService* gameCentre = nullptr;
+    ClipboardService* clipboard = nullptr;
+    SystemService* system = nullptr;
+};
 
 struct RuntimeConfig {
     bool virtualClock = false;
@@ -65,6 +91,9 @@ public:
 
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
+    PhysicsWorld* physics() const { return physics_; }
+    void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    Services& services() { return services_; }
     // The sound device, effects and music channel; null when none is plugged in.
     Audio* audio() const { return audio_; }
     void setAudio(Audio* audio) { audio_ = audio; }
@@ -81,6 +110,8 @@ private:
     std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
+    Services services_;
     Audio* audio_ = nullptr;
     Runtime* previous_ = nullptr;
 };

@@ -1,0 +1,62 @@
+#include "platform/physics/body_def.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/error.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::size_t kMaxCorners = 8;
+// Narrower than this (in points) and the physics engine would fold the shape away.
+constexpr double kMinExtent = 0.5;
+
+double cross(const Point2& o, const Point2& a, const Point2& b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+}
+
+// Area of the convex hull of the points (monotone chain).
+double hullArea(std::vector<Point2> points) {
+    std::sort(points.begin(), points.end());
+    std::vector<Point2> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    double area = 0;
+    for (std::size_t i = 0; i + 1 < k; ++i) area += cross({0, 0}, hull[i], hull[i + 1]);
+    return std::abs(area) / 2;
+}
+
+}  // namespace
+
+std::vector<Point2> bodyOutline(const BodyDef& def) {
+    std::vector<Point2> corners;
+    if (def.polygon.empty()) {
+        const double w = def.boxWidth * def.scale / 2, h = def.boxHeight * def.scale / 2;
+        corners = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+    } else {
+        check(def.polygon.size() % 2 == 0, "a body shape needs x, y pairs");
+        for (std::size_t i = 0; i < def.polygon.size(); i += 2) {
+            corners.emplace_back(def.polygon[i] * def.scale, def.polygon[i + 1] * def.scale);
+        }
+        check(corners.size() >= 3 && corners.size() <= kMaxCorners, "a body shape needs 3 to 8 corners");
+    }
+    double minX = corners[0].first, maxX = minX, minY = corners[0].second, maxY = minY;
+    for (const auto& [x, y] : corners) {
+        check(std::isfinite(x) && std::isfinite(y), "a body shape corner is not a number");
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    check(maxX - minX >= kMinExtent && maxY - minY >= kMinExtent && hullArea(corners) >= kMinExtent * kMinExtent,
+          "a body shape encloses no area");
+    return corners;
+}
+
+}  // namespace plat

@@ -1,0 +1,246 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/app/error.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2Vec2 toMetres(double x, double y) {
+    return {static_cast<float>(x / PhysicsWorld::kPointsPerMetre), static_cast<float>(y / PhysicsWorld::kPointsPerMetre)};
+}
+
+}  // namespace
+
+// One body: the link its display object talks to, and the engine's body.
+class PhysicsWorld::Body : public BodyLink {
+public:
+    Body(Impl& impl, const std::shared_ptr<DisplayObject>& object, std::uint64_t serial)
+        : impl_(impl), object_(object), serial_(serial) {}
+    ~Body() override;
+
+    void create(b2World& world, const BodyDef& def);
+    void nodeMoved(DisplayObject& node) override;
+    void setLinearVelocity(double vx, double vy) override;
+    bool isBodyActive() const override { return active_; }
+    void setBodyActive(bool active) override;
+
+    // Moves the display object to where the step left the body.
+    void followBody();
+    bool orphaned() const {
+        auto object = object_.lock();
+        return !object || object->isRemoved();
+    }
+    std::shared_ptr<DisplayObject> object() const { return object_.lock(); }
+    const std::weak_ptr<DisplayObject>& weakObject() const { return object_; }
+    std::uint64_t serial() const { return serial_; }
+    void applyActive() {
+        if (b2_) b2_->SetEnabled(active_);
+    }
+
+private:
+    Impl& impl_;
+    std::weak_ptr<DisplayObject> object_;
+    std::uint64_t serial_;
+    b2Body* b2_ = nullptr;
+    b2Vec2 velocity_{0, 0};
+    b2Vec2 last_{0, 0};  // where we last put the body or read it from
+    bool active_ = true;
+    bool following_ = false;
+};
+
+class PhysicsWorld::Impl : public b2ContactListener {
+public:
+    explicit Impl(App& app) : app(app), world(b2Vec2(0, 0)) {
+        world.SetContactListener(this);
+        world.SetAllowSleeping(false);
+    }
+
+    ~Impl() override {
+        // Bodies first: each unhooks its object while the engine's world still stands.
+        bodies.clear();
+    }
+
+    // Runs now, or after the reports when they are being delivered.
+    void whenUnlocked(std::function<void()> change) {
+        if (delivering) deferred.push_back(std::move(change));
+        else change();
+    }
+
+    void BeginContact(b2Contact* contact) override { collect(contact, ContactPhase::Began); }
+    void EndContact(b2Contact* contact) override { collect(contact, ContactPhase::Ended); }
+
+    void collect(b2Contact* contact, ContactPhase phase) {
+        // Contacts dropped by removing or switching off a body are not reported.
+        if (!stepping) return;
+        auto* a = reinterpret_cast<Body*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Body*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+        reports.push_back({phase, a->object(), b->object()});
+    }
+
+    // The body made with that serial for the object, if it is still there:
+    // a change that waited may find its body gone.
+    Body* find(const std::weak_ptr<DisplayObject>& object, std::uint64_t serial) {
+        auto live = object.lock();
+        auto it = live ? bodies.find(live.get()) : bodies.end();
+        return it != bodies.end() && it->second->serial() == serial ? it->second.get() : nullptr;
+    }
+
+    void removeOrphans() {
+        for (auto it = bodies.begin(); it != bodies.end();) {
+            if (it->second->orphaned()) it = bodies.erase(it);
+            else ++it;
+        }
+    }
+
+    App& app;
+    b2World world;
+    std::map<const DisplayObject*, std::unique_ptr<Body>> bodies;
+    ListenerList<std::function<void(const ContactEvent&)>> listeners;
+    std::vector<ContactEvent> reports;
+    std::vector<std::function<void()>> deferred;
+    std::uint64_t lastSerial = 0;
+    bool stepping = false;
+    bool delivering = false;
+};
+
+PhysicsWorld::Body::~Body() {
+    if (auto object = object_.lock(); object && object->bodyLink() == this) object->setBodyLink(nullptr);
+    if (b2_) impl_.world.DestroyBody(b2_);
+}
+
+void PhysicsWorld::Body::create(b2World& world, const BodyDef& def) {
+    auto object = object_.lock();
+    b2BodyDef bodyDef;
+    bodyDef.type = def.type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+    bodyDef.position = last_ = toMetres(object->x(), object->y());
+    bodyDef.fixedRotation = true;
+    bodyDef.allowSleep = false;
+    bodyDef.enabled = active_;
+    bodyDef.linearVelocity = velocity_;
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    b2_ = world.CreateBody(&bodyDef);
+
+    std::vector<b2Vec2> corners;
+    for (const auto& [x, y] : bodyOutline(def)) corners.push_back(toMetres(x, y));
+    b2PolygonShape shape;
+    shape.Set(corners.data(), static_cast<int32>(corners.size()));
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = static_cast<float>(def.density);
+    fixture.friction = static_cast<float>(def.friction);
+    fixture.restitution = static_cast<float>(def.bounce);
+    fixture.isSensor = def.sensor;
+    if (!def.touchesAnything) fixture.filter.maskBits = 0;
+    b2_->CreateFixture(&fixture);
+}
+
+void PhysicsWorld::Body::nodeMoved(DisplayObject& node) {
+    if (following_ || !b2_) return;
+    last_ = toMetres(node.x(), node.y());
+    b2_->SetTransform(last_, 0);
+}
+
+void PhysicsWorld::Body::setLinearVelocity(double vx, double vy) {
+    velocity_ = toMetres(vx, vy);
+    if (b2_) b2_->SetLinearVelocity(velocity_);
+}
+
+void PhysicsWorld::Body::setBodyActive(bool active) {
+    impl_.whenUnlocked([&impl = impl_, object = object_, serial = serial_, active] {
+        if (Body* body = impl.find(object, serial)) {
+            body->active_ = active;
+            body->applyActive();
+        }
+    });
+}
+
+void PhysicsWorld::Body::followBody() {
+    if (!b2_ || !active_) return;
+    const b2Vec2 now = b2_->GetPosition();
+    if (now == last_) return;
+    last_ = now;
+    auto object = object_.lock();
+    following_ = true;
+    object->setPosition(now.x * kPointsPerMetre, now.y * kPointsPerMetre);
+    following_ = false;
+}
+
+PhysicsWorld::PhysicsWorld(App& app) : impl_(std::make_unique<Impl>(app)), app_(app) {
+    hook_ = app_.addFrameHook(FramePhase::Physics, [this] { step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() { app_.removeFrameHook(FramePhase::Physics, hook_); }
+
+void PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& object, const BodyDef& def) {
+    check(object != nullptr, "no display object to give a body");
+    bodyOutline(def);  // a bad shape fails here, at the call, even when the body waits
+    auto found = impl_->bodies.find(object.get());
+    if (found != impl_->bodies.end() && found->second->orphaned()) impl_->bodies.erase(found);
+    check(!hasBody(*object), "the display object already has a body");
+
+    auto body = std::make_unique<Body>(*impl_, object, ++impl_->lastSerial);
+    const std::uint64_t serial = body->serial();
+    object->setBodyLink(body.get());
+    impl_->bodies[object.get()] = std::move(body);
+    impl_->whenUnlocked([&impl = *impl_, def, serial, weak = std::weak_ptr<DisplayObject>(object)] {
+        if (Body* body = impl.find(weak, serial)) body->create(impl.world, def);
+    });
+}
+
+void PhysicsWorld::removeBody(DisplayObject& object) {
+    if (!hasBody(object)) return;
+    const Body& body = *impl_->bodies.at(&object);
+    impl_->whenUnlocked([&impl = *impl_, weak = body.weakObject(), serial = body.serial()] {
+        if (Body* gone = impl.find(weak, serial)) impl.bodies.erase(gone->object().get());
+    });
+}
+
+bool PhysicsWorld::hasBody(const DisplayObject& object) const {
+    auto found = impl_->bodies.find(&object);
+    return found != impl_->bodies.end() && !found->second->orphaned();
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+ListenerId PhysicsWorld::addContactListener(std::function<void(const ContactEvent&)> listener) {
+    return impl_->listeners.add([this, listener = std::move(listener)](const ContactEvent& event) {
+        app_.guard("contact listener", [&] { listener(event); });
+    });
+}
+
+bool PhysicsWorld::removeContactListener(ListenerId id) { return impl_->listeners.remove(id); }
+
+void PhysicsWorld::step() {
+    Impl& impl = *impl_;
+    impl.removeOrphans();
+    impl.stepping = true;
+    impl.world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
+    // A second, zero-length step brings the contacts up to the positions just
+    // reached, so a report comes in the frame that shows the overlap.
+    impl.world.Step(0, kVelocityIterations, kPositionIterations);
+    impl.stepping = false;
+    for (auto& [key, body] : impl.bodies) body->followBody();
+
+    std::vector<ContactEvent> reports = std::move(impl.reports);
+    impl.reports.clear();
+    impl.delivering = true;
+    for (const ContactEvent& report : reports) {
+        if (!report.object1 || !report.object2) continue;
+        impl.listeners.dispatch(report);
+    }
+    impl.delivering = false;
+    std::vector<std::function<void()>> deferred = std::move(impl.deferred);
+    impl.deferred.clear();
+    for (auto& change : deferred) change();
+}
+
+}  // namespace plat

@@ -1,0 +1,69 @@
+#pragma once
+// The social-network account: log-in with permissions, the Graph request
+// "me", log-out. On the desktop log-in fails (next frame) unless the settings
+// enable development answers; then it succeeds with a development account.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/json/json_util.h"
+#include "platform/services/later.h"
+
+namespace plat {
+
+struct SocialLoginResult {
+    bool ok = false;
+    std::string accessToken;
+    std::string errorText;
+};
+
+using SocialLoginCallback = std::function<void(const SocialLoginResult&)>;
+// ok, the "me" record (id, name, email when granted), the error text
+using GraphCallback = std::function<void(bool ok, const Json& me, const std::string& errorText)>;
+
+class SocialLoginService {
+public:
+    virtual ~SocialLoginService() = default;
+    virtual void login(const std::vector<std::string>& permissions, SocialLoginCallback done) = 0;
+    virtual void requestMe(GraphCallback done) = 0;
+    virtual void logout() = 0;
+};
+
+class DesktopSocialLogin : public SocialLoginService {
+public:
+    // The development account's id is derived from the device id, so one
+    // machine keeps one account across runs.
+    DesktopSocialLogin(App& app, bool developmentAnswers, std::string deviceId)
+        : later_(app), development_(developmentAnswers), deviceId_(std::move(deviceId)) {}
+    void login(const std::vector<std::string>& permissions, SocialLoginCallback done) override;
+    void requestMe(GraphCallback done) override;
+    void logout() override { loggedIn_ = false; }
+
+private:
+    Later later_;
+    bool development_;
+    std::string deviceId_;
+    bool loggedIn_ = false;
+};
+
+class FakeSocialLogin : public SocialLoginService {
+public:
+    void login(const std::vector<std::string>& permissions, SocialLoginCallback done) override {
+        askedPermissions = permissions;
+        pendingLogin = std::move(done);
+    }
+    void requestMe(GraphCallback done) override { pendingMe = std::move(done); }
+    void logout() override { ++logouts; }
+
+    // Answer the waiting call now.
+    void answerLogin(const SocialLoginResult& result);
+    void answerMe(bool ok, const Json& me, const std::string& errorText = "");
+
+    std::vector<std::string> askedPermissions;
+    int logouts = 0;
+    SocialLoginCallback pendingLogin;
+    GraphCallback pendingMe;
+};
+
+}  // namespace plat

@@ -1,0 +1,245 @@
+// The physics world on the virtual clock: bodies following their display
+// objects and back, contact reports at the frames they happen, and changes
+// made from inside a report waiting for the step to end.
+
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/runtime.h"
+
+namespace plat {
+namespace {
+
+BodyDef box(double w, double h, BodyType type = BodyType::Dynamic) {
+    BodyDef def;
+    def.type = type;
+    def.boxWidth = w;
+    def.boxHeight = h;
+    return def;
+}
+
+struct Report {
+    std::string phase;
+    DisplayObject* a;
+    DisplayObject* b;
+    std::int64_t frame;
+    double moverX;
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    PhysicsWorldTest() {
+        world.addContactListener([this](const ContactEvent& e) {
+            reports.push_back({e.phaseName(), e.object1.get(), e.object2.get(), app().frameNumber(), mover->x()});
+            if (onContact) onContact(e);
+        });
+    }
+
+    std::shared_ptr<DisplayObject> object(double x, double y) {
+        auto node = std::make_shared<DisplayObject>();
+        node->setPosition(x, y);
+        layer->insert(node);
+        return node;
+    }
+    // A 10x10 sensor moving 10 points a frame from x 3 towards two still 10x10
+    // sensors at x 100 and 200: it touches the first at x 93 and 103 and is
+    // clear of it at 113; the same for the second at 193, 203 and 213.
+    void passThroughTwo() {
+        mover = object(3, 0);
+        first = object(100, 0);
+        second = object(200, 0);
+        for (auto& node : {mover, first, second}) world.addBody(node, box(10, 10));
+        mover->bodyLink()->setLinearVelocity(600, 0);
+    }
+    App& app() { return runtime.app(); }
+    // The one of the pair that is not the mover.
+    DisplayObject* other(const Report& r) { return r.a == mover.get() ? r.b : r.a; }
+    std::vector<Report> reportsFor(DisplayObject* target) {
+        std::vector<Report> out;
+        for (const Report& r : reports) {
+            if (other(r) == target) out.push_back(r);
+        }
+        return out;
+    }
+
+    TestRuntime runtime;
+    PhysicsWorld world{runtime.app()};
+    std::shared_ptr<Group> layer = std::make_shared<Group>();
+    std::shared_ptr<DisplayObject> mover, first, second;
+    std::vector<Report> reports;
+    std::function<void(const ContactEvent&)> onContact;
+};
+
+TEST_F(PhysicsWorldTest, TheObjectFollowsItsBodyAndTheBodyFollowsDirectMoves) {
+    auto node = object(100, 50);
+    world.addBody(node, box(10, 10));
+    node->bodyLink()->setLinearVelocity(600, -120);  // points per second
+    app().advanceFrames(1);
+    EXPECT_NEAR(node->x(), 110, 1e-3);
+    EXPECT_NEAR(node->y(), 48, 1e-3);
+
+    node->setPosition(500, 300);  // a teleport
+    app().advanceFrames(2);
+    EXPECT_NEAR(node->x(), 520, 1e-3);
+    EXPECT_NEAR(node->y(), 296, 1e-3);
+
+    node->bodyLink()->setBodyActive(false);
+    EXPECT_FALSE(node->bodyLink()->isBodyActive());
+    app().advanceFrames(3);
+    EXPECT_NEAR(node->x(), 520, 1e-3) << "an inactive body does not move its object";
+    node->bodyLink()->setBodyActive(true);
+    app().advanceFrames(1);
+    EXPECT_NEAR(node->x(), 530, 1e-3) << "the velocity is kept while off";
+}
+
+TEST_F(PhysicsWorldTest, AStillBodyLeavesItsObjectExactlyWhereItWas) {
+    auto node = object(100.3, 77.7);
+    world.addBody(node, box(10, 10, BodyType::Kinematic));
+    app().advanceFrames(5);
+    EXPECT_EQ(node->x(), 100.3);
+    EXPECT_EQ(node->y(), 77.7);
+}
+
+TEST_F(PhysicsWorldTest, AMovingSensorReportsTwoBeginningsAndTwoEndsAtTheRightFrames) {
+    passThroughTwo();
+    const std::int64_t start = app().frameNumber();
+    app().advanceFrames(30);
+
+    ASSERT_EQ(reports.size(), 4u);
+    const std::vector<std::pair<std::string, DisplayObject*>> expected = {
+        {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
+    const double moverXAtReport[] = {93, 113, 193, 213};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(reports[i].phase, expected[i].first) << i;
+        EXPECT_EQ(other(reports[i]), expected[i].second) << i;
+        EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
+        EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
+    }
+}
+
+TEST_F(PhysicsWorldTest, ABodySwitchedOffInsideAReportStaysOnUntilTheStepEnds) {
+    passThroughTwo();
+    bool activeDuringReport = false;
+    onContact = [&](const ContactEvent& e) {
+        if (e.phase != ContactPhase::Began || (e.object1 != first && e.object2 != first)) return;
+        first->bodyLink()->setBodyActive(false);
+        activeDuringReport = first->bodyLink()->isBodyActive();
+    };
+    app().advanceFrames(30);
+    EXPECT_TRUE(activeDuringReport);
+    EXPECT_FALSE(first->bodyLink()->isBodyActive());
+    // The switched-off body reports no end; the second goes on as before.
+    ASSERT_EQ(reportsFor(first.get()).size(), 1u);
+    ASSERT_EQ(reportsFor(second.get()).size(), 2u);
+
+    // Switched on again while the mover sits on it: a new beginning.
+    mover->bodyLink()->setLinearVelocity(0, 0);
+    mover->setPosition(100, 0);
+    first->bodyLink()->setBodyActive(true);
+    app().advanceFrames(1);
+    auto again = reportsFor(first.get());
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].phase, "began");
+}
+
+TEST_F(PhysicsWorldTest, BodiesMadeOrRemovedInsideAReportWaitForTheStepToEnd) {
+    mover = object(3, 0);
+    first = object(100, 0);
+    auto late = object(150, 0);
+    for (auto& node : {mover, first}) world.addBody(node, box(10, 10));
+    mover->bodyLink()->setLinearVelocity(600, 0);
+    std::size_t countDuringReport = 0;
+    onContact = [&](const ContactEvent& e) {
+        if (e.phase != ContactPhase::Began || other(reports.back()) != first.get()) return;
+        world.removeBody(*first);
+        world.addBody(late, box(10, 10));
+        countDuringReport = world.bodyCount();
+        late->bodyLink()->setLinearVelocity(0, 0);  // a waiting body already takes calls
+    };
+    app().advanceFrames(20);
+    EXPECT_EQ(countDuringReport, 3u) << "the removal waited";
+    EXPECT_FALSE(world.hasBody(*first));
+    EXPECT_EQ(first->bodyLink(), nullptr);
+    EXPECT_EQ(reportsFor(first.get()).size(), 1u);
+    ASSERT_EQ(reportsFor(late.get()).size(), 2u) << "the body made in the report meets the mover later";
+}
+
+TEST_F(PhysicsWorldTest, BackgroundBodiesTouchNothingAndKinematicBodiesMove) {
+    mover = object(0, 0);
+    world.addBody(mover, box(50, 50));
+    auto tile = object(0, 0);
+    BodyDef def = box(100, 100, BodyType::Kinematic);
+    def.touchesAnything = false;
+    world.addBody(tile, def);
+    tile->bodyLink()->setLinearVelocity(-60, 0);
+    app().advanceFrames(3);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_NEAR(tile->x(), -3, 1e-3);
+}
+
+TEST_F(PhysicsWorldTest, PolygonsAreScaledWhenTheBodyIsMade) {
+    mover = object(0, 0);
+    auto target = object(60, 0);
+    BodyDef wide;
+    wide.polygon = {-100, -10, 100, -10, 100, 10, -100, 10};
+    wide.scale = 0.5;  // reaches x 50: short of the target's edge at 55
+    world.addBody(mover, wide);
+    world.addBody(target, box(10, 10));
+    app().advanceFrames(1);
+    EXPECT_TRUE(reports.empty());
+    mover->setPosition(10, 0);  // now reaches 60
+    app().advanceFrames(1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].phase, "began");
+}
+
+TEST_F(PhysicsWorldTest, BadShapesAreRefusedAtTheCall) {
+    auto node = object(0, 0);
+    BodyDef def;
+    for (const auto& polygon : std::vector<std::vector<double>>{
+             {0, 0, 10, 0},                                          // two corners
+             {0, 0, 10, 0, 10},                                      // odd count
+             {0, 0, 10, 0, 20, 0, 30, 0},                            // a line
+             {0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 1, 6, 2, 7, 3, 8, 4}, // nine corners
+         }) {
+        def.polygon = polygon;
+        EXPECT_THROW(world.addBody(node, def), ScriptError);
+    }
+    EXPECT_THROW(world.addBody(node, box(0, 10)), ScriptError);
+    EXPECT_FALSE(world.hasBody(*node));
+    world.addBody(node, box(10, 10));
+    EXPECT_THROW(world.addBody(node, box(10, 10)), ScriptError) << "one body per object";
+}
+
+TEST_F(PhysicsWorldTest, ABodyGoesWithItsObject) {
+    auto removed = object(0, 0);
+    world.addBody(removed, box(10, 10));
+    {
+        auto gone = std::make_shared<DisplayObject>();
+        world.addBody(gone, box(10, 10));
+    }
+    removed->removeSelf();
+    EXPECT_EQ(world.bodyCount(), 2u);
+    app().advanceFrames(1);
+    EXPECT_EQ(world.bodyCount(), 0u);
+    EXPECT_EQ(removed->bodyLink(), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, AThrowingContactListenerDoesNotStopTheOthers) {
+    std::vector<std::string> errors;
+    app().setErrorHandler([&](const UnhandledError& e) { errors.push_back(e.message); });
+    onContact = [](const ContactEvent&) { raise("handler failed"); };
+    int heard = 0;
+    world.addContactListener([&](const ContactEvent&) { ++heard; });
+    mover = object(0, 0);
+    auto target = object(5, 0);
+    world.addBody(mover, box(10, 10));
+    world.addBody(target, box(10, 10));
+    app().advanceFrames(1);
+    EXPECT_EQ(errors, std::vector<std::string>{"handler failed"});
+    EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
+}  // namespace plat

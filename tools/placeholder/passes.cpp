@@ -1,0 +1,29 @@
+#include "tools/placeholder/passes.h"
+
+#include <algorithm>
+
+#include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/font_pass.h"
+
+namespace ov::placeholder {
+
+const std::vector<PassEntry>& passRegistry() {
+    static const std::vector<PassEntry> passes = {
+        {"atlas", "sheet PNGs from assets/imageAtlases/", paintAtlases},
+        {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
+    };
+    return passes;
+}
+
+void runPasses(const Job& job, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        bool known = std::any_of(passRegistry().begin(), passRegistry().end(), [&](const PassEntry& p) { return name == p.name; });
+        if (!known) throw ToolError("no pass named \"" + name + "\"");
+    }
+    for (const PassEntry& pass : passRegistry()) {
+        if (!names.empty() && std::find(names.begin(), names.end(), pass.name) == names.end()) continue;
+        pass.run(job);
+    }
+}
+
+}  // namespace ov::placeholder
