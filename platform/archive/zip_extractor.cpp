@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/storage/file_name.h"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -15,24 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPartSuffix = ".unzip-part";
-
-// The relative path an entry may take inside the target, or empty when its
-// name could reach outside (or is not a plain relative path at all).
-fs::path safeEntryPath(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return {};
-    if (name.size() >= 2 && name[1] == ':') return {};  // "C:..." drive names
-    fs::path out;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t slash = name.find('/', start);
-        if (slash == std::string::npos) slash = name.size();
-        std::string part = name.substr(start, slash - start);
-        if (part == "..") return {};
-        if (!part.empty() && part != ".") out /= part;
-        start = slash + 1;
-    }
-    return out;
-}
 
 bool isSymlinkEntry(zip_t* zip, zip_uint64_t index) {
     zip_uint8_t system = 0;
@@ -112,21 +96,21 @@ private:
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
         if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries) return fail("too many entries in the archive");
         std::uint64_t total = 0;
-        std::set<fs::path> seen;
+        std::set<std::string> seen;
         for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
             zip_stat_t stat;
             if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) return fail("unreadable entry");
             const std::string name = stat.name;
-            const fs::path relative = safeEntryPath(name);
-            if (relative.empty()) return fail("refused entry name \"" + name + "\"");
+            const std::optional<std::string> relative = safeRelativePath(name);
+            if (!relative) return fail("refused entry name \"" + name + "\"");
             if (isSymlinkEntry(zip_, i)) return fail("refused symbolic link \"" + name + "\"");
             if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
                 return fail("refused encrypted entry \"" + name + "\"");
             }
             total += stat.size;
             if (total > limits_.maxTotalBytes) return fail("archive unpacks to more than the size limit");
-            if (!seen.insert(relative).second) return fail("entry \"" + name + "\" appears twice");
-            Entry entry{i, root_ / relative, {}, name.back() == '/'};
+            if (!seen.insert(*relative).second) return fail("entry \"" + name + "\" appears twice");
+            Entry entry{i, root_ / *relative, {}, name.back() == '/'};
             if (!entry.directory) entry.partPath = entry.finalPath.string() + kPartSuffix;
             entries_.push_back(std::move(entry));
         }

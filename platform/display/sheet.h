@@ -43,6 +43,9 @@ public:
     int requireFrame(const std::string& name) const;
 
     const std::string& imagePath() const { return imagePath_; }
+    // The size frame rectangles are given in ("sheetContentWidth", "sheetContentHeight").
+    double sheetContentWidth() const { return contentWidth_; }
+    double sheetContentHeight() const { return contentHeight_; }
     // Loaded on first use; raises when the file cannot be read.
     const std::shared_ptr<Texture>& texture() const;
 

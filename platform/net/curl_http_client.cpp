@@ -11,6 +11,8 @@ namespace plat {
 namespace {
 
 constexpr long kMaxRedirects = 8;
+// Replies kept in memory stop here; anything bigger is fetched into a file.
+constexpr std::size_t kMaxBodyBytes = 128u * 1024 * 1024;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -50,6 +52,7 @@ struct CurlHttpClient::Transfer {
     std::int64_t total = -1;
     std::int64_t reportedBytes = 0;
     bool wantProgress = false;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -65,6 +68,10 @@ struct CurlHttpClient::Transfer {
         if (t.file) {
             if (std::fwrite(data, 1, length, t.file) != length) return 0;  // curl reports a write error
         } else {
+            if (t.response.size() + length > kMaxBodyBytes) {
+                t.tooLarge = true;
+                return 0;
+            }
             t.response.append(data, length);
         }
         t.bytes += static_cast<std::int64_t>(length);
@@ -235,7 +242,9 @@ void CurlHttpClient::finish(Transfer& t, int result) {
     std::string partFile;
     if (result != CURLE_OK) {
         event.isError = true;
-        event.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+        event.errorText = t.tooLarge          ? "the reply is too large"
+                          : t.errorBuffer[0] ? t.errorBuffer
+                                             : curl_easy_strerror(static_cast<CURLcode>(result));
     } else if (!t.finalPath.empty()) {
         if (!fileComplete) {
             event.isError = true;

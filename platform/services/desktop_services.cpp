@@ -17,9 +17,10 @@ void plugIn(Runtime& runtime, Bundle& b) {
 DesktopServices::DesktopServices(Runtime& runtime)
     : store(runtime.app(), runtime.settings().flag("services.development.purchases")),
       ads(runtime.app(), runtime.settings().number("services.desktop.adCloseMs", kDefaultAdCloseMs)),
-      push(runtime.app()),
       socialPost(runtime.app(), runtime.settings().flag("services.development.social"),
-                 runtime.device().documentsDirectory() + "/social_post_session.json"),
+                 runtime.device().documentsDirectory() + "/social_post_session.json",
+                 {runtime.device().resourceDirectory(), runtime.device().documentsDirectory(),
+                  runtime.device().temporaryDirectory()}),
       socialLogin(runtime.app(), runtime.settings().flag("services.development.social"), runtime.device().deviceId()),
       gameCentre(runtime.app()),
       system(runtime.app(), runtime.device()),

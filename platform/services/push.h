@@ -1,14 +1,15 @@
 #pragma once
-// Push registration: the listener hears "registered" (with the device token),
-// "failed" (with the error text) or "incoming" (a message). The desktop has
-// no push service: registration fails, next frame.
+// Push registration under the application's push code: the listener hears
+// "registered" (with the device token), "failed" (with the error text) or
+// "incoming" (a message). The desktop has no push service and stays silent:
+// nothing waits on registration, and a failure would put an alert in front
+// of every desktop start.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/json/json_util.h"
-#include "platform/services/later.h"
 
 namespace plat {
 
@@ -24,23 +25,18 @@ using PushListener = std::function<void(const PushEvent&)>;
 class PushService {
 public:
     virtual ~PushService() = default;
-    virtual void registerForPush(PushListener listener) = 0;
+    virtual void registerForPush(const std::string& applicationCode, PushListener listener) = 0;
 };
 
 class DesktopPush : public PushService {
 public:
-    explicit DesktopPush(App& app) : later_(app) {}
-    void registerForPush(PushListener listener) override;
-
-private:
-    Later later_;
-    PushListener listener_;
+    void registerForPush(const std::string&, PushListener) override {}
 };
 
 class FakePush : public PushService {
 public:
-    void registerForPush(PushListener listener) override {
-        ++registrations;
+    void registerForPush(const std::string& applicationCode, PushListener listener) override {
+        registeredCodes.push_back(applicationCode);
         listener_ = std::move(listener);
     }
     // Deliver now.
@@ -48,7 +44,7 @@ public:
     void failed(const std::string& errorText) { deliver({"failed", "", errorText, nullptr}); }
     void incoming(const Json& message) { deliver({"incoming", "", "", message}); }
 
-    int registrations = 0;
+    std::vector<std::string> registeredCodes;
 
 private:
     void deliver(const PushEvent& event) {

@@ -14,6 +14,7 @@ void DesktopSocialLogin::login(const std::vector<std::string>&, SocialLoginCallb
         loggedIn_ = true;
         result.ok = true;
         result.accessToken = "development-token";
+        result.expiry = 4102444800;  // 2100-01-01: a development session does not run out
     } else {
         result.errorText = kUnavailable;
     }

@@ -3,6 +3,7 @@
 // "me", log-out. On the desktop log-in fails (next frame) unless the settings
 // enable development answers; then it succeeds with a development account.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace plat {
 struct SocialLoginResult {
     bool ok = false;
     std::string accessToken;
+    std::int64_t expiry = 0;  // epoch seconds
     std::string errorText;
 };
 

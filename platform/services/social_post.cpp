@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
 
 namespace plat {
@@ -10,8 +11,23 @@ namespace {
 constexpr const char* kUnavailable = "Posting is not available on this device.";
 }
 
-DesktopSocialPost::DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile)
-    : later_(app), development_(developmentAnswers), stateFile_(std::move(stateFile)) {
+std::optional<std::string> findPostImage(const std::string& image, const std::vector<std::string>& directories) {
+    const std::optional<std::string> relative = safeRelativePath(image);
+    if (!relative) return std::nullopt;
+    for (const std::string& directory : directories) {
+        const std::string path = directory + "/" + *relative;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return std::nullopt;
+}
+
+DesktopSocialPost::DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile,
+                                     std::vector<std::string> imageDirectories)
+    : later_(app),
+      development_(developmentAnswers),
+      stateFile_(std::move(stateFile)),
+      imageDirectories_(std::move(imageDirectories)) {
     if (std::optional<Json> saved = readJsonFile(stateFile_)) {
         signedIn_ = development_ && saved->is_object() && saved->value("signedIn", false);
     }
@@ -33,12 +49,10 @@ void DesktopSocialPost::signIn(SocialCallback done) {
     answer(std::move(done), true, "");
 }
 
-void DesktopSocialPost::post(const std::string&, const std::string& imagePath, SocialCallback done) {
+void DesktopSocialPost::post(const std::string&, const std::string& image, SocialCallback done) {
     if (!development_) return answer(std::move(done), false, kUnavailable);
     if (!signedIn_) return answer(std::move(done), false, "Not signed in.");
-    if (!imagePath.empty() && !std::filesystem::exists(imagePath)) {
-        return answer(std::move(done), false, "The image to post is missing.");
-    }
+    if (!findPostImage(image, imageDirectories_)) return answer(std::move(done), false, "The image to post is missing.");
     answer(std::move(done), true, "");
 }
 

@@ -3,8 +3,13 @@
 // remembered between runs. On the desktop every call fails (next frame)
 // unless the settings enable development answers; then sign-in succeeds, is
 // remembered in a file of the documents directory, and posts succeed.
+//
+// The picture's name comes from a downloaded table, so it is looked up only
+// inside the application's own directories (findPostImage), never followed
+// out of them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +20,15 @@ namespace plat {
 // ok, and the error text when not
 using SocialCallback = std::function<void(bool ok, const std::string& errorText)>;
 
+// The first of the directories holding the relative path `image`; nothing
+// when none does or when the path could leave them.
+std::optional<std::string> findPostImage(const std::string& image, const std::vector<std::string>& directories);
+
 class SocialPostService {
 public:
     virtual ~SocialPostService() = default;
+    // The application's consumer key and secret (settings).
+    virtual void init(const std::string& consumerKey, const std::string& consumerSecret) = 0;
     virtual bool isSignedIn() const = 0;
     virtual void signIn(SocialCallback done) = 0;
     virtual void post(const std::string& text, const std::string& imagePath, SocialCallback done) = 0;
@@ -26,8 +37,10 @@ public:
 
 class DesktopSocialPost : public SocialPostService {
 public:
-    // stateFile: where the development sign-in is remembered.
-    DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile);
+    // stateFile: where the development sign-in is remembered; imageDirectories:
+    // where pictures are looked up.
+    DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile, std::vector<std::string> imageDirectories);
+    void init(const std::string&, const std::string&) override {}
     bool isSignedIn() const override { return signedIn_; }
     void signIn(SocialCallback done) override;
     void post(const std::string& text, const std::string& imagePath, SocialCallback done) override;
@@ -40,6 +53,7 @@ private:
     Later later_;
     bool development_;
     std::string stateFile_;
+    std::vector<std::string> imageDirectories_;
     bool signedIn_ = false;
 };
 
@@ -48,6 +62,7 @@ public:
     struct Post {
         std::string text, imagePath;
     };
+    void init(const std::string&, const std::string&) override { initialized = true; }
     bool isSignedIn() const override { return signedIn; }
     void signIn(SocialCallback done) override { pendingSignIn = std::move(done); }
     void post(const std::string& text, const std::string& imagePath, SocialCallback done) override {
@@ -60,6 +75,7 @@ public:
     void answerSignIn(bool ok, const std::string& errorText = "");
     void answerPost(bool ok, const std::string& errorText = "");
 
+    bool initialized = false;
     bool signedIn = false;
     std::vector<Post> posts;
     SocialCallback pendingSignIn, pendingPost;

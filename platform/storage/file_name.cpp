@@ -7,4 +7,23 @@ bool isBareFileName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+std::optional<std::string> safeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find_first_of(std::string("\\\0", 2)) != std::string::npos) {
+        return std::nullopt;
+    }
+    if (path.size() >= 2 && path[1] == ':') return std::nullopt;  // "C:..."
+    std::string out;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string step = path.substr(start, slash - start);
+        if (step == "..") return std::nullopt;
+        if (!step.empty() && step != ".") out += (out.empty() ? "" : "/") + step;
+        start = slash + 1;
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
 }  // namespace plat

@@ -17,6 +17,16 @@ TEST(BareFileName, AcceptsPlainNamesOnly) {
     }
 }
 
+TEST(SafeRelativePath, NormalisesInnocentPathsAndRefusesEscapes) {
+    const std::pair<const char*, const char*> good[] = {
+        {"a.png", "a.png"}, {"images/ui/a.png", "images/ui/a.png"}, {"./images//a.png", "images/a.png"}, {"dir/", "dir"}};
+    for (const auto& [in, out] : good) EXPECT_EQ(safeRelativePath(in), out) << in;
+    for (const std::string& bad : std::vector<std::string>{"", ".", "./", "/etc/passwd", "../a", "a/../../b", "a/..",
+                                                           "a\\b", "C:/x", std::string("a\0b", 3)}) {
+        EXPECT_FALSE(safeRelativePath(bad)) << bad;
+    }
+}
+
 TEST(FetchRemoteFile, DownloadsIntoTheDirectoryUnderTheGivenName) {
     TestRuntime runtime;
     FakeHttpClient http(runtime.app());

@@ -58,13 +58,14 @@ TEST_F(DesktopServicesTest, APurchaseFailsNextFrameWithoutAStore) {
 TEST_F(DesktopServicesTest, OtherServicesAnswerWithFailuresWithoutDevelopmentAnswers) {
     DesktopServices services(runtime);
     std::vector<std::string> heard;
-    services.push.registerForPush([&](const PushEvent& e) { heard.push_back("push " + e.type); });
+    services.push.registerForPush("ABCDE-12345", [&](const PushEvent& e) { heard.push_back("push " + e.type); });
     services.socialPost.signIn([&](bool ok, const std::string&) { heard.push_back(ok ? "signIn ok" : "signIn failed"); });
     services.socialLogin.login({"email"}, [&](const SocialLoginResult& r) { heard.push_back(r.ok ? "login ok" : "login failed"); });
     services.gameCentre.init([&](bool in, const std::string&) { heard.push_back(in ? "gc in" : "gc out"); });
     EXPECT_TRUE(heard.empty());
-    frame();
-    EXPECT_EQ(heard, (std::vector<std::string>{"push failed", "signIn failed", "login failed", "gc out"}));
+    frame(10);
+    // Push registration stays silent: nothing waits on it.
+    EXPECT_EQ(heard, (std::vector<std::string>{"signIn failed", "login failed", "gc out"}));
     EXPECT_FALSE(services.socialPost.isSignedIn());
 }
 
@@ -144,16 +145,17 @@ TEST_F(DevelopmentAnswersTest, TheSocialSignInIsRememberedBetweenRunsUntilSignOu
     EXPECT_TRUE(nextRun.socialPost.isSignedIn());
     std::vector<std::string> answers;
     auto note = [&](bool ok, const std::string& error) { answers.push_back(ok ? "ok" : error); };
-    const std::string image = runtime.device().temporaryDirectory() + "/shot.png";
-    std::ofstream(image) << "PNG";
-    nextRun.socialPost.post("Playing Ostravine", image, note);
-    nextRun.socialPost.post("Playing Ostravine", image + ".gone", note);
+    std::ofstream(runtime.device().temporaryDirectory() + "/shot.png") << "PNG";
+    std::ofstream(runtime.root() + "/private.png") << "PNG";
+    nextRun.socialPost.post("Playing Ostravine", "shot.png", note);
+    nextRun.socialPost.post("Playing Ostravine", "gone.png", note);
+    nextRun.socialPost.post("Playing Ostravine", "../private.png", note);
     frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "The image to post is missing."}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "The image to post is missing.", "The image to post is missing."}));
 
     nextRun.socialPost.signOut();
     EXPECT_FALSE(std::filesystem::exists(sessionFile()));
-    DesktopSocialPost third(runtime.app(), true, sessionFile());
+    DesktopSocialPost third(runtime.app(), true, sessionFile(), {});
     EXPECT_FALSE(third.isSignedIn());
 }
 
@@ -172,6 +174,23 @@ TEST_F(DevelopmentAnswersTest, TheSocialLogInGivesADevelopmentAccountUntilLogOut
     services.socialLogin.requestMe([&](bool ok, const Json&, const std::string&) { meOk = ok; });
     frame();
     EXPECT_FALSE(meOk);
+}
+
+TEST(FindPostImage, LooksOnlyInsideTheGivenDirectoriesInOrder) {
+    TestRuntime runtime;
+    const std::string resources = runtime.device().documentsDirectory() + "/res";
+    const std::string temporary = runtime.device().temporaryDirectory();
+    std::filesystem::create_directories(resources + "/images");
+    std::ofstream(resources + "/images/tw1.png") << "A";
+    std::ofstream(temporary + "/tw1.png") << "B";
+    std::ofstream(temporary + "/tw2.png") << "C";
+    const std::vector<std::string> dirs = {resources, temporary};
+    EXPECT_EQ(findPostImage("images/tw1.png", dirs), resources + "/images/tw1.png");
+    EXPECT_EQ(findPostImage("tw1.png", dirs), temporary + "/tw1.png");
+    EXPECT_EQ(findPostImage("tw2.png", dirs), temporary + "/tw2.png");
+    EXPECT_FALSE(findPostImage("images", dirs)) << "a directory is no picture";
+    EXPECT_FALSE(findPostImage(temporary + "/tw2.png", dirs)) << "absolute paths are not followed";
+    EXPECT_FALSE(findPostImage("../tmp/tw2.png", {resources}));
 }
 
 TEST(FakeServicesTest, FakesRecordCallsAndAnswerWhenTold) {
@@ -194,10 +213,11 @@ TEST(FakeServicesTest, FakesRecordCallsAndAnswerWhenTold) {
 
     FakePush push;
     std::vector<std::string> events;
-    push.registerForPush([&](const PushEvent& e) { events.push_back(e.type); });
+    push.registerForPush("ABCDE-12345", [&](const PushEvent& e) { events.push_back(e.type); });
     push.registered("token");
     push.incoming({{"alert", "hi"}});
     EXPECT_EQ(events, (std::vector<std::string>{"registered", "incoming"}));
+    EXPECT_EQ(push.registeredCodes, std::vector<std::string>{"ABCDE-12345"});
 }
 
 }  // namespace
