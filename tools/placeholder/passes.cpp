@@ -4,6 +4,8 @@
 
 #include "tools/placeholder/atlas_pass.h"
 #include "tools/placeholder/font_pass.h"
+#include "tools/placeholder/skeleton_pass.h"
+#include "tools/placeholder/sound_pass.h"
 
 namespace ov::placeholder {
 
@@ -11,6 +13,8 @@ const std::vector<PassEntry>& passRegistry() {
     static const std::vector<PassEntry> passes = {
         {"atlas", "sheet PNGs from assets/imageAtlases/", paintAtlases},
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
+        {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
+        {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},
     };
     return passes;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/text/bmfont.h"
+#include "tests/tools/placeholder/placeholder_fixture.h"
 #include "tools/placeholder/atlas_pass.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
@@ -15,22 +16,10 @@ using namespace ov::placeholder;
 
 namespace {
 
-fs::path fixtures() {
-    const char* root = std::getenv("OV_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "tests/tools/placeholder/fixtures";
-}
+using fixture::fixtures;
 
-class PlaceholderTool : public ::testing::Test {
+class PlaceholderTool : public fixture::JobTest {
 protected:
-    Job job(Language language = Language::Korean) {
-        Job j;
-        j.assetsDir = fixtures() / "assets";
-        j.dataDir = fixtures() / "data";
-        j.outDir = fs::path(temp_.path()) / "out";
-        j.language = language;
-        j.log = &log_;
-        return j;
-    }
     std::string errorOf(const Job& j, const std::vector<std::string>& passes) {
         try {
             runPasses(j, passes);
@@ -50,9 +39,6 @@ protected:
     }
 
     Rgba centreOf(const Bitmap& sheet, int x, int y, int w, int h) { return sheet.pixel(x + w / 2, y + h / 2); }
-
-    plat::TempFolder temp_;
-    std::ostringstream log_;
 };
 
 TEST_F(PlaceholderTool, AtlasPassPaintsEveryFrameInItsNameColourWhereTheDescriptorSays) {
