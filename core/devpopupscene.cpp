@@ -43,7 +43,9 @@ void DevPopupScene::show(plat::ScenePhase phase, const plat::Json&) {
     g.popup->showYesNoPopup(question);
 
     g.comm->show();
-    g.comm->display_obj()->setX(330);
+    g.comm->normalConnecting()->setX(330);
+    // Above the dimmed backdrops, so the bubble reads in the same picture.
+    plat::Runtime::current().stage().insert(message_->display_obj());
 }
 
 void DevPopupScene::destroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // "dev.popup": a development scene that shows the UI kit's overlays at once
 // on placeholder art: a speech bubble with a name, the Yes/No popup and the
-// busy overlay's spinner (moved aside so all three read in one picture).
+// busy overlay's spinner (the bubble raised and the spinner moved aside, so
+// all three read in one picture).
 
 #include <memory>
 
