@@ -2,6 +2,7 @@
 
 #include "online/inventorydb.h"
 #include "online/module_network.h"
+#include "online/record_fields.h"
 #include "platform/app/error.h"
 
 namespace ov {
@@ -28,7 +29,7 @@ std::string withCount(std::string text, double count) {
 
 void CheckInventory::check(const Json& need, std::function<void(bool)> callback) {
     const double used = static_cast<double>(network_.inventory().getCharInven().size());
-    const double size = plat::numberOr(network_.getChar().value("maxInventoryCount", Json()), 0);
+    const double size = numberIn(network_.getChar(), "maxInventoryCount");
     const double needed = placesNeeded(need);
     if (size - used >= needed) {
         if (callback) callback(true);

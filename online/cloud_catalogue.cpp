@@ -122,11 +122,8 @@ std::vector<CloudRow> makeCatalogue() {
 
     read(row("getUser_client", {}, wholeState, true, false, H::Record), O::Normal, E::Repeat);
     read(row("afterLogin", {}, wholeState, true, false, H::Record), O::None, E::Restart);
-    {
-        CloudRow& r = row("getDataInfo", {}, nullptr, false, false, H::Result);
-        read(r, O::None, E::Repeat);
-        r.hide = HideAt::Never;
-    }
+    // The refresh shows and hides its own overlay around the downloads.
+    read(row("getDataInfo", {}, nullptr, false, false, H::Result), O::None, E::Repeat);
     read(row("getServerVersion", {}, nullptr, false, false, H::Result), O::None, E::Repeat);
     row("startGame", {"stageId"}, stamina, false, false, H::Result).stageIdAsText = true;
     {

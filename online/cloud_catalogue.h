@@ -21,7 +21,6 @@ enum class HideAt {
     BeforeTransport,  // first thing, transport failures included
     AfterPatch,       // on success after the patch and rebuild; before an error alert
     SuccessOnly,      // only on success; an error alert leaves it up until the restart
-    Never,            // the caller hides it (the data-table refresh)
 };
 // What the caller's continuation receives.
 enum class Hands { Record, Response, Result, Items, Nothing };

@@ -5,6 +5,7 @@
 
 #include "online/module_network.h"
 #include "online/record_fields.h"
+#include "core/console.h"
 #include "core/functions.h"
 #include "platform/app/error.h"
 
@@ -77,7 +78,7 @@ Json InventoryDb::fillData(const Json& object) {
             for (const Json& entry : *entries) takeEveryField(record, entry);
         }
     }
-    const Json equipNo = plat::readNumber(object.value("equipNo", Json())).value_or(0);
+    const Json equipNo = plat::readNumber(valueIn(object, "equipNo")).value_or(0);
     const Json* base = findTable(baseInfo_, "equipNo", equipNo);
     plat::check(base != nullptr, plat::toText(equipNo) + " is not exist!");
     takeTemplateFields(record, *base);
@@ -86,12 +87,12 @@ Json InventoryDb::fillData(const Json& object) {
         record["description"] = record["description_eng"];
         record["name"] = record["name_eng"];
     }
-    const Json grade = plat::readNumber(object.value("grade", Json())).value_or(0);
+    const Json grade = plat::readNumber(valueIn(object, "grade")).value_or(0);
     const Json* gradeRow = findTable(gradeInfo_, "grade", grade);
     plat::check(gradeRow != nullptr, "grade " + plat::toText(grade) + " is not exist!");
     takeTemplateFields(record, *gradeRow);
-    const Json* qualityRow = findTable(qualityInfo_, "quality", object.value("quality", Json()));
-    plat::check(qualityRow != nullptr, "quality " + plat::toText(object.value("quality", Json())) + " is not exist!");
+    const Json* qualityRow = findTable(qualityInfo_, "quality", valueIn(object, "quality"));
+    plat::check(qualityRow != nullptr, "quality " + plat::toText(valueIn(object, "quality")) + " is not exist!");
     takeTemplateFields(record, *qualityRow);
 
     double basePrice = numberIn(record, "basePrice");
@@ -121,6 +122,7 @@ Json* InventoryDb::getItemByIDX(const std::string& objectId) {
         const Json* id = plat::field(item, "objectId");
         if (id && id->is_string() && id->get<std::string>() == objectId) return &item;
     }
+    consolePrint({"could not find the item id:", objectId, "#itemS:", std::to_string(equipments_.size())});
     return nullptr;
 }
 

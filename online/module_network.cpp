@@ -47,12 +47,17 @@ Json listOrRow(const Json* list, const std::optional<Json>& id) {
     return row ? *row : Json();
 }
 
+plat::HttpClient& requireHttp(plat::Runtime& runtime) {
+    plat::check(runtime.http() != nullptr, "the gateway needs the runtime's HTTP client");
+    return *runtime.http();
+}
+
 }  // namespace
 
 ModuleNetwork::ModuleNetwork(plat::Runtime& runtime, GatewayUi& ui)
     : runtime_(runtime),
       ui_(ui),
-      rest_(*runtime.http()),
+      rest_(requireHttp(runtime)),
       inventory_(std::make_unique<InventoryDb>(*this)),
       pcdata_(std::make_unique<PcDataDb>(*this)) {}
 

@@ -3,6 +3,7 @@
 #include "online/gateway_messages.h"
 #include "online/inventorydb.h"
 #include "online/module_network.h"
+#include "online/record_fields.h"
 #include "online/reply_record.h"
 #include "platform/runtime/runtime.h"
 
@@ -34,6 +35,7 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     if (row.overlay == Overlay::Equipment) ui_.showEquipBusy();
     const CloudRow* rowPtr = &row;
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", wireName(row));
     rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         onReply(*rowPtr, body, callback, reply);
@@ -112,6 +114,7 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", "sign-up");
     rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         if (reply.networkError) return transportFailure();
@@ -122,6 +125,7 @@ void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
 
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
     std::weak_ptr<char> alive = alive_;
+    runtime_.recorder().record("backend", "log-in");
     rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
         if (alive.expired()) return;
         if (reply.networkError) return transportFailure();
@@ -177,7 +181,7 @@ void ModuleNetwork::sellItems(const Json& objectIds, Continuation callback) {
 }
 void ModuleNetwork::reinforceEquipment(const Json& request, Continuation callback) {
     call(cloudRow("reinforceEquipment"),
-         Json{{"equipId", request.value("targetId", Json())}, {"materialIds", request.value("materialIds", Json())}},
+         Json{{"equipId", valueIn(request, "targetId")}, {"materialIds", valueIn(request, "materialIds")}},
          std::move(callback));
 }
 void ModuleNetwork::evolveEquipment(const std::string& equipId, Continuation callback) {
@@ -185,7 +189,7 @@ void ModuleNetwork::evolveEquipment(const std::string& equipId, Continuation cal
 }
 void ModuleNetwork::transcendEquipment(const Json& request, Continuation callback) {
     call(cloudRow("transcendEquipment"),
-         Json{{"equipId", request.value("targetId", Json())}, {"materialIds", request.value("materialIds", Json())}},
+         Json{{"equipId", valueIn(request, "targetId")}, {"materialIds", valueIn(request, "materialIds")}},
          std::move(callback));
 }
 void ModuleNetwork::staminaPurchase(const Json& productId, Continuation callback) {

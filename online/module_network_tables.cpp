@@ -18,8 +18,6 @@ struct ModuleNetwork::TableRefresh {
 
 namespace {
 
-constexpr double kTableTimeoutSeconds = 10000;
-
 bool isFileReference(const Json& value) {
     const Json* type = plat::field(value, "__type");
     const Json* name = plat::field(value, "name");
@@ -59,7 +57,7 @@ void ModuleNetwork::fetchTable(const std::string& name, const Json& file, const 
     ++refresh->pending;
     plat::HttpRequest request;
     request.url = file["url"].get<std::string>();
-    request.timeoutSeconds = kTableTimeoutSeconds;
+    request.timeoutSeconds = runtime_.settings().number("backend.tableTimeoutSeconds", 10000);
     std::string hash = file["name"].get<std::string>();
     auto id = std::make_shared<plat::HttpRequestId>(0);
     *id = runtime_.http()->request(std::move(request), [this, id, name, hash, refresh](const plat::HttpEvent& event) {

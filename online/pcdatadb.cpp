@@ -110,7 +110,7 @@ void PcDataDb::refreshBaseData(Json& record) {
     const Json skillRows = network_.tableRows("json_charskilllevelinfo_" + code);
     const Json& skills = record["skills"];
     for (const SkillLine& line : kSkillLines) {
-        const Json skillLevel = skills.value(line.levelKey, Json());
+        const Json skillLevel = valueIn(skills, line.levelKey);
         if (skillLevel.is_null()) continue;  // a skill the hero does not carry
         const Json* row = findTable(skillRows, "level", skillLevel);
         if (!row) {

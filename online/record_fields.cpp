@@ -13,6 +13,11 @@ void takeTemplateFields(Json& record, const Json& source) {
     }
 }
 
+Json valueIn(const Json& record, const std::string& key) {
+    const Json* value = plat::field(record, key);
+    return value ? *value : Json();
+}
+
 double numberIn(const Json& record, const std::string& key, double fallback) {
     const Json* value = plat::field(record, key);
     return value ? plat::numberOr(*value, fallback) : fallback;

@@ -1,6 +1,7 @@
 #include "online/vosteldb.h"
 
 #include "online/module_network.h"
+#include "online/record_fields.h"
 
 namespace ov {
 
@@ -12,8 +13,8 @@ double VostelDb::getTimeSeconds() const { return network_.getCurrentTime(); }
 
 plat::Json VostelDb::items() const {
     const plat::Json* azit = plat::field(network_.data(), "azit");
-    return {{"agitLevel", azit ? plat::numberOr(azit->value("level", plat::Json()), 0) : 0},
-            {"agitExp", azit ? plat::numberOr(azit->value("exp", plat::Json()), 0) : 0}};
+    return {{"agitLevel", azit ? numberIn(*azit, "level") : 0},
+            {"agitExp", azit ? numberIn(*azit, "exp") : 0}};
 }
 
 }  // namespace ov

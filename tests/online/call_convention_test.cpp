@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/online/online_fixture.h"
 
 namespace ov::test {
@@ -215,6 +218,27 @@ TEST_F(CallConventionTest, LogInFailureGoesToTheCallerAndSignUpFailureRestarts) 
     ui.pressAlert();
     EXPECT_EQ(ui.restarts, 1);
     EXPECT_TRUE(ui.logs.empty());
+}
+
+TEST_F(CallConventionTest, RepliesForAGatewayThatIsGoneAreDropped) {
+    bool called = false;
+    net->getUser([&](const Json&) { called = true; });
+    plat::HttpRequestId id = last().id;
+    net.reset();
+    http.answer(id, Json{{"result", sampleUserData()}}.dump());
+    rt.app().advanceFrames(1);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CallConventionTest, EveryBackendCallIsRecordedWithoutCredentials) {
+    const std::string file = rt.root() + "/record.txt";
+    rt.recorder().open(file);
+    net->loginUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->createUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->evolveEquipment("e1", {});
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "backend log-in\nbackend sign-up\nbackend evoloveEquipment\n");
 }
 
 TEST_F(CallConventionTest, SessionTokenRules) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/console.h"
 #include "online/agitdatadb.h"
 #include "online/checkinventory.h"
 #include "online/inventorydb.h"
@@ -73,6 +74,14 @@ TEST_F(DatabasesTest, MissingRowsStopTheBuild) {
     EXPECT_THROW(inventory().fillData(item("x", 31001, 1, 2)), plat::ScriptError);
     EXPECT_THROW(inventory().getItemInfoByNo(39999), plat::ScriptError);
     EXPECT_EQ(inventory().getItemInfoByNo("31001")["name_eng"], "Old Sword");
+}
+
+TEST_F(DatabasesTest, AnIdNotInTheBagIsReported) {
+    std::vector<std::string> printed;
+    setConsoleSink([&](const std::string& line) { printed.push_back(line); });
+    EXPECT_EQ(inventory().getItemByIDX("nope"), nullptr);
+    setConsoleSink({});
+    EXPECT_EQ(printed, std::vector<std::string>{"could not find the item id:\tnope\t#itemS:\t3"});
 }
 
 TEST_F(DatabasesTest, FillDataLeavesTheBagAlone) {
