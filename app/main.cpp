@@ -12,8 +12,12 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
-#include "app/game_session.h"
+#include "app/game_ui.h"
 #include "app/scene_registry.h"
+#include "app/startup_session.h"
+#include "core/globals.h"
+#include "core/main.h"
+#include "online/module_network.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
@@ -170,10 +174,21 @@ int main(int argc, char** argv) {
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
-        ov::GameSession session(runtime);
-        ov::registerScenes(runtime);
-        std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
-        if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
+        ov::registerScenes(runtime.scenes());
+        ov::GameUi ui(runtime);
+        ov::ModuleNetwork network(runtime, ui);
+        ov::setGateway(&network);
+        ov::StartupSession startup(runtime, network);
+        // The popup, the overlay and the gateway go before the runtime they draw on.
+        std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
+            ov::resetGlobals();
+            ov::setGateway(nullptr);
+        });
+        // The game's own start; a development scene is entered on top of it.
+        runtime.app().guard("start", [&] {
+            ov::bootGame();
+            if (!options.scene.empty()) runtime.scenes().gotoScene(options.scene);
+        });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

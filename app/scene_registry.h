@@ -4,14 +4,12 @@
 
 #include <string>
 
-namespace plat {
-class Runtime;
-}
+#include "platform/scene/scene_manager.h"
 
 namespace ov {
 
-void registerScenes(plat::Runtime& runtime);
-// The scene a normal start enters.
+void registerScenes(plat::SceneManager& scenes);
+// The scene a normal start enters; empty while the game has none.
 std::string firstSceneName();
 
 }  // namespace ov

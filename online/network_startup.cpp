@@ -22,31 +22,20 @@ std::optional<std::string> NetworkStartupGateway::useServerSet(const std::string
 }
 
 int NetworkStartupGateway::getClientVersion() const { return network_.getClientVersion(); }
-// The chain's backend calls go into the --record file by name; credentials never do.
-void NetworkStartupGateway::getServerVersion(StartupReply next) {
-    startupSystem().record("backend", "getServerVersion");
-    network_.getServerVersion(std::move(next));
-}
-void NetworkStartupGateway::getDataInfos(StartupReply next) {
-    startupSystem().record("backend", "getDataInfo");
-    network_.getDataInfos(std::move(next));
-}
+void NetworkStartupGateway::getServerVersion(StartupReply next) { network_.getServerVersion(std::move(next)); }
+void NetworkStartupGateway::getDataInfos(StartupReply next) { network_.getDataInfos(std::move(next)); }
 void NetworkStartupGateway::loginUser(const plat::Json& credentials, StartupReply next) {
-    startupSystem().record("backend", "login");
     network_.loginUser(credentials, [next](const plat::Json& reply) {
+        // The gateway records the call; whether it let us in shows in the record too.
         const plat::Json* error = plat::field(reply, "error");
-        if (error && !error->is_null()) startupSystem().record("backend", "login refused");
+        if (error && !error->is_null()) startupSystem().record("backend", "log-in refused");
         next(reply);
     });
 }
 void NetworkStartupGateway::createUser(const plat::Json& credentials, StartupReply next) {
-    startupSystem().record("backend", "signUp");
     network_.createUser(credentials, std::move(next));
 }
-void NetworkStartupGateway::afterLogin(StartupReply next) {
-    startupSystem().record("backend", "afterLogin");
-    network_.afterLogin(std::move(next));
-}
+void NetworkStartupGateway::afterLogin(StartupReply next) { network_.afterLogin(std::move(next)); }
 plat::Json NetworkStartupGateway::getIfShowedEvent(int id) { return network_.getIfShowedEvent(id); }
 void NetworkStartupGateway::setIfShowedEvent(int id, bool seen, StartupAction next) {
     network_.setIfShowedEvent(id, seen, std::move(next));

@@ -161,4 +161,8 @@ void SelectServer::start() {
     runtime_.scenes().gotoScene(kBeforeTitleScene);
 }
 
+SelectServerChooser::SelectServerChooser(plat::Runtime& runtime) : chooser_(SelectServer::create(runtime)) {
+    chooser_->initialize();
+}
+
 }  // namespace ov

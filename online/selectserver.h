@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/initscene.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -68,6 +69,18 @@ private:
     std::vector<Choice> languages_, servers_;
     std::shared_ptr<plat::DisplayObject> startButton_;
     bool started_ = false;
+};
+
+// The chooser as the first scene hosts it.
+class SelectServerChooser : public StartChooser {
+public:
+    explicit SelectServerChooser(plat::Runtime& runtime);
+    std::shared_ptr<plat::DisplayObject> view() override { return chooser_->display_obj(); }
+    void onShow() override { chooser_->onShow(); }
+    SelectServer& chooser() { return *chooser_; }
+
+private:
+    std::shared_ptr<SelectServer> chooser_;
 };
 
 }  // namespace ov

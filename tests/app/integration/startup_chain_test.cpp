@@ -82,19 +82,19 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
                                 "startup server set prod, packs up to 43", "backend getServerVersion",
                                 "http GET ostravine_resouces_v42_eng.zip", "startup pack 42 installed",
                                 "http GET ostravine_resouces_v43_eng.zip", "startup pack 43 installed",
-                                "backend getDataInfo", "backend login", "backend login refused", "backend signUp",
-                                "backend getDataInfo", "backend login", "backend afterLogin",
-                                "startup live popup and comm", "scene scene.eventscene",
+                                "backend getDataInfo", "backend log-in", "backend log-in refused", "backend sign-up",
+                                "backend getDataInfo", "backend log-in", "backend afterLogin",
+                                "startup live popup and comm", "scene scene.eventscene", "backend refreshIfShowedEvent",
                                 "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(first, "alert"), 0);
     EXPECT_EQ(countStarting(first, "scene scene.titlescene.titlescene"), 1);
 
     std::vector<std::string> second = runGame("second");
     EXPECT_TRUE(inOrder(second, {"scene scene.initscene", "scene scene.beforetitlescene", "backend getServerVersion",
-                                 "backend getDataInfo", "backend login", "backend afterLogin",
+                                 "backend getDataInfo", "backend log-in", "backend afterLogin",
                                  "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(second, "http GET ostravine_resouces"), 0);
-    EXPECT_EQ(countStarting(second, "backend signUp"), 0);
+    EXPECT_EQ(countStarting(second, "backend sign-up"), 0);
     EXPECT_EQ(countStarting(second, "scene scene.eventscene"), 0);
     EXPECT_EQ(countStarting(second, "alert"), 0);
 }
