@@ -1,11 +1,13 @@
 #include "app/scene_registry.h"
 
+#include "core/devgraveyard.h"
 #include "platform/demo/demo_scene.h"
 
 namespace ov {
 
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
+    scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
 }
 
 std::string firstSceneName() { return ""; }
