@@ -150,6 +150,30 @@ Toggle UIBase::newToggle(const std::string& normal, const std::string& pressed,
     return toggle;
 }
 
+std::shared_ptr<plat::Text> UIBase::newText(TextSpec spec) {
+    plat::TextOptions options;
+    options.text = plat::toText(spec.text);
+    options.font = spec.font;
+    options.fontSize = spec.fontSize;
+    options.width = spec.width;
+    options.height = spec.height;
+    options.align = spec.align;
+    auto text = std::make_shared<plat::Text>(std::move(options));
+    text->setPosition(spec.x, spec.y);
+    if (spec.color) text->setFillColor(plat::Color::rgb255((*spec.color)[0], (*spec.color)[1], (*spec.color)[2]));
+    return place(text);
+}
+
+std::shared_ptr<plat::Button> UIBase::newButton(ButtonSpec spec) {
+    plat::ButtonOptions options;
+    options.sheet = sheet_;
+    options.defaultFrame = spec.normal;
+    options.overFrame = spec.over;
+    if (spec.func) options.onRelease = [func = spec.func](const plat::ButtonEvent&) { func(); };
+    options.onEvent = std::move(spec.onEvent);
+    return place(plat::Button::create(std::move(options)));
+}
+
 std::shared_ptr<plat::Group> UIBase::newGroup() { return place(std::make_shared<plat::Group>()); }
 
 std::shared_ptr<plat::Rect> blackBackdrop(double width) {
