@@ -200,7 +200,7 @@ void Popup::showMoneyPopup(PopupRequest request) {
 
 void Popup::layoutGoldLine(double amount) {
     if (goldAmount_) goldAmount_->removeSelf();
-    auto digits = std::make_shared<plat::BitmapText>("shop_goldfont", comma_value(amount));
+    auto digits = newCandyText("shop_goldfont", comma_value(amount));
     goldAmount_ = digits;
     digits->setAnchorX(0);
     gold_topGroup_->insert(digits);

@@ -19,9 +19,12 @@
 #include "platform/display/rect.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
+#include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
 #include "platform/display/touch.h"
 #include "platform/widget/button.h"
+#include "platform/widget/scroll_view.h"
+#include "platform/widget/table_view.h"
 
 namespace ov {
 
@@ -97,6 +100,10 @@ public:
                      std::function<void(const plat::TapEvent&, bool toggle)> func);
     std::shared_ptr<plat::Text> newText(TextSpec spec);
     std::shared_ptr<plat::Button> newButton(ButtonSpec spec);
+    // A bitmap-font text in a registered charset; also kept in `texts`.
+    std::shared_ptr<plat::BitmapText> newCandyText(const std::string& charset, const std::string& text);
+    std::shared_ptr<plat::ScrollView> newScrollView(const plat::ScrollViewOptions& options);
+    std::shared_ptr<plat::TableView> newTableView(plat::TableViewOptions options);
     std::shared_ptr<plat::Group> newGroup();
     // The modal backdrop: black, 1.2 content widths by the content height,
     // alpha 0.8, centred; it consumes every touch and tap.

@@ -91,6 +91,16 @@ TEST_F(CommTest, HideAllEndsEveryCall) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(CommTest, EachShowComesToTheFrontOfTheStage) {
+    auto later = std::make_shared<plat::Group>();
+    runtime.stage().insert(later);  // a popup shown after the overlay was built
+    comm.show();
+    EXPECT_EQ(runtime.stage().children().back(), comm.display_obj());
+    comm.hide();
+    comm.showEquipConnecting();
+    EXPECT_EQ(runtime.stage().children().back(), comm.display_obj());
+}
+
 TEST_F(CommTest, TouchesBelowDoNothingWhileShown) {
     int reached = 0;
     auto below = std::make_shared<plat::Rect>(960, 640);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/globals.h"
@@ -16,10 +17,16 @@
 
 namespace ov::testing {
 
-// The font table of the shipped settings file (the Nanum fonts).
+// The shipped settings file (assets/settings.json).
+inline plat::Settings shippedSettings() {
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    return plat::Settings::load(std::string(source ? source : ".") + "/assets/settings.json");
+}
+
+// The font table of the shipped settings (the Nanum fonts).
 inline void useShippedFonts(plat::Runtime& runtime) {
-    auto shipped = plat::readJsonFile(runtime.device().resourceDirectory() + "/settings.json");
-    plat::FontLibrary::shared().setMapping(shipped ? shipped->value("fonts", plat::Json::object()) : plat::Json());
+    const plat::Json* fonts = runtime.settings().find("fonts");
+    plat::FontLibrary::shared().setMapping(fonts ? *fonts : shippedSettings().raw().value("fonts", plat::Json()));
 }
 
 class UiTest : public ::testing::Test {
@@ -43,7 +50,7 @@ protected:
         plat::writePng(path, {255, 255, 255, 255}, 1, 1);
     }
 
-    plat::TestRuntime runtime;
+    plat::TestRuntime runtime{shippedSettings()};
     FakeGateway gateway{runtime};
 };
 
