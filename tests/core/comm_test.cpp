@@ -117,3 +117,19 @@ TEST_F(CommTest, TouchesBelowDoNothingWhileShown) {
 
 }  // namespace
 }  // namespace ov
+
+namespace ov {
+namespace {
+
+TEST_F(CommTest, TheEquipmentLookPlaysThePowerUpOnceAndStopsItOnClose) {
+    comm.showEquipConnecting();
+    EXPECT_TRUE(comm.spine().isPlaying());
+    EXPECT_TRUE(comm.spine().display_obj()->isShownOnStage());
+    EXPECT_DOUBLE_EQ(comm.spine().display_obj()->x(), 480);
+    comm.hide();
+    runtime.app().advanceMs(1000);
+    EXPECT_FALSE(comm.spine().isPlaying());
+}
+
+}  // namespace
+}  // namespace ov

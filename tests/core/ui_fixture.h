@@ -40,6 +40,7 @@ protected:
             auto descriptor = plat::readJsonFile(entry.path().string());
             if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
         }
+        writePowerUpSkeleton();
     }
     ~UiTest() override { resetGlobals(); }
 
@@ -48,6 +49,19 @@ protected:
         std::string path = globals().resourceDirectory + "/" + relative;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         plat::writePng(path, {255, 255, 255, 255}, 1, 1);
+    }
+
+    // The busy overlay's power-up animation: one slot on the common sheet.
+    void writePowerUpSkeleton() {
+        plat::writeJsonFile(runtime.device().documentsDirectory() + "/images/ui/powerup_loading.json",
+                            plat::Json::parse(R"({
+              "skeleton": {"spine": "2.1.27"},
+              "bones": [{"name": "root"}],
+              "slots": [{"name": "glow", "bone": "root", "attachment": "powerup_glow"}],
+              "skins": {"default": {"glow": {"powerup_glow": {"width": 200, "height": 200}}}},
+              "animations": {"animation": {"bones": {"root": {"rotate": [
+                {"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
+            })"));
     }
 
     plat::TestRuntime runtime{shippedSettings()};
