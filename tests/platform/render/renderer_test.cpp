@@ -1,0 +1,83 @@
+// The renderer's batching and the letterbox that maps the window to content.
+#include <gtest/gtest.h>
+
+#include "platform/display/rect.h"
+#include "platform/display/sprite.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace plat {
+namespace {
+
+struct LetterboxCase {
+    double windowW, windowH;
+    Point window, content;
+};
+
+TEST(Letterbox, MapsWindowPointsIntoTheContentArea) {
+    const LetterboxCase cases[] = {
+        {960, 640, {480, 320}, {480, 320}},
+        {1920, 1280, {1920, 1280}, {960, 640}},
+        {1280, 640, {160, 0}, {0, 0}},  // bars left and right: 160 each
+        {1280, 640, {1120, 640}, {960, 640}},
+        {960, 1000, {0, 180}, {0, 0}},  // bars above and below
+        {480, 320, {240, 160}, {480, 320}},
+    };
+    for (const auto& c : cases) {
+        Point p = Letterbox::fit(c.windowW, c.windowH, 960, 640).toContent(c.window);
+        EXPECT_NEAR(p.x, c.content.x, 1e-9) << c.windowW << "x" << c.windowH;
+        EXPECT_NEAR(p.y, c.content.y, 1e-9) << c.windowW << "x" << c.windowH;
+    }
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    Window window{"renderer test", 960, 640};
+    Renderer renderer{960, 640};
+    std::shared_ptr<Group> root = make<Group>();
+
+    std::shared_ptr<Rect> rect(BlendMode blend = BlendMode::Normal) {
+        auto r = make<Rect>(10, 10);
+        r->setBlendMode(blend);
+        root->insert(r);
+        return r;
+    }
+};
+
+TEST_F(RendererTest, OneDrawCallPerRunOfTheSameState) {
+    for (int i = 0; i < 50; ++i) rect();
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrame().triangles, 100);
+
+    rect(BlendMode::Add);
+    rect(BlendMode::Add);
+    rect();
+    rect()->setFilter(FilterKind::Grayscale, 1);
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 4);  // normal run, add run, normal, filtered
+}
+
+TEST_F(RendererTest, HiddenAndTransparentObjectsAreNotDrawn) {
+    rect()->setVisible(false);
+    rect()->setAlpha(0);
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+}
+
+TEST_F(RendererTest, AlphaAndTintMultiplyIntoTheColour) {
+    auto r = make<Rect>(960, 640);
+    r->setAnchor(0, 0);
+    r->setFillColor(Color::rgb255(255, 128, 0));
+    root->setAlpha(0.5);
+    root->insert(r);
+    renderer.render(*root, Color{0, 0, 1, 1});
+    auto pixels = renderer.readPixels();
+    EXPECT_NEAR(pixels[0], 128, 2);  // half red over blue
+    EXPECT_NEAR(pixels[1], 64, 2);
+    EXPECT_NEAR(pixels[2], 128, 2);
+}
+
+}  // namespace
+}  // namespace plat
