@@ -21,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
+        plat::AlertService alerts(runtime);
         ov::registerScenes(runtime.scenes());
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
