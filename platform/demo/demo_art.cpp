@@ -34,7 +34,7 @@ struct Canvas {
 
 // The sheet matches assets/imageAtlases/platform_demo.json: 64 x 64 cells.
 void paintSheet(const std::string& path) {
-    Canvas sheet(256, 128);
+    Canvas sheet(256, 160);
     sheet.fill(0, 0, 64, 64, kRed);
     sheet.fill(64, 0, 64, 64, kGreen);
     sheet.fill(128, 0, 32, 64, kRed);  // split_a: red | blue
@@ -43,6 +43,8 @@ void paintSheet(const std::string& path) {
     sheet.fill(224, 0, 32, 64, kCyan);
     sheet.fill(0, 64, 128, 48, kBlue);  // button
     sheet.fill(8, 72, 112, 32, kWhite);
+    sheet.fill(0, 112, 128, 48, kYellow);  // button_press
+    sheet.fill(8, 120, 112, 32, kWhite);
     sheet.fill(128, 64, 32, 32, kYellow);  // trimmed star: 32 x 32 inside 64 x 64
     sheet.save(path);
 }

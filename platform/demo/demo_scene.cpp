@@ -11,6 +11,7 @@
 #include "platform/display/text.h"
 #include "platform/display/texture.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/button.h"
 
 namespace plat::demo {
 
@@ -82,8 +83,12 @@ void DemoScene::create(const Json&) {
     rect(*clip, 0, 0, 140, 140, kCyan);
 
     place(view, Image::fromSheet(sheet, sheet->requireFrame("star")), 720, 240);
-    // A plain image where the widgets' button goes once they land.
-    place(view, Image::fromSheet(sheet, sheet->requireFrame("button")), 880, 240);
+    ButtonOptions button;
+    button.sheet = sheet;
+    button.defaultFrame = "button";
+    button.overFrame = "button_press";
+    button.id = "demo";
+    place(view, Button::create(button), 880, 240);
 
     // Row 3: bitmap-font digits and a multiply blend.
     BitmapFonts::shared().registerFont("demo_digits", art + "/digits.fnt");

@@ -265,6 +265,11 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+void Renderer::finish() {
+    DriverAllocations driver;
+    impl_->gl.Finish();
+}
+
 std::vector<std::uint8_t> Renderer::readPixels() {
     auto& gl = impl_->gl;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);

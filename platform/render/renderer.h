@@ -25,6 +25,8 @@ public:
     void render(const DisplayObject& root, const Color& background = Color{0, 0, 0, 1});
     // Shows the content target in the window's framebuffer (drawable pixels).
     void present(int drawableWidth, int drawableHeight);
+    // Waits until the GPU has drawn everything sent so far (benchmarks).
+    void finish();
     // The last rendered frame, RGBA rows top to bottom.
     std::vector<std::uint8_t> readPixels();
 

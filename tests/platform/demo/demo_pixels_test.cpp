@@ -42,7 +42,12 @@ Settings shippedSettings() {
     return Settings::load(std::string(std::getenv("OV_SOURCE_DIR")) + "/assets/settings.json");
 }
 
-Frame renderDemo() {
+struct Frames {
+    Frame idle;     // frame 30
+    Frame pressed;  // one frame after a touch went down on the button
+};
+
+Frames renderDemo() {
     TestRuntime runtime(shippedSettings());
     Window window("demo test", kWidth, kHeight);
     Renderer renderer(kWidth, kHeight);
@@ -50,7 +55,11 @@ Frame renderDemo() {
     runtime.scenes().registerScene("platform.demo", [] { return std::make_unique<demo::DemoScene>(); });
     runtime.scenes().gotoScene("platform.demo");
     runtime.app().advanceFrames(30);
-    return {renderer.readPixels()};
+    Frames frames{{renderer.readPixels()}, {}};
+    runtime.input().touch(TouchPhase::Began, 880, 240);
+    runtime.app().advanceFrames(1);
+    frames.pressed = {renderer.readPixels()};
+    return frames;
 }
 
 struct Probe {
@@ -101,11 +110,12 @@ const Probe kProbes[] = {
 
 class DemoFrame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { frame_ = new Frame(renderDemo()); }
-    static void TearDownTestSuite() { delete frame_; }
-    static Frame* frame_;
+    static void SetUpTestSuite() { frames_ = new Frames(renderDemo()); }
+    static void TearDownTestSuite() { delete frames_; }
+    static Frames* frames_;
+    const Frame* frame_ = &frames_->idle;
 };
-Frame* DemoFrame::frame_ = nullptr;
+Frames* DemoFrame::frames_ = nullptr;
 
 TEST_F(DemoFrame, ChosenPixelsHaveTheirColours) {
     for (const Probe& p : kProbes) {
@@ -124,6 +134,11 @@ TEST_F(DemoFrame, TextsDrawTheirGlyphsInTheirColours) {
     EXPECT_GT(frame_->count(140, 380, 340, 420, yellow), 300) << "bitmap-font digits, tinted";
     // Nothing of the text spills far outside its box.
     EXPECT_EQ(frame_->count(0, 495, 200, 545, white), 0);
+}
+
+TEST_F(DemoFrame, APressedButtonShowsItsOverFrame) {
+    EXPECT_TRUE(near(frames_->pressed.at(822, 240), demo::kYellow)) << text(frames_->pressed.at(822, 240));
+    EXPECT_TRUE(near(frames_->pressed.at(880, 240), demo::kWhite));
 }
 
 TEST(OstravineExecutable, WritesTheDemoScreenshotHeadless) {

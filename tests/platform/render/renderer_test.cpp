@@ -1,7 +1,11 @@
 // The renderer's batching and the letterbox that maps the window to content.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "platform/app/app.h"
 #include "platform/display/rect.h"
+#include "platform/input/input.h"
 #include "platform/display/sprite.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/renderer.h"
@@ -77,6 +81,40 @@ TEST_F(RendererTest, AlphaAndTintMultiplyIntoTheColour) {
     EXPECT_NEAR(pixels[0], 128, 2);  // half red over blue
     EXPECT_NEAR(pixels[1], 64, 2);
     EXPECT_NEAR(pixels[2], 128, 2);
+}
+
+void pushMouse(Uint32 type, int x, int y, bool held) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RendererTest, TheLeftMouseButtonDrivesTouchZero) {
+    App app(std::make_unique<VirtualClock>());
+    Input input(root);
+    auto pad = make<Rect>(200, 200);
+    pad->setPosition(100, 100);
+    root->insert(pad);
+    std::vector<std::string> seen;
+    pad->addTouchListener([&](const TouchEvent& e) {
+        seen.push_back(std::string(touchPhaseName(e.phase)) + " " + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)));
+        return true;
+    });
+    pushMouse(SDL_MOUSEMOTION, 50, 50, false);  // hovering is not touching
+    pushMouse(SDL_MOUSEBUTTONDOWN, 120, 90, true);
+    pushMouse(SDL_MOUSEMOTION, 130, 95, true);
+    pushMouse(SDL_MOUSEBUTTONUP, 130, 95, false);
+    window.pumpEvents(app, &input);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 120,90", "moved 130,95", "ended 130,95"}));
 }
 
 }  // namespace
