@@ -26,6 +26,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
+        plat::AlertService alerts(runtime);
         ov::registerScenes(runtime.scenes());
         ov::GameUi ui(runtime);
         ov::ModuleNetwork network(runtime, ui);

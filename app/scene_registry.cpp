@@ -10,6 +10,7 @@
 #include "online/beforetitlescene.h"
 #include "online/selectserver.h"
 #include "platform/demo/demo_scene.h"
+#include "platform/demo/widgets_scene.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -23,6 +24,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
+    scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
 }
 
