@@ -30,7 +30,8 @@ class VirtualClock final : public Clock {
 public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
-    double nowMs() const override { return baseMs_ + static_cast<double>(frames_) * kFrameMs; }
+    // Multiplied before dividing, so whole seconds come out exact.
+    double nowMs() const override { return baseMs_ + static_cast<double>(frames_) * 1000.0 / 60.0; }
     bool isVirtual() const override { return true; }
 
     void advanceOneFrame() { ++frames_; }

@@ -62,6 +62,14 @@ std::size_t TextureCache::liveCount() {
     return entries_.size();
 }
 
+std::size_t TextureCache::liveBytes() {
+    std::size_t bytes = 0;
+    for (auto& [path, weak] : entries_) {
+        if (auto texture = weak.lock()) bytes += texture->pixels().size();
+    }
+    return bytes;
+}
+
 void TextureCache::forgetExpired() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         it = it->second.expired() ? entries_.erase(it) : std::next(it);

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<Texture> forDrawing(const std::string& path);
     // Files with a live texture.
     std::size_t liveCount();
+    // Pixel memory of the live textures, in bytes.
+    std::size_t liveBytes();
 
 private:
     void forgetExpired();
