@@ -1,0 +1,83 @@
+#pragma once
+// What the village's service popups (server and account popups, social link,
+// mailbox, tweet gift, coupon) ask of the rest of the game: the player-state
+// gateway and the shared UI (modal popup, busy overlay, alerts, restart,
+// remote log, scenes). The game wires both to module_network and the UI kit;
+// tests use recording fakes.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov {
+
+using Action = std::function<void()>;
+using Continuation = std::function<void(const plat::Json&)>;
+
+class ServiceGateway {
+public:
+    virtual ~ServiceGateway() = default;
+
+    // ---- Language, server location and the installed packs.
+    virtual int getLanguage() const = 0;
+    virtual int getServerLocation() const = 0;
+    virtual void setLanguage(int language) = 0;
+    virtual void setServerLocation(int location) = 0;
+    // Forgets the installed pack version and saves the resource box.
+    virtual void clearResourceVersion() = 0;
+    virtual void saveLanguageServerSettings() = 0;
+    // The REST client drops its session token.
+    virtual void forgetSession() = 0;
+
+    // ---- Player and account.
+    virtual std::optional<std::string> getUserId() const = 0;
+    // Server clock, epoch seconds.
+    virtual double getCurrentTime() const = 0;
+    // PUT of user fields; done gets the HTTP status (0 for a transport failure).
+    virtual void updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long status)> done) = 0;
+
+    // ---- Mails: the gateway's own list, trimmed in place.
+    virtual void mailBox_getMails(Continuation callback) = 0;
+    virtual void mailBox_receive(const std::string& messageId, Continuation callback) = 0;
+    virtual void mailBox_receiveAll(Continuation callback) = 0;
+    virtual const plat::Json& getMails() const = 0;
+    virtual void deleteMail(const std::string& objectId) = 0;
+    virtual void deleteAllMail() = 0;
+    // The equipment slot (1..7) of an equipment number; nothing when unknown.
+    virtual std::optional<int> equipSlotOf(int itemNo) const = 0;
+
+    // ---- Tweet gift: the callback gets the new equipment objectIds.
+    virtual void randomBox_twitter(Continuation callback) = 0;
+    // last_sn_time of the user, epoch seconds (one day before now when none).
+    virtual double getLastSnTime() const = 0;
+
+    // ---- Coupon.
+    virtual void getCoupon(const std::string& couponNum, Action onAccepted, Action onRefused) = 0;
+    virtual void issueCoupon(int index, Action callback) = 0;
+    virtual const plat::Json& getStageInfos() const = 0;
+
+    // The rows of a downloaded table ("json_..."); an empty list when absent.
+    virtual plat::Json tableRows(const std::string& key) = 0;
+};
+
+class ServiceUi {
+public:
+    virtual ~ServiceUi() = default;
+
+    virtual void showBusy() = 0;
+    virtual void hideBusy() = 0;
+    // A native alert with one button.
+    virtual void alert(const std::string& title, const std::string& message, const std::string& button,
+                       Action onPress) = 0;
+    virtual void restart() = 0;
+    virtual void log(plat::Json record) = 0;
+    // The modal popup; it closes before the action runs.
+    virtual void showPopup(const std::string& subject, const std::string& text, Action onOk) = 0;
+    virtual void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) = 0;
+    virtual void gotoScene(const std::string& name) = 0;
+    virtual void removeHiddenScenes() = 0;
+};
+
+}  // namespace ov
