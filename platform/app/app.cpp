@@ -47,12 +47,18 @@ ListenerId App::addFrameHook(FramePhase phase, std::function<void()> fn) {
     return hooks(phase).add([this, fn = std::move(fn)] { guard("frame hook", fn); });
 }
 
-ListenerId App::addKeyListener(std::function<bool(const KeyEvent&)> fn) {
-    return keys_.add([this, fn = std::move(fn)](const KeyEvent& e) {
+ListenerId App::addKeyListener(std::function<bool(const KeyEvent&)> fn) { return keys_.add(guardedKey(std::move(fn))); }
+
+ListenerId App::addModalKeyListener(std::function<bool(const KeyEvent&)> fn) {
+    return modalKeys_.add(guardedKey(std::move(fn)));
+}
+
+std::function<bool(const KeyEvent&)> App::guardedKey(std::function<bool(const KeyEvent&)> fn) {
+    return [this, fn = std::move(fn)](const KeyEvent& e) {
         bool consumed = false;
         guard("key listener", [&] { consumed = fn(e); });
         return consumed;
-    });
+    };
 }
 bool App::removeFrameHook(FramePhase phase, ListenerId id) { return hooks(phase).remove(id); }
 
@@ -76,7 +82,8 @@ void App::reportError(std::exception_ptr error, const char* where) {
 }
 
 bool App::dispatchKey(const KeyEvent& event) {
-    return keys_.dispatchUntil([](bool used) { return used; }, event);
+    auto used = [](bool consumed) { return consumed; };
+    return modalKeys_.dispatchUntil(used, event) || keys_.dispatchUntil(used, event);
 }
 
 bool App::deliverRawKey(const std::string& rawName, KeyPhase phase) {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/clock.h"
 #include "platform/app/error.h"
@@ -58,6 +59,16 @@ public:
     // Key listeners return true to consume the key; later listeners then don't see it.
     ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn);
     bool removeKeyListener(ListenerId id) { return keys_.remove(id); }
+    // Modal listeners (an alert on screen) see keys before all the others.
+    ListenerId addModalKeyListener(std::function<bool(const KeyEvent&)> fn);
+    bool removeModalKeyListener(ListenerId id) { return modalKeys_.remove(id); }
+
+    // Typed text (UTF-8, after the keyboard layout and any input method).
+    ListenerId addTextListener(std::function<void(const std::string&)> fn) {
+        return text_.add(guarded<const std::string&>("text listener", std::move(fn)));
+    }
+    bool removeTextListener(ListenerId id) { return text_.remove(id); }
+    void dispatchText(const std::string& text) { text_.dispatch(text); }
 
     ListenerId addFrameHook(FramePhase phase, std::function<void()> fn);
     bool removeFrameHook(FramePhase phase, ListenerId id);
@@ -102,6 +113,7 @@ private:
     std::function<void(Arg)> guarded(const char* where, std::function<void(Arg)> fn) {
         return [this, where, fn = std::move(fn)](Arg arg) { guard(where, [&] { fn(arg); }); };
     }
+    std::function<bool(const KeyEvent&)> guardedKey(std::function<bool(const KeyEvent&)> fn);
     ListenerList<std::function<void()>>& hooks(FramePhase phase);
     void runHooks(FramePhase phase);
 
@@ -111,7 +123,8 @@ private:
     TweenService tweens_;
     ListenerList<std::function<void(const FrameEvent&)>> enterFrame_;
     ListenerList<std::function<void(const SystemEvent&)>> system_;
-    ListenerList<std::function<bool(const KeyEvent&)>> keys_;
+    ListenerList<std::function<bool(const KeyEvent&)>> keys_, modalKeys_;
+    ListenerList<std::function<void(const std::string&)>> text_;
     ListenerList<std::function<void()>> inputHooks_, networkHooks_, physicsHooks_, renderHooks_;
     std::deque<SystemEventType> queuedSystem_;
     ErrorHandler errorHandler_;

@@ -30,6 +30,7 @@ HttpRequestId RestClient::send(const std::string& method, const std::string& pat
     HttpRequest request;
     request.method = method;
     request.url = url(path);
+    request.timeoutSeconds = config_.timeoutSeconds;
     request.headers["X-Parse-Application-Id"] = config_.appId;
     if (!config_.apiKey.empty()) request.headers["X-Parse-REST-API-Key"] = config_.apiKey;
     request.headers["X-Parse-Revocable-Session"] = "1";

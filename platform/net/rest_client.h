@@ -21,6 +21,8 @@ struct RestConfig {
     std::string appId;
     std::string apiKey;    // empty: no REST key header (one server set has none)
     std::string endpoint;  // base URL, ".../parse/"
+    // A backend that never answers ends as a transport failure after this.
+    double timeoutSeconds = 30;
 };
 
 // The reply record of one request ("parseResponse").

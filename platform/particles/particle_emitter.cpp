@@ -10,20 +10,8 @@
 
 namespace plat {
 
-namespace {
-
-// Indices are 16-bit: four corners per particle.
-constexpr int kMostParticles = 16000;
-
-EmitterConfig capped(EmitterConfig config) {
-    config.maxParticles = std::min(config.maxParticles, kMostParticles);
-    return config;
-}
-
-}  // namespace
-
 ParticleEmitter::ParticleEmitter(EmitterConfig config, std::shared_ptr<Texture> texture, App* app, std::uint32_t seed)
-    : system_(capped(std::move(config)), seed), texture_(std::move(texture)), app_(app) {
+    : system_(std::move(config), seed), texture_(std::move(texture)), app_(app) {
     setBlendMode(system_.config().blendMode());
     if (!app_) return;
     // The listener never outlives the node: the destructor removes it.

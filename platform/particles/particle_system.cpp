@@ -27,7 +27,8 @@ float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
 EmitterConfig EmitterConfig::fromParams(const ParticleParams& p) {
     EmitterConfig c;
     c.type = p.get("emitterType") == 1 ? EmitterType::Radial : EmitterType::Gravity;
-    c.maxParticles = std::max(0, static_cast<int>(p.get("maxParticles", c.maxParticles)));
+    c.maxParticles = static_cast<int>(std::clamp(p.get("maxParticles", c.maxParticles), 0.0,
+                                                 static_cast<double>(ParticleSystem::kMostParticles)));
     c.lifespan = p.get("particleLifespan", p.get("particleLifeSpan", c.lifespan));
     c.lifespanVariance = p.get("particleLifespanVariance", p.get("particleLifeSpanVariance"));
     c.angle = p.get("angle");
@@ -78,6 +79,7 @@ BlendMode EmitterConfig::blendMode() const {
 }
 
 ParticleSystem::ParticleSystem(EmitterConfig config, std::uint32_t seed) : config_(std::move(config)), random_(seed) {
+    config_.maxParticles = std::clamp(config_.maxParticles, 0, kMostParticles);
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
 

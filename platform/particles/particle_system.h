@@ -54,6 +54,9 @@ struct Particle {
 
 class ParticleSystem {
 public:
+    // More than this are never alive at once (the display draws them with 16-bit indices).
+    static constexpr int kMostParticles = 16000;
+
     explicit ParticleSystem(EmitterConfig config, std::uint32_t seed = 1);
 
     const EmitterConfig& config() const { return config_; }

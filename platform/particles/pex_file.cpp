@@ -1,6 +1,7 @@
 #include "platform/particles/pex_file.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,7 @@ std::optional<double> readNumber(const char* text) {
     double value = std::strtod(text, &end);
     if (end == text) return std::nullopt;
     while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '\0') return std::nullopt;
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

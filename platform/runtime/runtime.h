@@ -22,6 +22,7 @@
 namespace plat {
 
 class Audio;
+class AlertService;
 class HttpClient;
 class PhysicsWorld;
 class StoreService;
@@ -89,6 +90,10 @@ public:
     // The --record sink; scene changes are recorded by the runtime itself.
     Recorder& recorder() { return recorder_; }
 
+    // The native alerts (platform/widget/alert.h installs itself here).
+    AlertService* alerts() const { return alerts_; }
+    void setAlerts(AlertService* alerts) { alerts_ = alerts; }
+
     HttpClient* http() const { return http_; }
     void setHttp(HttpClient* http) { http_ = http; }
     PhysicsWorld* physics() const { return physics_; }
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<SheetLibrary> sheets_;
     Recorder recorder_;
     HttpClient* http_ = nullptr;
+    AlertService* alerts_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     Services services_;
     Audio* audio_ = nullptr;

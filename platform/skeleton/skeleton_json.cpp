@@ -1,5 +1,6 @@
 #include "platform/skeleton/skeleton_json.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +76,15 @@ private:
             values.push_back(item.get<double>());
         }
         return values;
+    }
+
+    // A whole number that fits an int; anything else is a fault of the file.
+    int whole(double value, const std::string& where) const {
+        if (!(value >= -1e9 && value <= 1e9) || value != std::floor(value)) fail(where, "has a number that is not a whole number");
+        return static_cast<int>(value);
+    }
+    int wholeNumber(const Json& object, const char* key, int fallback, const std::string& where) const {
+        return whole(number(object, key, fallback, where), where);
     }
 
     // "RRGGBBAA" (or "RRGGBB") hexadecimal.
@@ -184,8 +194,8 @@ private:
 
     void readMeshShape(Attachment& attachment, const Json& item, const std::string& where) const {
         attachment.uvs = numbers(item, "uvs", where);
-        for (double index : numbers(item, "triangles", where)) attachment.triangles.push_back(static_cast<int>(index));
-        attachment.hullLength = static_cast<int>(number(item, "hull", 0, where));
+        for (double index : numbers(item, "triangles", where)) attachment.triangles.push_back(whole(index, where));
+        attachment.hullLength = wholeNumber(item, "hull", 0, where);
         attachment.width = number(item, "width", 0, where) * scale_;
         attachment.height = number(item, "height", 0, where) * scale_;
         if (attachment.uvs.size() % 2 != 0) fail(where, "has an odd number of uvs");
@@ -202,11 +212,11 @@ private:
         std::size_t at = 0;
         for (int v = 0; v < vertices; ++v) {
             if (at >= raw.size()) fail(where, "has fewer weighted vertices than uvs");
-            int count = static_cast<int>(raw[at++]);
+            int count = whole(raw[at++], where);
             if (count <= 0 || at + count * 4 > raw.size()) fail(where, "has a broken weight list");
             attachment.weightBones.push_back(count);
             for (int k = 0; k < count; ++k) {
-                int bone = static_cast<int>(raw[at]);
+                int bone = whole(raw[at], where);
                 if (bone < 0 || bone >= static_cast<int>(data_.bones.size())) {
                     fail(where, "weighs a vertex to a bone that does not exist");
                 }
@@ -279,7 +289,7 @@ private:
             needObject(item, where);
             EventData event;
             event.name = name;
-            event.intValue = static_cast<int>(number(item, "int", 0, where));
+            event.intValue = wholeNumber(item, "int", 0, where);
             event.floatValue = number(item, "float", 0, where);
             event.stringValue = text(item, "string", "", where);
             data_.events[name] = std::move(event);
@@ -397,7 +407,7 @@ private:
         const Json* given = field(key, "vertices");
         if (!given) return plain ? mesh.vertices : std::vector<double>(length, 0);
         std::vector<double> values = scaled(numbers(key, "vertices", where));
-        double offset = number(key, "offset", 0, where);
+        int offset = wholeNumber(key, "offset", 0, where);
         if (offset < 0 || offset + values.size() > length) fail(where, "has more deform values than its mesh");
         std::vector<double> vertices(length, 0);
         std::copy(values.begin(), values.end(), vertices.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -445,7 +455,7 @@ private:
             int slot = slotIndex(requiredText(entry, "slot", where), where);
             if (slot < original) fail(where, "lists slots out of their setup order");
             while (original != slot) unchanged.push_back(original++);
-            int place = original + static_cast<int>(number(entry, "offset", 0, where));
+            int place = original + wholeNumber(entry, "offset", 0, where);
             if (place < 0 || place >= count || order[place] != -1) fail(where, "moves a slot outside the draw order");
             order[place] = original++;
         }
@@ -486,7 +496,7 @@ private:
                     Event event;
                     event.data = &found->second;
                     event.time = time;
-                    event.intValue = static_cast<int>(number(key, "int", found->second.intValue, place));
+                    event.intValue = wholeNumber(key, "int", found->second.intValue, place);
                     event.floatValue = number(key, "float", found->second.floatValue, place);
                     event.stringValue = text(key, "string", found->second.stringValue, place);
                     timeline->add(std::move(event));

@@ -47,6 +47,8 @@ void SkeletonNode::restart() {
 
 void SkeletonNode::update(double seconds) {
     if (paused_) return;
+    // A completion callback may drop the last hold on this node.
+    auto keepAlive = weak_from_this().lock();
     state_.update(seconds);
     state_.apply(skeleton_);
     refresh();

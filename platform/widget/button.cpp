@@ -9,9 +9,11 @@ namespace plat {
 
 namespace {
 
-std::shared_ptr<Image> frameImage(const std::shared_ptr<ImageSheet>& sheet, const std::string& name) {
-    int index = sheet && !name.empty() ? sheet->frameIndex(name) : 0;
-    return index ? Image::fromSheet(sheet, index) : nullptr;
+std::shared_ptr<DisplayObject> face(const ButtonOptions& o, const std::string& frame,
+                                    const std::shared_ptr<DisplayObject>& fallback) {
+    if (frame.empty()) return fallback;
+    int index = o.sheet ? o.sheet->frameIndex(frame) : 0;
+    return index ? Image::fromSheet(o.sheet, index) : nullptr;
 }
 
 ScrollView* scrollingAncestor(const DisplayObject& node) {
@@ -30,8 +32,8 @@ bool isDragFor(const ScrollView& view, const TouchEvent& e) {
 std::shared_ptr<Button> Button::create(ButtonOptions options) { return make<Button>(std::move(options)); }
 
 Button::Button(ButtonOptions options) : options_(std::move(options)) {
-    normal_ = frameImage(options_.sheet, options_.defaultFrame);
-    over_ = frameImage(options_.sheet, options_.overFrame);
+    normal_ = face(options_, options_.defaultFrame, options_.defaultFace);
+    over_ = face(options_, options_.overFrame, options_.overFace);
     if (normal_) Group::insert(normal_);
     if (over_) Group::insert(over_);
     showPressed(false);

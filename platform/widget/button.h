@@ -1,6 +1,6 @@
 #pragma once
-// Image button: two frames of an image sheet, the normal one and the one
-// shown while pressed. A press takes the touch focus; moving off the button
+// Image button: two frames of an image sheet (or two display objects), the
+// normal one and the one shown while pressed. A press takes the touch focus; moving off the button
 // shows the normal frame again but keeps the press, and only a release on the
 // button counts. Inside a scroll view, a drag of more than 10 points along a
 // scrolling axis hands the touch to the scroll view and cancels the press.
@@ -31,6 +31,8 @@ struct ButtonOptions {
     std::shared_ptr<ImageSheet> sheet;
     // Frame names; a name the sheet lacks leaves that state without an image.
     std::string defaultFrame, overFrame;
+    // Faces to use where no frame is given (engine-drawn controls).
+    std::shared_ptr<DisplayObject> defaultFace, overFace;
     ButtonCallback onPress;    // the press began
     ButtonCallback onRelease;  // released on the button
     ButtonCallback onEvent;    // every phase, after onPress/onRelease
@@ -63,7 +65,7 @@ private:
     bool contains(double x, double y) const;
 
     ButtonOptions options_;
-    std::shared_ptr<Image> normal_, over_;
+    std::shared_ptr<DisplayObject> normal_, over_;
     bool enabled_ = true;
     bool pressed_ = false;
     int touchId_ = 0;

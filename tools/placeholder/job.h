@@ -24,6 +24,10 @@ struct Job {
     std::filesystem::path outDir;     // laid out like the documents directory
     Language language = Language::Korean;
     std::ostream* log = nullptr;
+    // The packs pass zips outDir into resource packs here (nothing when empty),
+    // from the first pack a fresh install fetches up to packTarget.
+    std::filesystem::path packsDir;
+    int packTarget = 43;
 
     std::ostream& out() const;
     // The TrueType file the settings map a game font name to.

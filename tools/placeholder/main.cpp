@@ -1,7 +1,8 @@
 // ov_placeholder: builds placeholder art for the game, laid out like the
 // documents directory, so the game runs without the original resource packs.
-//   ov_placeholder --out DIR [--assets DIR] [--data DIR] [--english] [--pass NAME]...
+//   ov_placeholder --out DIR [--assets DIR] [--data DIR] [--english] [--pass NAME]... [--packs DIR [--pack-target N]]
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,7 +13,7 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: ov_placeholder --out DIR [--assets DIR] [--data DIR] [--english] [--pass NAME]...\n"
+    out << "usage: ov_placeholder --out DIR [--assets DIR] [--data DIR] [--english] [--pass NAME]... [--packs DIR [--pack-target N]]\n"
            "passes, run in this order:\n";
     for (const auto& pass : ov::placeholder::passRegistry()) out << "  " << pass.name << "  " << pass.summary << "\n";
 }
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         else if (arg == "--assets" && hasValue) job.assetsDir = argv[++i];
         else if (arg == "--data" && hasValue) job.dataDir = argv[++i];
         else if (arg == "--pass" && hasValue) passes.emplace_back(argv[++i]);
+        else if (arg == "--packs" && hasValue) job.packsDir = argv[++i];
+        else if (arg == "--pack-target" && hasValue) job.packTarget = std::atoi(argv[++i]);
         else if (arg == "--english") job.language = ov::placeholder::Language::English;
         else if (arg == "--help") return usage(std::cout), 0;
         else return usage(std::cerr), 2;

@@ -4,6 +4,7 @@
 
 #include "tools/placeholder/atlas_pass.h"
 #include "tools/placeholder/font_pass.h"
+#include "tools/placeholder/pack_pass.h"
 #include "tools/placeholder/skeleton_pass.h"
 #include "tools/placeholder/sound_pass.h"
 
@@ -15,6 +16,7 @@ const std::vector<PassEntry>& passRegistry() {
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
         {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},
+        {"packs", "resource packs (ZIP) of all the above, with --packs DIR", writePacks},
     };
     return passes;
 }

@@ -108,6 +108,18 @@ TEST(Keys, AConsumingListenerHidesTheKeyFromLaterOnes) {
     EXPECT_EQ(later, 1);
 }
 
+TEST(Keys, ModalListenersComeFirstEvenWhenAddedLast) {
+    App app(std::make_unique<VirtualClock>());
+    std::vector<std::string> seen;
+    app.addKeyListener([&](const KeyEvent&) { seen.push_back("game"); return true; });
+    ListenerId modal = app.addModalKeyListener([&](const KeyEvent&) { seen.push_back("modal"); return true; });
+    EXPECT_TRUE(app.dispatchKey({"back", KeyPhase::Up}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"modal"}));
+    app.removeModalKeyListener(modal);
+    app.dispatchKey({"back", KeyPhase::Up});
+    EXPECT_EQ(seen, (std::vector<std::string>{"modal", "game"}));
+}
+
 TEST(VirtualTime, AdvanceMsRunsWholeFrames) {
     App app(std::make_unique<VirtualClock>());
     app.advanceMs(200);

@@ -47,6 +47,14 @@ TEST_F(RestClientTest, ASetWithoutRestKeySendsNoKeyHeader) {
     EXPECT_EQ(http.last().request.headers.count("X-Parse-REST-API-Key"), 0u);
 }
 
+TEST_F(RestClientTest, EveryRequestCarriesTheConfiguredTimeOut) {
+    rest.run("getUser", {{"version", 40}}, [](const RestReply&) {});
+    EXPECT_EQ(http.last().request.timeoutSeconds, 30);
+    rest.init({"APPID", "RESTKEY", "http://backend/parse/", 12});
+    rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+    EXPECT_EQ(http.last().request.timeoutSeconds, 12);
+}
+
 TEST_F(RestClientTest, TheBodyIsEncodedWhenSent) {
     Json params = {{"version", 40}, {"stageId", 70001}};
     rest.run("startGame", params, [](const RestReply&) {});

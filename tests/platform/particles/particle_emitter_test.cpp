@@ -63,6 +63,22 @@ TEST_F(ParticleEmitterTest, DrawsEveryParticleWithTheNodesAlphaAndTheFilesBlend)
     EXPECT_EQ(canvas.blend, BlendMode::Add);
 }
 
+TEST_F(ParticleEmitterTest, AlphaTweenFadesTheWholeEmitter) {
+    runtime.app().advanceFrames(11);
+    TweenParams fade;
+    fade.values[TweenProperty::Alpha] = 0;
+    fade.time = 500;
+    runtime.app().tweens().to(emitter, fade);
+    runtime.app().advanceFrames(31);
+    CountingCanvas canvas;
+    DrawContext context;
+    context.canvas = &canvas;
+    emitter->render(context);
+    EXPECT_EQ(emitter->alpha(), 0);
+    EXPECT_GT(emitter->particleCount(), 0);
+    EXPECT_EQ(canvas.triangles, 0u);
+}
+
 TEST_F(ParticleEmitterTest, GoneNodeStopsListening) {
     emitter.reset();
     runtime.app().advanceFrames(3);  // would crash if the frame listener outlived the node

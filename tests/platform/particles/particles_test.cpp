@@ -33,6 +33,7 @@ TEST(PexFileTest, KeysFromElementAndAttributeNames) {
     EXPECT_EQ(params.get("particleLifeSpan"), 1);
     EXPECT_EQ(params.get("particleLifespan"), 1);
     EXPECT_FALSE(params.has("rotationStart"));
+    EXPECT_FALSE(params.has("rotationEnd"));
     EXPECT_FALSE(params.has("textureData"));
     EXPECT_EQ(params.textureName, "spark_texture.png");
     EXPECT_EQ(params.textureFileName, "spark_texture.png");

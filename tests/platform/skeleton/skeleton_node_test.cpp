@@ -108,6 +108,15 @@ TEST_F(SkeletonNodeTest, PauseHoldsTheTimeAndResumeGoesOn) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(SkeletonNodeTest, CallbackMayDropTheLastHoldOnTheNode) {
+    node->setAnimation("wave", false);
+    node->state().onComplete = [this](int) { node.reset(); };
+    std::weak_ptr<SkeletonNode> watch = node;
+    SkeletonNode* raw = node.get();
+    raw->update(1.5);  // sanitizers catch any use after the release
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(SkeletonNodeTest, RestartGoesBackToTheSetupPoseAndTheStart) {
     node->setAnimation("wave", true);
     node->update(0.25);

@@ -1,0 +1,56 @@
+#pragma once
+// What the gateway shows and sends besides its backend requests: the busy
+// overlay (comm), native alerts, the restart, the remote log, the modal popup
+// and its ready-made forms, vibration and scene changes. The game wires these
+// to the UI kit; tests record them.
+
+#include <functional>
+#include <string>
+
+#include "platform/json/json_util.h"
+
+namespace ov {
+
+using Action = std::function<void()>;
+
+// The currency bar a hub screen registers (assetInfo).
+class CurrencyBar {
+public:
+    virtual ~CurrencyBar() = default;
+    virtual void refresh() = 0;
+};
+
+class GatewayUi {
+public:
+    virtual ~GatewayUi() = default;
+
+    // The busy overlay: normal look, equipment look (at least 1000 ms), hide.
+    virtual void showBusy() = 0;
+    virtual void showEquipBusy() = 0;
+    virtual void hideBusy() = 0;
+
+    // A native alert with one button.
+    virtual void alert(const std::string& title, const std::string& message, const std::string& button,
+                       Action onPress) = 0;
+    // reStart of globals: hides the overlay and runs the start-up chain again.
+    virtual void restart() = 0;
+    // One remote log record, fire and forget.
+    virtual void log(plat::Json record) = 0;
+
+    // The modal popup.
+    virtual void showPopup(const std::string& subject, const std::string& text, Action onOk) = 0;
+    virtual void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) = 0;
+    // kind: "gold", "dia", "stamina", "stone", "buyCount".
+    virtual void showLackPopup(const std::string& kind) = 0;
+    virtual void showResetStagePopup(double useCount, Action onYes, Action onNo) = 0;
+    virtual void setPopupAssetInfo(CurrencyBar* bar) = 0;
+
+    // The main font global (SeoulHangangEB) and the auto-attack global.
+    virtual void setMainFont(const std::string& font) = 0;
+    virtual void setAutoCombat(bool on) = 0;
+
+    virtual void vibrate() = 0;
+    virtual void gotoScene(const std::string& name) = 0;
+};
+
+}  // namespace ov

@@ -1,0 +1,55 @@
+#include "online/startup_system.h"
+
+#include "core/console.h"
+#include "core/sfx.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/push.h"
+#include "platform/services/system_services.h"
+
+namespace ov {
+
+PlatformStartupSystem::PlatformStartupSystem(plat::Runtime& runtime, std::function<void()> renewPopupAndComm)
+    : runtime_(runtime), renewPopupAndComm_(std::move(renewPopupAndComm)) {}
+
+void PlatformStartupSystem::alert(const std::string& title, const std::string& text, const std::string& button,
+                                  StartupAction /*onPress*/) {
+    record("alert", title);
+    consolePrint({"alert", title, text, "[" + button + "]"});
+}
+
+void PlatformStartupSystem::requestExit() {
+    if (plat::SystemService* system = runtime_.services().system) return system->exit();
+    runtime_.app().requestExit();
+}
+
+void PlatformStartupSystem::openURL(const std::string& url) { runtime_.device().openURL(url); }
+
+void PlatformStartupSystem::openStorePage() {
+    plat::StorePage page{runtime_.settings().text("store.iosAppId"), runtime_.settings().text("store.androidPackage"),
+                         "google"};
+    if (plat::SystemService* system = runtime_.services().system) system->showStorePage(page);
+}
+
+void PlatformStartupSystem::registerPush(StartupAction onFailure) {
+    plat::PushService* push = runtime_.services().push;
+    if (!push) return;
+    push->registerForPush(runtime_.settings().text("push.applicationCode"), [onFailure](const plat::PushEvent& event) {
+        if (event.type == "failed") {
+            if (onFailure) onFailure();
+            return;
+        }
+        consolePrint({"push", event.type});
+    });
+}
+
+void PlatformStartupSystem::renewPopupAndComm() {
+    if (renewPopupAndComm_) renewPopupAndComm_();
+}
+
+void PlatformStartupSystem::loadSounds(const std::string& context) { sfx::initialize(context); }
+
+void PlatformStartupSystem::record(const std::string& kind, const std::string& text) {
+    runtime_.recorder().record(kind, text);
+}
+
+}  // namespace ov

@@ -1,0 +1,37 @@
+#pragma once
+// The start-up chain's system services on the platform: push registration,
+// the store page and leaving through the runtime's service slots, web pages
+// through the device, and the --record file. Until the platform has native
+// alerts, an alert is printed and recorded; its button cannot be pressed.
+
+#include <functional>
+
+#include "online/startup_services.h"
+
+namespace plat {
+class Runtime;
+}
+
+namespace ov {
+
+class PlatformStartupSystem : public StartupSystem {
+public:
+    // renewPopupAndComm: makes the live global popup and busy overlay.
+    PlatformStartupSystem(plat::Runtime& runtime, std::function<void()> renewPopupAndComm);
+
+    void alert(const std::string& title, const std::string& text, const std::string& button,
+               StartupAction onPress) override;
+    void requestExit() override;
+    void openURL(const std::string& url) override;
+    void openStorePage() override;
+    void registerPush(StartupAction onFailure) override;
+    void renewPopupAndComm() override;
+    void loadSounds(const std::string& context) override;
+    void record(const std::string& kind, const std::string& text) override;
+
+private:
+    plat::Runtime& runtime_;
+    std::function<void()> renewPopupAndComm_;
+};
+
+}  // namespace ov

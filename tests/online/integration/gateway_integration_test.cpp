@@ -1,0 +1,129 @@
+// The gateway against the local backend (devserver/): a new device signs up,
+// logs in, downloads the tables and its state, and plays one stage.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "online/inventorydb.h"
+#include "online/module_network.h"
+#include "online/pcdatadb.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/runtime/runtime.h"
+#include "tests/online/recording_ui.h"
+
+namespace ov::test {
+namespace {
+
+using plat::Json;
+
+std::string settingsFile() {
+    if (const char* file = std::getenv("OV_DEV_SETTINGS")) return file;
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/devserver/run/ostravine.settings.json";
+}
+
+class GatewayIntegrationTest : public ::testing::Test {
+protected:
+    GatewayIntegrationTest() : rt(plat::Settings::load(settingsFile())) {
+        rt.setHttp(&http);
+        net = std::make_unique<ModuleNetwork>(rt, ui);
+        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
+        EXPECT_TRUE(set.has_value());
+        if (set) net->configure(*set);
+        net->setServerTarget("prod");
+        net->setLanguage(2);
+    }
+
+    // Runs frames until the continuation has run; fails on an alert.
+    Json await(const std::function<void(Continuation)>& start) {
+        std::optional<Json> got;
+        start([&got](const Json& value) { got = value; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!got && std::chrono::steady_clock::now() < deadline) {
+            http.waitForActivity(20);
+            rt.app().advanceFrames(1);
+            for (const std::string& shown : ui.shown) {
+                if (shown.rfind("alert:", 0) == 0) ADD_FAILURE() << shown;
+            }
+            if (HasFailure()) break;
+        }
+        EXPECT_TRUE(got.has_value()) << "no reply";
+        return got.value_or(Json());
+    }
+
+    plat::TestRuntime rt;
+    plat::CurlHttpClient http{rt.app()};
+    RecordingUi ui;
+    std::unique_ptr<ModuleNetwork> net;
+};
+
+TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
+    const std::string name = "it-" + std::to_string(getpid()) + "-" +
+                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    const Json account = {{"username", name}, {"password", "pw&" + name}};
+
+    // A device the backend does not know: the log-in fails, the sign-up and a second log-in pass.
+    Json first = await([&](Continuation done) { net->loginUser(account, done); });
+    EXPECT_TRUE(first.contains("error"));
+    EXPECT_FALSE(net->rest().sessionToken());
+    await([&](Continuation done) { net->createUser(account, done); });
+    Json login = await([&](Continuation done) { net->loginUser(account, done); });
+    EXPECT_FALSE(login.contains("error")) << login.dump();
+    EXPECT_TRUE(net->rest().sessionToken());
+
+    // The tables, before the state (the state needs the hideout table).
+    await([&](Continuation done) { net->getDataInfos(done); });
+    EXPECT_FALSE(net->tableRows("json_azitlevelinfo").empty());
+    EXPECT_FALSE(net->tableRows("json_equipbaseinfo").empty());
+    EXPECT_TRUE(net->getAdventOpenNo().is_number());
+    std::optional<Json> stageTable = net->getBox().get("json_stageinfo");
+    ASSERT_TRUE(stageTable);
+    EXPECT_TRUE((*stageTable)["hash"].is_string());
+
+    // A second refresh finds every table current and fetches nothing.
+    await([&](Continuation done) { net->getDataInfos(done, "show"); });
+    EXPECT_EQ(net->getBox().get("json_stageinfo"), stageTable);
+
+    Json after = await([&](Continuation done) { net->afterLogin(done); });
+    EXPECT_EQ(after["name"], "parseResponse");
+    EXPECT_TRUE(net->getLoggedIn());
+    EXPECT_TRUE(net->getUserId().has_value());
+    EXPECT_EQ(net->getCurrentCharacter(), 20001);
+    EXPECT_GT(net->getMaxStamina(), 0);
+    EXPECT_FALSE(net->getEquipments().empty());
+    EXPECT_EQ(net->inventory().equipments().size(), net->getEquipments().size());
+    EXPECT_GT(net->pcdata().getFinalData()["hp"].get<double>(), 0);
+    EXPECT_NEAR(net->getCurrentTime(), static_cast<double>(std::time(nullptr)), 120);
+    const double stamina = net->getStamina().value_or(0);
+    const double goldBefore = net->getGold().value_or(0);
+    ASSERT_GE(stamina, 1);
+
+    Json start = await([&](Continuation done) { net->startGame(1001, done); });
+    EXPECT_EQ(net->getStamina(), stamina - 1);
+    EXPECT_TRUE(start["stageInfo"].is_array());
+    EXPECT_TRUE(start["itemList"].is_array());
+    EXPECT_EQ(ui.logs.back()["name"], "startGame");
+    EXPECT_EQ(ui.logs.back()["params"]["stageId"], "1001");
+
+    Json end = await([&](Continuation done) {
+        net->endGame({{"stageId", 1001}, {"earnedGold", 10}, {"earnedExp", 5}, {"gotItems", Json::array()},
+                      {"handBonus", true}, {"gradeCount", 0}, {"itemExpBonus", 0}},
+                     done);
+    });
+    EXPECT_EQ(end["stageId"], 1001);
+    EXPECT_TRUE(end.contains("grade"));
+    EXPECT_EQ(ui.count("hideBusy"), ui.count("showBusy"));
+
+    // The full reload shows the stage played and the gold earned.
+    await([&](Continuation done) { net->getUser(done); });
+    EXPECT_EQ(net->getStageRunCount(1001), 1);
+    EXPECT_EQ(net->getGold(), goldBefore + end["earnedGold"].get<double>());
+    EXPECT_EQ(ui.restarts, 0);
+}
+
+}  // namespace
+}  // namespace ov::test
