@@ -24,7 +24,7 @@ const Texts& textsFor(int language) { return language == kLanguageEnglish ? kEng
 
 }  // namespace
 
-AccountCheck::AccountCheck(ServiceGateway& network, ServiceUi& ui, plat::ClipboardService& clipboard)
+AccountCheck::AccountCheck(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
     : UIBase(kOptionsSheet), network_(network), ui_(ui), clipboard_(clipboard) {}
 
 void AccountCheck::initialize() {

@@ -18,7 +18,7 @@ namespace ov {
 
 class AccountCheck : public UIBase {
 public:
-    AccountCheck(ServiceGateway& network, ServiceUi& ui, plat::ClipboardService& clipboard);
+    AccountCheck(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
 
     void initialize() override;
     // Shows the id and points the back key at hide.
@@ -32,7 +32,7 @@ public:
 
 private:
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     plat::ClipboardService& clipboard_;
     std::string objectId_;
     std::shared_ptr<Label> idText_;

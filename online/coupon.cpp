@@ -40,7 +40,7 @@ plat::TableViewOptions listOptions(double top, std::function<void(plat::TableRow
 
 }  // namespace
 
-Coupon::Coupon(ServiceGateway& network, ServiceUi& ui, plat::ClipboardService& clipboard)
+Coupon::Coupon(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
     : UIBase(kCouponSheet), network_(network), ui_(ui), clipboard_(clipboard) {}
 
 std::shared_ptr<plat::Group> Coupon::subGroup(plat::Group& parent, const std::string& name) {

@@ -21,7 +21,7 @@ namespace ov {
 
 class Coupon : public UIBase {
 public:
-    Coupon(ServiceGateway& network, ServiceUi& ui, plat::ClipboardService& clipboard);
+    Coupon(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
 
     void initialize() override;
     // Always starts on "main" and gives every mission row its status.
@@ -56,7 +56,7 @@ private:
     std::shared_ptr<plat::Group> subGroup(plat::Group& parent, const std::string& name);
 
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     plat::ClipboardService& clipboard_;
     std::string state_ = "main";
     plat::Json missions_ = plat::Json::array(), stages_ = plat::Json::array(), issued_ = plat::Json::array();

@@ -24,7 +24,7 @@ plat::Json Login::linkRecord(const std::string& id, const std::string& accessTok
     return {{"id", id}, {"access_token", accessToken}, {"expiration_date", plat::RestClient::timestampToISODate(expiry)}};
 }
 
-Login::Login(ServiceGateway& network, ServiceUi& ui, plat::SocialLoginService& social)
+Login::Login(ServiceGateway& network, GatewayUi& ui, plat::SocialLoginService& social)
     : network_(network), ui_(ui), social_(social) {}
 
 void Login::login(const std::string& kind, Action callback) {

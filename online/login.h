@@ -18,7 +18,7 @@ namespace ov {
 
 class Login {
 public:
-    Login(ServiceGateway& network, ServiceUi& ui, plat::SocialLoginService& social);
+    Login(ServiceGateway& network, GatewayUi& ui, plat::SocialLoginService& social);
 
     // kind "facebook" starts the link; any other kind does nothing. The
     // caller shows the busy overlay before and hides it in callback.
@@ -36,7 +36,7 @@ private:
     void fail(const std::string& errorText);
 
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     plat::SocialLoginService& social_;
     Action callback_;
     std::string accessToken_;

@@ -78,7 +78,7 @@ std::string mailSenderFrame(const std::string& sender) {
     return "";
 }
 
-Mailbox::Mailbox(ServiceGateway& network, ServiceUi& ui) : UIBase(kMailboxSheet), network_(network), ui_(ui) {}
+Mailbox::Mailbox(ServiceGateway& network, GatewayUi& ui) : UIBase(kMailboxSheet), network_(network), ui_(ui) {}
 
 void Mailbox::initialize() {
     UIBase::initialize();

@@ -24,7 +24,7 @@ std::string mailSenderFrame(const std::string& sender);
 
 class Mailbox : public UIBase {
 public:
-    Mailbox(ServiceGateway& network, ServiceUi& ui);
+    Mailbox(ServiceGateway& network, GatewayUi& ui);
 
     void initialize() override;
     // Opens the popup and fetches the mails; both callbacks are required.
@@ -47,7 +47,7 @@ private:
     void blinkEnded();
 
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     plat::Json list_ = plat::Json::array();
     std::shared_ptr<plat::TableView> tableView_;
     std::shared_ptr<plat::Sprite> postManAni_;

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/gateway_view.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -31,7 +32,7 @@ const char* nameOf(int number) { return number >= 1 && number <= 4 ? kCurrentNam
 
 }  // namespace
 
-ServerReset::ServerReset(ServiceGateway& network, ServiceUi& ui) : UIBase(kOptionsSheet), network_(network), ui_(ui) {}
+ServerReset::ServerReset(ServiceGateway& network, GatewayUi& ui) : UIBase(kOptionsSheet), network_(network), ui_(ui) {}
 
 void ServerReset::initialize(UIBase* settingOptions) {
     settingOptions_ = settingOptions;
@@ -110,7 +111,7 @@ void ServerReset::start() {
     if (locationChanged) network_.setServerLocation(*targetLocation_);
     off();
     network_.saveLanguageServerSettings();
-    ui_.removeHiddenScenes();
+    plat::Runtime::current().scenes().removeHidden();
     network_.forgetSession();
     ui_.gotoScene("scene.initscene");
 }

@@ -22,7 +22,7 @@ public:
         std::shared_ptr<Label> text;
     };
 
-    ServerReset(ServiceGateway& network, ServiceUi& ui);
+    ServerReset(ServiceGateway& network, GatewayUi& ui);
 
     // Builds the popup hidden; the settings window places display_obj in its own.
     void initialize(UIBase* settingOptions);
@@ -44,7 +44,7 @@ private:
     using UIBase::initialize;
 
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     UIBase* settingOptions_ = nullptr;
     std::optional<int> targetLng_, targetLocation_;
     std::array<ChoiceButton, 4> buttons_;

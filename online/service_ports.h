@@ -1,19 +1,18 @@
 #pragma once
 // What the village's service popups (server and account popups, social link,
-// mailbox, tweet gift, coupon) ask of the rest of the game: the player-state
-// gateway and the shared UI (modal popup, busy overlay, alerts, restart,
-// remote log, scenes). The game wires both to module_network and the UI kit;
-// tests use recording fakes.
+// mailbox, tweet gift, coupon) ask of the player-state gateway. The game hands
+// them module_network through NetworkServices (online/network_services.h);
+// tests use a fake. What they show goes through the gateway's GatewayUi.
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "online/gateway_ui.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
 
-using Action = std::function<void()>;
 using Continuation = std::function<void(const plat::Json&)>;
 
 class ServiceGateway {
@@ -60,24 +59,6 @@ public:
 
     // The rows of a downloaded table ("json_..."); an empty list when absent.
     virtual plat::Json tableRows(const std::string& key) = 0;
-};
-
-class ServiceUi {
-public:
-    virtual ~ServiceUi() = default;
-
-    virtual void showBusy() = 0;
-    virtual void hideBusy() = 0;
-    // A native alert with one button.
-    virtual void alert(const std::string& title, const std::string& message, const std::string& button,
-                       Action onPress) = 0;
-    virtual void restart() = 0;
-    virtual void log(plat::Json record) = 0;
-    // The modal popup; it closes before the action runs.
-    virtual void showPopup(const std::string& subject, const std::string& text, Action onOk) = 0;
-    virtual void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) = 0;
-    virtual void gotoScene(const std::string& name) = 0;
-    virtual void removeHiddenScenes() = 0;
 };
 
 }  // namespace ov

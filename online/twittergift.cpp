@@ -55,7 +55,7 @@ bool tweetGiftOffered(double lastSnTime, double now) {
     return last.tm_year != today.tm_year || last.tm_yday != today.tm_yday;
 }
 
-TwitterGift::TwitterGift(ServiceGateway& network, ServiceUi& ui, plat::SocialPostService& social)
+TwitterGift::TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social)
     : UIBase(kFreeGachaSheet), network_(network), ui_(ui), social_(social) {}
 
 void TwitterGift::initialize() {

@@ -26,7 +26,7 @@ bool tweetGiftOffered(double lastSnTime, double now);
 
 class TwitterGift : public UIBase {
 public:
-    TwitterGift(ServiceGateway& network, ServiceUi& ui, plat::SocialPostService& social);
+    TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social);
     const char* displayName() const override { return "TwitterGift"; }
 
     void initialize() override;
@@ -48,7 +48,7 @@ private:
     std::optional<std::string> picturePath(const plat::Json& row) const;
 
     ServiceGateway& network_;
-    ServiceUi& ui_;
+    GatewayUi& ui_;
     plat::SocialPostService& social_;
     plat::Json tweets_;
     std::shared_ptr<plat::Button> twitterButton_;

@@ -115,7 +115,7 @@ private:
     FakeGateway& core_;
 };
 
-class RecordingServiceUi : public ServiceUi {
+class RecordingServiceUi : public GatewayUi {
 public:
     struct Shown {
         std::string kind, subject, text;
@@ -138,7 +138,13 @@ public:
         events.push_back("yesno " + text);
     }
     void gotoScene(const std::string& name) override { events.push_back("gotoScene " + name); }
-    void removeHiddenScenes() override { events.push_back("removeHiddenScenes"); }
+    void showEquipBusy() override { events.push_back("showEquipBusy"); }
+    void showLackPopup(const std::string& kind) override { events.push_back("lack " + kind); }
+    void showResetStagePopup(double, Action, Action) override { events.push_back("resetStage"); }
+    void setPopupAssetInfo(CurrencyBar*) override {}
+    void setMainFont(const std::string&) override {}
+    void setAutoCombat(bool) override {}
+    void vibrate() override {}
 
     // Presses OK (or Yes) / No of the last popup shown.
     void pressOk() {

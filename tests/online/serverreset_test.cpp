@@ -50,7 +50,7 @@ TEST_F(ServerResetTest, LocationChangeKeepsThePacksDropsTheSessionAndRestarts) {
     EXPECT_FALSE(network.sessionToken);
     EXPECT_EQ(network.calls,
               (std::vector<std::string>{"setServerLocation 4", "saveLanguageServerSettings", "forgetSession"}));
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"removeHiddenScenes", "gotoScene scene.initscene"}));
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"gotoScene scene.initscene"}));
 }
 
 TEST_F(ServerResetTest, LanguageChangeClearsThePacksFirst) {
