@@ -18,6 +18,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
 #include "platform/render/png.h"
+#include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
 
@@ -42,12 +43,23 @@ plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings se
     return config;
 }
 
-void writeScreenshot(const std::string& path) {
-    // Until something draws, a frame is the black content area.
-    std::vector<std::uint8_t> pixels(960 * 640 * 4, 0);
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    plat::writePng(path, pixels, 960, 640);
-}
+// The window (an offscreen one when headless) and the renderer that draws
+// the stage into it at the end of every frame.
+struct Screen {
+    std::unique_ptr<plat::Window> window;
+    std::unique_ptr<plat::Renderer> renderer;
+
+    plat::App& app;
+    plat::ListenerId hook = 0;
+
+    explicit Screen(plat::Runtime& runtime) : app(runtime.app()) {
+        window = std::make_unique<plat::Window>("Ostravine", 960, 640);
+        renderer = std::make_unique<plat::Renderer>(960, 640);
+        hook = app.addFrameHook(plat::FramePhase::Render, [this, &runtime] { renderer->render(runtime.stage()); });
+    }
+    ~Screen() { app.removeFrameHook(plat::FramePhase::Render, hook); }
+    void writeScreenshot(const std::string& path) { plat::writePng(path, renderer->readPixels(), 960, 640); }
+};
 
 // The real HTTP client, the sound device, the physics world and the
 // desktop's phone-service stand-ins, plugged into the runtime while they
@@ -73,8 +85,19 @@ struct PluggedServices {
 };
 
 int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
+    // Drawing only matters when someone wants to see a frame.
+    std::unique_ptr<Screen> screen;
+    if (!options.screenshotPath.empty()) {
+        try {
+            screen = std::make_unique<Screen>(runtime);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ostravine: cannot render headless (SDL offscreen driver, EGL): %s\n", e.what());
+            return 1;
+        }
+    }
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) runtime.app().advanceFrames(1);
+    if (screen) screen->writeScreenshot(options.screenshotPath);
     return 0;
 }
 
@@ -87,9 +110,9 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
                              "Run headless: ostravine --headless --frames 600 --screenshot out.png\n");
         return 1;
     }
-    std::unique_ptr<plat::Window> window;
+    std::unique_ptr<Screen> screen;
     try {
-        window = std::make_unique<plat::Window>("Ostravine", 960, 640);
+        screen = std::make_unique<Screen>(runtime);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ostravine: %s\nNo display here? Run headless: ostravine --headless --frames 600 --screenshot out.png\n",
                      e.what());
@@ -100,13 +123,17 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
     auto next = clock::now();
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
-        window->pumpEvents(runtime.app());
+        screen->window->pumpEvents(runtime.app(), &runtime.input());
         runtime.app().runFrame();
-        window->present();
+        int w = 0, h = 0;
+        screen->window->drawableSize(w, h);
+        screen->renderer->present(w, h);
+        screen->window->swap();
         next += frameTime;
         std::this_thread::sleep_until(next);
         if (clock::now() > next + frameTime * 4) next = clock::now();  // don't sprint after a stall
     }
+    if (!options.screenshotPath.empty()) screen->writeScreenshot(options.screenshotPath);
     return 0;
 }
 
@@ -140,9 +167,7 @@ int main(int argc, char** argv) {
         std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
         if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
 
-        int code = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
-        if (code == 0 && !options.screenshotPath.empty()) writeScreenshot(options.screenshotPath);
-        return code;
+        return options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {
         std::fprintf(stderr, "ostravine: %s\n", e.what());
         return 2;

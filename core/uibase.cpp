@@ -151,16 +151,18 @@ Toggle UIBase::newToggle(const std::string& normal, const std::string& pressed,
 
 std::shared_ptr<plat::Group> UIBase::newGroup() { return place(std::make_shared<plat::Group>()); }
 
-std::shared_ptr<plat::Rect> UIBase::newBlackBg() {
+std::shared_ptr<plat::Rect> blackBackdrop(double width) {
     const double w = plat::Runtime::kContentWidth, h = plat::Runtime::kContentHeight;
-    auto bg = std::make_shared<plat::Rect>(w * 1.2, h);
+    auto bg = std::make_shared<plat::Rect>(width, h);
     bg->setPosition(w / 2, h / 2);
     bg->setFillColor(plat::Color::rgb255(0, 0, 0));
     bg->setAlpha(0.8);
     bg->addTouchListener([](const plat::TouchEvent&) { return true; });
     bg->addTapListener([](const plat::TapEvent&) { return true; });
-    return place(bg);
+    return bg;
 }
+
+std::shared_ptr<plat::Rect> UIBase::newBlackBg() { return place(blackBackdrop(plat::Runtime::kContentWidth * 1.2)); }
 
 std::shared_ptr<plat::Rect> UIBase::newWhite() {
     const double w = plat::Runtime::kContentWidth, h = plat::Runtime::kContentHeight;

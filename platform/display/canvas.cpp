@@ -10,7 +10,7 @@ DrawState DrawContext::state(const Texture* texture) const {
     s.blend = blend;
     s.filter = filter;
     s.filterValue = static_cast<float>(filterValue);
-    s.mask = mask.get();
+    s.mask = mask;
     return s;
 }
 

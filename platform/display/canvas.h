@@ -34,7 +34,7 @@ struct DrawState {
     BlendMode blend{};
     FilterKind filter{};
     float filterValue = 0;
-    const MaskState* mask = nullptr;
+    std::shared_ptr<const MaskState> mask;
 };
 
 class Canvas {

@@ -1,11 +1,13 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <stdexcept>
 
 #include "platform/app/app.h"
+#include "platform/input/input.h"
+#include "platform/render/driver_allocations.h"
+#include "platform/render/letterbox.h"
 
 namespace plat {
 
@@ -15,6 +17,7 @@ struct Window::Impl {
 };
 
 Window::Window(const std::string& title, int width, int height) : impl_(std::make_unique<Impl>()) {
+    DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     }
@@ -39,10 +42,34 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::pumpEvents(App& app) {
+namespace {
+
+void deliverMouse(SDL_Window* window, Input& input, TouchPhase phase, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Point p = Letterbox::fit(w, h, Window::kContentWidth, Window::kContentHeight).toContent({double(x), double(y)});
+    input.touch(phase, p.x, p.y, 0);
+}
+
+}  // namespace
+
+void Window::pumpEvents(App& app, Input* input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (input && event.button.button == SDL_BUTTON_LEFT) {
+                    TouchPhase phase = event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
+                    app.guard("touch listener", [&] { deliverMouse(impl_->window, *input, phase, event.button.x, event.button.y); });
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (input && (event.motion.state & SDL_BUTTON_LMASK)) {
+                    app.guard("touch listener",
+                              [&] { deliverMouse(impl_->window, *input, TouchPhase::Moved, event.motion.x, event.motion.y); });
+                }
+                break;
             case SDL_QUIT:
                 app.dispatchSystemEvent(SystemEventType::ApplicationExit);
                 app.requestExit();
@@ -68,10 +95,8 @@ void Window::pumpEvents(App& app) {
     }
 }
 
-void Window::present() {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(impl_->window);
-}
+void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(impl_->window, &width, &height); }
 
 }  // namespace plat

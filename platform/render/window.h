@@ -1,6 +1,7 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, and the input pump
-// that turns SDL events into the loop's key and system events.
+// that turns SDL events into the loop's key and system events, and the mouse
+// into touches (mapped through the letterbox to content points).
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 namespace plat {
 
 class App;
+class Input;
 
 class Window {
 public:
@@ -18,10 +20,15 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Delivers pending SDL events to the app (keys, quit, suspend/resume).
-    void pumpEvents(App& app);
-    // Clears to black and presents.
-    void present();
+    // Delivers pending SDL events to the app (keys, quit, suspend/resume) and
+    // the left mouse button, as touch 0, to input (when given).
+    void pumpEvents(App& app, Input* input = nullptr);
+    // Shows what was drawn into the window's framebuffer.
+    void swap();
+    // The framebuffer's size in pixels (larger than the window on high-DPI screens).
+    void drawableSize(int& width, int& height) const;
+
+    static constexpr double kContentWidth = 960, kContentHeight = 640;
 
 private:
     struct Impl;

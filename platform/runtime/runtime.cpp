@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/display/text.h"
+
 namespace plat {
 
 namespace {
@@ -27,6 +29,8 @@ Runtime::Runtime(RuntimeConfig config)
     sceneLayer->setAnchor(0, 0);
     stage_->insert(sceneLayer);
     scenes_ = std::make_unique<SceneManager>(sceneLayer);
+    const Json* fonts = settings_.find("fonts");
+    FontLibrary::shared().setMapping(fonts ? *fonts : Json::object());
     input_ = std::make_unique<Input>(stage_, [app = app_.get()] { return app->getTimer(); });
     sheets_ = std::make_unique<SheetLibrary>(device_->resourceDirectory() + "/imageAtlases",
                                              std::vector<std::string>{device_->documentsDirectory(),

@@ -1,0 +1,94 @@
+// 5,000 animated sprites from one sheet, one frame each iteration: the
+// display list's walk alone (a canvas that only takes the triangles), and the
+// whole frame through the OpenGL renderer headless (SDL offscreen driver).
+// Reported per frame as a share of the 16.7 ms budget, with the draw calls.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/display/sprite.h"
+#include "platform/render/png.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+constexpr int kSprites = 5000;
+constexpr double kFrameBudgetNs = 1e9 / 60;
+
+struct SpriteField {
+    plat::TestRuntime runtime;
+    std::shared_ptr<plat::Group> stage = plat::make<plat::Group>();
+
+    SpriteField() {
+        // An 8-frame strip, 32 x 32 each.
+        std::string png = runtime.root() + "/strip.png";
+        std::vector<std::uint8_t> pixels(256 * 32 * 4, 255);
+        plat::writePng(png, pixels, 256, 32);
+        std::vector<plat::SheetFrame> frames;
+        for (int i = 0; i < 8; ++i) frames.push_back({"f" + std::to_string(i), i * 32, 0, 32, 32, 0, 0, 32, 32});
+        auto sheet = std::make_shared<plat::ImageSheet>(std::move(frames), 256, 32, png);
+        plat::SpriteSequence run;
+        run.name = "run";
+        run.count = 8;
+        run.time = 400;
+        for (int i = 0; i < kSprites; ++i) {
+            auto sprite = plat::make<plat::Sprite>(sheet, std::vector<plat::SpriteSequence>{run});
+            sprite->setPosition(i % 100 * 9.6, i / 100 * 12.8);
+            sprite->setRotation(i % 360);
+            sprite->setXScale(i % 2 ? -1 : 1);
+            sprite->setFrame(i % 8 + 1);
+            sprite->play();
+            stage->insert(sprite);
+        }
+    }
+};
+
+struct NullCanvas : plat::Canvas {
+    std::size_t vertices = 0;
+    void drawTriangles(const plat::DrawState&, const plat::Vertex*, std::size_t count, const std::uint16_t*,
+                       std::size_t) override {
+        vertices += count;
+    }
+};
+
+void reportPerFrame(benchmark::State& state, std::chrono::steady_clock::time_point begin) {
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["frame_budget_ratio"] = ns / static_cast<double>(state.iterations()) / kFrameBudgetNs;
+}
+
+void SpritesDisplayListWalk(benchmark::State& state) {
+    SpriteField field;
+    NullCanvas canvas;
+    plat::DrawContext context;
+    context.canvas = &canvas;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        field.runtime.app().advanceFrames(1);
+        field.stage->render(context);
+    }
+    reportPerFrame(state, begin);
+    benchmark::DoNotOptimize(canvas.vertices);
+}
+BENCHMARK(SpritesDisplayListWalk)->Unit(benchmark::kMillisecond);
+
+void SpritesRenderedHeadless(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SpriteField field;
+    plat::Window window("bench", 960, 640);
+    plat::Renderer renderer(960, 640);
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        field.runtime.app().advanceFrames(1);
+        renderer.render(*field.stage);
+        renderer.finish();
+    }
+    reportPerFrame(state, begin);
+    state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+    state.counters["triangles"] = renderer.lastFrame().triangles;
+}
+BENCHMARK(SpritesRenderedHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "platform/display/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "platform/app/error.h"
+#include "platform/display/texture.h"
+
+namespace plat {
+
+namespace {
+
+// Fonts stay open until the process ends: there are a handful of faces and sizes.
+class OpenFonts {
+public:
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        if (started_) TTF_Quit();
+    }
+    TTF_Font* get(const std::string& path, int size) {
+        if (!started_) {
+            check(TTF_Init() == 0, std::string("cannot start the font engine: ") + TTF_GetError());
+            started_ = true;
+        }
+        auto it = fonts_.find({path, size});
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (!font) raise("cannot open font \"" + path + "\": " + TTF_GetError());
+        fonts_.emplace(std::make_pair(path, size), font);
+        return font;
+    }
+
+private:
+    bool started_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+TTF_Font* openFont(const std::string& path, int size) {
+    static OpenFonts fonts;
+    return fonts.get(path, size);
+}
+
+int wrapAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+void FontLibrary::setMapping(const Json& fonts) { mapping_ = fonts.is_object() ? fonts : Json::object(); }
+
+std::string FontLibrary::pathFor(const std::string& name) const {
+    if (auto it = mapping_.find(name); it != mapping_.end() && it->is_string()) return it->get<std::string>();
+    if (!name.empty() && std::filesystem::is_regular_file(name)) return name;
+    if (auto it = mapping_.find("default"); it != mapping_.end() && it->is_string()) return it->get<std::string>();
+    raise("no font file for \"" + name + "\" (settings \"fonts\")");
+}
+
+Text::Text(TextOptions options) : options_(std::move(options)) {}
+
+void Text::setText(std::string text) {
+    if (text == options_.text) return;
+    options_.text = std::move(text);
+    dirty_ = true;
+}
+
+void Text::setFontSize(double size) {
+    options_.fontSize = size;
+    dirty_ = true;
+}
+
+Bounds Text::localBounds() const {
+    rasterize();
+    return anchoredBox(width_, height_);
+}
+
+void Text::rasterize() const {
+    if (!dirty_) return;
+    dirty_ = false;
+    TTF_Font* font = openFont(FontLibrary::shared().pathFor(options_.font),
+                              std::max(1, static_cast<int>(std::lround(options_.fontSize))));
+    TTF_SetFontWrappedAlign(font, wrapAlign(options_.align));
+    int wrap = options_.width > 0 ? static_cast<int>(options_.width) : 0;
+    SDL_Surface* rendered = options_.text.empty()
+                                ? nullptr
+                                : TTF_RenderUTF8_Blended_Wrapped(font, options_.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                 static_cast<Uint32>(wrap));
+    SDL_Surface* lines = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    int lineW = lines ? lines->w : 0, lineH = lines ? lines->h : TTF_FontHeight(font);
+    width_ = options_.width > 0 ? options_.width : lineW;
+    height_ = options_.height > 0 ? options_.height : lineH;
+    int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4, 0);
+    if (lines) {
+        int x0 = options_.align == TextAlign::Left ? 0 : options_.align == TextAlign::Center ? (w - lineW) / 2 : w - lineW;
+        for (int row = 0; row < std::min(h, lines->h); ++row) {
+            const auto* src = static_cast<const std::uint8_t*>(lines->pixels) + row * lines->pitch;
+            for (int col = 0; col < lineW; ++col) {
+                int x = x0 + col;
+                if (x < 0 || x >= w) continue;
+                std::copy(src + col * 4, src + col * 4 + 4, pixels.begin() + (static_cast<std::ptrdiff_t>(row) * w + x) * 4);
+            }
+        }
+        SDL_FreeSurface(lines);
+    }
+    raster_ = std::make_shared<Texture>(std::max(w, 1), std::max(h, 1), std::move(pixels), "text");
+}
+
+void Text::drawContent(const DrawContext& ctx) const {
+    rasterize();
+    if (options_.text.empty()) return;
+    ctx.drawQuad(localBounds(), 0, 0, 1, 1, fillColor(), raster_.get());
+}
+
+}  // namespace plat

@@ -1,0 +1,121 @@
+// The renderer's batching and the letterbox that maps the window to content.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/app/app.h"
+#include "platform/display/rect.h"
+#include "platform/input/input.h"
+#include "platform/display/sprite.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace plat {
+namespace {
+
+struct LetterboxCase {
+    double windowW, windowH;
+    Point window, content;
+};
+
+TEST(Letterbox, MapsWindowPointsIntoTheContentArea) {
+    const LetterboxCase cases[] = {
+        {960, 640, {480, 320}, {480, 320}},
+        {1920, 1280, {1920, 1280}, {960, 640}},
+        {1280, 640, {160, 0}, {0, 0}},  // bars left and right: 160 each
+        {1280, 640, {1120, 640}, {960, 640}},
+        {960, 1000, {0, 180}, {0, 0}},  // bars above and below
+        {480, 320, {240, 160}, {480, 320}},
+    };
+    for (const auto& c : cases) {
+        Point p = Letterbox::fit(c.windowW, c.windowH, 960, 640).toContent(c.window);
+        EXPECT_NEAR(p.x, c.content.x, 1e-9) << c.windowW << "x" << c.windowH;
+        EXPECT_NEAR(p.y, c.content.y, 1e-9) << c.windowW << "x" << c.windowH;
+    }
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    Window window{"renderer test", 960, 640};
+    Renderer renderer{960, 640};
+    std::shared_ptr<Group> root = make<Group>();
+
+    std::shared_ptr<Rect> rect(BlendMode blend = BlendMode::Normal) {
+        auto r = make<Rect>(10, 10);
+        r->setBlendMode(blend);
+        root->insert(r);
+        return r;
+    }
+};
+
+TEST_F(RendererTest, OneDrawCallPerRunOfTheSameState) {
+    for (int i = 0; i < 50; ++i) rect();
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrame().triangles, 100);
+
+    rect(BlendMode::Add);
+    rect(BlendMode::Add);
+    rect();
+    rect()->setFilter(FilterKind::Grayscale, 1);
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 4);  // normal run, add run, normal, filtered
+}
+
+TEST_F(RendererTest, HiddenAndTransparentObjectsAreNotDrawn) {
+    rect()->setVisible(false);
+    rect()->setAlpha(0);
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+}
+
+TEST_F(RendererTest, AlphaAndTintMultiplyIntoTheColour) {
+    auto r = make<Rect>(960, 640);
+    r->setAnchor(0, 0);
+    r->setFillColor(Color::rgb255(255, 128, 0));
+    root->setAlpha(0.5);
+    root->insert(r);
+    renderer.render(*root, Color{0, 0, 1, 1});
+    auto pixels = renderer.readPixels();
+    EXPECT_NEAR(pixels[0], 128, 2);  // half red over blue
+    EXPECT_NEAR(pixels[1], 64, 2);
+    EXPECT_NEAR(pixels[2], 128, 2);
+}
+
+void pushMouse(Uint32 type, int x, int y, bool held) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RendererTest, TheLeftMouseButtonDrivesTouchZero) {
+    App app(std::make_unique<VirtualClock>());
+    Input input(root);
+    auto pad = make<Rect>(200, 200);
+    pad->setPosition(100, 100);
+    root->insert(pad);
+    std::vector<std::string> seen;
+    pad->addTouchListener([&](const TouchEvent& e) {
+        seen.push_back(std::string(touchPhaseName(e.phase)) + " " + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)));
+        return true;
+    });
+    pushMouse(SDL_MOUSEMOTION, 50, 50, false);  // hovering is not touching
+    pushMouse(SDL_MOUSEBUTTONDOWN, 120, 90, true);
+    pushMouse(SDL_MOUSEMOTION, 130, 95, true);
+    pushMouse(SDL_MOUSEBUTTONUP, 130, 95, false);
+    window.pumpEvents(app, &input);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 120,90", "moved 130,95", "ended 130,95"}));
+}
+
+}  // namespace
+}  // namespace plat
