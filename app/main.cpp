@@ -12,7 +12,11 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/game_ui.h"
 #include "app/scene_registry.h"
+#include "core/globals.h"
+#include "core/main.h"
+#include "online/module_network.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
@@ -164,8 +168,19 @@ int main(int argc, char** argv) {
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         ov::registerScenes(runtime.scenes());
-        std::string first = options.scene.empty() ? ov::firstSceneName() : options.scene;
-        if (!first.empty()) runtime.app().guard("first scene", [&] { runtime.scenes().gotoScene(first); });
+        ov::GameUi ui(runtime);
+        ov::ModuleNetwork network(runtime, ui);
+        ov::setGateway(&network);
+        // The popup, the overlay and the gateway go before the runtime they draw on.
+        std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
+            ov::resetGlobals();
+            ov::setGateway(nullptr);
+        });
+        // The game's own start; a development scene is entered on top of it.
+        runtime.app().guard("start", [&] {
+            ov::bootGame();
+            if (!options.scene.empty()) runtime.scenes().gotoScene(options.scene);
+        });
 
         return options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

@@ -2,26 +2,24 @@
 
 #include "core/main.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/ads.h"
 
 namespace ov::ads {
 
 namespace {
 struct State {
-    Network network;
     std::function<void()> onClosed, onFailed;
 };
 State& state() {
     static State s;
     return s;
 }
-bool showing() { return SHOW_AD && state().network.show; }
+// Without SHOW_AD the network is an empty stand-in.
+plat::AdService* network() { return SHOW_AD ? plat::Runtime::current().services().ads : nullptr; }
 }  // namespace
 
-void setNetwork(Network network) { state().network = std::move(network); }
-
 void initialize() {
-    if (!SHOW_AD || !state().network.start) return;
-    state().network.start(plat::Runtime::current().settings().text("ads.appKey"));
+    if (auto* n = network()) n->init(plat::Runtime::current().settings().text("ads.appKey"), onAdEvent);
 }
 
 void showAd(std::function<void()> onClosed, std::function<void()> onFailed) {
@@ -32,7 +30,7 @@ void showAd(std::function<void()> onClosed, std::function<void()> onFailed) {
         onAdEvent("closed");
         return;
     }
-    if (showing()) s.network.show("rewardedVideo");
+    if (auto* n = network()) n->show("rewardedVideo");
 }
 
 void onAdEvent(const std::string& phase) {
@@ -41,10 +39,6 @@ void onAdEvent(const std::string& phase) {
     if (callback) callback();
 }
 
-void reset() {
-    Network keep = std::move(state().network);
-    state() = State();
-    state().network = std::move(keep);
-}
+void reset() { state() = State(); }
 
 }  // namespace ov::ads

@@ -7,13 +7,6 @@
 
 namespace ov::ads {
 
-struct Network {
-    // Starts the network with the application key; events go to onAdEvent.
-    std::function<void(const std::string& appKey)> start;
-    std::function<void(const std::string& kind)> show;
-};
-void setNetwork(Network network);
-
 void initialize();
 void showAd(std::function<void()> onClosed, std::function<void()> onFailed);
 // The network's listener.

@@ -1,18 +1,19 @@
 #include "core/ga.h"
 
 #include "platform/runtime/runtime.h"
+#include "platform/services/analytics.h"
 
 namespace ov::ga {
 
 namespace {
 struct State {
     std::string currentScene, beforeScene;
-    Service service;
 };
 State& state() {
     static State s;
     return s;
 }
+plat::AnalyticsService* service() { return plat::Runtime::current().services().analytics; }
 }  // namespace
 
 plat::Json startRecord() {
@@ -38,25 +39,19 @@ void init(const std::optional<plat::Json>& settings) {
         {"additionalDefaultParams", plat::Json::object()},
         {"sessionParams", plat::Json::object()},
     });
-    if (state().service.start) state().service.start(record);
+    if (auto* s = service()) s->init(record);
 }
 
 void enterScene(const std::string& path) {
     State& s = state();
     std::string reported = path == "before" ? s.beforeScene : path;
-    if (s.service.report) s.service.report(reported);
+    if (auto* a = service()) a->screenView(reported);
     s.beforeScene = s.currentScene;
     s.currentScene = reported;
 }
 
 const std::string& getCurrentScene() { return state().currentScene; }
 
-void setService(Service service) { state().service = std::move(service); }
-
-void reset() {
-    Service keep = std::move(state().service);
-    state() = State();
-    state().service = std::move(keep);
-}
+void reset() { state() = State(); }
 
 }  // namespace ov::ga

@@ -2,7 +2,6 @@
 // Screen views for the analytics service: every screen reports its path when
 // shown; windows report "before" on close to return to the screen below.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,13 +15,7 @@ void init(const std::optional<plat::Json>& settings);
 void enterScene(const std::string& path);
 const std::string& getCurrentScene();
 
-// Where reports go (the analytics service); also told the start-up record.
-struct Service {
-    std::function<void(const plat::Json& settings)> start;
-    std::function<void(const std::string& path)> report;
-};
-void setService(Service service);
-// The start-up record built from the settings file.
+// The start-up record, from the settings file.
 plat::Json startRecord();
 void reset();
 

@@ -17,11 +17,12 @@ class Popup;
 class Comm;
 
 // The current back-key handler: nothing, an action, or "exit" (ask whether
-// to quit).
+// to quit). An owner may tag the handlers it installs to know them again.
 class BackHandler {
 public:
     BackHandler() = default;
-    BackHandler(std::function<void()> action) : action_(std::move(action)) {}
+    BackHandler(std::function<void()> action, const void* owner = nullptr)
+        : action_(std::move(action)), owner_(owner) {}
     static BackHandler exitGame() {
         BackHandler h;
         h.exit_ = true;
@@ -30,9 +31,11 @@ public:
     bool isSet() const { return exit_ || static_cast<bool>(action_); }
     bool isExit() const { return exit_; }
     const std::function<void()>& action() const { return action_; }
+    const void* owner() const { return owner_; }
 
 private:
     std::function<void()> action_;
+    const void* owner_ = nullptr;
     bool exit_ = false;
 };
 

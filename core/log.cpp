@@ -96,8 +96,8 @@ void log(Json record) {
     plat::Runtime& runtime = plat::Runtime::current();
     plat::HttpClient* http = runtime.http();
     const plat::Settings& settings = runtime.settings();
-    std::string endpoint = settings.text("log.endpoint");
-    std::string token = settings.text("log.token");
+    std::string endpoint = settings.text("remoteLog.endpoint");
+    std::string token = settings.text("remoteLog.token");
     if (!http || endpoint.empty() || token.empty()) return;
     plat::HttpRequest request;
     request.method = "POST";

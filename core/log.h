@@ -1,6 +1,6 @@
 #pragma once
 // The remote log: one JSON record per event, posted fire-and-forget to the
-// hosted log service (settings "log.endpoint" and "log.token"). Nothing is
+// hosted log service (settings "remoteLog.endpoint" and "remoteLog.token"). Nothing is
 // retried, stored or waited for.
 
 #include "platform/json/json_util.h"

@@ -5,6 +5,7 @@
 #include "core/functions.h"
 #include "core/gateway_view.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/notifications.h"
 #include "platform/storage/box.h"
 
 namespace ov::notification {
@@ -28,17 +29,14 @@ const Slot kSlots[] = {
     {21, "push_nightFateBonus", "밤이 되었습니다. 새로운 운명이 당신에게 도착했습니다.", "Night. A new fate has arrived for you."},
 };
 
-Service& service() {
-    static Service s;
-    return s;
-}
+plat::NotificationService* service() { return plat::Runtime::current().services().notifications; }
 
 void cancelAll() {
-    if (service().cancelAll) service().cancelAll();
+    if (auto* s = service()) s->cancelAll();
 }
 
 void schedule(const Note& note) {
-    if (service().schedule) service().schedule(note);
+    if (auto* s = service()) s->schedule(note.delaySeconds, note.text, note.badge);
 }
 
 bool optionOn(const plat::Json& options, const char* key) {
@@ -47,8 +45,6 @@ bool optionOn(const plat::Json& options, const char* key) {
 }
 
 }  // namespace
-
-void setService(Service s) { service() = std::move(s); }
 
 const std::string& fateFullText(int language) {
     static const std::string korean = "당신의 운명이 준비되었습니다.", english = "Your Fate is ready.";

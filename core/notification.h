@@ -4,7 +4,6 @@
 // full fate gauge, each only when switched on in the options; cancelled when
 // the player comes back.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,6 @@ struct Note {
     int badge = 1;
     bool operator==(const Note&) const = default;
 };
-
-struct Service {
-    std::function<void()> cancelAll;
-    std::function<void(const Note&)> schedule;
-};
-void setService(Service service);
 
 void initialize();
 void set();

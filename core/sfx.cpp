@@ -1,7 +1,8 @@
 #include "core/sfx.h"
 
 #include "core/globals.h"
-#include "core/sound_output.h"
+#include "platform/audio/audio.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov::sfx {
 
@@ -9,13 +10,17 @@ namespace {
 
 struct State {
     std::string currentScene;
-    std::map<std::string, std::string> sources;  // name -> loaded path
-    bool ifMute = false;
+    std::vector<std::string> loaded;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+plat::SoundEffects* effects() {
+    plat::Audio* audio = plat::Runtime::installed() ? plat::Runtime::current().audio() : nullptr;
+    return audio ? &audio->effects() : nullptr;
 }
 
 const std::map<std::string, std::vector<std::string>>& sets() {
@@ -53,42 +58,43 @@ void initialize(const std::string& context) {
     if (context == s.currentScene) return;
     disposeAll();
     s.currentScene = context;
+    plat::SoundEffects* fx = effects();
     for (const std::string& name : contextSet(context)) {
-        if (s.sources.count(name)) continue;
-        std::string path = globals().resourceDirectory + "/se/" + name;
-        if (SoundOutput* out = soundOutput(); out && out->loadEffect(path)) s.sources[name] = path;
+        if (fx && !fx->isLoaded(name)) fx->load(name, globals().resourceDirectory + "/se/" + name);
     }
 }
 
 void play(const std::string& name) {
-    State& s = state();
-    if (s.ifMute) return;
-    auto it = s.sources.find(name);
-    if (it == s.sources.end()) return;
-    if (SoundOutput* out = soundOutput()) out->playEffect(it->second);
+    if (plat::SoundEffects* fx = effects()) fx->play(name);
 }
 
 void disposeAll() {
-    State& s = state();
-    if (SoundOutput* out = soundOutput()) {
-        for (const auto& [name, path] : s.sources) out->releaseEffect(path);
-    }
-    s.sources.clear();
+    if (plat::SoundEffects* fx = effects()) fx->unloadAll();
 }
 
-void mute() { state().ifMute = true; }
-void unmute() { state().ifMute = false; }
-bool isMuted() { return state().ifMute; }
+void mute() {
+    if (plat::SoundEffects* fx = effects()) fx->mute();
+}
+
+void unmute() {
+    if (plat::SoundEffects* fx = effects()) fx->unmute();
+}
+
+bool isMuted() {
+    plat::SoundEffects* fx = effects();
+    return fx && fx->muted();
+}
+
 const std::string& currentScene() { return state().currentScene; }
 
-std::vector<std::string> loadedNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, path] : state().sources) names.push_back(name);
-    return names;
+std::size_t loadedCount() {
+    plat::SoundEffects* fx = effects();
+    return fx ? fx->size() : 0;
 }
 
 void reset() {
     disposeAll();
+    unmute();
     state() = State();
 }
 

@@ -4,6 +4,7 @@
 // the loaded set play nothing.
 
 #include <map>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ void unmute();
 
 bool isMuted();
 const std::string& currentScene();
-// Names of the loaded set.
-std::vector<std::string> loadedNames();
+// How many effects the loaded set holds.
+std::size_t loadedCount();
 // The file names of a context's set, in load order.
 const std::vector<std::string>& contextSet(const std::string& context);
 // Back to nothing loaded, not muted (tests; a new boot).

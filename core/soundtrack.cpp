@@ -1,57 +1,52 @@
 #include "core/soundtrack.h"
 
-#include <optional>
-
 #include "core/globals.h"
-#include "core/sound_output.h"
+#include "platform/audio/audio.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov::soundtrack {
 
 namespace {
-struct State {
-    std::string playing;
-    // The volume before mute; set only while muted.
-    std::optional<double> savedVolume;
-};
-State& state() {
-    static State s;
-    return s;
+std::string& playingName() {
+    static std::string name;
+    return name;
+}
+plat::MusicChannel* channel() {
+    plat::Audio* audio = plat::Runtime::installed() ? plat::Runtime::current().audio() : nullptr;
+    return audio ? &audio->music() : nullptr;
 }
 }  // namespace
 
 void start(const std::string& name) {
-    State& s = state();
-    if (name.empty() || name == s.playing) return;
+    if (name.empty() || name == playingName()) return;
     stop();
-    if (SoundOutput* out = soundOutput()) out->playMusic(globals().resourceDirectory + "/bgm/" + name);
-    s.playing = name;
+    if (plat::MusicChannel* music = channel()) music->start(globals().resourceDirectory + "/bgm/" + name);
+    playingName() = name;
 }
 
 void stop() {
-    SoundOutput* out = soundOutput();
-    if (!out || !out->musicPlaying()) return;
-    state().playing.clear();
-    out->stopMusic();
+    plat::MusicChannel* music = channel();
+    if (!music || !music->isPlaying()) return;
+    playingName().clear();
+    music->stop();
 }
 
+// The channel keeps the volume saved by the first of two mutes.
 void mute() {
-    State& s = state();
-    // A second mute would save the silent volume and lose the real one.
-    if (s.savedVolume) return;
-    SoundOutput* out = soundOutput();
-    s.savedVolume = out ? out->musicVolume() : 1.0;
-    if (out) out->setMusicVolume(0);
+    if (plat::MusicChannel* music = channel()) music->mute();
 }
 
 void unmute() {
-    State& s = state();
-    if (!s.savedVolume) return;
-    if (SoundOutput* out = soundOutput()) out->setMusicVolume(*s.savedVolume);
-    s.savedVolume.reset();
+    if (plat::MusicChannel* music = channel()) music->unmute();
 }
 
-const std::string& playing() { return state().playing; }
-bool isMuted() { return state().savedVolume.has_value(); }
-void reset() { state() = State(); }
+const std::string& playing() { return playingName(); }
+
+bool isMuted() {
+    plat::MusicChannel* music = channel();
+    return music && music->muted();
+}
+
+void reset() { playingName().clear(); }
 
 }  // namespace ov::soundtrack

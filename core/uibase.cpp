@@ -56,7 +56,11 @@ std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::Image
 
 UIBase::UIBase(SheetFields fields) : fields_(std::move(fields)) {}
 
-UIBase::~UIBase() = default;
+// An instance that goes takes its root with it: its buttons and listeners
+// point back at it.
+UIBase::~UIBase() {
+    if (display_obj_) display_obj_->removeSelf();
+}
 
 void UIBase::initialize() {
     if (uiinitialized_) return;
@@ -147,6 +151,53 @@ Toggle UIBase::newToggle(const std::string& normal, const std::string& pressed,
         if (auto img = weak.lock()) img->setFrame(sheet->requireFrame(normal));
     };
     return toggle;
+}
+
+std::shared_ptr<plat::Text> UIBase::newText(TextSpec spec) {
+    plat::TextOptions options;
+    options.text = plat::toText(spec.text);
+    options.font = spec.font;
+    options.fontSize = spec.fontSize;
+    options.width = spec.width;
+    options.height = spec.height;
+    options.align = spec.align;
+    auto text = std::make_shared<plat::Text>(std::move(options));
+    text->setPosition(spec.x, spec.y);
+    if (spec.color) text->setFillColor(plat::Color::rgb255((*spec.color)[0], (*spec.color)[1], (*spec.color)[2]));
+    return place(text);
+}
+
+std::shared_ptr<plat::Button> UIBase::newButton(ButtonSpec spec) {
+    plat::ButtonOptions options;
+    options.sheet = sheet_;
+    options.defaultFrame = spec.normal;
+    options.overFrame = spec.over;
+    if (spec.func) options.onRelease = [func = spec.func](const plat::ButtonEvent&) { func(); };
+    options.onEvent = std::move(spec.onEvent);
+    return place(plat::Button::create(std::move(options)));
+}
+
+namespace {
+// A bitmap text as `texts` holds it: deleted first on removeAll.
+struct CandyText : Deletable {
+    explicit CandyText(std::shared_ptr<plat::BitmapText> text) : text(std::move(text)) {}
+    void removeSelf() override { text->removeSelf(); }
+    std::shared_ptr<plat::BitmapText> text;
+};
+}  // namespace
+
+std::shared_ptr<plat::BitmapText> UIBase::newCandyText(const std::string& charset, const std::string& text) {
+    auto candy = std::make_shared<plat::BitmapText>(charset, text);
+    texts.push_back(std::make_shared<CandyText>(candy));
+    return place(candy);
+}
+
+std::shared_ptr<plat::ScrollView> UIBase::newScrollView(const plat::ScrollViewOptions& options) {
+    return place(plat::ScrollView::create(options));
+}
+
+std::shared_ptr<plat::TableView> UIBase::newTableView(plat::TableViewOptions options) {
+    return place(plat::TableView::create(std::move(options)));
 }
 
 std::shared_ptr<plat::Group> UIBase::newGroup() { return place(std::make_shared<plat::Group>()); }

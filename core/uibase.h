@@ -5,6 +5,7 @@
 // `display_obj`, and the lists of what it must release. Construction is two
 // steps: the constructor records the class fields, initialize() builds.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +19,12 @@
 #include "platform/display/rect.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
+#include "platform/display/bitmap_text.h"
+#include "platform/display/text.h"
 #include "platform/display/touch.h"
+#include "platform/widget/button.h"
+#include "platform/widget/scroll_view.h"
+#include "platform/widget/table_view.h"
 
 namespace ov {
 
@@ -41,6 +47,21 @@ struct SheetFields {
     std::string imageSheet = "images/bg/village.png";
     std::string imageSheetLua = "imageAtlases.village";
     bool initIcon = true;
+};
+
+struct TextSpec {
+    plat::Json text = "";  // numbers are shown as text
+    double x = 0, y = 0, width = 0, height = 0;
+    std::string font = "default";
+    double fontSize = 14;
+    plat::TextAlign align = plat::TextAlign::Left;
+    std::optional<std::array<int, 3>> color;  // 0-255
+};
+
+struct ButtonSpec {
+    std::string normal, over;
+    std::function<void()> func;  // on release
+    plat::ButtonCallback onEvent;
 };
 
 // An image whose `toggle` flips on every tap.
@@ -77,6 +98,12 @@ public:
     std::shared_ptr<plat::Sprite> newIcon(const std::string& frame);
     Toggle newToggle(const std::string& normal, const std::string& pressed,
                      std::function<void(const plat::TapEvent&, bool toggle)> func);
+    std::shared_ptr<plat::Text> newText(TextSpec spec);
+    std::shared_ptr<plat::Button> newButton(ButtonSpec spec);
+    // A bitmap-font text in a registered charset; also kept in `texts`.
+    std::shared_ptr<plat::BitmapText> newCandyText(const std::string& charset, const std::string& text);
+    std::shared_ptr<plat::ScrollView> newScrollView(const plat::ScrollViewOptions& options);
+    std::shared_ptr<plat::TableView> newTableView(plat::TableViewOptions options);
     std::shared_ptr<plat::Group> newGroup();
     // The modal backdrop: black, 1.2 content widths by the content height,
     // alpha 0.8, centred; it consumes every touch and tap.

@@ -51,6 +51,7 @@ void SceneManager::gotoScene(const std::string& name, const Json& params) {
         }
     } catch (...) {
         changing_ = false;
+        entering_.clear();
         queue_.clear();
         throw;
     }
@@ -59,6 +60,8 @@ void SceneManager::gotoScene(const std::string& name, const Json& params) {
 
 void SceneManager::change(const Request& request) {
     Scene& next = ensureCreated(request.name, request.params);
+    // The scene being entered is not "hidden" while its show runs.
+    entering_ = request.name;
     Scene* leaving = current();
     if (leaving) leaving->hide(ScenePhase::Will);
     next.view_->toFront();
@@ -70,6 +73,7 @@ void SceneManager::change(const Request& request) {
     if (observer_) observer_(current_);
     if (leaving) leaving->hide(ScenePhase::Did);
     next.show(ScenePhase::Did, request.params);
+    entering_.clear();
 }
 
 void SceneManager::loadScene(const std::string& name, const Json& params) { ensureCreated(name, params); }
@@ -84,13 +88,13 @@ void SceneManager::destroy(const std::string& name) {
 }
 
 void SceneManager::removeScene(const std::string& name) {
-    if (name == current_) return;
+    if (name == current_ || name == entering_) return;
     destroy(name);
 }
 
 void SceneManager::removeHidden() {
     std::vector<std::string> hidden;
-    for (auto& [name, scene] : scenes_) if (name != current_) hidden.push_back(name);
+    for (auto& [name, scene] : scenes_) if (name != current_ && name != entering_) hidden.push_back(name);
     for (auto& name : hidden) destroy(name);
 }
 

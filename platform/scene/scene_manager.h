@@ -58,7 +58,7 @@ private:
     std::shared_ptr<Group> layer_;
     std::map<std::string, SceneFactory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
-    std::string current_, previous_;
+    std::string current_, previous_, entering_;
     std::deque<Request> queue_;
     std::function<void(const std::string&)> observer_;
     bool changing_ = false;

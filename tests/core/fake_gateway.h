@@ -2,6 +2,7 @@
 // A gateway for tests: plain fields for every getter, the main box from the
 // test runtime, and a log of the start-up calls.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ public:
         if (hasGateway() && &gateway() == this) setGateway(nullptr);
     }
 
-    void initialize() override { calls.push_back("initialize"); }
+    void initialize() override {
+        calls.push_back("initialize");
+        if (onInitialize) onInitialize();
+    }
     void setLanguage(int l) override {
         language = l;
         calls.push_back("setLanguage " + std::to_string(l));
@@ -59,6 +63,7 @@ public:
     double currentTime = 0;
     double staminaFullTimeLeft = 0;
     std::vector<std::string> calls;
+    std::function<void()> onInitialize;
 
 private:
     plat::Runtime& runtime_;

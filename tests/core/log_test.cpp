@@ -11,7 +11,7 @@ namespace {
 using plat::Json;
 
 plat::Settings logSettings() {
-    return plat::Settings(Json{{"log", {{"endpoint", "http://127.0.0.1:9/log"}, {"token", "00000000-1111-2222-3333-444444444444"}}}});
+    return plat::Settings(Json{{"remoteLog", {{"endpoint", "http://127.0.0.1:9/log"}, {"token", "00000000-1111-2222-3333-444444444444"}}}});
 }
 
 class RemoteLog : public ::testing::Test {

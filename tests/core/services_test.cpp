@@ -9,6 +9,10 @@
 #include "core/systemevent.h"
 #include "platform/storage/box.h"
 #include "tests/core/fake_gateway.h"
+#include "tests/core/recording_audio.h"
+#include "platform/services/ads.h"
+#include "platform/services/analytics.h"
+#include "platform/services/notifications.h"
 #include "tests/hub/time_zone_guard.h"
 
 namespace ov {
@@ -54,23 +58,29 @@ TEST(FateBonusNotes, UtcAtNoonAndASwitchedOffSlot) {
 class Services : public ::testing::Test {
 protected:
     void SetUp() override {
+        runtime.setAudio(&audio);
+        runtime.services().analytics = &analytics;
+        runtime.services().ads = &adNetwork;
+        runtime.services().notifications = &notes;
         ga::reset();
         ads::reset();
         sfx::reset();
         soundtrack::reset();
     }
     void TearDown() override {
-        ga::setService({});
-        ads::setNetwork({});
-        notification::setService({});
+        sfx::reset();
+        runtime.setAudio(nullptr);
     }
     plat::TestRuntime runtime;
     testing::FakeGateway gateway{runtime};
+    plat::Audio audio{std::make_unique<testing::RecordingBackend>()};
+    plat::RecordingAnalytics analytics;
+    plat::FakeAds adNetwork;
+    plat::RecordingNotifications notes;
 };
 
 TEST_F(Services, BeforeSwapsWithTheCurrentPath) {
-    std::vector<std::string> reports;
-    ga::setService({{}, [&](const std::string& p) { reports.push_back(p); }});
+    const std::vector<std::string>& reports = analytics.views;
     ga::enterScene("village/");
     ga::enterScene("options/");
     ga::enterScene("before");
@@ -81,21 +91,19 @@ TEST_F(Services, BeforeSwapsWithTheCurrentPath) {
 }
 
 TEST_F(Services, AFailedVideoRunsOnlyOnFailed) {
-    std::vector<std::string> shown;
-    ads::setNetwork({{}, [&](const std::string& kind) { shown.push_back(kind); }});
+    ads::initialize();
     int closed = 0, failed = 0;
     ads::showAd([&] { ++closed; }, [&] { ++failed; });
-    EXPECT_EQ(shown, std::vector<std::string>{"rewardedVideo"});
-    ads::onAdEvent("init");
-    ads::onAdEvent("failed");
+    EXPECT_EQ(adNetwork.calls, (std::vector<std::string>{"init ", "show rewardedVideo"}));
+    adNetwork.report("init");
+    adNetwork.report("failed");
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(failed, 1);
 }
 
 TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
-    std::vector<notification::Note> scheduled;
-    int cancels = 0;
-    notification::setService({[&] { ++cancels; }, [&](const notification::Note& n) { scheduled.push_back(n); }});
+    const auto& scheduled = notes.scheduled;
+    const int& cancels = notes.cancellations;
     hub::testing::TimeZoneGuard tz("UTC");
     gateway.getBox().set("options", options::defaults());
     gateway.currentTime = kDay + 11 * 3600;
@@ -111,10 +119,13 @@ TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
     runtime.app().advanceFrames(1);
     // Today 12, 18, 21; tomorrow four; and the full gauge.
     ASSERT_EQ(scheduled.size(), 8u);
-    EXPECT_EQ(scheduled.back(), (notification::Note{500, "당신의 운명이 준비되었습니다.", 1}));
+    EXPECT_EQ(scheduled.back().afterSeconds, 500);
+    EXPECT_EQ(scheduled.back().text, "당신의 운명이 준비되었습니다.");
+    EXPECT_EQ(scheduled.back().badge, 1);
     runtime.app().postSystemEvent(plat::SystemEventType::ApplicationResume);
     runtime.app().advanceFrames(1);
     EXPECT_EQ(cancels, 3);
+    EXPECT_TRUE(scheduled.empty());
 }
 
 TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/globals.h"
+#include "platform/display/text.h"
 #include "platform/render/png.h"
 #include "platform/storage/json_file.h"
 #include "tests/core/console_capture.h"
@@ -15,10 +16,17 @@
 
 namespace ov::testing {
 
+// The font table of the shipped settings file (the Nanum fonts).
+inline void useShippedFonts(plat::Runtime& runtime) {
+    auto shipped = plat::readJsonFile(runtime.device().resourceDirectory() + "/settings.json");
+    plat::FontLibrary::shared().setMapping(shipped ? shipped->value("fonts", plat::Json::object()) : plat::Json());
+}
+
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
         resetGlobals();
+        useShippedFonts(runtime);
         globals().resourceDirectory = runtime.device().documentsDirectory();
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {

@@ -203,3 +203,29 @@ TEST(Grades, TextsAndColours) {
 
 }  // namespace
 }  // namespace ov
+
+namespace ov {
+namespace {
+
+class CandyOwner : public UIBase {
+public:
+    CandyOwner() : UIBase({"images/ui/common.png", "imageAtlases.common", true}) {}
+    std::size_t textCount() const { return texts.size(); }
+};
+
+TEST_F(UIBaseTest, BitmapTextsAreKeptAndDeletedBeforeTheRoot) {
+    plat::BmFont font;
+    font.lineHeight = 10;
+    plat::BitmapFonts::shared().registerFont("ui_test_digits", font, {});
+    CandyOwner ui;
+    ui.initialize();
+    auto text = ui.newCandyText("ui_test_digits", "123");
+    EXPECT_EQ(text->parent(), ui.display_obj().get());
+    EXPECT_EQ(ui.textCount(), 1u);
+    ui.removeAll();
+    EXPECT_EQ(text->parent(), nullptr);
+    EXPECT_EQ(ui.textCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ov

@@ -101,3 +101,27 @@ TEST_F(Scenes, UnknownSceneIsAnError) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// A scene that clears the hidden scenes from its own show, in both phases.
+struct Clearing : Scene {
+    explicit Clearing(SceneManager& scenes) : scenes(scenes) {}
+    void show(ScenePhase, const Json&) override { scenes.removeHidden(); }
+    SceneManager& scenes;
+};
+
+TEST(SceneManagerEntering, RemoveHiddenFromShowKeepsTheSceneBeingEntered) {
+    SceneManager scenes(std::make_shared<Group>());
+    scenes.registerScene("a", [] { return std::make_unique<Scene>(); });
+    scenes.registerScene("first", [&] { return std::make_unique<Clearing>(scenes); });
+    scenes.gotoScene("a");
+    scenes.gotoScene("first");
+    EXPECT_EQ(scenes.currentName(), "first");
+    EXPECT_NE(scenes.find("first"), nullptr);
+    EXPECT_EQ(scenes.find("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace plat

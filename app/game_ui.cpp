@@ -1,0 +1,82 @@
+#include "app/game_ui.h"
+
+#include "core/comm.h"
+#include "core/console.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/main.h"
+#include "core/popup.h"
+
+namespace ov {
+
+void GameUi::showBusy() {
+    if (Comm* comm = globals().comm.get()) comm->show();
+}
+
+void GameUi::showEquipBusy() {
+    if (Comm* comm = globals().comm.get()) comm->showEquipConnecting();
+}
+
+void GameUi::hideBusy() {
+    if (Comm* comm = globals().comm.get()) comm->hide();
+}
+
+void GameUi::alert(const std::string& title, const std::string& message, const std::string& button, Action) {
+    // Until the engine-drawn alert lands the alert is only reported.
+    consolePrint("alert: " + title + " / " + message + " [" + button + "]");
+    runtime_.recorder().record("alert", title);
+}
+
+void GameUi::restart() { reStart(); }
+
+void GameUi::log(plat::Json record) { remotelog::log(std::move(record)); }
+
+void GameUi::showPopup(const std::string& subject, const std::string& text, Action onOk) {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.subjectText = subject;
+    request.mainText = text;
+    request.func = std::move(onOk);
+    popup->showPopup(std::move(request));
+}
+
+void GameUi::showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.subjectText = subject;
+    request.mainText = text;
+    request.yesFunc = std::move(onYes);
+    request.noFunc = std::move(onNo);
+    popup->showYesNoPopup(std::move(request));
+}
+
+void GameUi::showLackPopup(const std::string& kind) {
+    if (Popup* popup = globals().popup.get()) popup->showLackPopup(kind);
+}
+
+void GameUi::showResetStagePopup(double useCount, Action onYes, Action onNo) {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.useCount = useCount;
+    request.yesFunc = std::move(onYes);
+    request.noFunc = std::move(onNo);
+    popup->showResetStagePopup(std::move(request));
+}
+
+void GameUi::setPopupAssetInfo(CurrencyBar* bar) {
+    // A hub screen's bar offers both faces: refresh for the gateway, the shops for the popup.
+    if (Popup* popup = globals().popup.get()) popup->setAssetInfo(dynamic_cast<AssetInfo*>(bar));
+}
+
+void GameUi::setMainFont(const std::string& font) { globals().SeoulHangangEB = font; }
+
+void GameUi::setAutoCombat(bool on) { globals().autoCombat = on; }
+
+void GameUi::vibrate() { runtime_.device().vibrate(); }
+
+void GameUi::gotoScene(const std::string& name) { runtime_.scenes().gotoScene(name); }
+
+}  // namespace ov

@@ -1,0 +1,35 @@
+#pragma once
+// What the gateway shows and sends, wired to the UI kit: the busy overlay,
+// the modal popup, the remote log, the restart and the scene manager.
+
+#include "online/gateway_ui.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+class GameUi : public GatewayUi {
+public:
+    explicit GameUi(plat::Runtime& runtime) : runtime_(runtime) {}
+
+    void showBusy() override;
+    void showEquipBusy() override;
+    void hideBusy() override;
+    void alert(const std::string& title, const std::string& message, const std::string& button,
+               Action onPress) override;
+    void restart() override;
+    void log(plat::Json record) override;
+    void showPopup(const std::string& subject, const std::string& text, Action onOk) override;
+    void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) override;
+    void showLackPopup(const std::string& kind) override;
+    void showResetStagePopup(double useCount, Action onYes, Action onNo) override;
+    void setPopupAssetInfo(CurrencyBar* bar) override;
+    void setMainFont(const std::string& font) override;
+    void setAutoCombat(bool on) override;
+    void vibrate() override;
+    void gotoScene(const std::string& name) override;
+
+private:
+    plat::Runtime& runtime_;
+};
+
+}  // namespace ov

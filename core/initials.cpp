@@ -1,0 +1,59 @@
+#include "core/initials.h"
+
+#include <ctime>
+
+#include "core/ads.h"
+#include "core/backbutton.h"
+#include "core/console.h"
+#include "core/ga.h"
+#include "core/gateway_view.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/notification.h"
+#include "core/options.h"
+#include "core/sfx.h"
+#include "core/soundtrack.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+void handleUnhandledError(const plat::UnhandledError& error, const BootHooks& hooks) {
+    if (globals().buildMode()) {
+        remotelog::log({{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
+        return;
+    }
+    consolePrint("Handling the unhandled error\t" + error.message + "\n" + error.trace);
+    plat::Runtime::current().recorder().record("alert", error.message);
+    if (hooks.showAlert) hooks.showAlert(error.message, error.trace);
+}
+
+void initials(const BootHooks& hooks) {
+    plat::Runtime& runtime = plat::Runtime::current();
+    plat::Device& device = runtime.device();
+    Globals& g = globals();
+
+    device.setStatusBarHidden(true);
+    g.popup.reset();
+    g.comm.reset();
+    g.autoCombat = false;
+    if (hooks.initializeStore) hooks.initializeStore();
+    runtime.app().setErrorHandler([hooks](const plat::UnhandledError& e) { handleUnhandledError(e, hooks); });
+    runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    device.setIdleTimer(false);
+    sfx::reset();
+    soundtrack::reset();
+    g.resourceDirectory = device.documentsDirectory();
+    options::applyAtStart();
+    backbutton::initialize();
+    device.setIconBadge(0);
+    gateway().initialize();
+    notification::initialize();
+    ga::init(ga::startRecord());
+    ads::initialize();
+    if (hooks.initializeTwitter) {
+        hooks.initializeTwitter(runtime.settings().text("twitter.consumerKey"),
+                                runtime.settings().text("twitter.consumerSecret"));
+    }
+}
+
+}  // namespace ov

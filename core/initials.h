@@ -1,0 +1,15 @@
+#pragma once
+// The one-time core set-up the entry runs before any scene exists.
+
+#include "core/main.h"
+#include "platform/app/error.h"
+
+namespace ov {
+
+void initials(const BootHooks& hooks);
+
+// Release builds (BUILDMODE) log the error remotely; others print it and show
+// it in an alert. Either way the game goes on.
+void handleUnhandledError(const plat::UnhandledError& error, const BootHooks& hooks);
+
+}  // namespace ov

@@ -1,0 +1,25 @@
+#pragma once
+// The white flash of hit feedback: a brightness of 0.6 for 100 ms on the
+// target (on each direct child of a group). A flash during another one
+// starts the 100 ms again.
+
+#include <memory>
+
+#include "platform/app/timer.h"
+#include "platform/display/node.h"
+
+namespace ov {
+
+class White {
+public:
+    static constexpr double kIntensity = 0.6;
+    static constexpr double kMs = 100;
+
+    void showWhite(const std::shared_ptr<plat::DisplayObject>& target);
+
+private:
+    plat::TimerHandle alphaTimer_;
+    plat::TimerBag timers_;
+};
+
+}  // namespace ov

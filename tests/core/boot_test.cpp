@@ -1,0 +1,168 @@
+#include "core/backbutton.h"
+#include "core/comm.h"
+#include "core/main.h"
+#include "core/options.h"
+#include "core/popup.h"
+#include "platform/storage/box.h"
+#include "tests/core/recording_audio.h"
+#include "tests/core/ui_fixture.h"
+
+namespace ov {
+namespace {
+
+class BootTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        runtime.setAudio(&audio);
+        runtime.scenes().registerScene(kFirstScene, [this] {
+            ++firstScenes;
+            return std::make_unique<plat::Scene>();
+        });
+        runtime.scenes().registerScene("scene.other", [] { return std::make_unique<plat::Scene>(); });
+    }
+    void TearDown() override { runtime.setAudio(nullptr); }
+    bool back() { return runtime.app().dispatchKey({"back", plat::KeyPhase::Up}); }
+    void livePopupAndComm() {
+        globals().popup = std::make_shared<Popup>();
+        globals().popup->initialize();
+        globals().comm = std::make_shared<Comm>();
+        globals().comm->initialize();
+    }
+
+    plat::Audio audio{std::make_unique<testing::RecordingBackend>()};
+    int firstScenes = 0;
+};
+
+TEST_F(BootTest, FirstStartWritesTheOptionsBeforeTheGatewayStartsAndEntersTheFirstScene) {
+    bool savedBeforeGateway = false;
+    gateway.onInitialize = [&] {
+        plat::Box reopened(gateway.getBox().path());
+        savedBeforeGateway = reopened.get("options") == options::defaults();
+    };
+    bootGame();
+    EXPECT_TRUE(savedBeforeGateway);
+    EXPECT_EQ(gateway.calls, (std::vector<std::string>{"initialize", "setLanguage 2", "setServerLocation 3"}));
+    EXPECT_EQ(runtime.scenes().currentName(), kFirstScene);
+    // The font is the Korean one on entry although the language is 2.
+    EXPECT_EQ(globals().SeoulHangangEB, "SeoulHangangEB");
+    const auto& calls = runtime.device().recordedCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "idleTimer off"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "iconBadge 0"), calls.end());
+}
+
+TEST_F(BootTest, RestartBeforeLogInSkipsTheOverlayAndKeepsTheGlobals) {
+    bootGame();
+    globals().eventPopupChecker = 1;
+    globals().holdBackButton = true;
+    runtime.scenes().gotoScene("scene.other");
+    globals().reStart();
+    EXPECT_EQ(runtime.scenes().currentName(), kFirstScene);
+    EXPECT_EQ(firstScenes, 2);
+    EXPECT_EQ(globals().eventPopupChecker, 1);
+    EXPECT_FALSE(globals().holdBackButton);
+    EXPECT_EQ(gateway.calls.size(), 3u);  // the set-up does not run again
+}
+
+TEST_F(BootTest, RestartHidesTheLiveOverlayWhateverItCounted) {
+    bootGame();
+    livePopupAndComm();
+    globals().comm->show();
+    globals().comm->show();
+    globals().reStart();
+    EXPECT_FALSE(globals().comm->ing());
+}
+
+TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
+    std::vector<std::string> alerts;
+    BootHooks hooks;
+    hooks.showAlert = [&](const std::string& title, const std::string&) { alerts.push_back(title); };
+    bootGame(hooks);
+    runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("boom"); });
+    runtime.app().advanceFrames(2);
+    EXPECT_EQ(alerts, std::vector<std::string>{"boom"});
+    globals().BUILDMODE = true;
+    runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
+    runtime.app().advanceFrames(2);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+class BackKeyTest : public BootTest {
+protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        backbutton::initialize();
+    }
+};
+
+TEST_F(BackKeyTest, RunsTheHandlerUnlessBusyOrHeldAndConsumesEveryRelease) {
+    int runs = 0;
+    globals().returnFunction = BackHandler([&] { ++runs; });
+    EXPECT_TRUE(back());
+    EXPECT_EQ(runs, 1);
+    // Before log-in the overlay is a placeholder: the key still works.
+    globals().holdBackButton = true;
+    EXPECT_TRUE(back());
+    EXPECT_EQ(runs, 1);
+    globals().holdBackButton = false;
+    livePopupAndComm();
+    globals().comm->show();
+    EXPECT_TRUE(back());
+    EXPECT_EQ(runs, 1);
+    globals().comm->hide();
+    globals().returnFunction = BackHandler();
+    EXPECT_TRUE(back());
+    EXPECT_FALSE(runtime.app().dispatchKey({"back", plat::KeyPhase::Down}));
+    EXPECT_FALSE(runtime.app().dispatchKey({"x", plat::KeyPhase::Up}));
+}
+
+TEST_F(BackKeyTest, TheLetterBActsOnlyInTheSimulator) {
+    int runs = 0;
+    globals().returnFunction = BackHandler([&] { ++runs; });
+    EXPECT_FALSE(runtime.app().dispatchKey({"b", plat::KeyPhase::Up}));
+    runtime.app().setSimulator(true);
+    EXPECT_TRUE(runtime.app().dispatchKey({"b", plat::KeyPhase::Up}));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(BackKeyTest, OnTheVillageTheKeyAsksToQuitAndAgainAnswersNo) {
+    livePopupAndComm();
+    globals().returnFunction = BackHandler::exitGame();
+    back();
+    Popup& popup = *globals().popup;
+    EXPECT_TRUE(popup.isShown());
+    EXPECT_EQ(popup.subjectText()->text(), "잠시 쉴까요?");
+    EXPECT_EQ(popup.mainText()->text(), "Ostravine 세계에서의\n모험을 잠시 쉬시겠습니까?");
+    back();
+    EXPECT_FALSE(popup.isShown());
+    EXPECT_TRUE(globals().returnFunction.isExit());
+    EXPECT_FALSE(runtime.app().exitRequested());
+}
+
+TEST_F(BackKeyTest, YesOnTheQuitQuestionLeavesFiftyMillisecondsLater) {
+    livePopupAndComm();
+    globals().returnFunction = BackHandler::exitGame();
+    back();
+    globals().popup->onYes();
+    runtime.app().advanceFrames(2);
+    EXPECT_FALSE(runtime.app().exitRequested());
+    runtime.app().advanceMs(50);
+    EXPECT_TRUE(runtime.app().exitRequested());
+}
+
+TEST_F(BackKeyTest, AWindowFromAWindowPutsBackTheFirstWindowsHandler) {
+    std::vector<std::string> log;
+    globals().returnFunction = BackHandler([&] { log.push_back("screen"); });
+    // Window A opens, then window B from it; each saves and restores.
+    BackHandler aCache = globals().returnFunction;
+    globals().returnFunction = BackHandler([&] { log.push_back("A"); });
+    BackHandler bCache = globals().returnFunction;
+    globals().returnFunction = BackHandler([&] { log.push_back("B"); });
+    back();
+    globals().returnFunction = bCache;  // B closes
+    back();
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
+    globals().returnFunction = aCache;
+}
+
+}  // namespace
+}  // namespace ov
