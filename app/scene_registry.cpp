@@ -4,6 +4,7 @@
 #include "core/initscene.h"
 #include "core/loadingscene.h"
 #include "core/main.h"
+#include "online/devmailboxscene.h"
 #include "platform/demo/demo_scene.h"
 
 namespace ov {
@@ -12,6 +13,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
+    scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
 }
 

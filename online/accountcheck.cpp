@@ -42,8 +42,8 @@ void AccountCheck::initialize() {
     addLabel(root, t.explanation, {font, 22, {1, 1, 1, 1}, 430}, 480, 220);
     addLabel(root, t.hint, {font, 18, {1, 1, 1, 1}, 430}, 480, 267)->setAlpha(0.6);
     addPicture(root, sheet(), "bg_line1", 480, 324);
-    addLabel(root, t.idLabel, {font, 18, blue, 0, "left"}, 307, 324);
-    idText_ = addLabel(root, "", {font, 18, plat::Color::rgb255(214, 246, 255), 0, "left"}, 428, 324);
+    addLabel(root, t.idLabel, {font, 18, blue, 0, plat::TextAlign::Left}, 307, 324);
+    idText_ = addLabel(root, "", {font, 18, plat::Color::rgb255(214, 246, 255), 0, plat::TextAlign::Left}, 428, 324);
     addLabel(root, t.warning, {font, 18, {1, 0, 0, 1}, 430}, 480, 382);
     addButton(root, sheet(), "btn_copy_out", "btn_copy_press", 366, 460, [this] { copy(); });
     addButton(root, sheet(), "btn_check_out", "btn_check_press", 596, 460, [this] { hide(); });

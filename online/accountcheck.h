@@ -28,14 +28,14 @@ public:
     void copy();
 
     const std::string& objectId() const { return objectId_; }
-    const Label& idText() const { return *idText_; }
+    const plat::Text& idText() const { return *idText_; }
 
 private:
     ServiceGateway& network_;
     GatewayUi& ui_;
     plat::ClipboardService& clipboard_;
     std::string objectId_;
-    std::shared_ptr<Label> idText_;
+    std::shared_ptr<plat::Text> idText_;
     BackHandler backCache_;
     bool open_ = false;
 };

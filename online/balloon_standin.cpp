@@ -19,7 +19,7 @@ std::shared_ptr<plat::Group> BalloonStandIn::showText(const std::string& text, c
     display_obj()->setVisible(true);
     label_->setText(text);
     tail_ = tail;
-    if (label_->style().width > 0) middle_->setXScale(label_->style().width / 100);
+    if (label_->options().width > 0) middle_->setXScale(label_->options().width / 100);
     return display_obj();
 }
 

@@ -20,12 +20,12 @@ public:
     // Shows the bubble with the text and tail; the caller places the group.
     std::shared_ptr<plat::Group> showText(const std::string& text, const std::string& tail);
 
-    const Label& label() const { return *label_; }
+    const plat::Text& label() const { return *label_; }
     const std::string& tail() const { return tail_; }
 
 private:
     using UIBase::initialize;
-    std::shared_ptr<Label> label_;
+    std::shared_ptr<plat::Text> label_;
     std::shared_ptr<plat::Sprite> middle_;
     std::string tail_;
 };

@@ -41,7 +41,7 @@ public:
     const plat::Json& missions() const { return missions_; }
     // Issued coupons: {mission, num} records.
     plat::Json& issued() { return issued_; }
-    const Label& entry() const { return *entry_; }
+    const plat::Text& entry() const { return *entry_; }
     plat::Group& group(const std::string& name) const;
     plat::TableView& receiveTableView() const { return *receiveTableView_; }
     plat::TableView& historyTable() const { return *historyTable_; }
@@ -64,7 +64,7 @@ private:
     std::map<std::string, std::shared_ptr<plat::Group>> groups_;
     std::shared_ptr<plat::TableView> receiveTableView_, historyTable_;
     std::shared_ptr<plat::Button> backButton_;
-    std::shared_ptr<Label> entry_;
+    std::shared_ptr<plat::Text> entry_;
     std::string couponNum_;
     LifeGuard guard_;
 };

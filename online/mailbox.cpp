@@ -162,17 +162,17 @@ void Mailbox::renderRow(plat::TableRow& row) {
     addPicture(row, sheet(), "bg_back3", row.width() / 2, mid);
     if (auto portrait = mailSenderFrame(textField(mail, "sender")); !portrait.empty())
         addPicture(row, sheet(), portrait, 55, mid);
-    addLabel(row, textField(mail, "message"), {font, 22, plat::Color::rgb255(59, 22, 23), 280, "left"}, 250, mid);
-    addPicture(row, sheet(), "bg_back4", 390, mid - 10);
+    addLabel(row, textField(mail, "message"), {font, 22, plat::Color::rgb255(59, 22, 23), 200, plat::TextAlign::Left}, 105, mid);
+    addPicture(row, sheet(), "bg_back4", 345, mid - 10);
     if (auto icon = mailRewardFrame(numberField(mail, "itemNo"), network_); !icon.empty())
-        addPicture(row, sheet(), icon, 390, mid - 10);
-    addPicture(row, sheet(), "bg_num", 390, mid + 30);
+        addPicture(row, sheet(), icon, 345, mid - 10);
+    addPicture(row, sheet(), "bg_num", 345, mid + 30);
     auto count = addLabel(row, "x" + whole(numberField(mail, "itemCount")),
-                          {"NanumMyeongjoExtraBold", 14, plat::Color::rgb255(255, 150, 71)}, 390, mid + 30);
+                          {"NanumMyeongjoExtraBold", 14, plat::Color::rgb255(255, 150, 71)}, 345, mid + 30);
     count->setXScale(1.3);
     const std::string objectId = textField(mail, "objectId");
-    addButton(row, sheet(), "btn_give_out", "btn_give_press", 470, mid - 12, [this, objectId] { receive(objectId); });
-    addLabel(row, mailTimeLeft(mail, network_.getCurrentTime(), network_.getLanguage()), {font, 19}, 470, mid + 32);
+    addButton(row, sheet(), "btn_give_out", "btn_give_press", 450, mid - 12, [this, objectId] { receive(objectId); });
+    addLabel(row, mailTimeLeft(mail, network_.getCurrentTime(), network_.getLanguage()), {font, 19}, 450, mid + 32);
 }
 
 void Mailbox::blinkEnded() {

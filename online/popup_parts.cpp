@@ -4,8 +4,17 @@
 
 namespace ov {
 
-std::shared_ptr<Label> addLabel(plat::Group& parent, std::string text, LabelStyle style, double x, double y) {
-    auto label = std::make_shared<Label>(std::move(text), std::move(style));
+std::shared_ptr<plat::Text> addLabel(plat::Group& parent, std::string text, LabelStyle style, double x, double y) {
+    plat::TextOptions options;
+    options.text = std::move(text);
+    options.font = style.font.empty() ? "default" : style.font;
+    options.fontSize = style.fontSize;
+    options.width = style.width;
+    options.align = style.align;
+    auto label = std::make_shared<plat::Text>(std::move(options));
+    label->setFillColor(style.color);
+    // A left-aligned text starts at its position.
+    if (style.align == plat::TextAlign::Left) label->setAnchorX(0);
     label->setPosition(x, y);
     parent.insert(label);
     return label;

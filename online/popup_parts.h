@@ -1,10 +1,6 @@
 #pragma once
-// Small building pieces the service popups share: a text label, sheet
-// pictures and two-frame buttons placed into a group.
-//
-// Label stands in for the engine's text object until the display list has
-// one: it keeps the text and its look so screens and tests can read them, and
-// draws nothing.
+// Small building pieces the service popups share: texts, sheet pictures
+// and two-frame buttons placed into a group.
 
 #include <functional>
 #include <memory>
@@ -13,6 +9,7 @@
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/widget/button.h"
 
 namespace ov {
@@ -22,23 +19,10 @@ struct LabelStyle {
     double fontSize = 22;
     plat::Color color{1, 1, 1, 1};
     double width = 0;  // wrapping width; 0 is one line
-    std::string align = "center";
+    plat::TextAlign align = plat::TextAlign::Center;
 };
 
-class Label : public plat::Group {
-public:
-    Label(std::string text, LabelStyle style) : text_(std::move(text)), style_(std::move(style)) {}
-    const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
-    const LabelStyle& style() const { return style_; }
-    void setColor(const plat::Color& color) { style_.color = color; }
-
-private:
-    std::string text_;
-    LabelStyle style_;
-};
-
-std::shared_ptr<Label> addLabel(plat::Group& parent, std::string text, LabelStyle style, double x, double y);
+std::shared_ptr<plat::Text> addLabel(plat::Group& parent, std::string text, LabelStyle style, double x, double y);
 // A picture of one sheet frame; raises "<frame> is not exits!" when missing.
 std::shared_ptr<plat::Sprite> addPicture(plat::Group& parent, const std::shared_ptr<plat::ImageSheet>& sheet,
                                          const std::string& frame, double x, double y);

@@ -39,7 +39,7 @@ public:
     void tap();
 
     const std::array<DayBox, 30>& boxes() const { return boxes_; }
-    const Label& comeText() const { return *comeText_; }
+    const plat::Text& comeText() const { return *comeText_; }
     bool rollAnimation() const { return rollAnimation_; }
     // The frame each box's reward picture shows.
     std::string rewardFrameOf(int day) const;
@@ -49,7 +49,7 @@ private:
     plat::Json table_;
     std::array<DayBox, 30> boxes_;
     std::array<std::string, 30> rewardFrames_;
-    std::shared_ptr<Label> comeText_;
+    std::shared_ptr<plat::Text> comeText_;
     std::shared_ptr<plat::ScrollView> scrollView_;
     std::shared_ptr<plat::Rect> tapLayer_;
     bool rollAnimation_ = false;

@@ -83,7 +83,7 @@ void ServerReset::refresh() {
         const bool picked = button.tag == targetLng_ || button.tag == targetLocation_;
         button.normal->setVisible(!picked);
         button.pressed->setVisible(picked);
-        button.text->setColor(picked ? kPickedText : kWhite);
+        button.text->setFillColor(picked ? kPickedText : kWhite);
     }
     const bool ready = targetLng_ && targetLocation_;
     startButton_->setVisible(ready);

@@ -19,7 +19,7 @@ public:
     struct ChoiceButton {
         int tag = 0;
         std::shared_ptr<plat::Sprite> normal, pressed;  // `default` and `over`
-        std::shared_ptr<Label> text;
+        std::shared_ptr<plat::Text> text;
     };
 
     ServerReset(ServiceGateway& network, GatewayUi& ui);
@@ -38,7 +38,7 @@ public:
     std::optional<int> targetLocation() const { return targetLocation_; }
     bool startEnabled() const { return startButton_ && startButton_->isVisible(); }
     const std::array<ChoiceButton, 4>& buttons() const { return buttons_; }
-    const Label& currentChoice() const { return *currentText_; }
+    const plat::Text& currentChoice() const { return *currentText_; }
 
 private:
     using UIBase::initialize;
@@ -50,7 +50,7 @@ private:
     std::array<ChoiceButton, 4> buttons_;
     std::shared_ptr<plat::Button> startButton_;
     std::shared_ptr<plat::Sprite> startDisabled_;
-    std::shared_ptr<Label> currentText_;
+    std::shared_ptr<plat::Text> currentText_;
 };
 
 }  // namespace ov

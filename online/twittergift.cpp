@@ -84,7 +84,7 @@ void TwitterGift::initialize() {
     twitterButton_ = addButton(root, sheet(), "btn_tw_out", "btn_tw_press", 580, 560, [this] { twitter([this] { randomBox(); }); });
 
     balloon_ = std::make_shared<BalloonStandIn>();
-    balloon_->initialize({globals().SeoulHangangEB, 18, {}, 250, "center"});
+    balloon_->initialize({globals().SeoulHangangEB, 18, {}, 250, plat::TextAlign::Center});
     root.insert(balloon_->showText(t.invitation, "left_right"));
     balloon_->display_obj()->setPosition(480, 250);
     removes.push_back(balloon_);

@@ -27,7 +27,7 @@ TEST_F(ServerResetTest, OpensWithNoPickAndTheStartDisabledUntilBothArePicked) {
         EXPECT_EQ(button.pressed->isVisible(), picked) << button.tag;
         EXPECT_EQ(button.normal->isVisible(), !picked) << button.tag;
         const plat::Color expected = picked ? plat::Color::rgb255(0, 65, 118) : plat::Color{1, 1, 1, 1};
-        EXPECT_TRUE(button.text->style().color == expected) << button.tag;
+        EXPECT_TRUE(button.text->fillColor() == expected) << button.tag;
     }
 }
 
