@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/game_ui.h"
 #include "app/scene_registry.h"
+#include "app/startup_session.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "online/module_network.h"
@@ -88,7 +89,10 @@ struct PluggedServices {
     plat::DesktopServices phone;
 };
 
-int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
+// The virtual clock runs as fast as it can, but waits for the network: a
+// frame does not pass while a request is open and nothing has arrived, so a
+// run of N frames shows the same screens however slow the backend answers.
+int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
     // Drawing only matters when someone wants to see a frame.
     std::unique_ptr<Screen> screen;
     if (!options.screenshotPath.empty()) {
@@ -100,7 +104,10 @@ int runHeadless(plat::Runtime& runtime, const ov::CommandLine& options) {
         }
     }
     long frames = options.frames.value_or(-1);
-    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) runtime.app().advanceFrames(1);
+    for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
+        if (http.openCount() > 0) http.waitForActivity(20);
+        runtime.app().advanceFrames(1);
+    }
     if (screen) screen->writeScreenshot(options.screenshotPath);
     return 0;
 }
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
         ov::GameUi ui(runtime);
         ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
+        ov::StartupSession startup(runtime, network);
         // The popup, the overlay and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();
@@ -182,7 +190,7 @@ int main(int argc, char** argv) {
             if (!options.scene.empty()) runtime.scenes().gotoScene(options.scene);
         });
 
-        return options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
+        return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {
         std::fprintf(stderr, "ostravine: %s\n", e.what());
         return 2;

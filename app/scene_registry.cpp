@@ -1,17 +1,26 @@
 #include "app/scene_registry.h"
 
+#include "app/standin_scenes.h"
 #include "core/devpopupscene.h"
 #include "core/initscene.h"
 #include "core/loadingscene.h"
 #include "core/main.h"
+#include "online/beforetitle.h"
+#include "online/beforetitlescene.h"
 #include "online/devmailboxscene.h"
+#include "online/selectserver.h"
 #include "platform/demo/demo_scene.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
+    // The start-up chain, and the screens it enters (stand-ins for now).
+    scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
+    scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });

@@ -5,14 +5,8 @@
 namespace ov {
 
 namespace {
-OverlayAnimationFactory& powerUpFactory() {
-    static OverlayAnimationFactory f;
-    return f;
-}
 constexpr double kCentreX = 480, kCentreY = 320;
 }  // namespace
-
-void setPowerUpAnimationFactory(OverlayAnimationFactory factory) { powerUpFactory() = std::move(factory); }
 
 Comm::Comm() : UIBase({"images/ui/common.png", "imageAtlases.common", true}) {}
 
@@ -39,13 +33,14 @@ void Comm::initialize() {
     normalConnecting_->setVisible(false);
 
     equipConnecting_ = newGroup();
-    if (powerUpFactory()) {
-        spine_ = powerUpFactory()();
-        auto view = spine_->view();
-        view->setPosition(kCentreX, kCentreY);
-        view->setScale(1.4, 1.4);
-        equipConnecting_->insert(view);
-    }
+    SpineOptions powerUp;
+    powerUp.jsonFile = "images/ui/powerup_loading.json";
+    powerUp.imageSheet = fields().imageSheet;
+    powerUp.imageSheetLua = fields().imageSheetLua;
+    powerUp.scale = 1.4;
+    spine_.initialize(powerUp);
+    spine_.display_obj()->setPosition(kCentreX, kCentreY);
+    equipConnecting_->insert(spine_.display_obj());
     equipConnecting_->setVisible(false);
 
     isEquipConnect_ = false;
@@ -74,7 +69,8 @@ void Comm::show() {
 
 void Comm::showEquipConnecting() {
     begin(true, 0.8);
-    if (spine_) spine_->playOnce("animation");
+    spine_.setSequence("animation", false);
+    spine_.play();
     timers["equipMinimum"] = plat::performWithDelay(kEquipMinimumMs, [this](const plat::TimerEvent&) {
         timeSkipped_ = true;
         checkHide();
@@ -105,7 +101,7 @@ void Comm::checkHide() {
 
 void Comm::close() {
     icon_->pause();
-    if (spine_) spine_->stop();
+    spine_.stop();
     UIBase::hide();
 }
 

@@ -6,25 +6,12 @@
 // least 1000 ms. Overlapping calls are counted: the overlay goes only when
 // the last of them has ended.
 
-#include <functional>
 #include <memory>
 
+#include "core/spine.h"
 #include "core/uibase.h"
 
 namespace ov {
-
-// The equipment look's animation (a skeleton); the actor image wrappers
-// provide it.
-class OverlayAnimation {
-public:
-    virtual ~OverlayAnimation() = default;
-    virtual std::shared_ptr<plat::DisplayObject> view() = 0;
-    // Plays the named animation once from its start.
-    virtual void playOnce(const std::string& name) = 0;
-    virtual void stop() = 0;
-};
-using OverlayAnimationFactory = std::function<std::unique_ptr<OverlayAnimation>()>;
-void setPowerUpAnimationFactory(OverlayAnimationFactory factory);
 
 class Comm : public UIBase {
 public:
@@ -49,6 +36,7 @@ public:
     const std::shared_ptr<plat::Group>& normalConnecting() const { return normalConnecting_; }
     const std::shared_ptr<plat::Group>& equipConnecting() const { return equipConnecting_; }
     const std::shared_ptr<plat::Rect>& blackBg() const { return blackBg_; }
+    const Spine& spine() const { return spine_; }
 
 private:
     void begin(bool equip, double backdropAlpha);
@@ -57,7 +45,7 @@ private:
     std::shared_ptr<plat::Rect> blackBg_;
     std::shared_ptr<plat::Group> normalConnecting_, equipConnecting_;
     std::shared_ptr<plat::Sprite> icon_;
-    std::unique_ptr<OverlayAnimation> spine_;
+    Spine spine_;
     bool ing_ = false, isEquipConnect_ = false, networkDone_ = false, timeSkipped_ = false;
     int calls_ = 0;
 };

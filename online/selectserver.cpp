@@ -98,6 +98,26 @@ void SelectServer::onShow() {
     }
     settings_ = {};
     refresh();
+    pickForDevelopment();
+}
+
+// Unattended runs (headless, tests against the local backend) have nobody to
+// tap: the setting "development.startChoice" {language, server} is picked
+// the way the player would pick it.
+void SelectServer::pickForDevelopment() {
+    const plat::Json* choice = runtime_.settings().find("development.startChoice");
+    if (!choice) return;
+    std::optional<int> language = choiceField(*choice, "language");
+    std::optional<int> server = choiceField(*choice, "server");
+    if (!language || !server || (*language != 1 && *language != 2) || (*server != 3 && *server != 4)) return;
+    std::weak_ptr<SelectServer> self = weak_from_this();
+    runtime_.app().performWithDelay(1, [self, language, server](const plat::TimerEvent&) {
+        auto alive = self.lock();
+        if (!alive) return;
+        alive->pickLanguage(*language);
+        alive->pickServer(*server);
+        alive->start();
+    });
 }
 
 void SelectServer::paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame) {
@@ -139,6 +159,10 @@ void SelectServer::start() {
     gateway.setServerLocation(*settings_.server);
     gateway.saveLanguageServerSettings();
     runtime_.scenes().gotoScene(kBeforeTitleScene);
+}
+
+SelectServerChooser::SelectServerChooser(plat::Runtime& runtime) : chooser_(SelectServer::create(runtime)) {
+    chooser_->initialize();
 }
 
 }  // namespace ov

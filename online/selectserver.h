@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/initscene.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -56,6 +57,7 @@ public:
 private:
     explicit SelectServer(plat::Runtime& runtime) : runtime_(runtime) {}
     void build();
+    void pickForDevelopment();
     Choice makeChoice(plat::Group& parent, int value, const char* frame, const char* label, double x, double y,
                       double textDx, void (SelectServer::*pick)(int));
     void paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame);
@@ -67,6 +69,18 @@ private:
     std::vector<Choice> languages_, servers_;
     std::shared_ptr<plat::DisplayObject> startButton_;
     bool started_ = false;
+};
+
+// The chooser as the first scene hosts it.
+class SelectServerChooser : public StartChooser {
+public:
+    explicit SelectServerChooser(plat::Runtime& runtime);
+    std::shared_ptr<plat::DisplayObject> view() override { return chooser_->display_obj(); }
+    void onShow() override { chooser_->onShow(); }
+    SelectServer& chooser() { return *chooser_; }
+
+private:
+    std::shared_ptr<SelectServer> chooser_;
 };
 
 }  // namespace ov

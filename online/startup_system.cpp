@@ -1,15 +1,15 @@
 #include "online/startup_system.h"
 
+#include "core/comm.h"
 #include "core/console.h"
+#include "core/globals.h"
+#include "core/popup.h"
 #include "core/sfx.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/push.h"
 #include "platform/services/system_services.h"
 
 namespace ov {
-
-PlatformStartupSystem::PlatformStartupSystem(plat::Runtime& runtime, std::function<void()> renewPopupAndComm)
-    : runtime_(runtime), renewPopupAndComm_(std::move(renewPopupAndComm)) {}
 
 void PlatformStartupSystem::alert(const std::string& title, const std::string& text, const std::string& button,
                                   StartupAction /*onPress*/) {
@@ -43,7 +43,16 @@ void PlatformStartupSystem::registerPush(StartupAction onFailure) {
 }
 
 void PlatformStartupSystem::renewPopupAndComm() {
-    if (renewPopupAndComm_) renewPopupAndComm_();
+    Globals& g = globals();
+    if (g.popup) g.popup->removeAll();
+    if (g.comm) g.comm->removeAll();
+    auto popup = std::make_shared<Popup>();
+    popup->initialize();
+    g.popup = popup;
+    auto comm = std::make_shared<Comm>();
+    comm->initialize();
+    g.comm = comm;
+    record("startup", "live popup and comm");
 }
 
 void PlatformStartupSystem::loadSounds(const std::string& context) { sfx::initialize(context); }

@@ -4,8 +4,6 @@
 // through the device, and the --record file. Until the platform has native
 // alerts, an alert is printed and recorded; its button cannot be pressed.
 
-#include <functional>
-
 #include "online/startup_services.h"
 
 namespace plat {
@@ -16,8 +14,7 @@ namespace ov {
 
 class PlatformStartupSystem : public StartupSystem {
 public:
-    // renewPopupAndComm: makes the live global popup and busy overlay.
-    PlatformStartupSystem(plat::Runtime& runtime, std::function<void()> renewPopupAndComm);
+    explicit PlatformStartupSystem(plat::Runtime& runtime) : runtime_(runtime) {}
 
     void alert(const std::string& title, const std::string& text, const std::string& button,
                StartupAction onPress) override;
@@ -31,7 +28,6 @@ public:
 
 private:
     plat::Runtime& runtime_;
-    std::function<void()> renewPopupAndComm_;
 };
 
 }  // namespace ov

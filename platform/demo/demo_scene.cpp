@@ -97,6 +97,9 @@ void DemoScene::create(const Json&) {
     rect(view, 640, 400, 60, 60, kYellow);
     rect(view, 660, 400, 60, 60, kCyan)->setBlendMode(BlendMode::Multiply);
 
+    // A waving skeleton and a fountain of additive sparks.
+    media_ = std::make_unique<DemoMedia>(view, art);
+
     // Row 4: TrueType text, Korean and English.
     TextOptions korean;
     korean.text = "안녕하세요, 오스트라바인";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/error.h"
 #include "platform/display/texture.h"
 
 namespace plat {
@@ -189,6 +190,10 @@ void Group::insert(std::shared_ptr<DisplayObject> child) { insert(numChildren(),
 
 void Group::insert(int index, std::shared_ptr<DisplayObject> child) {
     if (!child || child.get() == this) return;
+    // A group inside its own child would make a loop that never draws to an end.
+    for (const Group* up = parent_; up; up = up->parent_) {
+        check(up != child.get(), "cannot insert a group into one of its own children");
+    }
     if (child->parent_) child->parent_->detach(child.get());
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;

@@ -39,14 +39,18 @@ std::string SheetLibrary::imagePath(const std::string& relative) const {
     return imageRoots_.empty() ? relative : imageRoots_.front() + "/" + relative;
 }
 
-std::shared_ptr<ImageSheet> SheetLibrary::get(const std::string& name) {
-    auto& slot = sheets_[name];
-    if (auto live = slot.lock()) return live;
+Json SheetLibrary::readDescriptor(const std::string& name) const {
     std::string path = descriptorPath(name);
     check(std::filesystem::is_regular_file(path), "image sheet \"" + name + "\" has no descriptor at " + path);
     auto read = readJsonFile(path);
     check(read.has_value(), "image sheet \"" + name + "\": " + path + " is not valid JSON");
-    Json descriptor = std::move(*read);
+    return std::move(*read);
+}
+
+std::shared_ptr<ImageSheet> SheetLibrary::get(const std::string& name) {
+    auto& slot = sheets_[name];
+    if (auto live = slot.lock()) return live;
+    Json descriptor = readDescriptor(name);
     std::string image = "images/" + name + ".png";
     if (auto it = descriptor.find("image"); it != descriptor.end()) {
         check(it->is_string() && isSafeRelativePath(it->get<std::string>()),
@@ -54,6 +58,14 @@ std::shared_ptr<ImageSheet> SheetLibrary::get(const std::string& name) {
         image = it->get<std::string>();
     }
     auto sheet = ImageSheet::fromDescriptor(descriptor, imagePath(image), "image sheet \"" + name + "\"");
+    slot = sheet;
+    return sheet;
+}
+
+std::shared_ptr<ImageSheet> SheetLibrary::get(const std::string& name, const std::string& imageFile) {
+    auto& slot = sheets_[name + "\n" + imageFile];
+    if (auto live = slot.lock()) return live;
+    auto sheet = ImageSheet::fromDescriptor(readDescriptor(name), imageFile, "image sheet \"" + name + "\"");
     slot = sheet;
     return sheet;
 }

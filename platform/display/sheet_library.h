@@ -20,10 +20,14 @@ public:
 
     // Raises when the name is not a bare name, the descriptor is missing or malformed.
     std::shared_ptr<ImageSheet> get(const std::string& name);
+    // The descriptor `name` over a PNG the caller chose (a full path): the
+    // game names its sheet images itself, and "_eng" descriptors share them.
+    std::shared_ptr<ImageSheet> get(const std::string& name, const std::string& imageFile);
     // Whether a descriptor of that name exists.
     bool exists(const std::string& name) const;
 
 private:
+    Json readDescriptor(const std::string& name) const;
     std::string descriptorPath(const std::string& name) const;
     std::string imagePath(const std::string& relative) const;
 

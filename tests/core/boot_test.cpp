@@ -3,6 +3,7 @@
 #include "core/main.h"
 #include "core/options.h"
 #include "core/popup.h"
+#include "platform/net/fake_http_client.h"
 #include "platform/storage/box.h"
 #include "tests/core/recording_audio.h"
 #include "tests/core/ui_fixture.h"
@@ -20,7 +21,10 @@ protected:
         });
         runtime.scenes().registerScene("scene.other", [] { return std::make_unique<plat::Scene>(); });
     }
-    void TearDown() override { runtime.setAudio(nullptr); }
+    void TearDown() override {
+        runtime.setAudio(nullptr);
+        runtime.setHttp(nullptr);
+    }
     bool back() { return runtime.app().dispatchKey({"back", plat::KeyPhase::Up}); }
     void livePopupAndComm() {
         globals().popup = std::make_shared<Popup>();
@@ -73,6 +77,8 @@ TEST_F(BootTest, RestartHidesTheLiveOverlayWhateverItCounted) {
 }
 
 TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
+    plat::FakeHttpClient http(runtime.app());
+    runtime.setHttp(&http);
     std::vector<std::string> alerts;
     BootHooks hooks;
     hooks.showAlert = [&](const std::string& title, const std::string&) { alerts.push_back(title); };
@@ -80,10 +86,16 @@ TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("boom"); });
     runtime.app().advanceFrames(2);
     EXPECT_EQ(alerts, std::vector<std::string>{"boom"});
+    EXPECT_TRUE(http.sent.empty());  // nothing is logged outside release builds
+
     globals().BUILDMODE = true;
     runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
     runtime.app().advanceFrames(2);
     EXPECT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(http.sent.size(), 1u);
+    plat::Json record = plat::Json::parse(http.sent[0].request.body);
+    EXPECT_EQ(record["errorMessage"]["message"], "quiet");
+    EXPECT_TRUE(record["errorMessage"]["stackTrace"].is_string());
 }
 
 class BackKeyTest : public BootTest {

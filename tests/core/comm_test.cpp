@@ -91,6 +91,16 @@ TEST_F(CommTest, HideAllEndsEveryCall) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(CommTest, EachShowComesToTheFrontOfTheStage) {
+    auto later = std::make_shared<plat::Group>();
+    runtime.stage().insert(later);  // a popup shown after the overlay was built
+    comm.show();
+    EXPECT_EQ(runtime.stage().children().back(), comm.display_obj());
+    comm.hide();
+    comm.showEquipConnecting();
+    EXPECT_EQ(runtime.stage().children().back(), comm.display_obj());
+}
+
 TEST_F(CommTest, TouchesBelowDoNothingWhileShown) {
     int reached = 0;
     auto below = std::make_shared<plat::Rect>(960, 640);
@@ -103,6 +113,22 @@ TEST_F(CommTest, TouchesBelowDoNothingWhileShown) {
     comm.hide();
     runtime.input().touch(plat::TouchPhase::Began, 10, 10);
     EXPECT_EQ(reached, 1);
+}
+
+}  // namespace
+}  // namespace ov
+
+namespace ov {
+namespace {
+
+TEST_F(CommTest, TheEquipmentLookPlaysThePowerUpOnceAndStopsItOnClose) {
+    comm.showEquipConnecting();
+    EXPECT_TRUE(comm.spine().isPlaying());
+    EXPECT_TRUE(comm.spine().display_obj()->isShownOnStage());
+    EXPECT_DOUBLE_EQ(comm.spine().display_obj()->x(), 480);
+    comm.hide();
+    runtime.app().advanceMs(1000);
+    EXPECT_FALSE(comm.spine().isPlaying());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/globals.h"
@@ -16,10 +17,16 @@
 
 namespace ov::testing {
 
-// The font table of the shipped settings file (the Nanum fonts).
+// The shipped settings file (assets/settings.json).
+inline plat::Settings shippedSettings() {
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    return plat::Settings::load(std::string(source ? source : ".") + "/assets/settings.json");
+}
+
+// The font table of the shipped settings (the Nanum fonts).
 inline void useShippedFonts(plat::Runtime& runtime) {
-    auto shipped = plat::readJsonFile(runtime.device().resourceDirectory() + "/settings.json");
-    plat::FontLibrary::shared().setMapping(shipped ? shipped->value("fonts", plat::Json::object()) : plat::Json());
+    const plat::Json* fonts = runtime.settings().find("fonts");
+    plat::FontLibrary::shared().setMapping(fonts ? *fonts : shippedSettings().raw().value("fonts", plat::Json()));
 }
 
 class UiTest : public ::testing::Test {
@@ -33,6 +40,7 @@ protected:
             auto descriptor = plat::readJsonFile(entry.path().string());
             if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
         }
+        writePowerUpSkeleton();
     }
     ~UiTest() override { resetGlobals(); }
 
@@ -43,7 +51,20 @@ protected:
         plat::writePng(path, {255, 255, 255, 255}, 1, 1);
     }
 
-    plat::TestRuntime runtime;
+    // The busy overlay's power-up animation: one slot on the common sheet.
+    void writePowerUpSkeleton() {
+        plat::writeJsonFile(runtime.device().documentsDirectory() + "/images/ui/powerup_loading.json",
+                            plat::Json::parse(R"({
+              "skeleton": {"spine": "2.1.27"},
+              "bones": [{"name": "root"}],
+              "slots": [{"name": "glow", "bone": "root", "attachment": "powerup_glow"}],
+              "skins": {"default": {"glow": {"powerup_glow": {"width": 200, "height": 200}}}},
+              "animations": {"animation": {"bones": {"root": {"rotate": [
+                {"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
+            })"));
+    }
+
+    plat::TestRuntime runtime{shippedSettings()};
     FakeGateway gateway{runtime};
 };
 

@@ -7,7 +7,8 @@
 #include "core/globals.h"
 #include "online/beforetitlescene.h"
 #include "online/devicekey.h"
-#include "online/initscene.h"
+#include "core/initscene.h"
+#include "online/selectserver.h"
 #include "platform/storage/box.h"
 #include "platform/storage/json_file.h"
 #include "tests/online/startup_fakes.h"
@@ -33,7 +34,7 @@ protected:
     }
     // Enters the first scene and answers the status file.
     void startChain() {
-        runtime.scenes().gotoScene(kInitScene);
+        runtime.scenes().gotoScene(InitScene::kName);
         answerStatus(statusRecord());
     }
     // The packs of the status record (42 and 43), each answered in turn.
@@ -164,7 +165,7 @@ TEST_F(BeforeTitleTest, RedownloadFetchesFrom43AndOnlyTheLastLogInLeavesForTheTi
 
 TEST_F(BeforeTitleTest, TheLoaderEntersTheTitleOnlyOnce) {
     gateway.seenMarks["1"] = true;
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     loader().gotoTitle(plat::Json::object());
     loader().gotoTitle(plat::Json::object());
     EXPECT_EQ(std::count(sceneLog.begin(), sceneLog.end(), "show scene.titlescene.titlescene {}"), 1);

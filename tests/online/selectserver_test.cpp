@@ -2,7 +2,8 @@
 
 #include "core/globals.h"
 #include "online/beforetitle.h"
-#include "online/initscene.h"
+#include "core/initscene.h"
+#include "online/selectserver.h"
 #include "online/startup_art.h"
 #include "platform/storage/box.h"
 #include "tests/online/startup_fakes.h"
@@ -13,9 +14,9 @@ namespace {
 class SelectServerTest : public StartupTest {
 protected:
     SelectServer& chooser() {
-        auto* scene = dynamic_cast<InitScene*>(runtime.scenes().find(kInitScene));
+        auto* scene = dynamic_cast<InitScene*>(runtime.scenes().find(InitScene::kName));
         EXPECT_NE(scene, nullptr);
-        return *scene->selectServer();
+        return dynamic_cast<SelectServerChooser&>(*scene->selectServer()).chooser();
     }
     static void tap(const std::shared_ptr<plat::DisplayObject>& node) { node->deliverTap(plat::TapEvent{}); }
     std::vector<std::string> frames(const std::vector<SelectServer::Choice>& choices) {
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(SelectServerTest, FirstStartShowsTheColumnsOneAfterAnother) {
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     EXPECT_EQ(chooser().status(), "not set");
     EXPECT_FALSE(serversShown());
     EXPECT_FALSE(startShown());
@@ -43,11 +44,11 @@ TEST_F(SelectServerTest, FirstStartShowsTheColumnsOneAfterAnother) {
     tap(chooser().serverButtons()[0].bg);
     EXPECT_EQ(frames(chooser().serverButtons()), (std::vector<std::string>{"tap_server_press", "tap_server_out"}));
     EXPECT_TRUE(startShown());
-    EXPECT_EQ(runtime.scenes().currentName(), kInitScene);
+    EXPECT_EQ(runtime.scenes().currentName(), InitScene::kName);
 }
 
 TEST_F(SelectServerTest, PickingALanguageAgainClearsTheServer) {
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     for (int language : {0, 1, 1}) {
         tap(chooser().languageButtons()[static_cast<std::size_t>(language)].bg);
         tap(chooser().serverButtons()[1].bg);
@@ -61,7 +62,7 @@ TEST_F(SelectServerTest, PickingALanguageAgainClearsTheServer) {
 }
 
 TEST_F(SelectServerTest, StartStoresTheChoiceAndGoesOn) {
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     tap(chooser().languageButtons()[0].bg);
     tap(chooser().serverButtons()[1].bg);
     tap(chooser().startButton());
@@ -78,25 +79,42 @@ TEST_F(SelectServerTest, StartStoresTheChoiceAndGoesOn) {
 
 TEST_F(SelectServerTest, AStoredChoiceIsAppliedWithoutDrawingAnything) {
     runtime.boxes().box("ostravine").set("selectServer", plat::Json{{"language", 1}, {"server", 3}});
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     EXPECT_EQ(gateway.calls, (std::vector<std::string>{"setLanguage 1", "setServerLocation 3"}));
     EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
-    auto* scene = runtime.scenes().find(kInitScene);
+    auto* scene = runtime.scenes().find(InitScene::kName);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->view().numChildren(), 1);
     EXPECT_EQ(chooser().display_obj()->numChildren(), 0);
 }
 
 TEST_F(SelectServerTest, TheChooserBuildsFromTheApplicationsArtAndSwitchesBack) {
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     EXPECT_EQ(globals().resourceDirectory, runtime.device().documentsDirectory());
 }
 
 TEST_F(SelectServerTest, TheFirstSceneClearsTheScenesLeftBehind) {
     runtime.scenes().gotoScene(kTitleScene);
     runtime.boxes().box("ostravine").set("selectServer", plat::Json{{"language", 2}, {"server", 3}});
-    runtime.scenes().gotoScene(kInitScene);
+    runtime.scenes().gotoScene(InitScene::kName);
     EXPECT_EQ(runtime.scenes().find(kTitleScene), nullptr);
+}
+
+TEST(SelectServerUnattended, TheDevelopmentChoiceIsPickedAsThePlayerWould) {
+    plat::Settings settings(plat::Json{{"development", {{"startChoice", {{"language", 1}, {"server", 4}}}}}});
+    plat::TestRuntime runtime(settings);
+    FakeStartupGateway gateway(runtime);
+    RecordingSystem system;
+    installStartupServices(&gateway, &system, kDeviceKey);
+    auto chooser = SelectServer::create(runtime);
+    chooser->initialize();
+    runtime.scenes().registerScene(kBeforeTitleScene, [] { return std::make_unique<plat::Scene>(); });
+    chooser->onShow();
+    EXPECT_EQ(runtime.boxes().box("ostravine").get("selectServer"), std::nullopt);
+    runtime.app().advanceFrames(2);
+    EXPECT_EQ(runtime.boxes().box("ostravine").get("selectServer"), (plat::Json{{"language", 1}, {"server", 4}}));
+    EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
+    uninstallStartupServices();
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "core/console.h"
 #include "core/globals.h"
 #include "online/beforetitlescene.h"
-#include "online/initscene.h"
+#include "core/initscene.h"
+#include "online/selectserver.h"
 #include "platform/archive/zip_writer.h"
 #include "platform/storage/box.h"
 
@@ -162,7 +163,8 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
     runtime.setHttp(&http);
     installStartupServices(&gateway, &system, kDeviceKey);
     plat::Runtime* rt = &runtime;
-    runtime.scenes().registerScene(kInitScene, [rt] { return std::make_unique<InitScene>(*rt); });
+    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
+    runtime.scenes().registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     runtime.scenes().registerScene(kBeforeTitleScene, [rt] { return std::make_unique<BeforeTitleScene>(*rt); });
     runtime.scenes().registerScene(kTitleScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
     runtime.scenes().registerScene(kEventScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
@@ -170,6 +172,7 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
 
 StartupTest::~StartupTest() {
     runtime.scenes().removeHidden();
+    setStartChooserFactory({});
     uninstallStartupServices();
     runtime.setHttp(nullptr);
     setConsoleEnabled(true);

@@ -136,6 +136,17 @@ TEST_F(DemoFrame, TextsDrawTheirGlyphsInTheirColours) {
     EXPECT_EQ(frame_->count(0, 495, 200, 545, white), 0);
 }
 
+TEST_F(DemoFrame, SkeletonAndSparksAreDrawn) {
+    auto orange = [](Rgb c) { return near(c, demo::kOrange, 10); };
+    auto red = [](Rgb c) { return c.r > 150 && c.g < 40 && c.b < 40; };
+    auto spark = [](Rgb c) { return c.r > 200 && c.g > 80 && c.b < 120; };
+    // The upper arm (orange region) and forearm (red region, slot alpha) of the waving skeleton.
+    EXPECT_GT(frame_->count(770, 330, 920, 490, orange), 400) << "skeleton region and mesh";
+    EXPECT_GT(frame_->count(770, 330, 920, 490, red), 100) << "skeleton forearm";
+    EXPECT_GT(frame_->count(340, 360, 460, 470, spark), 60) << "particle sparks";
+    EXPECT_EQ(frame_->count(340, 300, 460, 360, spark), 0) << "sparks fall back under gravity";
+}
+
 TEST_F(DemoFrame, APressedButtonShowsItsOverFrame) {
     EXPECT_TRUE(near(frames_->pressed.at(822, 240), demo::kYellow)) << text(frames_->pressed.at(822, 240));
     EXPECT_TRUE(near(frames_->pressed.at(880, 240), demo::kWhite));

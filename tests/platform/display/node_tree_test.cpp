@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/error.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -44,6 +45,18 @@ TEST(GroupTree, ToFrontToBackAndRemoveSelf) {
     z->removeSelf();
     EXPECT_TRUE(z->isRemoved());
     EXPECT_EQ(z->parent(), nullptr);
+}
+
+TEST(GroupTree, AGroupCannotGoInsideItsOwnChildren) {
+    auto top = make<Group>(), middle = make<Group>(), leaf = make<Group>();
+    top->insert(middle);
+    middle->insert(leaf);
+    EXPECT_THROW(leaf->insert(top), ScriptError);
+    EXPECT_THROW(leaf->insert(middle), ScriptError);
+    EXPECT_EQ(middle->parent(), top.get());  // nothing moved
+    EXPECT_EQ(leaf->numChildren(), 0);
+    top->insert(top);  // itself: ignored
+    EXPECT_EQ(top->numChildren(), 1);
 }
 
 TEST(GroupTree, ChildrenOutliveADestroyedParentSafely) {

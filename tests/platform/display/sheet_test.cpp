@@ -74,6 +74,16 @@ TEST(SheetLibrary, TheImageFieldNamesThePngInsideTheImageRoots) {
     EXPECT_EQ(f.library.get("ui_eng")->imagePath(), f.documents + "/images/shared/ui.png");
 }
 
+TEST(SheetLibrary, TheCallerMayNameThePngItself) {
+    Folders f;
+    f.descriptor("village_eng", kTwoFrames);
+    auto sheet = f.library.get("village_eng", "/res/images/bg/village.png");
+    EXPECT_EQ(sheet->imagePath(), "/res/images/bg/village.png");
+    EXPECT_EQ(sheet->frameIndex("icon"), 2);
+    EXPECT_EQ(f.library.get("village_eng", "/res/images/bg/village.png"), sheet);
+    EXPECT_NE(f.library.get("village_eng"), sheet);
+}
+
 TEST(SheetLibrary, RejectsBadNamesPathsAndDescriptors) {
     Folders f;
     f.descriptor("escape", R"({"image": "../../etc/passwd", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");

@@ -1,0 +1,26 @@
+#include "app/startup_session.h"
+
+#include "core/initscene.h"
+#include "online/devicekey.h"
+#include "online/module_network.h"
+#include "online/selectserver.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+StartupSession::StartupSession(plat::Runtime& runtime, ModuleNetwork& network)
+    : runtime_(runtime), gateway_(network, runtime.settings()), system_(runtime) {
+    bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
+    installStartupServices(&gateway_, &system_, formDeviceKey(runtime.device(), simulator));
+    plat::Runtime* rt = &runtime;
+    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
+}
+
+StartupSession::~StartupSession() {
+    // Scenes still alive may hold the chain's objects: they go first.
+    runtime_.scenes().removeHidden();
+    setStartChooserFactory({});
+    uninstallStartupServices();
+}
+
+}  // namespace ov

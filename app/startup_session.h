@@ -1,0 +1,31 @@
+#pragma once
+// The start-up chain's parts of one run of the executable: its view of the
+// gateway, its system services, the device key and the chooser the first
+// scene hosts. Made after the gateway and before the boot enters the first
+// scene; gone before the gateway.
+
+#include "online/network_startup.h"
+#include "online/startup_system.h"
+
+namespace plat {
+class Runtime;
+}
+
+namespace ov {
+
+class ModuleNetwork;
+
+class StartupSession {
+public:
+    StartupSession(plat::Runtime& runtime, ModuleNetwork& network);
+    ~StartupSession();
+    StartupSession(const StartupSession&) = delete;
+    StartupSession& operator=(const StartupSession&) = delete;
+
+private:
+    plat::Runtime& runtime_;
+    NetworkStartupGateway gateway_;
+    PlatformStartupSystem system_;
+};
+
+}  // namespace ov
