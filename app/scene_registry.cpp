@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "app/standin_scenes.h"
+#include "core/devgraveyard.h"
 #include "core/devpopupscene.h"
 #include "core/initscene.h"
 #include "core/loadingscene.h"
@@ -24,6 +25,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
+    scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
 }
 
 std::string firstSceneName() { return kFirstScene; }

@@ -9,6 +9,7 @@
 #include "platform/app/error.h"
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
 
@@ -70,6 +71,18 @@ plat::TweenParams tweenFrom(const plat::Json& record) {
         if (record.contains(key) && record[key].is_number()) p.values[property] = record[key].get<double>();
     }
     return p;
+}
+
+plat::TextOptions textOptions(const plat::Json& entry) {
+    plat::TextOptions o;
+    o.text = entry.value("text", std::string());
+    o.font = entry.value("font", o.font);
+    o.fontSize = entry.value("fontSize", o.fontSize);
+    o.width = entry.value("width", 0.0);
+    o.height = entry.value("height", 0.0);
+    const std::string align = entry.value("align", std::string("left"));
+    o.align = align == "center" ? plat::TextAlign::Center : align == "right" ? plat::TextAlign::Right : plat::TextAlign::Left;
+    return o;
 }
 
 }  // namespace
@@ -247,9 +260,11 @@ void parallaxScroll::buildFlock(const plat::Json& entry) {
 }
 
 void parallaxScroll::buildText(const plat::Json& entry) {
-    // Stand-in until the text kind lands: an empty group keeping the options.
-    auto text = std::make_shared<plat::Group>();
-    text->props()["text"] = entry.value("text", std::string());
+    auto text = std::make_shared<plat::Text>(textOptions(entry));
+    if (entry.contains("color")) {
+        const plat::Json& c = entry["color"];
+        text->setFillColor(plat::Color::rgb255(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>()));
+    }
     const int layerIndex = entry.value("layer", 0);
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
     BgObject deco;

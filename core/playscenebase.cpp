@@ -97,6 +97,14 @@ void playscenebase::setImage(plat::Sprite& sprite, const std::string& frame) con
     sprite.setFrame(*index);
 }
 
+std::shared_ptr<plat::Text> playscenebase::newText(const plat::TextOptions& options, double x, double y,
+                                                   std::optional<plat::Color> color) {
+    auto text = std::make_shared<plat::Text>(options);
+    text->setPosition(x, y);
+    if (color) text->setFillColor(*color);
+    return place(text);
+}
+
 std::shared_ptr<plat::Sprite> playscenebase::newImage(const std::string& frame) {
     plat::check(!frame.empty() && getIndex(frame), frame + " is not exist!");
     return place(wholeSheetSprite(sheet_, frame));

@@ -20,6 +20,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/widget/button.h"
 
 namespace ov {
@@ -67,6 +68,9 @@ public:
     // 1-based, or nothing for a name the sheet lacks.
     std::optional<int> getIndex(const std::string& frame) const;
     void setImage(plat::Sprite& sprite, const std::string& frame) const;
+    // A system-font text at (x, y), filled with `color` (0-255) when given.
+    std::shared_ptr<plat::Text> newText(const plat::TextOptions& options, double x, double y,
+                                        std::optional<plat::Color> color = std::nullopt);
     std::shared_ptr<plat::Sprite> newImage(const std::string& frame);
     std::shared_ptr<plat::Button> newButton(const std::string& normal, const std::string& over,
                                             std::function<void()> func,

@@ -52,7 +52,7 @@ void PositionUpdater::addObj(const std::shared_ptr<UpdaterObj>& object) {
 
 void PositionUpdater::removeObj(const std::shared_ptr<UpdaterObj>& object) {
     if (!object) return;
-    if (auto node = object->display_obj(); node && node->bodyLink()) node->bodyLink()->setLinearVelocity(0, 0);
+    if (auto node = object->display_obj(); node && node->bodyLink()) object->moveByVelocity(*node->bodyLink(), 0, 0);
     std::erase_if(objects_, [&](auto& w) { return sameObject(w, object.get()); });
 }
 
@@ -149,7 +149,7 @@ void PositionUpdater::step() {
         plat::BodyLink* body = node->bodyLink();
 
         if (paused_ || f.ifPause) {
-            if (body) body->setLinearVelocity(0, 0);
+            if (body) object->moveByVelocity(*body, 0, 0);
         } else if (x <= kLeftEdge) {
             object->goneLeft();
         } else {
@@ -163,9 +163,9 @@ void PositionUpdater::step() {
             auto figure = node->ownerAs<StageFigure>();
             if (figure && figure->isStun && x < kStunEdge) vx = 0;
             if (body && body->isBodyActive()) {
-                body->setLinearVelocity(vx * speed_ * kFramesPerSecond, vy * kFramesPerSecond);
+                object->moveByVelocity(*body, vx * speed_ * kFramesPerSecond, vy * kFramesPerSecond);
             } else {
-                node->translate(vx * speed_, vy);
+                object->moveBy(*node, vx * speed_, vy);
             }
             f.yVelocity = vy;
             f.xVelocity = vx;

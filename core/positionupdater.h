@@ -41,6 +41,10 @@ public:
     // Called every frame while x is -300 or less.
     virtual void goneLeft() {}
     virtual std::string printedForm() const { return "updaterObj"; }
+    // How the updater moves the object: its body's velocity in points per
+    // second, or a direct step. Image wrappers take their followers along.
+    virtual void moveByVelocity(plat::BodyLink& body, double vx, double vy) { body.setLinearVelocity(vx, vy); }
+    virtual void moveBy(plat::DisplayObject& node, double dx, double dy) { node.translate(dx, dy); }
 
     UpdaterFields updater;
 };

@@ -32,7 +32,8 @@ const GradeLook kGrades[] = {
 
 }  // namespace
 
-std::string languageSuffix() { return gateway().getLanguage() == kLanguageEnglish ? "_eng" : ""; }
+// Development scenes entered directly run before any gateway: Korean then.
+std::string languageSuffix() { return hasGateway() && gateway().getLanguage() == kLanguageEnglish ? "_eng" : ""; }
 
 std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
     auto descriptor = plat::readJsonFile(descriptorFile(lua));

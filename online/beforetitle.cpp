@@ -80,21 +80,30 @@ BeforeTitle::~BeforeTitle() {
 void BeforeTitle::initialize() {
     language_ = startupGateway().getLanguage();
     const Texts& texts = textsFor(language_);
+    art_ = StartupArt::load(runtime_, language_);
     display_ = std::make_shared<plat::Group>();
     display_->setVisible(false);
-    placeFrame(*display_, "duskfall_ostravine", 480, 320);
-    textNode_ = placeText(*display_, "", 480, 576);
+    art_.frame(*display_, "duskfall_ostravine", 480, 320);
+    TextLook status;
+    status.fontSize = 21;
+    textNode_ = placeText(*display_, "", 480, 576, status);
     textNode_->setVisible(false);
     redownGroup_ = std::make_shared<plat::Group>();
     redownGroup_->setVisible(false);
-    placeFrame(*redownGroup_, "bg_redownload", 206, 41);
-    auto button = placeFrame(*redownGroup_, "btn_redownload_out", 64, 41);
+    art_.frame(*redownGroup_, "bg_redownload", 206, 41);
+    auto button = art_.frame(*redownGroup_, "btn_redownload_out", 64, 41);
     std::weak_ptr<BeforeTitle> self = weak_from_this();
     button->addTapListener([self](const plat::TapEvent&) {
         if (auto alive = self.lock()) alive->redownload();
         return true;
     });
-    placeText(*redownGroup_, texts.redownloadNote, 127, 40);
+    TextLook note;
+    note.font = globals().SeoulHangangEB;
+    note.fontSize = 14;
+    note.width = 345;
+    note.align = plat::TextAlign::Left;
+    note.color = {214, 246, 255};
+    placeText(*redownGroup_, texts.redownloadNote, 127, 40, note)->setAnchor(0, 0.5);
     display_->insert(redownGroup_);
     runtime_.stage().insert(display_);
 

@@ -11,6 +11,7 @@
 
 #include "online/checkstatus.h"
 #include "online/download.h"
+#include "online/startup_art.h"
 #include "online/startup_services.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<CheckStatus> checkStatus_;
     std::shared_ptr<Download> download_;
 
+    StartupArt art_;
     std::shared_ptr<plat::Group> display_, redownGroup_;
     std::shared_ptr<plat::DisplayObject> textNode_;
     std::string text_;

@@ -96,18 +96,22 @@ std::optional<std::string> Download::fileName(int version, int language) {
 void Download::initialize() {
     removeAll();
     language_ = startupGateway().getLanguage();
+    art_ = StartupArt::load(runtime_, language_);
     display_ = std::make_shared<plat::Group>();
     display_->setVisible(false);
-    bg_ = placeFrame(*display_, kBackgrounds[0].frame, kBackgrounds[0].x, kBackgrounds[0].y);
-    placeFrame(*display_, MODE_IPHONE ? "loadingspeech_booster_iphon" : "loadingspeech_booster", 196, 152);
-    placeFrame(*display_, "bg_loading", 301, 484);
-    cover_ = placeFrame(*display_, "bg_loading_on", 616, 544);
-    percentNode_ = placeText(*display_, "100%", 513, 565);
-    auto plate = placeFrame(*display_, "bg_loadingtext", 480, 521);
-    plate->setScale(2, 2);
+    bg_ = art_.frame(*display_, kBackgrounds[0].frame, kBackgrounds[0].x, kBackgrounds[0].y);
+    art_.frame(*display_, MODE_IPHONE ? "loadingspeech_booster_iphon" : "loadingspeech_booster", 196, 152);
+    art_.frame(*display_, "bg_loading", 301, 484)->setAnchor(0, 0);
+    cover_ = art_.frame(*display_, "bg_loading_on", 616, 544);
+    cover_->setAnchor(1, 0.5);
+    TextLook percent;
+    percent.color = {241, 215, 121};
+    percentNode_ = placeText(*display_, "100%", 513, 565, percent);
+    percentNode_->setAnchor(1, 0.5);
+    art_.frame(*display_, "bg_loadingtext", 480, 521)->setScale(2, 2);
     textNode_ = placeText(*display_, textsFor(language_).firstLine, 480, 521);
-    placeFrame(*display_, "bg_loading_logo", 827, 72)->setScale(0.6, 0.6);
-    placeFrame(*display_, "bg_loading_teamorv", 81, 580);
+    art_.frame(*display_, "bg_loading_logo", 827, 72)->setScale(0.6, 0.6);
+    art_.frame(*display_, "bg_loading_teamorv", 81, 580);
     percentText_ = "100%";
     coverScale_ = 1;
     flavourText_ = textsFor(language_).firstLine;
@@ -134,7 +138,7 @@ void Download::download(int version) {
     display_->setVisible(true);
     const Background& bg = kBackgrounds[static_cast<std::size_t>(plat::random(1, 4) - 1)];
     background_ = bg.frame;
-    showFrame(*bg_, bg.frame);
+    art_.showFrame(*bg_, bg.frame);
     bg_->setPosition(bg.x, bg.y);
 
     std::optional<std::string> name = fileName(version, language_);

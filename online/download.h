@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "online/startup_art.h"
 #include "online/startup_services.h"
 #include "platform/app/timer.h"
 #include "platform/archive/zip_extractor.h"
@@ -75,6 +76,7 @@ private:
     double targetResourceVersion_ = 0;
     StartupAction nextFunc_;
 
+    StartupArt art_;
     std::shared_ptr<plat::Group> display_;
     std::shared_ptr<plat::DisplayObject> bg_, cover_, percentNode_, textNode_;
     std::string percentText_ = "100%";

@@ -1,5 +1,7 @@
 #include "online/selectserver.h"
 
+#include <array>
+
 #include "core/globals.h"
 #include "online/startup_art.h"
 #include "online/startup_services.h"
@@ -10,8 +12,8 @@ namespace ov {
 
 namespace {
 
-const plat::Json kWhite = plat::Json::array({255, 255, 255});
-const plat::Json kDarkBlue = plat::Json::array({0, 65, 118});
+constexpr std::array<int, 3> kWhite{255, 255, 255};
+constexpr std::array<int, 3> kDarkBlue{0, 65, 118};
 
 std::optional<int> choiceField(const plat::Json& record, const char* name) {
     const plat::Json* value = plat::field(record, name);
@@ -34,32 +36,30 @@ void SelectServer::initialize() {
         return;
     }
     status_ = "not set";
-    // The chooser's art ships with the application: the packs are not there yet.
-    globals().resourceDirectory = runtime_.device().resourceDirectory();
+    art_ = StartupArt::load(runtime_, startupGateway().getLanguage());
     build();
-    globals().resourceDirectory = runtime_.device().documentsDirectory();
 }
 
 void SelectServer::build() {
-    placeFrame(*display_obj_, "poster", 480, 320);
-    placeFrame(*display_obj_, "bg_loading_logo", 164, 79)->setScale(0.8, 0.8);
+    art_.frame(*display_obj_, "poster", 480, 320);
+    art_.frame(*display_obj_, "bg_loading_logo", 164, 79)->setScale(0.8, 0.8);
 
     languageGroup_ = std::make_shared<plat::Group>();
     display_obj_->insert(languageGroup_);
-    placeFrame(*display_obj_, "title_language", 864, 321);
-    languages_.push_back(makeChoice(*languageGroup_, 1, "tap_language_out", "한국어", 847, 362, 15,
+    art_.frame(*display_obj_, "title_language", 864, 321);
+    languages_.push_back(makeChoice(*languageGroup_, 1, "tap_language_out", "한국어", 847, 362, 15, 26,
                                     &SelectServer::pickLanguage));
-    languages_.push_back(makeChoice(*languageGroup_, 2, "tap_language_out", "ENGLISH", 847, 425, 15,
+    languages_.push_back(makeChoice(*languageGroup_, 2, "tap_language_out", "ENGLISH", 847, 425, 15, 26,
                                     &SelectServer::pickLanguage));
 
     serverGroup_ = std::make_shared<plat::Group>();
     display_obj_->insert(serverGroup_);
-    placeFrame(*serverGroup_, "title_server", 654, 337);
-    servers_.push_back(makeChoice(*serverGroup_, 3, "tap_server_out", "ASIA", 657, 377, -2, &SelectServer::pickServer));
-    servers_.push_back(makeChoice(*serverGroup_, 4, "tap_server_out", "GLOBAL", 657, 440, -2, &SelectServer::pickServer));
+    art_.frame(*serverGroup_, "title_server", 654, 337);
+    servers_.push_back(makeChoice(*serverGroup_, 3, "tap_server_out", "ASIA", 657, 377, -2, 22, &SelectServer::pickServer));
+    servers_.push_back(makeChoice(*serverGroup_, 4, "tap_server_out", "GLOBAL", 657, 440, -2, 22, &SelectServer::pickServer));
     serverGroup_->setVisible(false);
 
-    startButton_ = placeFrame(*display_obj_, "btn_laguagestart_out", 758, 587);
+    startButton_ = art_.frame(*display_obj_, "btn_laguagestart_out", 758, 587);
     startButton_->setVisible(false);
     std::weak_ptr<SelectServer> self = weak_from_this();
     startButton_->addTapListener([self](const plat::TapEvent&) {
@@ -69,15 +69,18 @@ void SelectServer::build() {
 }
 
 SelectServer::Choice SelectServer::makeChoice(plat::Group& parent, int value, const char* frame, const char* label,
-                                              double x, double y, double textDx, void (SelectServer::*pick)(int)) {
+                                              double x, double y, double textDx, double fontSize,
+                                              void (SelectServer::*pick)(int)) {
     Choice choice;
     choice.value = value;
     choice.group = std::make_shared<plat::Group>();
     parent.insert(choice.group);
-    choice.bg = placeFrame(*choice.group, frame, x, y);
-    choice.textObj = placeText(*choice.group, label, x + textDx, y);
-    choice.textObj->props()["font"] = globals().SeoulHangangEB;
-    choice.textObj->props()["color"] = kWhite;
+    choice.bg = art_.frame(*choice.group, frame, x, y);
+    TextLook look;
+    look.font = globals().SeoulHangangEB;
+    look.fontSize = fontSize;
+    look.width = 345;
+    choice.textObj = placeText(*choice.group, label, x + textDx, y, look);
     std::weak_ptr<SelectServer> self = weak_from_this();
     auto tapped = [self, pick, value](const plat::TapEvent&) {
         if (auto alive = self.lock()) ((*alive).*pick)(value);
@@ -121,8 +124,8 @@ void SelectServer::pickForDevelopment() {
 }
 
 void SelectServer::paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame) {
-    showFrame(*choice.bg, picked ? pressFrame : outFrame);
-    choice.textObj->props()["color"] = picked ? kDarkBlue : kWhite;
+    art_.showFrame(*choice.bg, picked ? pressFrame : outFrame);
+    setTextColor(*choice.textObj, picked ? kDarkBlue : kWhite);
 }
 
 void SelectServer::refresh() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/initscene.h"
+#include "online/startup_art.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -59,10 +60,11 @@ private:
     void build();
     void pickForDevelopment();
     Choice makeChoice(plat::Group& parent, int value, const char* frame, const char* label, double x, double y,
-                      double textDx, void (SelectServer::*pick)(int));
+                      double textDx, double fontSize, void (SelectServer::*pick)(int));
     void paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame);
 
     plat::Runtime& runtime_;
+    StartupArt art_;
     std::string status_;
     Settings settings_;
     std::shared_ptr<plat::Group> display_obj_, languageGroup_, serverGroup_;

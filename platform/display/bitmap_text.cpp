@@ -81,12 +81,13 @@ void BitmapText::layout() {
 void BitmapText::drawContent(const DrawContext& ctx) const {
     if (placed_.empty()) return;
     if (pages_.empty()) {
-        for (const auto& path : face_->pagePaths) pages_.push_back(TextureCache::shared().get(path));
+        for (const auto& path : face_->pagePaths) pages_.push_back(TextureCache::shared().forDrawing(path));
     }
     Bounds box = localBounds();
     for (const Placed& p : placed_) {
         const BmGlyph& g = *p.glyph;
         if (g.page < 0 || g.page >= static_cast<int>(pages_.size()) || g.width <= 0 || g.height <= 0) continue;
+        if (!pages_[static_cast<std::size_t>(g.page)]) continue;  // a page that failed to load
         const Texture& page = *pages_[static_cast<std::size_t>(g.page)];
         float tw = static_cast<float>(page.width()), th = static_cast<float>(page.height());
         Bounds quad = Bounds::of(box.xMin + p.x, box.yMin + p.y, box.xMin + p.x + g.width, box.yMin + p.y + g.height);

@@ -102,8 +102,9 @@ void DisplayObject::render(const DrawContext& parent) const {
 
 std::shared_ptr<const MaskState> DisplayObject::clipFor(const Affine& contentFromLocal) const {
     if (!mask_ || mask_->image.empty()) return nullptr;
+    auto texture = TextureCache::shared().forDrawing(mask_->image);
+    if (!texture) return nullptr;  // a mask that failed to load (reported once) masks nothing
     auto state = std::make_shared<MaskState>();
-    auto texture = TextureCache::shared().get(mask_->image);
     double w = texture->width(), h = texture->height();
     Affine place = Affine::place(mask_->x, mask_->y, mask_->rotation, mask_->xScale, mask_->yScale);
     state->toMask = Affine::translation(0.5, 0.5) * Affine::scaling(1 / w, 1 / h) * place.inverse() *

@@ -68,13 +68,14 @@ int ImageSheet::requireFrame(const std::string& name) const {
 }
 
 const std::shared_ptr<Texture>& ImageSheet::texture() const {
-    if (!texture_) texture_ = TextureCache::shared().get(imagePath_);
+    if (!texture_) texture_ = TextureCache::shared().forDrawing(imagePath_);
     return texture_;
 }
 
 void ImageSheet::drawFrame(const DrawContext& ctx, int index, const Bounds& box, const Color& color) const {
     const SheetFrame& f = frame(index);
     const Texture* tex = texture().get();
+    if (!tex) return;  // its picture failed to load (reported once)
     double sx = f.sourceWidth > 0 ? box.width() / f.sourceWidth : 0;
     double sy = f.sourceHeight > 0 ? box.height() / f.sourceHeight : 0;
     Bounds part = Bounds::of(box.xMin + f.sourceX * sx, box.yMin + f.sourceY * sy, box.xMin + (f.sourceX + f.width) * sx,

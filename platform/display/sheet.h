@@ -46,7 +46,7 @@ public:
     // The size frame rectangles are given in ("sheetContentWidth", "sheetContentHeight").
     double sheetContentWidth() const { return contentWidth_; }
     double sheetContentHeight() const { return contentHeight_; }
-    // Loaded on first use; raises when the file cannot be read.
+    // Loaded on first use; raises the first time the file cannot be read, null after.
     const std::shared_ptr<Texture>& texture() const;
 
     // Draws a frame filling `box` (the frame's untrimmed size, scaled to the box).

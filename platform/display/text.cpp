@@ -69,6 +69,10 @@ std::string FontLibrary::pathFor(const std::string& name) const {
     raise("no font file for \"" + name + "\" (settings \"fonts\")");
 }
 
+bool FontLibrary::providesGlyph(const std::string& name, char32_t codePoint) const {
+    return TTF_GlyphIsProvided32(openFont(pathFor(name), 16), static_cast<Uint32>(codePoint)) != 0;
+}
+
 Text::Text(TextOptions options) : options_(std::move(options)) {}
 
 void Text::setText(std::string text) {

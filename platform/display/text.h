@@ -34,6 +34,8 @@ public:
     // The mapped file, the name itself when it is a readable file, else the
     // "default" entry; raises when none applies.
     std::string pathFor(const std::string& name) const;
+    // Whether the font drawn for `name` has a glyph of its own for a code point.
+    bool providesGlyph(const std::string& name, char32_t codePoint) const;
 
 private:
     Json mapping_ = Json::object();

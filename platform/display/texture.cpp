@@ -39,10 +39,22 @@ TextureCache& TextureCache::shared() {
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
     auto& slot = entries_[path];
     if (auto live = slot.lock()) return live;
-    auto texture = Texture::load(path);
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = Texture::load(path);
+    } catch (const ScriptError&) {
+        failed_.insert(path);
+        throw;
+    }
+    failed_.erase(path);
     slot = texture;
     forgetExpired();
     return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::forDrawing(const std::string& path) {
+    if (failed_.count(path)) return nullptr;
+    return get(path);
 }
 
 std::size_t TextureCache::liveCount() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,20 @@ public:
     // The process's one cache (textures are bound to files, not to scenes).
     static TextureCache& shared();
 
-    // The texture of a file, loaded on first use and shared while anyone holds it.
+    // The texture of a file, loaded on first use and shared while anyone holds
+    // it. Raises a ScriptError when the file cannot be read.
     std::shared_ptr<Texture> get(const std::string& path);
+    // For drawing: like get, but a file that failed once gives null from then
+    // on (until get reads it), so a missing picture is reported once and then
+    // simply not drawn, rather than raising every frame.
+    std::shared_ptr<Texture> forDrawing(const std::string& path);
     // Files with a live texture.
     std::size_t liveCount();
 
 private:
     void forgetExpired();
     std::map<std::string, std::weak_ptr<Texture>> entries_;
+    std::set<std::string> failed_;
 };
 
 }  // namespace plat

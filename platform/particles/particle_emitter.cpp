@@ -7,6 +7,7 @@
 #include "platform/display/canvas.h"
 #include "platform/display/sheet_library.h"
 #include "platform/display/texture.h"
+#include "platform/runtime/runtime.h"
 
 namespace plat {
 
@@ -16,7 +17,7 @@ ParticleEmitter::ParticleEmitter(EmitterConfig config, std::shared_ptr<Texture> 
     if (!app_) return;
     // The listener never outlives the node: the destructor removes it.
     frameListener_ = app_->addEnterFrame([this](const FrameEvent& frame) {
-        if (lastMs_ >= 0) update((frame.time - lastMs_) / 1000);
+        if (lastMs_ >= 0 && !paused_) update((frame.time - lastMs_) / 1000);
         lastMs_ = frame.time;
     });
 }
@@ -31,6 +32,10 @@ std::shared_ptr<ParticleEmitter> ParticleEmitter::fromParams(const ParticleParam
     check(isSafeRelativePath(config.texture), "particle texture \"" + config.texture + "\" is not a relative path");
     auto texture = TextureCache::shared().get(baseDirectory + "/" + config.texture);
     return std::make_shared<ParticleEmitter>(std::move(config), std::move(texture), App::current());
+}
+
+std::shared_ptr<ParticleEmitter> ParticleEmitter::fromParams(const ParticleParams& params) {
+    return fromParams(params, Runtime::current().device().resourceDirectory());
 }
 
 Bounds ParticleEmitter::localBounds() const {

@@ -26,10 +26,17 @@ public:
     // from `baseDirectory`, stepping on the current app. Raises when the
     // texture name is not a safe relative path or the image cannot be read.
     static std::shared_ptr<ParticleEmitter> fromParams(const ParticleParams& params, const std::string& baseDirectory);
+    // The same with the texture read from the application's own resource directory.
+    static std::shared_ptr<ParticleEmitter> fromParams(const ParticleParams& params);
 
     void start() { system_.start(); }
     void stop() { system_.stop(); }
     bool isEmitting() const { return system_.isEmitting(); }
+    // Freezes emission and every live particle (a paused battle); resume goes on
+    // without a jump over the paused time.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool paused() const { return paused_; }
     int particleCount() const { return system_.count(); }
     const ParticleSystem& system() const { return system_; }
 
@@ -46,6 +53,7 @@ private:
     App* app_ = nullptr;
     ListenerId frameListener_{};
     double lastMs_ = -1;
+    bool paused_ = false;
 };
 
 }  // namespace plat

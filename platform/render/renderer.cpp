@@ -195,6 +195,11 @@ void Renderer::render(const DisplayObject& root, const Color& background) {
     gl.Uniform1i(s.uTexture, 0);
     gl.Uniform1i(s.uMask, 1);
     current_ = {};
+    // A frame that a failing node cut short leaves nothing behind for this one.
+    s.vertices.clear();
+    s.indices.clear();
+    s.batchOpen = false;
+    s.batch = {};
     DrawContext ctx;
     ctx.canvas = this;
     root.render(ctx);

@@ -3,6 +3,7 @@
 #include "core/positionupdater.h"
 #include "core/stagefigure.h"
 #include "platform/app/error.h"
+#include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -238,6 +239,72 @@ TEST_F(Updater, ACallbackMayTakeItsOwnObjectOff) {
     rt.app().advanceFrames(2);
     EXPECT_EQ(updater.count(), 1u);
     EXPECT_GT(other->node->y(), 100.5);  // still moved after the removal in the same pass
+}
+
+
+// The same rules on fixed-step physics bodies: the updater sets velocities,
+// the 1/60 s step moves the objects.
+struct UpdaterOnBodies : Updater {
+    plat::PhysicsWorld world{rt.app()};
+    std::shared_ptr<Mover> addWithBody(double x, double y) {
+        auto m = add(x, y);
+        plat::BodyDef def;
+        def.boxWidth = 40, def.boxHeight = 80;
+        world.addBody(m->node, def);
+        return m;
+    }
+};
+
+TEST_F(UpdaterOnBodies, FallsAndLandsOnTheLineOnce) {
+    auto m = addWithBody(500, 100);
+    rt.app().advanceFrames(34);
+    EXPECT_NEAR(m->node->y(), 100 + 0.25 * 34 * 35, 1e-6);
+    rt.app().advanceFrames(1);
+    EXPECT_NEAR(m->node->y(), 400, 1e-6);
+    rt.app().advanceFrames(10);
+    EXPECT_EQ(m->landings, (std::vector<std::int64_t>{35}));
+}
+
+TEST_F(UpdaterOnBodies, SpeedFactorStunAndLeftEdge) {
+    auto runner = addWithBody(600, 400), stunned = addWithBody(299, 400), gone = addWithBody(-300, 400);
+    for (auto* m : {&runner, &stunned, &gone}) updater.setObjectSpeedTo(**m, -4);
+    stunned->figure->isStun = true;
+    updater.setSpeedBy(3);
+    rt.app().advanceFrames(2);
+    EXPECT_NEAR(runner->node->x(), 600 - 24, 1e-6);
+    EXPECT_NEAR(stunned->node->x(), 299, 1e-6);
+    EXPECT_DOUBLE_EQ(stunned->updater.xVelocity, 0);
+    EXPECT_NEAR(gone->node->x(), -300, 1e-6);
+    EXPECT_EQ(gone->leftCalls, 2);
+    updater.setSpeedNormal();
+}
+
+TEST_F(UpdaterOnBodies, PauseHoldsBodiesStillAndResumeGoesOn) {
+    auto m = addWithBody(500, 400);
+    updater.setObjectSpeedTo(*m, -2);
+    rt.app().advanceFrames(1);
+    updater.pause();
+    rt.app().advanceFrames(5);
+    EXPECT_NEAR(m->node->x(), 498, 1e-6);
+    updater.resume();
+    rt.app().advanceFrames(1);
+    EXPECT_NEAR(m->node->x(), 496, 1e-6);
+}
+
+TEST_F(UpdaterOnBodies, TriggerFiresOnceAndDeferredVelocityComesNextFrame) {
+    auto m = addWithBody(900, 400);
+    updater.setVelocity(m, XVelocity::of(-8));
+    int fired = 0;
+    updater.setTrigger(*m, 850, [&] { ++fired; });
+    EXPECT_DOUBLE_EQ(m->updater.xVelocity, 0);
+    rt.app().advanceFrames(1);  // the 1 ms timer runs before this frame's step
+    EXPECT_NEAR(m->node->x(), 892, 1e-6);
+    rt.app().advanceFrames(5);
+    EXPECT_EQ(fired, 0);
+    rt.app().advanceFrames(1);  // the frame that starts at 852
+    EXPECT_EQ(fired, 1);
+    rt.app().advanceFrames(10);
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

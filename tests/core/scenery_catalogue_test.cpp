@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bgdata.h"
+#include "platform/display/text.h"
 #include "tests/core/scenery_fixture.h"
 
 namespace ov {
@@ -88,7 +89,7 @@ TEST_F(Catalogue, StaffRollStripAndPlaques) {
     int patrons = 0, texts = 0;
     for (const auto& o : bg->objects()) {
         EXPECT_EQ(o.obj->parent(), bg->getLayer(1).get());
-        if (o.obj->props().contains("text")) ++texts;
+        if (dynamic_cast<plat::Text*>(o.obj.get())) ++texts;
     }
     for (const auto& e : bg->data()["object"]["objects"]) patrons += e["filename"] == "obj_staffroll_patron2" ? 1 : 0;
     EXPECT_EQ(patrons, 32);

@@ -38,6 +38,21 @@ TEST(FontLibrary, MapsTheGameNamesAndFallsBackToTheDefault) {
     EXPECT_THROW(FontLibrary::shared().pathFor("Unknown Font"), ScriptError);
 }
 
+TEST(FontLibrary, TheShippedFontsHaveHangulAndTheStoryPunctuation) {
+    ShippedFonts fonts;
+    const char32_t everywhere[] = {U'가', U'힣', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2026', U'\u203B', U'A'};
+    const char32_t hanja[] = {U'漢', U'日'};
+    // The story's fonts also carry CJK ideographs; the Myeongjo display face has none.
+    const std::pair<const char*, bool> faces[] = {{"SeoulHangangEB", true}, {"SeoulHangangBL", true}, {"NanumGothic", true},
+                                                  {"default", true}, {"NanumMyeongjoExtraBold", false}};
+    for (auto [font, withHanja] : faces) {
+        for (char32_t cp : everywhere) {
+            EXPECT_TRUE(FontLibrary::shared().providesGlyph(font, cp)) << font << " U+" << std::hex << unsigned(cp);
+        }
+        for (char32_t cp : hanja) EXPECT_EQ(FontLibrary::shared().providesGlyph(font, cp), withHanja) << font;
+    }
+}
+
 TEST(Text, MeasuresHangulLikeAnyOtherText) {
     ShippedFonts fonts;
     auto two = text("가나"), four = text("가나다라"), latin = text("Hi");

@@ -79,6 +79,20 @@ TEST_F(ParticleEmitterTest, AlphaTweenFadesTheWholeEmitter) {
     EXPECT_EQ(canvas.triangles, 0u);
 }
 
+TEST_F(ParticleEmitterTest, PauseFreezesParticlesAndSkipsThePausedTime) {
+    runtime.app().advanceFrames(31);
+    int live = emitter->particleCount();
+    double y = emitter->system().particles().front().y;
+    emitter->pause();
+    runtime.app().advanceFrames(120);
+    EXPECT_EQ(emitter->particleCount(), live);
+    EXPECT_EQ(emitter->system().particles().front().y, y);
+    emitter->resume();
+    runtime.app().advanceFrames(1);
+    // One frame's worth of change, not the two paused seconds.
+    EXPECT_NEAR(emitter->particleCount(), live + 1, 1);
+}
+
 TEST_F(ParticleEmitterTest, GoneNodeStopsListening) {
     emitter.reset();
     runtime.app().advanceFrames(3);  // would crash if the frame listener outlived the node

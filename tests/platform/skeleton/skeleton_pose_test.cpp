@@ -151,6 +151,36 @@ TEST(SkeletonScaleTest, LoadScaleAppliesToLengthsNotRotations) {
     expectPoint(vertices, 2, 7.5, 2.5);
 }
 
+TEST(InheritAndFlipTest, BonesThatDoNotInheritAndFlipKeys) {
+    // Root turned 90 degrees and stretched 2 in x: its x axis maps (1, 0) to (0, 2).
+    const std::string json = R"({
+      "bones": [ { "name": "root", "rotation": 90, "scaleX": 2 },
+                 { "name": "free", "parent": "root", "x": 10, "inheritRotation": false, "inheritScale": false },
+                 { "name": "tied", "parent": "root", "x": 10 } ],
+      "animations": { "turn": { "bones": { "free": { "flipX": [ { "time": 0, "x": false }, { "time": 0.5, "x": true } ] } } } } })";
+    auto data = parseSkeleton(json, 1, "inherit");
+    Skeleton skeleton(data);
+    skeleton.updateWorldTransform();
+    const Bone& free = skeleton.bone("free");
+    const Bone& tied = skeleton.bone("tied");
+    // Both sit at root's (10, 0) = (0, 20); only the tied one turns and stretches with root.
+    EXPECT_NEAR(free.worldX, 0, kTolerance);
+    EXPECT_NEAR(free.worldY, 20, kTolerance);
+    EXPECT_NEAR(free.worldRotation, 0, kTolerance);
+    EXPECT_NEAR(free.a, 1, kTolerance);
+    EXPECT_NEAR(tied.worldRotation, 90, kTolerance);
+    EXPECT_NEAR(tied.c, 2, kTolerance);
+
+    AnimationState state(data);
+    state.setAnimation("turn", false);
+    for (auto [seconds, mirrored] : {std::pair{0.4, false}, std::pair{0.2, true}}) {
+        state.update(seconds);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        EXPECT_NEAR(free.a, mirrored ? -1 : 1, kTolerance) << state.time();
+    }
+}
+
 TEST(TwoBoneIkTest, BendsEitherWayToReachTheTarget) {
     // Two 50-long bones from the origin and a target at (50, 50): the elbow
     // bends 90 degrees; bending positive keeps the first bone flat, negative
