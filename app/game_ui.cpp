@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/main.h"
 #include "core/popup.h"
+#include "platform/widget/alert.h"
 
 namespace ov {
 
@@ -21,10 +22,12 @@ void GameUi::hideBusy() {
     if (Comm* comm = globals().comm.get()) comm->hide();
 }
 
-void GameUi::alert(const std::string& title, const std::string& message, const std::string& button, Action) {
-    // Until the engine-drawn alert lands the alert is only reported.
+void GameUi::alert(const std::string& title, const std::string& message, const std::string& button, Action onPress) {
     consolePrint("alert: " + title + " / " + message + " [" + button + "]");
-    runtime_.recorder().record("alert", title);
+    // The alert service writes the --record line.
+    plat::showAlert(title, message, {button}, [onPress = std::move(onPress)](const plat::AlertEvent& e) {
+        if (e.action == plat::AlertEvent::Action::Clicked && onPress) onPress();
+    });
 }
 
 void GameUi::restart() { reStart(); }

@@ -26,6 +26,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ struct PluggedServices {
     plat::DesktopServices phone;
 };
 
-// The virtual clock runs as fast as it can, but waits for the network: a
-// frame does not pass while a request is open and nothing has arrived, so a
-// run of N frames shows the same screens however slow the backend answers.
+// The virtual clock runs as fast as it can, but while a request is open each
+// frame first waits (up to 20 ms) for the network, so a run of N frames does
+// not race past a real backend's answers.
 int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
     // Drawing only matters when someone wants to see a frame.
     std::unique_ptr<Screen> screen;
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
+        plat::AlertService alerts(runtime);
         ov::registerScenes(runtime.scenes());
         ov::GameUi ui(runtime);
         ov::ModuleNetwork network(runtime, ui);

@@ -11,6 +11,7 @@
 #include "online/devmailboxscene.h"
 #include "online/selectserver.h"
 #include "platform/demo/demo_scene.h"
+#include "platform/demo/widgets_scene.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -25,6 +26,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
+    scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
 }
 

@@ -2,9 +2,29 @@
 
 #include "core/console.h"
 #include "online/startup_services.h"
+#include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
+
+namespace {
+
+// A centred line saying which stand-in this is.
+void caption(plat::Group& view, const std::string& text) {
+    plat::TextOptions options;
+    options.text = text;
+    options.font = "NanumGothic";
+    options.fontSize = 28;
+    auto line = std::make_shared<plat::Text>(std::move(options));
+    line->setPosition(480, 320);
+    view.insert(line);
+}
+
+}  // namespace
+
+void TitleStandIn::create(const plat::Json&) { caption(view(), "Ostravine: title (stand-in)"); }
+
+void EventSceneStandIn::create(const plat::Json&) { caption(view(), "Opening cut-scene (stand-in)"); }
 
 void TitleStandIn::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;

@@ -16,6 +16,7 @@ namespace ov {
 class TitleStandIn : public plat::Scene {
 public:
     explicit TitleStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
+    void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
 private:
@@ -26,6 +27,7 @@ class EventSceneStandIn : public plat::Scene {
 public:
     static constexpr double kPlayMs = 3000;
     explicit EventSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
+    void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 

@@ -14,17 +14,17 @@
 #include "core/sfx.h"
 #include "core/soundtrack.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 
 namespace ov {
 
-void handleUnhandledError(const plat::UnhandledError& error, const BootHooks& hooks) {
+void handleUnhandledError(const plat::UnhandledError& error) {
     if (globals().buildMode()) {
         remotelog::log({{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
         return;
     }
     consolePrint("Handling the unhandled error\t" + error.message + "\n" + error.trace);
-    plat::Runtime::current().recorder().record("alert", error.message);
-    if (hooks.showAlert) hooks.showAlert(error.message, error.trace);
+    if (plat::Runtime::current().alerts()) plat::showAlert(error.message, error.trace, {"OK"});
 }
 
 void initials(const BootHooks& hooks) {
@@ -37,7 +37,7 @@ void initials(const BootHooks& hooks) {
     g.comm.reset();
     g.autoCombat = false;
     if (hooks.initializeStore) hooks.initializeStore();
-    runtime.app().setErrorHandler([hooks](const plat::UnhandledError& e) { handleUnhandledError(e, hooks); });
+    runtime.app().setErrorHandler(handleUnhandledError);
     runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     device.setIdleTimer(false);
     sfx::reset();

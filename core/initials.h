@@ -9,7 +9,7 @@ namespace ov {
 void initials(const BootHooks& hooks);
 
 // Release builds (BUILDMODE) log the error remotely; others print it and show
-// it in an alert. Either way the game goes on.
-void handleUnhandledError(const plat::UnhandledError& error, const BootHooks& hooks);
+// it in an alert with one "OK". Either way the game goes on.
+void handleUnhandledError(const plat::UnhandledError& error);
 
 }  // namespace ov

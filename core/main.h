@@ -20,8 +20,6 @@ struct BootHooks {
     std::function<void()> initializeStore;
     std::function<void()> startPhysics;  // with zero gravity
     std::function<void(const std::string& consumerKey, const std::string& consumerSecret)> initializeTwitter;
-    // A native alert with one "OK" button and no action.
-    std::function<void(const std::string& title, const std::string& text)> showAlert;
 };
 
 // Runs once per process, on an installed runtime with an installed gateway.

@@ -82,6 +82,9 @@ void Window::pumpEvents(App& app, Input* input) {
                 app.deliverRawKey(name, event.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
                 break;
             }
+            case SDL_TEXTINPUT:
+                app.dispatchText(event.text.text);  // a focused text field takes it
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     app.dispatchSystemEvent(SystemEventType::ApplicationSuspend);

@@ -15,14 +15,20 @@ ScrollViewOptions verticalOnly(ScrollViewOptions view) {
 }  // namespace
 
 TableRow::TableRow(TableView& table, int index, double width, double height, const Color& color)
-    : table_(&table), index_(index), width_(width), height_(height) {
+    : table_(table.self()), index_(index), width_(width), height_(height) {
     auto plate = make<Rect>(width, height);
     plate->setAnchor(0, 0);
     plate->setFillColor(color);
     insert(plate);
 }
 
-const Json& TableRow::params() const { return table_->rowParams(index_); }
+TableView& TableRow::table() const {
+    auto table = table_.lock();
+    check(table != nullptr, "the table of row " + std::to_string(index_) + " is gone");
+    return static_cast<TableView&>(*table);
+}
+
+const Json& TableRow::params() const { return table().rowParams(index_); }
 
 std::shared_ptr<TableView> TableView::create(TableViewOptions options) { return make<TableView>(std::move(options)); }
 

@@ -27,11 +27,12 @@ public:
     double height() const { return height_; }
     // The params the row was inserted with.
     const Json& params() const;
-    TableView& table() const { return *table_; }
+    // Raises a ScriptError when the table is gone.
+    TableView& table() const;
 
 private:
     friend class TableView;
-    TableView* table_;
+    std::weak_ptr<DisplayObject> table_;
     int index_;
     double width_, height_;
 };

@@ -5,6 +5,7 @@
 #include "core/popup.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/storage/box.h"
+#include "platform/widget/alert.h"
 #include "tests/core/recording_audio.h"
 #include "tests/core/ui_fixture.h"
 
@@ -79,19 +80,18 @@ TEST_F(BootTest, RestartHidesTheLiveOverlayWhateverItCounted) {
 TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     plat::FakeHttpClient http(runtime.app());
     runtime.setHttp(&http);
-    std::vector<std::string> alerts;
-    BootHooks hooks;
-    hooks.showAlert = [&](const std::string& title, const std::string&) { alerts.push_back(title); };
-    bootGame(hooks);
+    plat::AlertService alerts(runtime);
+    bootGame();
     runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("boom"); });
     runtime.app().advanceFrames(2);
-    EXPECT_EQ(alerts, std::vector<std::string>{"boom"});
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.topTitle(), "boom");
     EXPECT_TRUE(http.sent.empty());  // nothing is logged outside release builds
 
     globals().BUILDMODE = true;
     runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
     runtime.app().advanceFrames(2);
-    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.count(), 1);
     ASSERT_EQ(http.sent.size(), 1u);
     plat::Json record = plat::Json::parse(http.sent[0].request.body);
     EXPECT_EQ(record["errorMessage"]["message"], "quiet");

@@ -1,5 +1,6 @@
 #include "tools/placeholder/descriptor.h"
 
+#include "platform/storage/file_name.h"
 #include "tools/placeholder/job.h"
 
 namespace ov::placeholder {
@@ -32,7 +33,7 @@ SheetDescriptor readDescriptor(const std::filesystem::path& file) {
     const plat::Json* image = plat::field(json, "image");
     if (image && !image->is_string()) throw ToolError(where + ": \"image\" must be a text");
     sheet.image = image ? image->get<std::string>() : defaultSheetImage(sheet.name);
-    if (!staysInside(sheet.image) || !sheet.image.ends_with(".png"))
+    if (!plat::safeRelativePath(sheet.image) || !sheet.image.ends_with(".png"))
         throw ToolError(where + ": \"" + sheet.image + "\" is not a PNG path inside the output folder");
     sheet.width = wholeNumber(json, "sheetContentWidth", where);
     sheet.height = wholeNumber(json, "sheetContentHeight", where);

@@ -1,7 +1,10 @@
 #include "tools/placeholder/job.h"
 
+#include "platform/storage/file_name.h"
+
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace ov::placeholder {
@@ -18,17 +21,10 @@ std::filesystem::path Job::fontFile(const std::string& gameFontName) const {
     return path;
 }
 
-bool staysInside(const std::string& relative) {
-    std::filesystem::path path(relative);
-    if (relative.empty() || !path.is_relative() || relative.find('\\') != std::string::npos) return false;
-    for (const auto& part : path)
-        if (part == "..") return false;
-    return true;
-}
-
 std::filesystem::path Job::outputPath(const std::string& relative) const {
-    if (!staysInside(relative)) throw ToolError("\"" + relative + "\" is not a path inside the output folder");
-    return outDir / relative;
+    std::optional<std::string> safe = plat::safeRelativePath(relative);
+    if (!safe) throw ToolError("\"" + relative + "\" is not a path inside the output folder");
+    return outDir / *safe;
 }
 
 plat::Json readJson(const std::filesystem::path& path) {

@@ -37,9 +37,6 @@ struct Job {
     std::filesystem::path outputPath(const std::string& relative) const;
 };
 
-// Whether a path is relative and stays below the folder it is joined to.
-bool staysInside(const std::string& relative);
-
 // Reads a JSON file, raising a ToolError that names it when it is missing or invalid.
 plat::Json readJson(const std::filesystem::path& path);
 

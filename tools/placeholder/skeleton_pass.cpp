@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/storage/file_name.h"
 #include "tools/placeholder/descriptor.h"
 
 namespace ov::placeholder {
@@ -72,7 +73,7 @@ Json animationFor(const std::vector<std::string>& bones, double duration, const 
 Json buildSkeleton(const Job& job, const Json& entry) {
     std::string file = text(entry, "file", "a skeleton");
     std::string where = "skeleton " + file;
-    if (!staysInside(file) || !file.ends_with(".json")) throw ToolError(where + ": not a relative .json path");
+    if (!plat::safeRelativePath(file) || !file.ends_with(".json")) throw ToolError(where + ": not a relative .json path");
     SheetDescriptor sheet = readDescriptor(job.assetsDir / "imageAtlases" / (text(entry, "sheet", where) + ".json"));
     auto frame = [&](const std::string& name) {
         for (const auto& f : sheet.frames) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/rect.h"
+#include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/button.h"
 
@@ -18,6 +19,8 @@ protected:
         sheet = std::make_shared<ImageSheet>(
             std::vector<SheetFrame>{{"btn_out", 0, 0, 100, 40, 0, 0, 100, 40}, {"btn_press", 0, 40, 100, 40, 0, 0, 100, 40}}, 256,
             256, "images/test.png");
+        const std::string font = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+        FontLibrary::shared().setMapping({{"default", font}, {"NanumGothic", font}});
     }
 
     // A button centred at (x, y), 100 x 40, logging every callback.
