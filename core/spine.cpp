@@ -16,13 +16,16 @@ void checkText(const std::string& value) { plat::check(!value.empty(), value + "
 
 // Sheet frames by name; other names become "<folder><name>.png", refused
 // unless they are bare names, since they come from the skeleton file.
-plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> sheet, const std::string& folder) {
+// The textures of loose images are noted in `loose`.
+plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> sheet, const std::string& folder,
+                                           std::shared_ptr<std::set<const plat::Texture*>> loose) {
     auto base = plat::skel::sheetOrFileImages(sheet, globals().resourceDirectory + "/" + folder);
-    return [sheet, folder, base](const std::string& name) {
-        if (!sheet->hasFrame(name)) {
-            plat::check(plat::isBareName(name), folder + name + ".png is not a bare file name");
-        }
-        return base(name);
+    return [sheet, folder, base, loose](const std::string& name) {
+        if (sheet->hasFrame(name)) return base(name);
+        plat::check(plat::isBareName(name), folder + name + ".png is not a bare file name");
+        auto image = base(name);
+        loose->insert(image.texture.get());
+        return image;
     };
 }
 
@@ -41,7 +44,7 @@ void Spine::initialize(SpineOptions options) {
     sheet_ = loadSheet(options_.imageSheetLua + languageSuffix(), options_.imageSheet);
     const std::string path = plat::Runtime::current().device().documentsDirectory() + "/" + options_.jsonFile;
     auto data = plat::skel::loadSkeletonFile(path, options_.scale);
-    node_ = std::make_shared<plat::skel::SkeletonNode>(data, attachmentImages(sheet_, options_.optionFolder));
+    node_ = std::make_shared<plat::skel::SkeletonNode>(data, attachmentImages(sheet_, options_.optionFolder, looseTextures_));
     node_->skeleton().setFlipX(options_.flipX);
     node_->skeleton().setFlipY(options_.flipY);
     if (options_.skins) {
@@ -80,6 +83,14 @@ void Spine::updateStep(std::optional<double> timeSeconds) {
     const double elapsed = (t - lastTime_) * playScale_;
     lastTime_ = t;
     node_->update(elapsed);
+    applyLooseAlpha();
+}
+
+void Spine::applyLooseAlpha() {
+    if (looseTextures_->empty()) return;
+    for (const auto& part : node_->parts()) {
+        if (looseTextures_->count(part->texture().get())) part->setAlpha(options_.alpha);
+    }
 }
 
 void Spine::play() {
@@ -142,6 +153,7 @@ void Spine::setOnComplete(std::function<void()> callback) {
 void Spine::setColor(const plat::Color& color) {
     node_->skeleton().setColor(color);
     node_->refresh();
+    applyLooseAlpha();
 }
 
 }  // namespace ov

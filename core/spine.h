@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct SpineOptions {
     bool flipX = false, flipY = false;
     std::string optionFolder;  // folder of loose attachment images
     std::optional<std::vector<std::string>> skins;  // merged into "all"
+    // Alpha of images made from loose files (their slot's blend and colour
+    // still apply when drawn).
+    double alpha = 1;
 };
 
 struct SpineSequence {
@@ -78,11 +82,13 @@ public:
 
 private:
     void updateStep(std::optional<double> timeSeconds);
+    void applyLooseAlpha();
     static double nowSeconds();
 
     SpineOptions options_;
     std::shared_ptr<plat::ImageSheet> sheet_;
     std::shared_ptr<plat::skel::SkeletonNode> node_;
+    std::shared_ptr<std::set<const plat::Texture*>> looseTextures_ = std::make_shared<std::set<const plat::Texture*>>();
     plat::TimerHandle spineTimer_;
     std::optional<SpineSequence> sequenceOptions_;
     bool hasPlayListener_ = false;

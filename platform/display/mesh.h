@@ -22,6 +22,7 @@ public:
     // Moves the vertices (same count); the skeleton does this every frame.
     void setVertices(std::vector<Point> vertices);
     void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
 
     Bounds localBounds() const override;
     bool hitsLocal(Point p) const override;

@@ -79,6 +79,19 @@ void DisplayObject::addBounds(const Affine& toTarget, Bounds& out) const {
     out.add(toTarget.applyToBounds(localBounds()));
 }
 
+bool DisplayObject::maskAdmits(Point content) const {
+    if (!mask_ || mask_->image.empty()) return true;
+    auto texture = TextureCache::shared().forDrawing(mask_->image);
+    if (!texture) return true;  // a mask that failed to load masks nothing
+    int w = texture->width(), h = texture->height();
+    Affine place = Affine::place(mask_->x, mask_->y, mask_->rotation, mask_->xScale, mask_->yScale);
+    Point q = place.inverse().apply(contentToLocal(content));
+    double u = q.x / w + 0.5, v = q.y / h + 0.5;
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+    std::size_t at = (static_cast<std::size_t>(v * h) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u * w)) * 4;
+    return texture->pixels()[at] > 0;
+}
+
 bool DisplayObject::isShownOnStage() const {
     for (const DisplayObject* n = this; n; n = n->parent_) {
         if (!n->visible_) return false;

@@ -168,6 +168,8 @@ public:
     virtual void addBounds(const Affine& toTarget, Bounds& out) const;
     // Whether a local point lies on the node (groups: never themselves).
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
+    // Whether a content point falls where the node's image mask shows (true without a mask).
+    bool maskAdmits(Point content) const;
     // Visible unless it or a parent is hidden.
     bool isShownOnStage() const;
 

@@ -19,7 +19,7 @@ void collectHits(const Group& group, Point content, std::vector<std::shared_ptr<
     const auto& kids = group.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         const auto& child = *it;
-        if (!child->isVisible()) continue;
+        if (!child->isVisible() || !child->maskAdmits(content)) continue;
         if (auto* sub = dynamic_cast<Group*>(child.get())) {
             if (!sub->admitsPoint(content)) continue;
             std::size_t before = out.size();

@@ -3,7 +3,8 @@
 // touch to the objects under it until one consumes it; what no object takes
 // goes to the global (runtime) listeners. An object with the focus for a
 // touch gets all its later phases, wherever they are. Taps follow an "ended"
-// that stayed near its start. Coordinates are content points (960 x 640).
+// that stayed near its start. Containers and image masks limit where their
+// content is hit. Coordinates are content points (960 x 640).
 
 #include <map>
 #include <memory>

@@ -11,13 +11,14 @@ namespace {
 struct SpineObject : testing::SkeletonTest {
     Spine spine;
     int completions = 0;
-    void make(std::optional<std::vector<std::string>> skins = std::nullopt) {
+    void make(std::optional<std::vector<std::string>> skins = std::nullopt, double looseAlpha = 1) {
         SpineOptions o;
         o.jsonFile = "spine/test.json";
         o.imageSheet = "images/bg/graveyard.png";
         o.imageSheetLua = "imageAtlases.graveyard";
         o.optionFolder = "images/charoptions/";
         o.skins = std::move(skins);
+        o.alpha = looseAlpha;
         spine.initialize(o);
         spine.setOnComplete([this] { ++completions; });
     }
@@ -112,11 +113,14 @@ TEST_F(SpineObject, SetLookSkipsAMissingSkinAndRestartsTheAnimation) {
 }
 
 TEST_F(SpineObject, LooseAttachmentComesFromTheOptionFolder) {
-    make(std::vector<std::string>{"hatB"});
+    make(std::vector<std::string>{"hatB"}, 0.5);
     spine.setSequence("run", true);
     spine.play();
     ms(50);
-    EXPECT_EQ(spine.display_obj()->parts().size(), 2u);
+    const auto& parts = spine.display_obj()->parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_DOUBLE_EQ(parts[0]->alpha(), 1);    // the body, a sheet frame
+    EXPECT_DOUBLE_EQ(parts[1]->alpha(), 0.5);  // the hat, a loose file
     spine.setGrayScale(true);
     for (const auto& part : spine.display_obj()->parts()) EXPECT_EQ(part->filter(), plat::FilterKind::Grayscale);
 }

@@ -4,6 +4,8 @@
 #include "platform/display/container.h"
 #include "platform/display/rect.h"
 #include "platform/input/input.h"
+#include "platform/render/png.h"
+#include "platform/runtime/runtime.h"
 
 namespace plat {
 namespace {
@@ -90,6 +92,29 @@ TEST(Input, RotatedScaledAndClippedObjectsAreHitWhereTheyShow) {
     s.rect("inside", 0, 0, 200, 200, true, box.get());
     EXPECT_FALSE(s.input.touch(TouchPhase::Began, 550, 500));  // on the child, outside the clip
     EXPECT_TRUE(s.input.touch(TouchPhase::Began, 505, 505));
+}
+
+TEST(Input, AnImageMaskLimitsWhereItsObjectIsHit) {
+    TempFolder folder;
+    // 20 x 20 mask: white on the left half, black on the right.
+    std::vector<std::uint8_t> pixels(20 * 20 * 4, 0);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) std::fill_n(&pixels[(y * 20 + x) * 4], 4, 255);
+    }
+    std::string mask = folder.path() + "/mask.png";
+    writePng(mask, pixels, 20, 20);
+    Stage s;
+    s.rect("under", 100, 100, 100, 100, true);
+    auto masked = s.rect("masked", 100, 100, 100, 100, true);
+    masked->setMask(Mask{mask, 0, 0, 2, 2, 0});  // 40 x 40 around the centre
+    s.input.touch(TouchPhase::Began, 90, 100);
+    EXPECT_EQ(s.log.back(), "masked:began");
+    s.input.touch(TouchPhase::Cancelled, 90, 100);
+    s.input.touch(TouchPhase::Began, 110, 100);  // black half
+    EXPECT_EQ(s.log.back(), "under:began");
+    s.input.touch(TouchPhase::Cancelled, 110, 100);
+    s.input.touch(TouchPhase::Began, 100, 130);  // beyond the mask image
+    EXPECT_EQ(s.log.back(), "under:began");
 }
 
 TEST(Input, GroupsHearTouchesOnTheirChildrenAfterThem) {
