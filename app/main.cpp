@@ -186,11 +186,8 @@ int main(int argc, char** argv) {
             ov::resetGlobals();
             ov::setGateway(nullptr);
         });
-        // The game's own start; a development scene is entered on top of it.
-        runtime.app().guard("start", [&] {
-            ov::bootGame();
-            if (!options.scene.empty()) runtime.scenes().gotoScene(options.scene);
-        });
+        // The game's own start; a development scene is entered in place of the first scene.
+        runtime.app().guard("start", [&] { ov::bootGame({}, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

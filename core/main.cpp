@@ -9,9 +9,9 @@
 namespace ov {
 
 namespace {
-void launch() {
+void launch(const std::string& scene) {
     globals().SeoulHangangEB = "SeoulHangangEB";
-    plat::Runtime::current().scenes().gotoScene(kFirstScene);
+    plat::Runtime::current().scenes().gotoScene(scene);
 }
 }  // namespace
 
@@ -20,15 +20,15 @@ void reStart() {
     // An animation cut short by the restart must not keep the key held.
     globals().holdBackButton = false;
     plat::Runtime::current().scenes().removeHidden();
-    launch();
+    launch(kFirstScene);
 }
 
-void bootGame(const BootHooks& hooks) {
+void bootGame(const BootHooks& hooks, const std::string& firstScene) {
     initials(hooks);
     if (hooks.startPhysics) hooks.startPhysics();
     gateway().setLanguage(kLanguageEnglish);
     gateway().setServerLocation(kServerAsia);
-    launch();
+    launch(firstScene);
     globals().reStart = reStart;
 }
 

@@ -23,7 +23,8 @@ struct BootHooks {
 };
 
 // Runs once per process, on an installed runtime with an installed gateway.
-void bootGame(const BootHooks& hooks = {});
+// A development start enters its own scene in place of the first scene.
+void bootGame(const BootHooks& hooks = {}, const std::string& firstScene = kFirstScene);
 // Hides the busy overlay, removes hidden scenes and enters the first scene.
 void reStart();
 

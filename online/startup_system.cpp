@@ -8,13 +8,19 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/push.h"
 #include "platform/services/system_services.h"
+#include "platform/widget/alert.h"
 
 namespace ov {
 
 void PlatformStartupSystem::alert(const std::string& title, const std::string& text, const std::string& button,
-                                  StartupAction /*onPress*/) {
+                                  StartupAction onPress) {
     record("alert", title);
     consolePrint({"alert", title, text, "[" + button + "]"});
+    plat::AlertService* alerts = runtime_.alerts();
+    if (!alerts) return;
+    alerts->show(title, text, {button}, [onPress](const plat::AlertEvent& event) {
+        if (event.action == plat::AlertEvent::Action::Clicked && onPress) onPress();
+    });
 }
 
 void PlatformStartupSystem::requestExit() {

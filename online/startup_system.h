@@ -1,8 +1,8 @@
 #pragma once
 // The start-up chain's system services on the platform: push registration,
 // the store page and leaving through the runtime's service slots, web pages
-// through the device, and the --record file. Until the platform has native
-// alerts, an alert is printed and recorded; its button cannot be pressed.
+// through the device, the engine-drawn alerts, and the --record file (every
+// alert is also printed and recorded).
 
 #include "online/startup_services.h"
 

@@ -178,3 +178,17 @@ TEST_F(BackKeyTest, AWindowFromAWindowPutsBackTheFirstWindowsHandler) {
 
 }  // namespace
 }  // namespace ov
+
+namespace ov {
+namespace {
+
+TEST_F(BootTest, ADevelopmentStartEntersItsSceneInPlaceOfTheFirst) {
+    bootGame({}, "scene.other");
+    EXPECT_EQ(runtime.scenes().currentName(), "scene.other");
+    EXPECT_EQ(firstScenes, 0);
+    globals().reStart();
+    EXPECT_EQ(runtime.scenes().currentName(), kFirstScene);
+}
+
+}  // namespace
+}  // namespace ov
