@@ -4,6 +4,7 @@
 
 #include "core/ga.h"
 #include "core/gateway_view.h"
+#include "online/equipscene_standin.h"
 #include "platform/display/sheet_library.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/social_post.h"
@@ -111,7 +112,7 @@ void TwitterGift::onX() {
 void TwitterGift::book() {
     off();
     globals().returnFunction = backCache_;
-    ui_.gotoScene("scene.equipshopscene.equipshopscene");
+    ui_.gotoScene(kEquipShopScene);
 }
 
 void TwitterGift::twitter(Action next) {
