@@ -101,7 +101,12 @@ void Coupon::initialize() {
 
     historyTable_ = place(plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderIssued(row); })));
     backButton_ = addButton(root, sheet(), "btn_back_out", "btn_back_press", 80, 90, [this] { back(); });
-    entry_ = addLabel(root, "", {font, 22, kBrown, 300}, kEntryX, kEntryY);
+    plat::TextFieldOptions field;
+    field.width = 380;
+    field.font = font;
+    field.listener = [this](const plat::TextFieldEvent& e) { couponNum_ = trimmed(e.text); };
+    entry_ = place(plat::TextField::create(std::move(field)));
+    entry_->setPosition(kEntryX, kEntryY);
     root.setVisible(false);
 }
 
@@ -219,11 +224,6 @@ void Coupon::goTo(const std::string& state) {
 }
 
 void Coupon::back() { goTo(state_ == "history" ? "receive" : "main"); }
-
-void Coupon::typeCouponNumber(const std::string& typed) {
-    entry_->setText(typed);
-    couponNum_ = trimmed(typed);
-}
 
 void Coupon::enter() {
     network_.getCoupon(

@@ -12,6 +12,7 @@
 #include "online/popup_parts.h"
 #include "online/service_ports.h"
 #include "platform/widget/table_view.h"
+#include "platform/widget/text_field.h"
 
 namespace plat {
 class ClipboardService;
@@ -31,8 +32,6 @@ public:
     // The controls; each sets the state and refreshes.
     void goTo(const std::string& state);
     void back();
-    // The entry's text as the player typed it.
-    void typeCouponNumber(const std::string& text);
     void enter();
     void receiveMission(int index);
     void copyIssued(int index);
@@ -41,7 +40,8 @@ public:
     const plat::Json& missions() const { return missions_; }
     // Issued coupons: {mission, num} records.
     plat::Json& issued() { return issued_; }
-    const plat::Text& entry() const { return *entry_; }
+    // The coupon-number entry; what the player types there is what enter sends.
+    plat::TextField& entry() const { return *entry_; }
     plat::Group& group(const std::string& name) const;
     plat::TableView& receiveTableView() const { return *receiveTableView_; }
     plat::TableView& historyTable() const { return *historyTable_; }
@@ -64,7 +64,7 @@ private:
     std::map<std::string, std::shared_ptr<plat::Group>> groups_;
     std::shared_ptr<plat::TableView> receiveTableView_, historyTable_;
     std::shared_ptr<plat::Button> backButton_;
-    std::shared_ptr<plat::Text> entry_;
+    std::shared_ptr<plat::TextField> entry_;
     std::string couponNum_;
     LifeGuard guard_;
 };

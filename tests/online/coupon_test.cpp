@@ -29,7 +29,8 @@ TEST_F(CouponTest, EnterSendsTheNumberTypedAndAnAcceptanceShowsInput2) {
     coupon.goTo("input");
     EXPECT_TRUE(coupon.backButton().isVisible());
     EXPECT_TRUE(coupon.entry().isVisible());
-    coupon.typeCouponNumber(" OSTRAVINE2027 ");
+    coupon.entry().focus();
+    coupon.entry().type(" OSTRAVINE2027 ");
     coupon.enter();
     EXPECT_EQ(network.calls.back(), "getCoupon OSTRAVINE2027");
     network.pendingAccept();
@@ -42,7 +43,7 @@ TEST_F(CouponTest, EnterSendsTheNumberTypedAndAnAcceptanceShowsInput2) {
 
 TEST_F(CouponTest, ARefusalEmptiesTheEntryAndStaysInInput) {
     coupon.goTo("input");
-    coupon.typeCouponNumber("WRONG");
+    coupon.entry().type("WRONG");
     coupon.enter();
     network.pendingRefuse();
     EXPECT_EQ(coupon.state(), "input");
