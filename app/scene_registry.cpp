@@ -8,6 +8,8 @@
 #include "core/main.h"
 #include "online/beforetitle.h"
 #include "online/beforetitlescene.h"
+#include "online/devmailboxscene.h"
+#include "online/equipscene_standin.h"
 #include "online/selectserver.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/demo/widgets_scene.h"
@@ -22,7 +24,10 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
+    scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
+    scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });

@@ -322,6 +322,8 @@ void ModuleNetwork::setResourceVersion(double version) {
     runtime_.boxes().box("resource").set("resourceVersion", version);
 }
 
+void ModuleNetwork::clearResourceVersion() { runtime_.boxes().box("resource").erase("resourceVersion"); }
+
 void ModuleNetwork::saveResourceBox() { runtime_.boxes().box("resource").save(); }
 
 Json ModuleNetwork::tableRows(const std::string& key) {

@@ -184,6 +184,8 @@ public:
     void saveBox();
     std::optional<double> getResourceVersion();
     void setResourceVersion(double version);
+    // No pack installed: the next start fetches every pack again.
+    void clearResourceVersion();
     void saveResourceBox();
     // The rows of a downloaded table ("json_..."); an empty list when absent.
     plat::Json tableRows(const std::string& key);

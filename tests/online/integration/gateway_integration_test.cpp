@@ -13,6 +13,7 @@
 #include "online/pcdatadb.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
+#include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
 
 namespace ov::test {
@@ -20,15 +21,9 @@ namespace {
 
 using plat::Json;
 
-std::string settingsFile() {
-    if (const char* file = std::getenv("OV_DEV_SETTINGS")) return file;
-    const char* source = std::getenv("OV_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/devserver/run/ostravine.settings.json";
-}
-
 class GatewayIntegrationTest : public ::testing::Test {
 protected:
-    GatewayIntegrationTest() : rt(plat::Settings::load(settingsFile())) {
+    GatewayIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");

@@ -1,0 +1,132 @@
+// The mailbox against the local backend (devserver/): a new player's sample
+// mails are listed, one is taken, then the rest, and the player state follows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/globals.h"
+#include "online/mailbox.h"
+#include "online/module_network.h"
+#include "online/network_services.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/render/png.h"
+#include "platform/runtime/runtime.h"
+#include "tests/online/integration/devserver_settings.h"
+#include "tests/online/recording_ui.h"
+
+namespace ov::test {
+namespace {
+
+using plat::Json;
+
+class MailboxIntegrationTest : public ::testing::Test {
+protected:
+    MailboxIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
+        resetGlobals();
+        globals().resourceDirectory = rt.device().documentsDirectory();
+        const std::string art = globals().resourceDirectory + "/images/ui/town/mailbox.png";
+        std::filesystem::create_directories(std::filesystem::path(art).parent_path());
+        plat::writePng(art, {255, 255, 255, 255}, 1, 1);
+        rt.setHttp(&http);
+        net = std::make_unique<ModuleNetwork>(rt, ui);
+        setGateway(net.get());
+        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
+        EXPECT_TRUE(set.has_value());
+        if (set) net->configure(*set);
+        net->setServerTarget("prod");
+        net->setLanguage(2);
+    }
+    ~MailboxIntegrationTest() override {
+        box.reset();
+        setGateway(nullptr);
+        resetGlobals();
+    }
+
+    // Runs frames until `done` holds; fails on an alert.
+    void runUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            http.waitForActivity(20);
+            rt.app().advanceFrames(1);
+            for (const std::string& shown : ui.shown)
+                if (shown.rfind("alert:", 0) == 0) ADD_FAILURE() << shown;
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(done()) << "no reply";
+    }
+    void await(const std::function<void(Continuation)>& start) {
+        bool got = false;
+        start([&got](const Json&) { got = true; });
+        runUntil([&] { return got; });
+    }
+
+    void newPlayer() {
+        const std::string name = "mail-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+        const Json account = {{"username", name}, {"password", "pw&" + name}};
+        await([&](Continuation done) { net->createUser(account, done); });
+        await([&](Continuation done) { net->loginUser(account, done); });
+        await([&](Continuation done) { net->getDataInfos(done); });
+        await([&](Continuation done) { net->afterLogin(done); });
+        ASSERT_TRUE(net->getLoggedIn());
+    }
+
+    plat::TestRuntime rt;
+    plat::CurlHttpClient http{rt.app()};
+    RecordingUi ui;
+    std::unique_ptr<ModuleNetwork> net;
+    std::unique_ptr<NetworkServices> services;
+    std::unique_ptr<Mailbox> box;
+};
+
+TEST_F(MailboxIntegrationTest, ListsReceivesOneThenAllAndThePlayerGetsTheRewards) {
+    newPlayer();
+    services = std::make_unique<NetworkServices>(*net);
+    box = std::make_unique<Mailbox>(*services, ui);
+    box->initialize();
+    int resets = 0;
+    box->show([] {}, [&] { ++resets; });
+    runUntil([&] { return !ui.logs.empty() && ui.logs.back()["name"] == "openMail"; });
+
+    // The sample mails, the expired one left out.
+    const Json listed = box->list();
+    ASSERT_GE(listed.size(), 4u);
+    EXPECT_EQ(box->tableView().numRows(), static_cast<int>(listed.size()));
+    EXPECT_EQ(ui.logs.back()["params"].size(), listed.size());
+    for (const auto& mail : listed) EXPECT_NE(mail["message"], "This gift has expired.");
+
+    Json diamonds;
+    for (const auto& mail : listed)
+        if (mail["itemNo"] == 10002) diamonds = mail;
+    ASSERT_TRUE(diamonds.is_object());
+    const double cashBefore = net->getCash().value_or(0);
+    box->receive(diamonds["objectId"].get<std::string>());
+    runUntil([&] { return resets == 1; });
+    EXPECT_EQ(net->getCash().value_or(0), cashBefore + diamonds["itemCount"].get<double>());
+    EXPECT_EQ(box->list().size(), listed.size() - 1);
+    EXPECT_EQ(net->getMails().size(), listed.size() - 1);
+
+    const std::size_t bagBefore = net->getEquipments().size();
+    const double goldBefore = net->getGold().value_or(0);
+    box->receiveAll();
+    runUntil([&] { return resets == 2; });
+    EXPECT_TRUE(box->list().empty());
+    EXPECT_TRUE(net->getMails().empty());
+    EXPECT_GT(net->getGold().value_or(0), goldBefore);
+    EXPECT_GT(net->getEquipments().size(), bagBefore);
+
+    // The backend agrees: nothing is left to list.
+    box->onX();
+    box->show([] {}, [] {});
+    const std::size_t logs = ui.logs.size();
+    runUntil([&] { return ui.logs.size() > logs; });
+    EXPECT_TRUE(box->list().empty());
+    EXPECT_EQ(ui.restarts, 0);
+}
+
+}  // namespace
+}  // namespace ov::test
