@@ -154,27 +154,27 @@ Toggle UIBase::newToggle(const std::string& normal, const std::string& pressed,
     return toggle;
 }
 
-std::shared_ptr<plat::Text> UIBase::newText(TextSpec spec) {
+std::shared_ptr<plat::Text> UIBase::newText(TextSpec request) {
     plat::TextOptions options;
-    options.text = plat::toText(spec.text);
-    options.font = spec.font;
-    options.fontSize = spec.fontSize;
-    options.width = spec.width;
-    options.height = spec.height;
-    options.align = spec.align;
+    options.text = plat::toText(request.text);
+    options.font = request.font;
+    options.fontSize = request.fontSize;
+    options.width = request.width;
+    options.height = request.height;
+    options.align = request.align;
     auto text = std::make_shared<plat::Text>(std::move(options));
-    text->setPosition(spec.x, spec.y);
-    if (spec.color) text->setFillColor(plat::Color::rgb255((*spec.color)[0], (*spec.color)[1], (*spec.color)[2]));
+    text->setPosition(request.x, request.y);
+    if (request.color) text->setFillColor(plat::Color::rgb255((*request.color)[0], (*request.color)[1], (*request.color)[2]));
     return place(text);
 }
 
-std::shared_ptr<plat::Button> UIBase::newButton(ButtonSpec spec) {
+std::shared_ptr<plat::Button> UIBase::newButton(ButtonSpec request) {
     plat::ButtonOptions options;
     options.sheet = sheet_;
-    options.defaultFrame = spec.normal;
-    options.overFrame = spec.over;
-    if (spec.func) options.onRelease = [func = spec.func](const plat::ButtonEvent&) { func(); };
-    options.onEvent = std::move(spec.onEvent);
+    options.defaultFrame = request.normal;
+    options.overFrame = request.over;
+    if (request.func) options.onRelease = [func = request.func](const plat::ButtonEvent&) { func(); };
+    options.onEvent = std::move(request.onEvent);
     return place(plat::Button::create(std::move(options)));
 }
 

@@ -98,8 +98,8 @@ public:
     std::shared_ptr<plat::Sprite> newIcon(const std::string& frame);
     Toggle newToggle(const std::string& normal, const std::string& pressed,
                      std::function<void(const plat::TapEvent&, bool toggle)> func);
-    std::shared_ptr<plat::Text> newText(TextSpec spec);
-    std::shared_ptr<plat::Button> newButton(ButtonSpec spec);
+    std::shared_ptr<plat::Text> newText(TextSpec request);
+    std::shared_ptr<plat::Button> newButton(ButtonSpec request);
     // A bitmap-font text in a registered charset; also kept in `texts`.
     std::shared_ptr<plat::BitmapText> newCandyText(const std::string& charset, const std::string& text);
     std::shared_ptr<plat::ScrollView> newScrollView(const plat::ScrollViewOptions& options);

@@ -154,11 +154,11 @@ bool breaksElement(std::string_view value) { return value.find_first_of("\"<&") 
 
 // Appends ` name="value"` (the leading blank dropped by the caller for the
 // command's first attribute); false when the value is unusable.
-bool appendAttribute(std::string& out, const AttributeSpec& spec, const HubFields& fields) {
+bool appendAttribute(std::string& out, const AttributeSpec& descriptor, const HubFields& fields) {
     std::string value;
-    const auto given = fields.find(std::string(spec.fieldName()));
-    switch (spec.source) {
-        case ValueSource::Fixed: value = spec.fallback; break;
+    const auto given = fields.find(std::string(descriptor.fieldName()));
+    switch (descriptor.source) {
+        case ValueSource::Fixed: value = descriptor.fallback; break;
         case ValueSource::Required:
             if (given == fields.end()) return false;
             value = given->second.text();
@@ -168,17 +168,17 @@ bool appendAttribute(std::string& out, const AttributeSpec& spec, const HubField
             value = given->second.text();
             break;
         case ValueSource::Defaulted:
-            value = given == fields.end() ? std::string(spec.fallback) : given->second.text();
+            value = given == fields.end() ? std::string(descriptor.fallback) : given->second.text();
             break;
     }
-    if (spec.encoding == Encoding::Url) {
+    if (descriptor.encoding == Encoding::Url) {
         value = urlencode(value);
     } else if (breaksElement(value)) {
         return false;
     }
     out += ' ';
-    out += spec.name;
-    out += spec.spacedEquals ? " = \"" : "=\"";
+    out += descriptor.name;
+    out += descriptor.spacedEquals ? " = \"" : "=\"";
     out += value;
     out += '"';
     return true;
@@ -198,26 +198,26 @@ const OperationSpec& operationSpec(HubOperation operation) {
     return table.at(static_cast<std::size_t>(operation));
 }
 
-std::optional<std::string> commandContents(const OperationSpec& spec, const OperationArgs& args,
+std::optional<std::string> commandContents(const OperationSpec& descriptor, const OperationArgs& args,
                                            const std::string& authId) {
-    if (spec.listRequired && args.entries.empty()) return std::nullopt;
+    if (descriptor.listRequired && args.entries.empty()) return std::nullopt;
     std::string contents;
-    if (spec.needsLogin) {
+    if (descriptor.needsLogin) {
         if (breaksElement(authId)) return std::nullopt;
         contents += " authid=\"" + authId + '"';
     }
-    for (const auto& attribute : spec.attributes) {
+    for (const auto& attribute : descriptor.attributes) {
         if (!appendAttribute(contents, attribute, args.values)) return std::nullopt;
     }
-    if (spec.child) {
+    if (descriptor.child) {
         for (const auto& entry : args.entries) {
             contents += "><";
-            contents += spec.child->element;
-            for (const auto& attribute : spec.child->attributes) {
+            contents += descriptor.child->element;
+            for (const auto& attribute : descriptor.child->attributes) {
                 if (!appendAttribute(contents, attribute, entry)) return std::nullopt;
             }
             contents += "></";
-            contents += spec.child->element;
+            contents += descriptor.child->element;
         }
     }
     // The first attribute follows `pkcount="N" ` directly.

@@ -103,7 +103,7 @@ struct OperationArgs {
 // log-in), or nothing when a required value or list is missing, or a value
 // written unchanged holds a quotation mark, "<" or "&", which would break the
 // element.
-std::optional<std::string> commandContents(const OperationSpec& spec, const OperationArgs& args,
+std::optional<std::string> commandContents(const OperationSpec& descriptor, const OperationArgs& args,
                                            const std::string& authId);
 
 }  // namespace ov::hub

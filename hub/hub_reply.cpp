@@ -9,21 +9,21 @@
 namespace ov::hub {
 namespace {
 
-HubResult recordOf(const XmlNode& reply, const OperationSpec& spec) {
+HubResult recordOf(const XmlNode& reply, const OperationSpec& descriptor) {
     HubResult result;
     HubRecord attributes = reply.xarg;
     if (const auto error = attributes.find("error"); error != attributes.end()) {
         result.error = parseWholeNumber(error->second);
         attributes.erase(error);
     }
-    if (spec.reply == ReplyShape::UserInfo) {
+    if (descriptor.reply == ReplyShape::UserInfo) {
         if (const auto time = attributes.find("time"); time != attributes.end()) result.fields.insert(*time);
         if (const XmlNode* first = reply.firstElement()) result.info = first->xarg;
         return result;
     }
     result.fields = std::move(attributes);
-    if (spec.reply == ReplyShape::List) {
-        result.listName = spec.listName;
+    if (descriptor.reply == ReplyShape::List) {
+        result.listName = descriptor.listName;
         for (const auto& item : reply.items) {
             if (!item.isText) result.list.push_back(item.xarg);
         }
@@ -49,7 +49,7 @@ std::optional<long> parseWholeNumber(std::string_view text) {
     return value;
 }
 
-ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const OperationSpec& spec) {
+ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const OperationSpec& descriptor) {
     const auto failed = ReplyOutcome{ERROR_CLIENT_XML, HubResult::failure(ERROR_CLIENT_XML)};
     const auto payload = returnPayload(body);
     if (!payload) return failed;
@@ -60,7 +60,7 @@ ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const 
     // Leading text (a declaration, say) is passed over; no element at all is unreadable.
     const XmlNode* reply = holder->firstElement();
     if (!reply) return failed;
-    return ReplyOutcome{SUCCESS, recordOf(*reply, spec)};
+    return ReplyOutcome{SUCCESS, recordOf(*reply, descriptor)};
 }
 
 }  // namespace ov::hub

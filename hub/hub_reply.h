@@ -28,7 +28,7 @@ struct ReplyOutcome {
     HubResult result;     // meaningful with SUCCESS
 };
 
-ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const OperationSpec& spec);
+ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const OperationSpec& descriptor);
 
 std::optional<long> parseWholeNumber(std::string_view text);
 

@@ -69,22 +69,22 @@ void Vostel::Cancel() {
 }
 
 void Vostel::call(HubOperation operation, HubListener listener, OperationArgs args) {
-    const OperationSpec& spec = operationSpec(operation);
-    if (spec.needsLogin && !authId_) {
+    const OperationSpec& descriptor = operationSpec(operation);
+    if (descriptor.needsLogin && !authId_) {
         if (listener) listener(refusal(ERROR_CLIENT_NO));
         return;
     }
-    const auto contents = commandContents(spec, args, authId_.value_or(""));
+    const auto contents = commandContents(descriptor, args, authId_.value_or(""));
     if (!contents) {
         if (listener) listener(refusal(ERROR_CALLBACK));
         return;
     }
-    send(spec, std::move(listener), *contents);
+    send(descriptor, std::move(listener), *contents);
 }
 
-void Vostel::send(const OperationSpec& spec, HubListener listener, const std::string& contents) {
-    const std::string command = spec.command();
-    const long pkcount = spec.countsPackets ? pkCount_ : 0;
+void Vostel::send(const OperationSpec& descriptor, HubListener listener, const std::string& contents) {
+    const std::string command = descriptor.command();
+    const long pkcount = descriptor.countsPackets ? pkCount_ : 0;
     const std::string element = commandElement(command, pkcount, contents);
     const auto payload = protectPayload(element, secretLevel_, {secretKey_, gameId_, authId_.has_value()});
     if (!payload) {  // the key was fitted to 16 bytes, so the cipher cannot refuse it
@@ -94,7 +94,7 @@ void Vostel::send(const OperationSpec& spec, HubListener listener, const std::st
 
     plat::HttpRequest request;
     request.method = "POST";
-    request.url = serviceUrl(spec.serviceNamespace);
+    request.url = serviceUrl(descriptor.serviceNamespace);
     request.headers = {
         {"Content-Type", "text/xml; charset=utf-8"},
         {"Accept-Language", "en-us"},
@@ -107,30 +107,30 @@ void Vostel::send(const OperationSpec& spec, HubListener listener, const std::st
     // The id is known only once request() returns; events come later, in the
     // frame's network step, so the shared slot is filled by then.
     auto id = std::make_shared<plat::HttpRequestId>(0);
-    *id = http_.request(std::move(request), [this, &spec, id, listener = std::move(listener)](const plat::HttpEvent& event) {
-        onHttpEvent(spec, *id, listener, event);
+    *id = http_.request(std::move(request), [this, &descriptor, id, listener = std::move(listener)](const plat::HttpEvent& event) {
+        onHttpEvent(descriptor, *id, listener, event);
     });
     inFlight_.insert(*id);
     requestId_ = *id;
-    if (spec.countsPackets) pkCount_ = pkcount + 1;
+    if (descriptor.countsPackets) pkCount_ = pkcount + 1;
 }
 
-void Vostel::onHttpEvent(const OperationSpec& spec, plat::HttpRequestId id, const HubListener& listener,
+void Vostel::onHttpEvent(const OperationSpec& descriptor, plat::HttpRequestId id, const HubListener& listener,
                          const plat::HttpEvent& event) {
     HubEvent hubEvent;
     hubEvent.http = event;
     hubEvent.isError = event.isError;
     if (event.phase != plat::HttpPhase::Ended) {
-        if (spec.everyPhase && listener) listener(hubEvent);
+        if (descriptor.everyPhase && listener) listener(hubEvent);
         return;
     }
     inFlight_.erase(id);
     if (event.isError) {
         hubEvent.vostel = HubResult::failure(ERROR_CLIENT_TIMEOUT);
     } else {
-        ReplyOutcome outcome = readReply(event.response, secretKey_, spec);
+        ReplyOutcome outcome = readReply(event.response, secretKey_, descriptor);
         if (outcome.code == SUCCESS) {
-            applySession(spec, outcome.result);
+            applySession(descriptor, outcome.result);
         } else {
             hubEvent.isError = true;
         }
@@ -139,8 +139,8 @@ void Vostel::onHttpEvent(const OperationSpec& spec, plat::HttpRequestId id, cons
     if (listener) listener(hubEvent);
 }
 
-void Vostel::applySession(const OperationSpec& spec, const HubResult& result) {
-    switch (spec.session) {
+void Vostel::applySession(const OperationSpec& descriptor, const HubResult& result) {
+    switch (descriptor.session) {
         case SessionEffect::LogsIn: {
             // Whatever the reply's error says: no auth id in it means logged out.
             const auto authId = result.fields.find("authid");

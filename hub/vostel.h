@@ -141,10 +141,10 @@ public:
     void FileInfo(HubListener listener, HubValue category, OptValue value = {});
 
 private:
-    void send(const OperationSpec& spec, HubListener listener, const std::string& contents);
-    void onHttpEvent(const OperationSpec& spec, plat::HttpRequestId id, const HubListener& listener,
+    void send(const OperationSpec& descriptor, HubListener listener, const std::string& contents);
+    void onHttpEvent(const OperationSpec& descriptor, plat::HttpRequestId id, const HubListener& listener,
                      const plat::HttpEvent& event);
-    void applySession(const OperationSpec& spec, const HubResult& result);
+    void applySession(const OperationSpec& descriptor, const HubResult& result);
     std::string serviceUrl(std::string_view serviceNamespace) const;
 
     plat::HttpClient& http_;

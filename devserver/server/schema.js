@@ -40,16 +40,16 @@ async function schemaRequest(method, className, body) {
 }
 
 async function applySchema() {
-  for (const [className, spec] of Object.entries(CLASSES)) {
-    const classLevelPermissions = spec.classLevelPermissions || MASTER_ONLY;
+  for (const [className, classSchema] of Object.entries(CLASSES)) {
+    const classLevelPermissions = classSchema.classLevelPermissions || MASTER_ONLY;
     const existing = await schemaRequest('GET', className);
     if (!existing.ok) {
-      const created = await schemaRequest('POST', className, { className, fields: spec.fields, classLevelPermissions });
+      const created = await schemaRequest('POST', className, { className, fields: classSchema.fields, classLevelPermissions });
       if (!created.ok) throw new Error(`schema of ${className}: ${created.body.error}`);
       continue;
     }
     const missing = {};
-    for (const [field, type] of Object.entries(spec.fields)) {
+    for (const [field, type] of Object.entries(classSchema.fields)) {
       if (!existing.body.fields || !existing.body.fields[field]) missing[field] = type;
     }
     const updated = await schemaRequest('PUT', className, { className, fields: missing, classLevelPermissions });

@@ -17,9 +17,9 @@ class EveryOperation : public HubClientTest, public ::testing::WithParamInterfac
 
 TEST_P(EveryOperation, BuildsItsCommandElementAndPostsToItsNamespace) {
     const OperationCase& c = GetParam();
-    const OperationSpec& spec = operationSpec(c.operation);
-    EXPECT_EQ(spec.name, c.name);
-    EXPECT_EQ(spec.serviceNamespace, c.serviceNamespace);
+    const OperationSpec& descriptor = operationSpec(c.operation);
+    EXPECT_EQ(descriptor.name, c.name);
+    EXPECT_EQ(descriptor.serviceNamespace, c.serviceNamespace);
 
     ASSERT_TRUE(client.setOptions(plainOptions()));
     logIn();
@@ -29,7 +29,7 @@ TEST_P(EveryOperation, BuildsItsCommandElementAndPostsToItsNamespace) {
     const plat::HttpRequest& request = http.last().request;
     EXPECT_EQ(sentElement(request, client.getSecretKey()), c.element);
     EXPECT_EQ(request.url, std::string("http://hub.test:8080/VODOvuver/services/") + c.serviceNamespace + "?wsdl");
-    const std::string command = spec.command();
+    const std::string command = descriptor.command();
     EXPECT_EQ(request.headers.at("SOAPAction"), "http://hub.ostravine.example/services/" + command);
     EXPECT_NE(request.body.find("<v:Body> <" + command + " xmlns=\"http://hub.ostravine.example/services\""),
               std::string::npos);

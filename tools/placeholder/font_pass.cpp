@@ -40,22 +40,22 @@ BitmapFontSpec readSpec(const plat::Json& entry, const std::string& where) {
         if (!v || !v->is_string() || v->get<std::string>().empty()) throw ToolError(where + ": \"" + key + "\" must be a text");
         return v->get<std::string>();
     };
-    BitmapFontSpec spec;
-    spec.file = text("file");
-    if (!plat::isBareFileName(spec.file) || !spec.file.ends_with(".fnt"))
-        throw ToolError(where + ": \"" + spec.file + "\" must be a plain .fnt file name");
-    spec.gameFont = text("font");
-    spec.glyphs = text("glyphs");
-    spec.size = static_cast<int>(plat::readNumber(entry.value("size", plat::Json())).value_or(0));
-    if (spec.size < 4 || spec.size > 200) throw ToolError(where + ": \"size\" must be between 4 and 200");
-    spec.outline = static_cast<int>(plat::readNumber(entry.value("outline", plat::Json(0))).value_or(-1));
-    if (spec.outline < 0 || spec.outline > 8) throw ToolError(where + ": \"outline\" must be between 0 and 8");
+    BitmapFontSpec fontJob;
+    fontJob.file = text("file");
+    if (!plat::isBareFileName(fontJob.file) || !fontJob.file.ends_with(".fnt"))
+        throw ToolError(where + ": \"" + fontJob.file + "\" must be a plain .fnt file name");
+    fontJob.gameFont = text("font");
+    fontJob.glyphs = text("glyphs");
+    fontJob.size = static_cast<int>(plat::readNumber(entry.value("size", plat::Json())).value_or(0));
+    if (fontJob.size < 4 || fontJob.size > 200) throw ToolError(where + ": \"size\" must be between 4 and 200");
+    fontJob.outline = static_cast<int>(plat::readNumber(entry.value("outline", plat::Json(0))).value_or(-1));
+    if (fontJob.outline < 0 || fontJob.outline > 8) throw ToolError(where + ": \"outline\" must be between 0 and 8");
     if (const plat::Json* c = plat::field(entry, "color")) {
         if (!c->is_array() || c->size() != 3) throw ToolError(where + ": \"color\" must be three numbers 0-255");
         auto channel = [&](int i) { return static_cast<std::uint8_t>(std::clamp((*c)[i].get<int>(), 0, 255)); };
-        spec.colour = {channel(0), channel(1), channel(2), 255};
+        fontJob.colour = {channel(0), channel(1), channel(2), 255};
     }
-    return spec;
+    return fontJob;
 }
 
 }  // namespace
@@ -74,12 +74,12 @@ std::vector<BitmapFontSpec> readFontSpecs(const Job& job) {
     return specs;
 }
 
-RenderedFont renderFont(const Job& job, const BitmapFontSpec& spec) {
-    TtfFont ttf(job.fontFile(spec.gameFont), spec.size, spec.outline);
+RenderedFont renderFont(const Job& job, const BitmapFontSpec& fontJob) {
+    TtfFont ttf(job.fontFile(fontJob.gameFont), fontJob.size, fontJob.outline);
     RenderedFont out;
     plat::BmFont& font = out.font;
-    font.face = spec.gameFont;
-    font.size = spec.size;
+    font.face = fontJob.gameFont;
+    font.size = fontJob.size;
     font.spacing[0] = font.spacing[1] = kGap;
     font.lineHeight = ttf.lineHeight();
     font.base = ttf.ascent();
@@ -90,15 +90,15 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& spec) {
     std::vector<std::pair<plat::BmGlyph, Bitmap>> placed;
     std::set<char32_t> unique;
     int page = 0;
-    for (char32_t c : plat::utf8CodePoints(spec.glyphs)) {
+    for (char32_t c : plat::utf8CodePoints(fontJob.glyphs)) {
         if (!unique.insert(c).second) continue;
         if (c != U' ' && !ttf.hasGlyph(c))
-            throw ToolError(spec.file + ": " + spec.gameFont + " has no glyph for " + codePointName(c));
+            throw ToolError(fontJob.file + ": " + fontJob.gameFont + " has no glyph for " + codePointName(c));
         std::string utf8;
         plat::appendUtf8(utf8, c);
-        Bitmap picture = ttf.render(utf8, spec.colour);
+        Bitmap picture = ttf.render(utf8, fontJob.colour);
         if (picture.width() > kPageWidth || picture.height() > kMaxPageHeight)
-            throw ToolError(spec.file + ": size " + std::to_string(spec.size) + " is too large for a page");
+            throw ToolError(fontJob.file + ": size " + std::to_string(fontJob.size) + " is too large for a page");
         if (x + picture.width() > kPageWidth) x = 0, y += shelf + kGap, shelf = 0;
         if (y + picture.height() > kMaxPageHeight) x = 0, y = 0, shelf = 0, ++page;
         plat::BmGlyph g;
@@ -116,7 +116,7 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& spec) {
     font.scaleH = nextPowerOfTwo(*std::max_element(pageHeights.begin(), pageHeights.end()));
     for (int p = 0; p <= page; ++p) {
         out.pages.emplace_back(kPageWidth, font.scaleH);
-        font.pages.push_back(pageName(spec.file, p));
+        font.pages.push_back(pageName(fontJob.file, p));
     }
     for (const auto& [g, picture] : placed) {
         out.pages[g.page].draw(picture, g.x, g.y);
@@ -126,14 +126,14 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& spec) {
 }
 
 void renderFonts(const Job& job) {
-    for (const BitmapFontSpec& spec : readFontSpecs(job)) {
-        RenderedFont rendered = renderFont(job, spec);
+    for (const BitmapFontSpec& fontJob : readFontSpecs(job)) {
+        RenderedFont rendered = renderFont(job, fontJob);
         for (std::size_t p = 0; p < rendered.pages.size(); ++p) rendered.pages[p].savePng(job.outputPath(rendered.font.pages[p]));
-        std::filesystem::path fnt = job.outputPath(spec.file);
+        std::filesystem::path fnt = job.outputPath(fontJob.file);
         std::ofstream out(fnt, std::ios::binary | std::ios::trunc);
         out << plat::formatBmFont(rendered.font);
         if (!out) throw ToolError("cannot write " + fnt.string());
-        job.out() << "font " << spec.file << " (" << rendered.font.glyphs.size() << " glyphs, " << rendered.pages.size()
+        job.out() << "font " << fontJob.file << " (" << rendered.font.glyphs.size() << " glyphs, " << rendered.pages.size()
                   << " page" << (rendered.pages.size() == 1 ? "" : "s") << ")\n";
     }
 }

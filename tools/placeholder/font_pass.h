@@ -28,7 +28,7 @@ struct RenderedFont {
     std::vector<Bitmap> pages;  // by page id, named in font.pages
 };
 
-RenderedFont renderFont(const Job& job, const BitmapFontSpec& spec);
+RenderedFont renderFont(const Job& job, const BitmapFontSpec& fontJob);
 
 void renderFonts(const Job& job);
 
