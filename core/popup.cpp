@@ -213,19 +213,18 @@ void Popup::layoutGoldLine(double amount) {
 }
 
 void Popup::showResetStagePopup(PopupRequest request) {
-    double count = request.useCount;
-    request.subjectText = text(11);
-    present(Buttons::YesNo, std::move(request), kSubjectYLow);
-    setMain(withCount(text(12), count), std::nullopt);
-    diaIcon_->setPosition(372, 292);
-    diaIcon_->setVisible(true);
+    showDiamondPricePopup(std::move(request), 11, 12, kSubjectYLow);
 }
 
 void Popup::showDiaryOpenPopup(PopupRequest request) {
+    showDiamondPricePopup(std::move(request), 13, 14, kSubjectYHigh);
+}
+
+void Popup::showDiamondPricePopup(PopupRequest request, int subjectText, int mainText, double subjectY) {
     double count = request.useCount;
-    request.subjectText = text(13);
-    present(Buttons::YesNo, std::move(request), kSubjectYHigh);
-    setMain(withCount(text(14), count), std::nullopt);
+    request.subjectText = text(subjectText);
+    present(Buttons::YesNo, std::move(request), subjectY);
+    setMain(withCount(text(mainText), count), std::nullopt);
     diaIcon_->setPosition(372, 292);
     diaIcon_->setVisible(true);
 }

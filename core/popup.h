@@ -91,6 +91,8 @@ public:
 private:
     enum class Buttons { Ok, YesNo };
     void present(Buttons buttons, PopupRequest request, double subjectY);
+    // A yes/no question with a diamond price: texts by number, the price from useCount.
+    void showDiamondPricePopup(PopupRequest request, int subjectText, int mainText, double subjectY);
     void setMain(const std::string& text, const std::optional<MainTextPlace>& place);
     void close(const std::function<void()>& callback);
     void onBack();
