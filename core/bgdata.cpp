@@ -16,7 +16,7 @@ const std::filesystem::path kDirectory = OV_BG_DIR;
 }  // namespace
 
 plat::Json loadBgData(const std::string& key) {
-    plat::check(plat::isBareName(key), "background key " + key + " is not a bare name");
+    plat::check(plat::isBareFileName(key), "background key " + key + " is not a bare name");
     auto data = plat::readJsonFile((kDirectory / (key + ".json")).string());
     plat::check(data.has_value(), "module 'bg." + key + "' not found");
     return *data;
@@ -29,6 +29,12 @@ std::vector<std::string> bgDataKeys() {
     }
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+bool isSheetForm(const plat::Json& description) {
+    const plat::Json* image = plat::field(description, "imageSheet");
+    const plat::Json* descriptor = plat::field(description, "imageSheetLua");
+    return image && image->is_string() && descriptor && descriptor->is_string();
 }
 
 }  // namespace ov

@@ -1,5 +1,6 @@
 #include "core/parallax.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "platform/display/text.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/file_name.h"
 
 namespace ov {
 
@@ -32,6 +34,25 @@ double nearest(double v) { return std::floor(v + 0.5); }
 
 double drawnWidth(const plat::DisplayObject& node) { return node.contentWidth() * std::abs(node.xScale()); }
 
+// A whole-number field of a description; descriptions are data, so a number
+// out of any sensible range is refused, never converted into nonsense.
+int whole(const plat::Json& record, const char* key, int fallback) {
+    if (!record.is_object() || !record.contains(key)) return fallback;
+    const plat::Json& value = record[key];
+    plat::check(value.is_number() && std::abs(value.get<double>()) <= 1e6,
+                std::string("background field ") + key + " is not a sensible number");
+    return static_cast<int>(value.get<double>());
+}
+
+// A layer key of `filename`: "0" to "99"; the layer setter refuses those above 6.
+int layerIndexOf(const std::string& key) {
+    plat::check(!key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](char c) {
+                    return c >= '0' && c <= '9';
+                }),
+                "background layer key \"" + key + "\" is not a layer index");
+    return std::stoi(key);
+}
+
 const plat::Json& layerEntry(const plat::Json& table, int index, const char* what) {
     const std::string key = std::to_string(index);
     plat::check(table.is_object() && table.contains(key) && table[key].is_number(),
@@ -49,10 +70,10 @@ plat::BlendMode blendFrom(const std::string& name) {
 plat::SpriteSequence sequenceFrom(const plat::Json& record) {
     plat::SpriteSequence s;
     s.name = record.value("name", std::string());
-    s.start = record.value("start", 1);
-    s.count = record.value("count", 1);
+    s.start = whole(record, "start", 1);
+    s.count = whole(record, "count", 1);
     s.time = record.value("time", 0.0);
-    s.loopCount = record.value("loopCount", 0);
+    s.loopCount = whole(record, "loopCount", 0);
     return s;
 }
 
@@ -61,7 +82,7 @@ plat::TweenParams tweenFrom(const plat::Json& record) {
     plat::TweenParams p;
     p.time = record.value("time", plat::TweenParams::kDefaultTime);
     p.delay = record.value("delay", 0.0);
-    p.iterations = record.value("iterations", 1);
+    p.iterations = whole(record, "iterations", 1);
     const std::pair<const char*, plat::TweenProperty> props[] = {
         {"x", plat::TweenProperty::X},           {"y", plat::TweenProperty::Y},
         {"alpha", plat::TweenProperty::Alpha},   {"rotation", plat::TweenProperty::Rotation},
@@ -96,6 +117,15 @@ parallaxScroll::~parallaxScroll() {
 // ---- build -----------------------------------------------------------------
 
 void parallaxScroll::initialize(std::shared_ptr<layerSetter> layers, const plat::Json& bgData) {
+    try {
+        build(std::move(layers), bgData);
+    } catch (const plat::Json::exception& e) {
+        // A field missing or of the wrong type: the scroller's own error, not the JSON library's.
+        plat::raise(std::string("background description: ") + e.what());
+    }
+}
+
+void parallaxScroll::build(std::shared_ptr<layerSetter> layers, const plat::Json& bgData) {
     timers_.clear();
     followers_.clear();
     objects_.clear();
@@ -106,13 +136,15 @@ void parallaxScroll::initialize(std::shared_ptr<layerSetter> layers, const plat:
 
     const std::string imagePath = bgData.value("imageSheet", std::string());
     const std::string png = globals().resourceDirectory + "/" + imagePath;
-    plat::check(std::filesystem::is_regular_file(png), png + " is not exist!");
+    // A path that leaves the resource directory names no sheet of ours.
+    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + " is not exist!");
     sheet_ = loadSheet(bgData.value("imageSheetLua", std::string()), imagePath);
     data_ = bgData;
 
     const plat::Json& filename = bgData.at("filename");
     int highest = -1;
-    for (const auto& [key, value] : filename.items()) highest = std::max(highest, std::stoi(key));
+    plat::check(filename.is_object(), "background description: filename is not a table of layers");
+    for (const auto& [key, value] : filename.items()) highest = std::max(highest, layerIndexOf(key));
     for (int i = 0; i <= highest; ++i) {
         const std::string key = std::to_string(i);
         plat::check(filename.contains(key), "background layer " + key + " is missing");
@@ -220,7 +252,7 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
     }
     if (entry.contains("transition")) plat::transition().to(image, tweenFrom(entry["transition"]));
 
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     const double x = entry.value("x", 0.0), y = entry.value("y", 0.0);
     deco.obj = image;
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
@@ -250,7 +282,7 @@ void parallaxScroll::buildFlock(const plat::Json& entry) {
         bird->setFrame(1);
         group->insert(bird);
     }
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
     addObject(group, layerIndex, entry.value("x", 0.0), entry.value("y", 0.0));
     flock_ = group;
@@ -263,9 +295,14 @@ void parallaxScroll::buildText(const plat::Json& entry) {
     auto text = std::make_shared<plat::Text>(textOptions(entry));
     if (entry.contains("color")) {
         const plat::Json& c = entry["color"];
-        text->setFillColor(plat::Color::rgb255(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>()));
+        auto channel = [&c](std::size_t i) {
+            const double v = c.at(i).get<double>();
+            plat::check(v >= 0 && v <= 255, "background text colour out of range");
+            return static_cast<int>(v);
+        };
+        text->setFillColor(plat::Color::rgb255(channel(0), channel(1), channel(2)));
     }
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
     BgObject deco;
     deco.obj = text;

@@ -130,6 +130,7 @@ private:
     double groundWidth() const;
     void layStrip(int index, const plat::Json& frames, double y);
     void buildDecoration(const plat::Json& entry, std::size_t serial);
+    void build(std::shared_ptr<layerSetter> layers, const plat::Json& bgData);
     void buildFlock(const plat::Json& entry);
     void buildText(const plat::Json& entry);
     void startFlight();

@@ -22,7 +22,7 @@ plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> she
     auto base = plat::skel::sheetOrFileImages(sheet, globals().resourceDirectory + "/" + folder);
     return [sheet, folder, base, loose](const std::string& name) {
         if (sheet->hasFrame(name)) return base(name);
-        plat::check(plat::isBareName(name), folder + name + ".png is not a bare file name");
+        plat::check(plat::isBareFileName(name), folder + name + ".png is not a bare file name");
         auto image = base(name);
         loose->insert(image.texture.get());
         return image;

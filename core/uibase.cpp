@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
 
 namespace ov {
@@ -17,7 +18,7 @@ constexpr const char* kModulePrefix = "imageAtlases.";
 
 std::string descriptorFile(const std::string& lua) {
     std::string name = lua.rfind(kModulePrefix, 0) == 0 ? lua.substr(std::char_traits<char>::length(kModulePrefix)) : lua;
-    plat::check(plat::isBareName(name), "descriptor module " + lua + " is not a bare name");
+    plat::check(plat::isBareFileName(name), "descriptor module " + lua + " is not a bare name");
     return plat::Runtime::current().device().resourceDirectory() + "/imageAtlases/" + name + ".json";
 }
 
@@ -39,7 +40,8 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     auto descriptor = plat::readJsonFile(descriptorFile(lua));
     plat::check(descriptor.has_value(), "module '" + lua + "' not found");
     std::string png = globals().resourceDirectory + "/" + imagePath;
-    plat::check(std::filesystem::is_regular_file(png), png + "is not exist!");
+    // A path that leaves the resource directory names no sheet of ours.
+    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + "is not exist!");
     return plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
 }
 

@@ -218,6 +218,13 @@ private:
     std::string wireName(const CloudRow& row) const;
     bool vibrationOn();
     void logReceivedItems(const CloudRow& row, const plat::Json& result);
+    // The reply's changes to the state and the databases, all or nothing:
+    // what was wrong with it when it cannot be taken in.
+    std::optional<std::string> takeIn(const CloudRow& row, const plat::Json& result, const plat::Json& body);
+    // The backend-error alert; OK restarts or repeats the call, as the row says
+    // (always restarts when told to).
+    void serverError(const CloudRow& row, const plat::Json& body, const Continuation& callback, const std::string& text,
+                     bool restart = false);
 
     void storeTables(const plat::Json& attributes, const std::shared_ptr<TableRefresh>& refresh);
     void fetchTable(const std::string& name, const plat::Json& file, const std::shared_ptr<TableRefresh>& refresh);

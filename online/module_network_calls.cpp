@@ -1,5 +1,6 @@
 // The call convention every backend wrapper shares, and the wrappers.
 
+#include "core/console.h"
 #include "online/gateway_messages.h"
 #include "online/inventorydb.h"
 #include "online/module_network.h"
@@ -72,15 +73,17 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
     hideAt(HideAt::Reply);
     if (std::optional<std::string> error = replyError(reply)) {
         hideAt(HideAt::AfterPatch);
-        const CloudRow* rowPtr = &row;
-        Action onOk = [this] { ui_.restart(); };
-        if (row.onError == OnServerError::Repeat) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
-        return ui_.alert("error", *error, "OK", std::move(onOk));
+        // A read repeated with a session the backend no longer knows fails for
+        // ever: the restart logs in anew.
+        const bool sessionGone = reply.code == plat::kInvalidSessionToken;
+        return serverError(row, body, callback, *error, sessionGone);
     }
     const Json& response = *reply.response;
     const Json& result = response["result"];
-    if (row.patch) row.patch(*this, result, body);
-    if (row.rebuild) initDB();
+    if (std::optional<std::string> problem = takeIn(row, result, body)) {
+        hideAt(HideAt::AfterPatch);
+        return serverError(row, body, callback, *problem);
+    }
     hideAt(HideAt::AfterPatch);
     hideAt(HideAt::SuccessOnly);
     if (!row.receivedLog.empty()) logReceivedItems(row, result);
@@ -95,6 +98,40 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
             return callback(items ? *items : Json::array());
         }
         case Hands::Nothing: return callback(Json());
+    }
+}
+
+void ModuleNetwork::serverError(const CloudRow& row, const Json& body, const Continuation& callback,
+                                const std::string& text, bool restart) {
+    const CloudRow* rowPtr = &row;
+    Action onOk = [this] { ui_.restart(); };
+    if (row.onError == OnServerError::Repeat && !restart) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
+    ui_.alert("error", text, "OK", std::move(onOk));
+}
+
+std::optional<std::string> ModuleNetwork::takeIn(const CloudRow& row, const Json& result, const Json& body) {
+    if (!row.patch && !row.rebuild) return std::nullopt;
+    // A reply of the wrong shape is the server's fault: the state stays as it
+    // was, and the player gets the server-error alert, not the crash alert.
+    Json before = data_;
+    const bool wasLoggedIn = loggedIn_;
+    try {
+        if (row.patch) row.patch(*this, result, body);
+        if (row.rebuild) initDB();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        consolePrint(std::string("refused the reply of ") + row.wireName + ": " + e.what());
+        data_ = std::move(before);
+        loggedIn_ = wasLoggedIn;
+        // Back to the databases of the state before, which were built from it once already.
+        if (row.rebuild) {
+            try {
+                initDB();
+            } catch (const std::exception& again) {
+                consolePrint(std::string("rebuilding the databases failed: ") + again.what());
+            }
+        }
+        return "unexpected reply from the server";
     }
 }
 

@@ -128,7 +128,7 @@ std::optional<std::string> TwitterGift::picturePath(const plat::Json& row) const
     const std::string image = row.is_object() && row.contains("image") && row["image"].is_string()
                                   ? row["image"].get<std::string>()
                                   : "";
-    if (!plat::isBareName(image)) return std::nullopt;
+    if (!plat::isBareFileName(image)) return std::nullopt;
     auto& device = plat::Runtime::current().device();
     return plat::findPostImage(image, {globals().resourceDirectory, device.resourceDirectory()});
 }

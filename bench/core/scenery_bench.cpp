@@ -80,6 +80,7 @@ std::string busiestBackground(plat::TestRuntime& runtime) {
     std::string best;
     int most = -1;
     for (const auto& key : ov::bgDataKeys()) {
+        if (!ov::isSheetForm(ov::loadBgData(key))) continue;
         auto layers = std::make_shared<ov::layerSetter>();
         layers->initialize();
         auto bg = std::make_shared<ov::parallaxScroll>();

@@ -7,28 +7,16 @@
 
 namespace plat {
 
-bool isBareName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
-bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(path)) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
 SheetLibrary::SheetLibrary(std::string descriptorDirectory, std::vector<std::string> imageRoots)
     : descriptorDirectory_(std::move(descriptorDirectory)), imageRoots_(std::move(imageRoots)) {}
 
 std::string SheetLibrary::descriptorPath(const std::string& name) const {
-    check(isBareName(name), "image sheet name \"" + name + "\" is not a bare name");
+    check(isBareFileName(name), "image sheet name \"" + name + "\" is not a bare name");
     return descriptorDirectory_ + "/" + name + ".json";
 }
 
 bool SheetLibrary::exists(const std::string& name) const {
-    return isBareName(name) && std::filesystem::is_regular_file(descriptorPath(name));
+    return isBareFileName(name) && std::filesystem::is_regular_file(descriptorPath(name));
 }
 
 std::string SheetLibrary::imagePath(const std::string& relative) const {

@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -28,6 +32,22 @@ bool isToken(const std::string& text) {
 }
 
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// A fresh file of our own: never an existing file, never through a link
+// someone planted under the name. A leftover of an earlier run is removed
+// first (unlinking a link removes the link, not what it points at).
+std::FILE* openPartFile(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            std::FILE* file = ::fdopen(fd, "wb");
+            if (!file) ::close(fd);
+            return file;
+        }
+        if (errno != EEXIST || ::unlink(path.c_str()) != 0) return nullptr;
+    }
+    return nullptr;
+}
 
 std::string trim(std::string text) {
     const char* space = " \t\r\n";
@@ -135,7 +155,7 @@ void CurlHttpClient::start(HttpRequestId id, const HttpRequest& request) {
     if (request.downloadPath) {
         t->finalPath = *request.downloadPath;
         t->partPath = partFileName(t->finalPath, id);
-        t->file = std::fopen(t->partPath.c_str(), "wb");
+        t->file = openPartFile(t->partPath);
         if (!t->file) {
             t->partPath.clear();
             return failAtOnce(id, "could not create the download file");
@@ -156,6 +176,11 @@ void CurlHttpClient::start(HttpRequestId id, const HttpRequest& request) {
     if (request.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
+        // curl sends a request again, unasked, when a kept-alive connection
+        // it reused dies before the answer; a state-changing request must
+        // reach the peer at most once, so it never rides a reused connection.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         t->requestBody = request.body;
         if (request.method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
         else curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());

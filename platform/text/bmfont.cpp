@@ -216,7 +216,9 @@ BmFont loadBmFont(const std::string& path) {
     return parseBmFont(buffer.str(), path);
 }
 
-std::string formatBmFont(const BmFont& font) {
+namespace {
+
+std::string writeBmFont(const BmFont& font) {
     std::ostringstream out;
     out << "info face=\"" << font.face << "\" size=" << font.size << " bold=" << font.bold << " italic=" << font.italic
         << " charset=\"\" unicode=" << font.unicode << " stretchH=100 smooth=" << font.smooth << " aa=1 padding="
@@ -236,6 +238,21 @@ std::string formatBmFont(const BmFont& font) {
             out << "kerning first=" << pair.first << " second=" << pair.second << " amount=" << amount << "\n";
     }
     return out.str();
+}
+
+}  // namespace
+
+std::string formatBmFont(const BmFont& font) {
+    // The one sure way to write nothing the reader takes another way: read it back.
+    std::string text = writeBmFont(font);
+    BmFont again;
+    try {
+        again = parseBmFont(text, "the written font");
+    } catch (const BmFontError& e) {
+        throw BmFontError(std::string("font \"") + font.face + "\" cannot be written: " + e.what());
+    }
+    if (!(again == font)) throw BmFontError("font \"" + font.face + "\" cannot be written as it is");
+    return text;
 }
 
 }  // namespace plat
