@@ -2,6 +2,7 @@
 
 #include "core/functions.h"
 #include "core/globals.h"
+#include "growth/common/recordfields.h"
 #include "growth/items/equipinfo.h"
 #include "growth/items/itemui.h"
 
@@ -12,16 +13,6 @@ namespace {
 using plat::Json;
 
 constexpr double kLineLeft = 40, kLineTop = 150, kColumnGap = 190, kRowGap = 26;
-
-int intField(const Json& record, const char* key) {
-    const Json* value = plat::field(record, key);
-    return value ? static_cast<int>(plat::readNumber(*value).value_or(0)) : 0;
-}
-
-std::string textField(const Json& record, const char* key) {
-    const Json* value = plat::field(record, key);
-    return value ? plat::toText(*value) : "";
-}
 
 }  // namespace
 
@@ -87,10 +78,10 @@ void Description::showDescription(const Json* record) {
     if (!element.empty()) setImage(*elementIcon_, element);
 
     const int quality = intField(*record, "quality");
-    name_->setText(itemNameLine(textField(*record, "name"), quality, intField(*record, "grade"), english_));
+    name_->setText(itemNameLine(plat::toText(record->value("name", Json(""))), quality, intField(*record, "grade"), english_));
     const Rgb colour = qualityColour(quality);
     name_->setFillColor(plat::Color::rgb255(colour[0], colour[1], colour[2]));
-    description_->setText(textField(*record, "description"));
+    description_->setText(plat::toText(record->value("description", Json(""))));
 
     const std::string label = heroLabelFrame(intField(*record, "charLimit"));
     heroLabel_->setVisible(!label.empty());

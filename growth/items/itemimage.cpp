@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/functions.h"
+#include "growth/common/recordfields.h"
 #include "online/module_network.h"
 #include "platform/display/sheet_library.h"
 #include "platform/runtime/runtime.h"
@@ -26,16 +27,6 @@ const HeroFigureFiles kFigures[ItemImage::kHeroes] = {
     {"images/character/ch_coil.json", "images/character/coil.png", "imageAtlases.coil"},
 };
 
-int intField(const Json& row, const char* key) {
-    const Json* value = plat::field(row, key);
-    return value ? static_cast<int>(plat::readNumber(*value).value_or(0)) : 0;
-}
-
-std::string textField(const Json& row, const char* key) {
-    const Json* value = plat::field(row, key);
-    return value && value->is_string() ? value->get<std::string>() : "";
-}
-
 std::string iconPlaceholder(int equipSlot) {
     switch (equipSlot) {
         case 2: return "hat_dummy";
@@ -44,14 +35,6 @@ std::string iconPlaceholder(int equipSlot) {
         case 5: return "dress_dummy";
         default: return "special_dummy";
     }
-}
-
-SheetFields heroIconSheet(int hero) {
-    SheetFields fields;
-    fields.imageSheet = "images/ui/inventoryscene/itemicons_" + std::to_string(hero) + ".png";
-    fields.imageSheetLua = "imageAtlases.itemicons_" + std::to_string(hero);
-    fields.initIcon = false;
-    return fields;
 }
 
 }  // namespace
@@ -95,7 +78,7 @@ struct ItemImage::SpritePicture : ItemPicture {
 };
 
 ItemImage::ItemImage(ModuleNetwork& network)
-    : UIBase(heroIconSheet(network.getCurrentCharacter())), network_(network) {}
+    : UIBase(itemIconSheet(network.getCurrentCharacter())), network_(network) {}
 
 ItemImage::~ItemImage() = default;
 

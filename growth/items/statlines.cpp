@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "growth/common/recordfields.h"
 #include "growth/items/itemui.h"
 
 namespace ov {
@@ -54,11 +55,7 @@ const std::array<StatKind, kStatKinds> kKinds = {{
     {"매일 다이아선물", "Daily diamonds gift!", "receiveCash", nullptr, F::Percent, kOther},
 }};
 
-double number(const Json& record, const char* key) {
-    if (!key) return 0;
-    const Json* value = plat::field(record, key);
-    return value ? plat::readNumber(*value).value_or(0) : 0;
-}
+double number(const Json& record, const char* key) { return key ? numberField(record, key) : 0; }
 
 SheetFields builderSheet() {
     SheetFields fields = inventorySheet();

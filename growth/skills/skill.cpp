@@ -4,6 +4,7 @@
 
 #include "core/functions.h"
 #include "core/ga.h"
+#include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
 #include "online/module_network.h"
 #include "online/pcdatadb.h"
@@ -36,16 +37,6 @@ std::string faceFrame(int hero) {
         case 20004: return "img_chara_coil";
         default: return "img_chara_rejet";
     }
-}
-
-double numberOr(const Json& record, const char* key, double fallback) {
-    const Json* value = plat::field(record, key);
-    return value ? plat::readNumber(*value).value_or(fallback) : fallback;
-}
-
-std::string text(const Json& row, const std::string& key) {
-    const Json* value = plat::field(row, key);
-    return value && value->is_string() ? value->get<std::string>() : "";
 }
 
 // List (box) geometry inside the window.
@@ -193,15 +184,15 @@ void SkillPanel::refresh(std::optional<int> hero) {
 void SkillPanel::refreshInfo(const Json& finalData) {
     setImage(*face_, faceFrame(curCharacter_));
     const Json* row = findTable(charBase_, "id", curCharacter_);
-    heroName_->setText(row ? text(*row, english_ ? "name_eng" : "name") : "");
-    heroLevel_->setText("Lv. " + plat::numberToText(numberOr(finalData, "level", 1)));
+    heroName_->setText(row ? textField(*row, english_ ? "name_eng" : "name") : "");
+    heroLevel_->setText("Lv. " + plat::numberToText(numberField(finalData, "level", 1)));
     // The name and its level side by side, centred on their place.
     const double gap = 8, nameWidth = heroName_->contentWidth(), levelWidth = heroLevel_->contentWidth();
     const double left = 380 - (nameWidth + gap + levelWidth) / 2;
     heroName_->setX(left + nameWidth / 2);
     heroLevel_->setX(left + nameWidth + gap + levelWidth / 2);
-    totalLevel_->setText(plat::numberToText(numberOr(finalData, "acc_level", 1)));
-    skillPoint_->setText(plat::numberToText(numberOr(finalData, "skill_point", 0)));
+    totalLevel_->setText(plat::numberToText(numberField(finalData, "acc_level", 1)));
+    skillPoint_->setText(plat::numberToText(numberField(finalData, "skill_point", 0)));
 }
 
 void SkillPanel::refreshTabs() {
@@ -210,9 +201,9 @@ void SkillPanel::refreshTabs() {
 
 SkillBoxView SkillPanel::boxView(const Json& row, const Json& finalData, const Json& levelTable) const {
     SkillBoxView view;
-    view.variable = text(row, "variable");
-    view.name = text(row, english_ ? "skillName_eng" : "skillName");
-    view.iconFrame = text(row, "fileName") + "_out";
+    view.variable = textField(row, "variable");
+    view.name = textField(row, english_ ? "skillName_eng" : "skillName");
+    view.iconFrame = textField(row, "fileName") + "_out";
 
     const Json* skills = plat::field(finalData, "skills");
     const Json* stored = skills ? plat::field(*skills, view.variable) : nullptr;
@@ -224,10 +215,10 @@ SkillBoxView SkillPanel::boxView(const Json& row, const Json& finalData, const J
         view.level = 1;
         view.plusShown = false;
     } else if (cost) {
-        view.needGold = numberOr(*cost, "needGold", 0);
-        view.needSp = numberOr(*cost, "needSp", 0);
+        view.needGold = numberField(*cost, "needGold", 0);
+        view.needSp = numberField(*cost, "needSp", 0);
         view.goldShort = network_.getGold().value_or(0) < view.needGold;
-        view.spShort = numberOr(finalData, "skill_point", 0) < view.needSp;
+        view.spShort = numberField(finalData, "skill_point", 0) < view.needSp;
     } else {
         view.plusShown = false;
     }
@@ -235,20 +226,20 @@ SkillBoxView SkillPanel::boxView(const Json& row, const Json& finalData, const J
     std::vector<std::string> values;
     if (const Json* levelRow = skillCostRow(levelTable, view.level)) {
         for (const char* column : {"var", "var2"}) {
-            const std::string name = text(row, column);
+            const std::string name = textField(row, column);
             if (name.empty()) continue;
             if (const Json* value = plat::field(*levelRow, name)) values.push_back(plat::toText(*value));
         }
     }
-    view.description = fillText(text(row, english_ ? "skillDescription_eng" : "skillDescription"), values);
+    view.description = fillText(textField(row, english_ ? "skillDescription_eng" : "skillDescription"), values);
     return view;
 }
 
 void SkillPanel::refreshSkills(const Json& finalData) {
     std::vector<const Json*> rows;
     for (const Json& row : uiRows_) {
-        const double character = numberOr(row, "character", 0);
-        if ((character == curCharacter_ || character == 20000) && numberOr(row, "tabNum", 0) == currentTab_) {
+        const double character = numberField(row, "character", 0);
+        if ((character == curCharacter_ || character == 20000) && numberField(row, "tabNum", 0) == currentTab_) {
             rows.push_back(&row);
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
 #include "growth/items/equipinfo.h"
 #include "growth/items/itemui.h"
@@ -44,21 +45,15 @@ const Cell kGrid[4][3] = {
 constexpr Rgb kValueColour{130, 201, 255};
 constexpr double kGridLeft = 40, kGridTop = 510, kCellWidth = 150, kLabelWidth = 80, kRowGap = 24;
 
-double num(const Json& record, const char* key) {
-    const Json* value = plat::field(record, key);
-    return value ? plat::readNumber(*value).value_or(0) : 0;
-}
-
-int intNum(const Json& record, const char* key) { return static_cast<int>(num(record, key)); }
 
 std::string plain(double value) { return plat::numberToText(value); }
 
 }  // namespace
 
 std::string wornLevelBadge(const Json& record) {
-    const double level = num(record, "level");
+    const double level = numberField(record, "level");
     if (level <= 0) return "";
-    if (level >= num(record, "maxLevel")) return "MAX";
+    if (level >= numberField(record, "maxLevel")) return "MAX";
     return "+" + plain(level);
 }
 
@@ -179,7 +174,7 @@ void Stats::refreshIcons() {
             continue;
         }
         b.record = *worn;
-        b.record["element"] = num(*worn, "attackElement") + num(*worn, "defenseElement");
+        b.record["element"] = numberField(*worn, "attackElement") + numberField(*worn, "defenseElement");
         b.emptyIcon->setVisible(false);
         b.picture->setVisible(true);
         const Json* imageFile = plat::field(*worn, "imageFile");
@@ -187,17 +182,17 @@ void Stats::refreshIcons() {
         if (imageFile && imageFile->is_string() && plat::isBareName(imageFile->get<std::string>())) {
             setIcon(*b.picture, imageFile->get<std::string>());
         }
-        const std::string element = elementFrame(intNum(b.record, "element"));
+        const std::string element = elementFrame(intField(b.record, "element"));
         if (!element.empty()) {
             setImage(*b.elementIcon, element);
             b.elementIcon->setVisible(true);
         }
-        const std::string quality = qualityFrame(intNum(*worn, "quality"));
-        if (!quality.empty() && intNum(*worn, "quality") <= 6) {
+        const std::string quality = qualityFrame(intField(*worn, "quality"));
+        if (!quality.empty() && intField(*worn, "quality") <= 6) {
             setImage(*b.qualityFrame, quality);
             b.qualityFrame->setVisible(true);
         }
-        const std::string grade = gradeIconFrame(intNum(*worn, "grade"));
+        const std::string grade = gradeIconFrame(intField(*worn, "grade"));
         if (!grade.empty()) {
             setImage(*b.grade, grade);
             b.grade->setVisible(true);
@@ -230,9 +225,9 @@ void Stats::touchWorn(int slot) {
 void Stats::refreshStats() {
     const PcDataDb& db = network_.pcdata();
     const Json base = db.getStats(), add = db.getAddStats(), final = db.getFinalData();
-    const double minDmg = std::floor(num(final, "normalAttackMinDmg")),
-                 maxDmg = std::floor(num(final, "normalAttackMaxDmg"));
-    auto sum = [&](const char* key) { return num(base, key) + num(add, key); };
+    const double minDmg = std::floor(numberField(final, "normalAttackMinDmg")),
+                 maxDmg = std::floor(numberField(final, "normalAttackMaxDmg"));
+    auto sum = [&](const char* key) { return numberField(base, key) + numberField(add, key); };
     value(0, 0)->setText(plain(std::floor((minDmg + maxDmg) / 2)));
     value(0, 1)->setText(plain(std::floor(sum("physicalDefense"))));
     value(0, 2)->setText(plain(sum("hp")));
