@@ -45,18 +45,4 @@ std::shared_ptr<plat::Button> addButton(plat::Group& parent, const std::shared_p
     return button;
 }
 
-std::string fillText(const std::string& pattern, std::initializer_list<std::string> values) {
-    std::string out;
-    auto next = values.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace ov

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/functions.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
@@ -47,8 +48,5 @@ public:
 private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
-
-// "%s" placeholders filled in order.
-std::string fillText(const std::string& pattern, std::initializer_list<std::string> values);
 
 }  // namespace ov
