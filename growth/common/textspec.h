@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 
 namespace ov {
 

@@ -5,8 +5,8 @@
 #include "core/console.h"
 #include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
-#include "online/inventorydb.h"
-#include "online/module_network.h"
+#include "online/records/inventorydb.h"
+#include "online/gateway/module_network.h"
 #include "platform/display/sheet_library.h"
 #include "platform/input/input.h"
 

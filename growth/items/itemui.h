@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "growth/items/equipinfo.h"
-#include "online/useritemdb.h"
+#include "online/records/useritemdb.h"
 #include "platform/json/json_util.h"
 
 namespace plat {

@@ -1,6 +1,6 @@
 #include "growth/items/itemui.h"
 
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/input/input.h"
 #include "tests/growth/growth_fixture.h"
 
