@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/globals.h"
-#include "core/layersetter.h"
-#include "core/parallax.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/parallax.h"
 #include "platform/app/error.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"

@@ -1,32 +1,17 @@
 // Skeleton files from resource packs: parsed, then posed through every animation.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/skeleton/animation_state.h"
-#include "platform/skeleton/attachment_geometry.h"
-#include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "tests/platform/skeleton/pose_everything.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace plat::skel;
-    std::shared_ptr<SkeletonData> skeletonData;
+    std::shared_ptr<plat::skel::SkeletonData> skeletonData;
     try {
-        skeletonData = parseSkeleton(std::string(reinterpret_cast<const char*>(data), size), 1, "fuzz");
-    } catch (const SkeletonError&) {
+        skeletonData = plat::skel::parseSkeleton(std::string(reinterpret_cast<const char*>(data), size), 1, "fuzz");
+    } catch (const plat::skel::SkeletonError&) {
         return 0;
     }
-    Skeleton skeleton(skeletonData);
-    std::vector<double> vertices;
-    for (const auto& name : skeletonData->animationNames()) {
-        AnimationState state(skeletonData);
-        state.setAnimation(name, true);
-        for (double step : {0.0, 0.3, 0.4, 0.6}) {
-            state.update(step);
-            state.apply(skeleton);
-            skeleton.updateWorldTransform();
-            for (const auto& slot : skeleton.slots()) computeWorldVertices(skeleton, slot, vertices);
-        }
-    }
+    plat::skel::testing::poseEverything(skeletonData);
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/globals.h"
-#include "online/checkstatus.h"
-#include "tests/online/startup_fakes.h"
+#include "online/startup/checkstatus.h"
+#include "tests/online/startup/startup_fakes.h"
 
 namespace {
 

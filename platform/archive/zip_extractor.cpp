@@ -1,17 +1,15 @@
 #include "platform/archive/zip_extractor.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <vector>
 
 #include "platform/storage/file_name.h"
+#include "platform/storage/new_file.h"
 
 namespace plat {
 
@@ -26,21 +24,6 @@ bool isSymlinkEntry(zip_t* zip, zip_uint64_t index) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0) return false;
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
-}
-
-// A new file, never through a link planted under the name; a leftover of an
-// earlier run is unlinked first (which removes a link, not its target).
-std::FILE* openNewFile(const fs::path& path) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            std::FILE* file = ::fdopen(fd, "wb");
-            if (!file) ::close(fd);
-            return file;
-        }
-        if (errno != EEXIST || ::unlink(path.c_str()) != 0) return nullptr;
-    }
-    return nullptr;
 }
 
 struct Entry {

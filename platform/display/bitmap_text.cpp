@@ -24,7 +24,7 @@ void BitmapFonts::registerFont(const std::string& name, const std::string& fntPa
     std::string folder = std::filesystem::path(fntPath).parent_path().string();
     std::vector<std::string> pages;
     for (const auto& page : font.pages) {
-        check(isBareFileName(page), "bitmap font \"" + name + "\": page \"" + page + "\" is not a bare file name");
+        check(isBareName(page), "bitmap font \"" + name + "\": page \"" + page + "\" is not a bare file name");
         pages.push_back(folder.empty() ? page : folder + "/" + page);
     }
     registerFont(name, std::move(font), std::move(pages));

@@ -11,12 +11,12 @@ SheetLibrary::SheetLibrary(std::string descriptorDirectory, std::vector<std::str
     : descriptorDirectory_(std::move(descriptorDirectory)), imageRoots_(std::move(imageRoots)) {}
 
 std::string SheetLibrary::descriptorPath(const std::string& name) const {
-    check(isBareFileName(name), "image sheet name \"" + name + "\" is not a bare name");
+    check(isBareName(name), "image sheet name \"" + name + "\" is not a bare name");
     return descriptorDirectory_ + "/" + name + ".json";
 }
 
 bool SheetLibrary::exists(const std::string& name) const {
-    return isBareFileName(name) && std::filesystem::is_regular_file(descriptorPath(name));
+    return isBareName(name) && std::filesystem::is_regular_file(descriptorPath(name));
 }
 
 std::string SheetLibrary::imagePath(const std::string& relative) const {

@@ -2,13 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
+
+#include "platform/storage/new_file.h"
 
 namespace plat {
 
@@ -32,22 +30,6 @@ bool isToken(const std::string& text) {
 }
 
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
-// A fresh file of our own: never an existing file, never through a link
-// someone planted under the name. A leftover of an earlier run is removed
-// first (unlinking a link removes the link, not what it points at).
-std::FILE* openPartFile(const std::string& path) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            std::FILE* file = ::fdopen(fd, "wb");
-            if (!file) ::close(fd);
-            return file;
-        }
-        if (errno != EEXIST || ::unlink(path.c_str()) != 0) return nullptr;
-    }
-    return nullptr;
-}
 
 std::string trim(std::string text) {
     const char* space = " \t\r\n";
@@ -155,7 +137,7 @@ void CurlHttpClient::start(HttpRequestId id, const HttpRequest& request) {
     if (request.downloadPath) {
         t->finalPath = *request.downloadPath;
         t->partPath = partFileName(t->finalPath, id);
-        t->file = openPartFile(t->partPath);
+        t->file = openNewFile(t->partPath, 0600);
         if (!t->file) {
             t->partPath.clear();
             return failAtOnce(id, "could not create the download file");

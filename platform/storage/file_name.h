@@ -9,7 +9,7 @@ namespace plat {
 
 // True for a non-empty name with no "/", "\\" or NUL, that is neither "." nor
 // "..", and does not start with "..": safe to join to a directory.
-bool isBareFileName(const std::string& name);
+bool isBareName(const std::string& name);
 
 // A relative path from outside ("images/ui/a.png") made safe to join to a
 // directory: "." steps and empty steps dropped, steps joined by "/". Nothing

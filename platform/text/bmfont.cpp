@@ -157,7 +157,7 @@ private:
         int id = toInt(require(line, "id"));
         const std::string& file = require(line, "file").value;
         // Fonts come in resource packs: a page must stay next to its .fnt file.
-        if (!isBareFileName(file)) fail("page file \"" + file + "\" is not a plain file name");
+        if (!isBareName(file)) fail("page file \"" + file + "\" is not a plain file name");
         if (id < 0 || id > 255) fail("page id " + std::to_string(id) + " is out of range");
         if (static_cast<int>(font_.pages.size()) <= id) font_.pages.resize(id + 1);
         if (!font_.pages[id].empty()) fail("page " + std::to_string(id) + " is declared twice");

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <unistd.h>
 
-#include "online/module_network.h"
-#include "online/server_set.h"
+#include "online/gateway/module_network.h"
+#include "online/gateway/server_set.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/online/integration/devserver_settings.h"

@@ -1,5 +1,7 @@
 #include "tests/platform/net/dropping_server.h"
 
+#include "tests/platform/net/loopback_listener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -35,16 +37,7 @@ std::string pathOf(const std::string& head) {
 
 DroppingServer::DroppingServer(std::string dropMarker, std::string answerBody, int upstreamPort)
     : dropMarker_(std::move(dropMarker)), answerBody_(std::move(answerBody)), upstreamPort_(upstreamPort) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("dropping server: cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = listenOnLoopback(port_, "dropping server");
     thread_ = std::thread([this] { serve(); });
 }
 
