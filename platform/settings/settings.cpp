@@ -23,7 +23,8 @@ Settings Settings::fromText(const std::string& text, const std::string& source) 
         Json root = Json::parse(text);
         if (!root.is_object()) throw SettingsError("settings file " + source + ": the top level must be a JSON object");
         return Settings(std::move(root));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers no double holds ("1e99999").
         throw SettingsError("settings file " + source + ": malformed JSON (" + e.what() + ")");
     }
 }
