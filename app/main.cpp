@@ -2,8 +2,6 @@
 // the runtime (real clock and a window, or headless on the virtual clock) and
 // runs the frame loop.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
 #include "platform/render/png.h"
+#include "platform/render/program_entry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
