@@ -70,9 +70,8 @@ struct Screen {
 // desktop's phone-service stand-ins, plugged into the runtime while they
 // live, so nothing torn down with the runtime reaches them after they are gone.
 struct PluggedServices {
-    PluggedServices(plat::Runtime& runtime, bool headless)
-        : runtime(runtime), http(runtime.app()), audio(plat::Audio::open(headless)), physics(runtime.app()),
-          phone(runtime) {
+    PluggedServices(plat::Runtime& into, bool headless)
+        : runtime(into), http(into.app()), audio(plat::Audio::open(headless)), physics(into.app()), phone(into) {
         runtime.setHttp(&http);
         runtime.setAudio(audio.get());
         runtime.setPhysics(&physics);
