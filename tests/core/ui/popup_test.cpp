@@ -7,7 +7,7 @@ namespace {
 
 // Two shop windows and the bar that holds them.
 struct Shop : ShopWindow {
-    explicit Shop(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Shop(std::vector<std::string>& into, std::string called) : log(into), name(std::move(called)) {}
     bool uiinitialized() const override { return built; }
     void initialize(AssetInfo* bar) override {
         built = true;
