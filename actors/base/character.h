@@ -16,11 +16,11 @@
 
 #include "battle/contract/combat_records.h"
 #include "battle/contract/contact_roles.h"
-#include "core/imagesheetloader.h"
-#include "core/layersetter.h"
-#include "core/playscenebase.h"
-#include "core/spineloader.h"
-#include "core/stagefigure.h"
+#include "core/scenery/imagesheetloader.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/playscenebase.h"
+#include "core/scenery/spineloader.h"
+#include "core/scenery/stagefigure.h"
 #include "platform/app/app.h"
 #include "platform/app/random.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "battle/contract/combat_records.h"
-#include "core/playscenebase.h"
+#include "core/scenery/playscenebase.h"
 
 namespace ov {
 

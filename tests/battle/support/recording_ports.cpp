@@ -1,6 +1,6 @@
 #include "tests/battle/support/recording_ports.h"
 
-#include "core/spineloader.h"
+#include "core/scenery/spineloader.h"
 
 namespace ov::testing {
 
