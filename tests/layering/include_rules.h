@@ -10,7 +10,7 @@
 
 namespace ov::layering {
 
-// One row of the table. `folder` is a folder ("core/", "battle/shared/") or
+// One row of the table. `folder` is a folder ("core/", "battle/contract/") or
 // one file ("app/main.cpp"); the longest match decides which row a file obeys.
 struct FolderRule {
     std::string folder;

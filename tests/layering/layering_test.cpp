@@ -35,12 +35,12 @@ TEST(Layering, TheTreeKeepsTheAllowedDirections) {
 
 // A small tree with one forbidden edge of each kind, checked against the
 // real table: every one is named with its file and line, the allowed ones
-// (relative includes, actors -> battle/shared/, app -> anything) are not.
+// (relative includes, actors -> battle/contract/, app -> anything) are not.
 TEST(Layering, PlantedForbiddenIncludesAreNamedWithFileAndLine) {
     const auto violations = scanTree(sourceDir() / "tests/layering/fixtures/planted", architectureRules(), {});
     const std::vector<std::string> expected = {
         "actors/heroes/hero.h:3: #include \"battle/battlemanager.h\": actors/ may not include battle/",
-        "battle/shared/hit.h:2: #include \"actors/heroes/hero.h\": battle/shared/ may not include actors/",
+        "battle/contract/hit.h:2: #include \"actors/heroes/hero.h\": battle/contract/ may not include actors/",
         "core/ui/uibase.cpp:4: #include <SDL.h>: core/ may not include library headers; go through platform/",
         "core/ui/uibase.cpp:5: #include \"online/gateway/module_network.h\": core/ may not include online/",
         "extras/loose.cpp:0: no row of the layering table covers this file",
