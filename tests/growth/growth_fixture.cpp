@@ -74,18 +74,15 @@ Json skillCostRows() {
 
 }  // namespace
 
-GrowthTest::GrowthTest() : rt(shippedSettings()) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+void prepareGrowthArt(plat::Runtime& runtime) {
     resetGlobals();
-    const Json* fonts = rt.settings().find("fonts");
-    plat::FontLibrary::shared().setMapping(fonts ? *fonts : Json());
-    globals().resourceDirectory = rt.device().documentsDirectory();
-    for (const auto& entry : std::filesystem::directory_iterator(rt.device().resourceDirectory() + "/imageAtlases")) {
+    const Json* fonts = runtime.settings().find("fonts");
+    plat::FontLibrary::shared().setMapping(fonts ? *fonts : shippedSettings().raw().value("fonts", Json()));
+    globals().resourceDirectory = runtime.device().documentsDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
         auto descriptor = plat::readJsonFile(entry.path().string());
         if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
     }
-
     // The bitmap fonts the widgets use, made in code (the tests have no art).
     plat::BmFont font;
     font.lineHeight = 20;
@@ -97,7 +94,12 @@ GrowthTest::GrowthTest() : rt(shippedSettings()) {
         font.glyphs[c] = glyph;
     }
     for (const char* name : {"goldFont", "text_enhance"}) plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
+}
 
+GrowthTest::GrowthTest() : rt(shippedSettings()) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    prepareGrowthArt(rt);
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
     net->configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});

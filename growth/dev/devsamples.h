@@ -1,0 +1,15 @@
+#pragma once
+// Sample data for the growth development scenes when no backend answered: a
+// few equipment and skill rows and one player with hero 20001, so the
+// widgets read on placeholder art in a headless run.
+
+namespace ov {
+
+class ModuleNetwork;
+
+// Puts the sample tables into the main box (not saved) where a table is missing.
+void seedSampleTables(ModuleNetwork& network);
+// Without a loaded player state: the sample player, records rebuilt.
+void loadSamplePlayer(ModuleNetwork& network);
+
+}  // namespace ov
