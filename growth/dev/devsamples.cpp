@@ -39,7 +39,31 @@ Json skillUiRows() {
     return rows;
 }
 
-Json skillLevelRows() {
+Json sampleTables() {
+    Json tables = {
+        {"json_equipbaseinfo", equipRows()},
+        {"json_equipgradeinfo", Json::parse(R"([{"grade": 1, "maxLevel": 6, "maxExp": 100}, {"grade": 2, "maxLevel": 7, "maxExp": 200},
+            {"grade": 3, "maxLevel": 8, "maxExp": 300}])")},
+        {"json_equipqualityinfo", Json::parse(R"([{"quality": 0}, {"quality": 1}, {"quality": 2}, {"quality": 3}])")},
+        {"json_equiplevelinfo", Json::parse(R"([{"materialGrade": 1, "materialLevel": 0, "materialExp": 20},
+            {"materialGrade": 1, "materialLevel": 3, "materialExp": 30}, {"materialGrade": 2, "materialLevel": 0, "materialExp": 40}])")},
+        {"json_charbaseinfo", Json::parse(R"([{"id": 20001, "name": "리젯", "name_eng": "Dadazed"}])")},
+        {"json_skilluiinfo", skillUiRows()},
+        {"json_skilllevelinfo", sampleSkillCostRows()},
+    };
+    // Every hero's numbers are built, owned or not.
+    for (int code = 20001; code <= 20004; ++code) {
+        const std::string hero = std::to_string(code);
+        tables["json_charlevelinfo_" + hero] = Json::parse(R"([{"level": 1, "needExp": 50, "minDmg": 12, "maxDmg": 17, "hp": 125, "mp": 55},
+            {"level": 2, "needExp": 200, "minDmg": 15, "maxDmg": 21, "hp": 150, "mp": 60}])");
+        tables["json_charskilllevelinfo_" + hero] = sampleSkillLevelRows();
+    }
+    return tables;
+}
+
+}  // namespace
+
+Json sampleSkillLevelRows() {
     Json rows = Json::array();
     for (int level = 1; level <= 99; ++level) {
         Json row = {{"level", level}, {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
@@ -53,37 +77,13 @@ Json skillLevelRows() {
     return rows;
 }
 
-Json skillCostRows() {
+Json sampleSkillCostRows() {
     Json rows = Json::array();
     for (int level = 1; level <= 99; ++level) {
         rows.push_back({{"level", level}, {"needGold", level == 1 ? 0 : 100 * level}, {"needSp", level == 1 ? 0 : 1}});
     }
     return rows;
 }
-
-Json sampleTables() {
-    Json tables = {
-        {"json_equipbaseinfo", equipRows()},
-        {"json_equipgradeinfo", Json::parse(R"([{"grade": 1, "maxLevel": 6, "maxExp": 100}, {"grade": 2, "maxLevel": 7, "maxExp": 200},
-            {"grade": 3, "maxLevel": 8, "maxExp": 300}])")},
-        {"json_equipqualityinfo", Json::parse(R"([{"quality": 0}, {"quality": 1}, {"quality": 2}, {"quality": 3}])")},
-        {"json_equiplevelinfo", Json::parse(R"([{"materialGrade": 1, "materialLevel": 0, "materialExp": 20},
-            {"materialGrade": 1, "materialLevel": 3, "materialExp": 30}, {"materialGrade": 2, "materialLevel": 0, "materialExp": 40}])")},
-        {"json_charbaseinfo", Json::parse(R"([{"id": 20001, "name": "리젯", "name_eng": "Dadazed"}])")},
-        {"json_skilluiinfo", skillUiRows()},
-        {"json_skilllevelinfo", skillCostRows()},
-    };
-    // Every hero's numbers are built, owned or not.
-    for (int code = 20001; code <= 20004; ++code) {
-        const std::string hero = std::to_string(code);
-        tables["json_charlevelinfo_" + hero] = Json::parse(R"([{"level": 1, "needExp": 50, "minDmg": 12, "maxDmg": 17, "hp": 125, "mp": 55},
-            {"level": 2, "needExp": 200, "minDmg": 15, "maxDmg": 21, "hp": 150, "mp": 60}])");
-        tables["json_charskilllevelinfo_" + hero] = skillLevelRows();
-    }
-    return tables;
-}
-
-}  // namespace
 
 void seedSampleTables(ModuleNetwork& network) {
     const Json tables = sampleTables();

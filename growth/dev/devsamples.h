@@ -3,9 +3,16 @@
 // few equipment and skill rows and one player with hero 20001, so the
 // widgets read on placeholder art in a headless run.
 
+#include "platform/json/json_util.h"
+
 namespace ov {
 
 class ModuleNetwork;
+
+// Per-hero skill values of levels 1..99 (row n = level n).
+plat::Json sampleSkillLevelRows();
+// Skill prices: row n = reaching level n, 100 n gold and one point.
+plat::Json sampleSkillCostRows();
 
 // Puts the sample tables into the main box (not saved) where a table is missing.
 void seedSampleTables(ModuleNetwork& network);

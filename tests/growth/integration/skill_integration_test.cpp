@@ -15,6 +15,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/growth/growth_fixture.h"
+#include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
 
@@ -43,19 +44,7 @@ protected:
         setGateway(nullptr);
     }
 
-    // Runs frames until `done` holds; fails on an alert.
-    void runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            http.waitForActivity(20);
-            rt.app().advanceFrames(1);
-            for (const std::string& shown : ui.shown) {
-                if (shown.rfind("alert:", 0) == 0) ADD_FAILURE() << shown;
-            }
-            if (HasFailure()) return;
-        }
-        EXPECT_TRUE(done()) << "no reply";
-    }
+    void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
     Json await(const std::function<void(Continuation)>& start) {
         std::optional<Json> got;
         start([&got](const Json& value) { got = value; });
@@ -88,13 +77,7 @@ protected:
 };
 
 TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
-    const std::string name = "skill-" + std::to_string(getpid()) + "-" +
-                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-    const Json account = {{"username", name}, {"password", "pw&" + name}};
-    await([&](Continuation done) { net->createUser(account, done); });
-    await([&](Continuation done) { net->loginUser(account, done); });
-    await([&](Continuation done) { net->getDataInfos(done); });
-    await([&](Continuation done) { net->afterLogin(done); });
+    test::newDevicePlayer(*net, "skill", [this](const std::function<void(Continuation)>& start) { await(start); });
     ASSERT_EQ(net->getCurrentCharacter(), 20001);
 
     panel = std::make_unique<SkillPanel>(*net, nullptr);
