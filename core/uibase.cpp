@@ -15,6 +15,24 @@ namespace {
 
 constexpr const char* kModulePrefix = "imageAtlases.";
 
+// The bitmap-font charsets of the kit, each from the .fnt of its name in the
+// art folder; one whose file is not there yet fails where a text asks for it.
+const char* const kCandyCharsets[] = {
+    "goldFont",       "num_attendance01", "num_charalv",       "num_chargegold", "num_exp",
+    "num_gold_program", "num_make",       "num_resultazitlv",  "num_scene",      "num_topmain",
+    "num_topmain_time", "num_turn",       "text_alllevel",     "text_con_big",   "text_enhance",
+    "text_level",     "text_topgauge_big",
+};
+
+void registerCandyCharsets() {
+    for (const char* name : kCandyCharsets) {
+        const std::string fnt = globals().resourceDirectory + "/" + name + ".fnt";
+        if (!plat::BitmapFonts::shared().has(name) && std::filesystem::is_regular_file(fnt)) {
+            plat::BitmapFonts::shared().registerFont(name, fnt);
+        }
+    }
+}
+
 std::string descriptorFile(const std::string& lua) {
     std::string name = lua.rfind(kModulePrefix, 0) == 0 ? lua.substr(std::char_traits<char>::length(kModulePrefix)) : lua;
     plat::check(plat::isBareName(name), "descriptor module " + lua + " is not a bare name");
@@ -65,6 +83,7 @@ UIBase::~UIBase() {
 
 void UIBase::initialize() {
     if (uiinitialized_) return;
+    registerCandyCharsets();
     const std::string suffix = languageSuffix();
     const std::string hero = std::to_string(gateway().getCurrentCharacter());
     const std::string iconPath = "images/ui/inventoryscene/itemicons_" + hero + ".png";
