@@ -1,7 +1,7 @@
 #include "screens/common/contentlock.h"
 
 #include "core/console.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/storage/box.h"
 
 namespace ov {

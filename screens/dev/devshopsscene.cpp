@@ -1,6 +1,6 @@
 #include "screens/dev/devshopsscene.h"
 
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/app/error.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"

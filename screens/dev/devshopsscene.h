@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/frontmask.h"
+#include "core/ui/frontmask.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/functions.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

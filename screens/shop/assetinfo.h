@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "online/gateway_ui.h"
+#include "online/gateway/gateway_ui.h"
 #include "platform/app/listeners.h"
 #include "platform/app/timer.h"
 #include "screens/shop/shop_window.h"

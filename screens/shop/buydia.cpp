@@ -1,8 +1,8 @@
 #include "screens/shop/buydia.h"
 
 #include "core/functions.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"
 #include "screens/shop/assetinfo.h"
 #include "screens/shop/shop_layout.h"
@@ -44,15 +44,11 @@ BuyDia::BuyDia(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& stor
 void BuyDia::initialize() {
     if (uiinitialized()) return;
     ShopWindowBase::initialize();
-    newBlackBg();
-    newImage("bg_shop")->setPosition(480, 330);
-    newImage("title_dia")->setPosition(480, 70);
-    scrollView_ = newScrollView(shopScrollOptions());
+    scrollView_ = buildShopPanel(*this, "title_dia", [this] { onBack(); });
     const std::string& font = globals().SeoulHangangEB;
     for (int i = 0; i < kProducts; ++i) {
         Box& box = boxes_[static_cast<std::size_t>(i)];
-        auto cell = shopCell(*scrollView_, i);
-        addPicture(*cell, sheet(), "bg_box", 0, 0);
+        auto cell = shopBox(*this, *scrollView_, i);
         box.picture = addPicture(*cell, sheet(), "img_dia2", -80, -10);
         box.amount = addPicture(*cell, sheet(), "text_dia2", 60, -45);
         box.priceBg = addPicture(*cell, sheet(), "bg_price", 60, 50);
@@ -77,7 +73,6 @@ void BuyDia::initialize() {
         box.recommend->setVisible(false);
         box.eventIcon->setVisible(false);
     }
-    addButton(*display_obj(), sheet(), "btn_back_out", "btn_back_press", 880, 70, [this] { onBack(); });
     hide();
 }
 

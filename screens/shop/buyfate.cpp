@@ -1,8 +1,8 @@
 #include "screens/shop/buyfate.h"
 
 #include "core/functions.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"
 #include "screens/shop/assetinfo.h"
 #include "screens/shop/shop_layout.h"
@@ -34,15 +34,11 @@ BuyFate::BuyFate(plat::Runtime& runtime, ModuleNetwork& network)
 void BuyFate::initialize() {
     if (uiinitialized()) return;
     ShopWindowBase::initialize();
-    newBlackBg();
-    newImage("bg_shop")->setPosition(480, 330);
-    newImage("title_fate")->setPosition(480, 70);
-    scrollView_ = newScrollView(shopScrollOptions());
+    scrollView_ = buildShopPanel(*this, "title_fate", [this] { onBack(); });
     const std::string& font = globals().SeoulHangangEB;
     for (int i = 0; i < kProducts; ++i) {
         Box& box = boxes_[static_cast<std::size_t>(i)];
-        auto cell = shopCell(*scrollView_, i);
-        addPicture(*cell, sheet(), "bg_box", 0, 0);
+        auto cell = shopBox(*this, *scrollView_, i);
         box.picture = addPicture(*cell, sheet(), "img_fate1", -70, -10);
         box.amount = addPicture(*cell, sheet(), "text_fate1", 60, -40);
         box.description = addLabel(*cell, "", {font, 18, plat::Color::rgb255(255, 236, 160)}, 60, 0);
@@ -54,7 +50,6 @@ void BuyFate::initialize() {
         box.recommend->setVisible(false);
         box.limited->setVisible(false);
     }
-    addButton(*display_obj(), sheet(), "btn_back_out", "btn_back_press", 880, 70, [this] { onBack(); });
     hide();
 }
 

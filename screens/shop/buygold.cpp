@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/functions.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
 
@@ -43,6 +43,7 @@ std::string multiplierFrame(double multiple) {
     return "";
 }
 
+// A number of a result line; its font is registered by the window's own numbers.
 std::shared_ptr<plat::BitmapText> addNumber(plat::Group& parent, const std::string& font, const std::string& text,
                                             double x, double y) {
     auto number = std::make_shared<plat::BitmapText>(font, text);
@@ -78,10 +79,10 @@ void BuyGold::initialize() {
 
     p.showingInfo = newGroup();
     addPicture(*p.showingInfo, sheet(), "icon_dia", 330, 230);
-    p.nextDia = addNumber(*p.showingInfo, "num_topmain", "0", 400, 230);
+    p.nextDia = candyIn(*p.showingInfo, "num_topmain", 400, 230);
     addPicture(*p.showingInfo, sheet(), "img_arrow", 480, 230);
     addPicture(*p.showingInfo, sheet(), "icon_gold", 560, 230);
-    p.nextGold = addNumber(*p.showingInfo, "goldFont", "0", 640, 230);
+    p.nextGold = candyIn(*p.showingInfo, "goldFont", 640, 230);
     p.useButton = addButton(root, sheet(), "btn_use_out", "btn_use_press", 390, 300, [this] {
         if (auto rate = getRate()) buyGold(1, rate->dia);
     });
@@ -106,7 +107,7 @@ void BuyGold::initialize() {
         big.group->setPosition(kBigX, kBigY);
         addPicture(*big.group, sheet(), "bg_chargegold", 0, 0);
         addPicture(*big.group, sheet(), "text_chargegold", 0, -30);
-        big.text = addNumber(*big.group, "num_chargegold", "0", 0, 15);
+        big.text = candyIn(*big.group, "num_chargegold", 0, 15);
         big.group->setVisible(false);
     }
 
@@ -125,6 +126,13 @@ void BuyGold::initialize() {
 
     addButton(root, sheet(), "btn_back_out", "btn_back_press", 800, 90, [this] { onBack(); });
     hide();
+}
+
+std::shared_ptr<plat::BitmapText> BuyGold::candyIn(plat::Group& parent, const std::string& font, double x, double y) {
+    auto number = newCandyText(font, "0");
+    number->setPosition(x, y);
+    parent.insert(number);
+    return number;
 }
 
 void BuyGold::show() {

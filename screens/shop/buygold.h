@@ -79,6 +79,8 @@ public:
 
 private:
     BigNumber* getBigText();
+    // A bitmap number of the window, kept in its texts, inside `parent`.
+    std::shared_ptr<plat::BitmapText> candyIn(plat::Group& parent, const std::string& font, double x, double y);
     double uses() const;
 
     plat::Runtime& runtime_;

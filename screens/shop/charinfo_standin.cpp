@@ -1,8 +1,8 @@
 #include "screens/shop/charinfo_standin.h"
 
 #include "core/globals.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
 

@@ -1,6 +1,6 @@
 #include "screens/shop/lvpkgscene.h"
 
-#include "core/ga.h"
+#include "core/services/ga.h"
 
 namespace ov {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/frontmask.h"
+#include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/lvuppkgscene.h"
 

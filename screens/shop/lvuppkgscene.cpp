@@ -1,8 +1,8 @@
 #include "screens/shop/lvuppkgscene.h"
 
 #include "core/functions.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
 #include "screens/shop/assetinfo.h"
@@ -62,7 +62,7 @@ void LvUpPkgScene::initialize() {
         box.group->setPosition(kBoxX + kBoxStepX * (j % 3), kBoxY + kBoxStepY * (j / 3));
         box.bg = addPicture(*box.group, sheet(), "bg_reward_box", 0, 0);
         box.diaIcon = addPicture(*box.group, sheet(), "icon_reward_dia", 0, -20);
-        box.diaCount = std::make_shared<plat::BitmapText>("num_attendance01", "x0");
+        box.diaCount = newCandyText("num_attendance01", "x0");
         box.diaCount->setPosition(0, 15);
         box.group->insert(box.diaCount);
         box.subject = addLabel(*box.group, "", {font, 15}, 0, -52);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "platform/json/json_util.h"
 #include "screens/shop/charinfo_standin.h"
 

@@ -1,6 +1,6 @@
 #include "screens/shop/shop_window.h"
 
-#include "core/ga.h"
+#include "core/services/ga.h"
 #include "screens/shop/assetinfo.h"
 
 namespace ov {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/popup.h"
-#include "core/uibase.h"
+#include "core/ui/popup.h"
+#include "core/ui/uibase.h"
 
 namespace ov {
 

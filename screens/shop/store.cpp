@@ -4,8 +4,8 @@
 
 #include "core/console.h"
 #include "platform/app/error.h"
-#include "online/module_network.h"
-#include "online/popup_parts.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/box.h"
 

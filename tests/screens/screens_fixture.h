@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/display/node.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core/globals.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/store.h"
