@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <unistd.h>
 
 #include "core/globals.h"
 #include "online/gateway/module_network.h"
@@ -21,6 +20,7 @@
 #include "screens/shop/lvuppkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
+#include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
 #include "tests/screens/screens_fixture.h"
@@ -93,7 +93,8 @@ protected:
         start([&got](const Json&) { got = true; });
         runUntil([&] { return got; });
     }
-    // Runs until the backend has answered every request made so far.
+    // Runs until the backend has answered every request made so far. (The
+    // shared wait fails on any alert; one of these steps expects one.)
     void settle() {
         runUntil([&] { return http.openCount() == 0; });
         rt.app().advanceFrames(2);
@@ -105,13 +106,7 @@ protected:
     }
 
     void newPlayer() {
-        const std::string name = "shop-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-        const Json account = {{"username", name}, {"password", "pw&" + name}};
-        await([&](Continuation done) { net->createUser(account, done); });
-        await([&](Continuation done) { net->loginUser(account, done); });
-        await([&](Continuation done) { net->getDataInfos(done); });
-        await([&](Continuation done) { net->afterLogin(done); });
+        newDevicePlayer(*net, "shop", [this](const std::function<void(Continuation)>& start) { await(start); });
         ASSERT_TRUE(net->getLoggedIn());
         store = std::make_unique<StoreClient>(rt, *net, &desktop, StorePlatform::Android, "_ov");
         store->initialize();
