@@ -1,7 +1,9 @@
 #include "core/uibase.h"
 
 #include <filesystem>
+#include <iterator>
 
+#include "core/charsets.h"
 #include "core/console.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
@@ -65,6 +67,7 @@ UIBase::~UIBase() {
 
 void UIBase::initialize() {
     if (uiinitialized_) return;
+    charsets::registerAll();
     const std::string suffix = languageSuffix();
     const std::string hero = std::to_string(gateway().getCurrentCharacter());
     const std::string iconPath = "images/ui/inventoryscene/itemicons_" + hero + ".png";
@@ -247,6 +250,12 @@ void UIBase::setIcon(plat::Sprite& sprite, const std::string& frame) {
 std::optional<std::string> UIBase::getGradeString(int grade) {
     if (grade < 1 || grade > 8) return std::nullopt;
     return kGrades[grade - 1].text;
+}
+
+std::optional<int> UIBase::getGradeRank(int grade) {
+    constexpr int count = static_cast<int>(std::size(kGrades));
+    if (grade < 1 || grade > count) return std::nullopt;
+    return count + 1 - grade;
 }
 
 void UIBase::setGradeColor(plat::DisplayObject& text, int grade) {
