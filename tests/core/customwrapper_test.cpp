@@ -28,5 +28,21 @@ TEST(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine
     EXPECT_EQ(last->fillColor(), plat::Color::rgb255(255, 0, 0));
 }
 
+TEST(CustomWrapper, ACharacterWiderThanTheWidthClosesAnEmptyLineBeforeIt) {
+    plat::TestRuntime runtime;
+    testing::useShippedFonts(runtime);
+    customwrapper::Options o;
+    o.font = "NanumGothic";
+    o.size = 20;
+    o.text = "가나";
+    o.width = 5;  // no character fits
+    auto group = customwrapper::newText(o);
+    std::vector<std::string> lines;
+    for (const auto& line : group->children()) lines.push_back(std::dynamic_pointer_cast<plat::Text>(line)->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "가", "나"}));
+    EXPECT_DOUBLE_EQ(group->child(0)->y(), 0);
+    EXPECT_GT(group->child(2)->y(), group->child(1)->y());
+}
+
 }  // namespace
 }  // namespace ov
