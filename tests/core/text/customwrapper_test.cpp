@@ -7,12 +7,18 @@
 namespace ov {
 namespace {
 
-TEST(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine) {
+class CustomWrapper : public ::testing::Test {
+protected:
+    CustomWrapper() {
+        testing::useShippedFonts(runtime);
+        o.font = "NanumGothic";
+        o.size = 20;
+    }
     plat::TestRuntime runtime;
-    testing::useShippedFonts(runtime);
     customwrapper::Options o;
-    o.font = "NanumGothic";
-    o.size = 20;
+};
+
+TEST_F(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine) {
     plat::Text probe({"가나다라", o.font, o.size, 0, 0, plat::TextAlign::Left});
     o.text = "가나다라마";
     o.width = probe.contentWidth() + 1;  // four characters fit, the fifth does not
@@ -28,12 +34,7 @@ TEST(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine
     EXPECT_EQ(last->fillColor(), plat::Color::rgb255(255, 0, 0));
 }
 
-TEST(CustomWrapper, ACharacterWiderThanTheWidthClosesAnEmptyLineBeforeIt) {
-    plat::TestRuntime runtime;
-    testing::useShippedFonts(runtime);
-    customwrapper::Options o;
-    o.font = "NanumGothic";
-    o.size = 20;
+TEST_F(CustomWrapper, ACharacterWiderThanTheWidthClosesAnEmptyLineBeforeIt) {
     o.text = "가나";
     o.width = 5;  // no character fits
     auto group = customwrapper::newText(o);

@@ -56,17 +56,21 @@ protected:
         ASSERT_TRUE(handler.isSet());
         handler.action()();
     }
+    // An OK popup whose func logs "ok".
+    void showSaved() {
+        PopupRequest r;
+        r.subjectText = "";
+        r.mainText = "Saved.";
+        r.func = [this] { log.push_back("ok"); };
+        popup.showPopup(r);
+    }
     Popup popup;
     std::vector<std::string> log;
 };
 
 TEST_F(PopupTest, OkClosedByTheBackKeyRunsFuncAndGivesTheKeyBack) {
     open();
-    PopupRequest r;
-    r.subjectText = "";
-    r.mainText = "Saved.";
-    r.func = [this] { log.push_back("ok"); };
-    popup.showPopup(r);
+    showSaved();
     EXPECT_TRUE(popup.display_obj()->isVisible());
     EXPECT_TRUE(popup.okButton()->isVisible());
     EXPECT_FALSE(popup.yesButton()->isVisible());
@@ -137,11 +141,7 @@ TEST_F(PopupTest, AShopOpenedFromAShortageOwnsTheKeyAndNoPressIsDead) {
 
 TEST_F(PopupTest, APopupHandlerPutBackAfterTheCloseForwardsThePress) {
     open();
-    PopupRequest r;
-    r.subjectText = "";
-    r.mainText = "Saved.";
-    r.func = [this] { log.push_back("ok"); };
-    popup.showPopup(r);
+    showSaved();
     // A window opened over the shown popup keeps the popup's handler.
     BackHandler saved = globals().returnFunction;
     popup.onOk();
