@@ -11,7 +11,6 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     if (options.blendMode) sprite_->setBlendMode(*options.blendMode);
     if (options.alpha) sprite_->setAlpha(*options.alpha);
     sprite_->setScale(scale_, scale_);
-    setDisplayObj(sprite_);
     wrap(sprite_, "imagesheetloader " + options.imageSheet);
     std::weak_ptr<bool> alive = alive_;
     sprite_->addEventListener("sprite", [this, alive](const plat::Json& event) {
@@ -61,7 +60,6 @@ void imagesheetloader::removeAll() {
     onEnd_ = nullptr;
     if (sprite_) sprite_->removeSelf();
     sprite_.reset();
-    setDisplayObj(nullptr);
     wrapped_.reset();
     obj_.reset();
 }

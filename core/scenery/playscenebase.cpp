@@ -33,8 +33,7 @@ void playscenebase::initialize(std::optional<std::string> imageSheet, std::optio
     registerComboFonts();
     timers.clear();
     removes.clear();
-    group_ = std::make_shared<plat::Group>();
-    display_obj_ = group_;
+    display_obj_ = std::make_shared<plat::Group>();
     sheetInfoName_ = imageSheetLua.value_or(sheets_.imageSheetLua) + languageSuffix();
     sheet_ = loadSheet(sheetInfoName_, imageSheet.value_or(sheets_.imageSheet));
     if (sheets_.iconSheetLua && sheets_.iconSheet) iconSheet_ = loadSheet(*sheets_.iconSheetLua, *sheets_.iconSheet);
@@ -79,11 +78,8 @@ void playscenebase::removeAll() {
     playscenebase::stop();
     auto children = removes;  // a child's teardown may touch the list
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->removeAll();
-    for (const std::shared_ptr<plat::DisplayObject>& own : {display_obj_, std::shared_ptr<plat::DisplayObject>(group_)}) {
-        if (own) own->removeSelf();
-    }
+    if (display_obj_) display_obj_->removeSelf();
     display_obj_.reset();
-    group_.reset();
 }
 
 PlaySceneToggle playscenebase::newToggle(const std::string& normal, const std::string& over,

@@ -78,10 +78,7 @@ public:
     std::shared_ptr<plat::Sprite> newSprite(std::vector<plat::SpriteSequence> sequences);
     std::shared_ptr<plat::Group> newGroup();
 
-    // The object the wrapper shows: its group, or what a subclass wraps.
-    const std::shared_ptr<plat::DisplayObject>& display_obj() const { return display_obj_; }
-    // The group the factories insert into.
-    const std::shared_ptr<plat::Group>& group() const { return group_; }
+    const std::shared_ptr<plat::Group>& display_obj() const { return display_obj_; }
     const std::shared_ptr<plat::ImageSheet>& sheet() const { return sheet_; }
     const std::shared_ptr<plat::ImageSheet>& iconSheet() const { return iconSheet_; }
     const std::string& sheetInfoName() const { return sheetInfoName_; }
@@ -93,17 +90,16 @@ public:
 protected:
     template <typename T>
     std::shared_ptr<T> place(std::shared_ptr<T> object) {
-        group_->insert(object);
+        display_obj_->insert(object);
         return object;
     }
     // For subclasses that wrap a display object of their own.
-    void setDisplayObj(std::shared_ptr<plat::DisplayObject> object) { display_obj_ = std::move(object); }
+    void setDisplayObj(std::shared_ptr<plat::Group> group) { display_obj_ = std::move(group); }
     void forEachTimer(const std::function<void(plat::TimerHandle&)>& fn);
 
 private:
     PlaySceneSheets sheets_;
-    std::shared_ptr<plat::Group> group_;
-    std::shared_ptr<plat::DisplayObject> display_obj_;
+    std::shared_ptr<plat::Group> display_obj_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;
     std::string sheetInfoName_;
 };

@@ -113,7 +113,7 @@ TEST_F(PlayScene, MissingFramesAssert) {
     auto image = scene.newImage("btn_pause");
     EXPECT_THROW(scene.setImage(*image, "nothing"), plat::ScriptError);
     EXPECT_EQ(scene.newBlackBg()->contentWidth(), 960);
-    EXPECT_EQ(scene.group()->numChildren(), 2);
+    EXPECT_EQ(scene.display_obj()->numChildren(), 2);
 }
 
 }  // namespace
