@@ -100,7 +100,7 @@ TEST_F(PopupTest, TheCallbackRunsAfterTheCloseWithTheScreensKeyBack) {
 
 // A shop window that takes the back key on show and gives it back on close.
 struct KeyTakingShop : ShopWindow {
-    explicit KeyTakingShop(std::vector<std::string>& log) : log(log) {}
+    explicit KeyTakingShop(std::vector<std::string>& into) : log(into) {}
     bool uiinitialized() const override { return true; }
     void initialize(AssetInfo*) override {}
     void show() override {
