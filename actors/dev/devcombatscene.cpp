@@ -34,31 +34,12 @@ actionRowRef devRow(int skillId) {
 }  // namespace
 
 // Only the combo calls matter here; the rest of the battle does not exist.
-class DevCombatScene::Manager : public BattleManagerPort {
+class DevCombatScene::Manager : public SilentBattleManager {
 public:
     explicit Manager(comboCheck& combo) : combo_(combo) {}
-    BattleState state() const override { return BattleState::init; }
-    void systemMessage(const std::string&) override {}
-    void skillShoot(int) override {}
-    void hidePauseButton() override {}
-    void showPauseButton() override {}
-    void onPause(bool) override {}
-    void increaseHit() override {}
-    void fullHitEffect() override {}
-    void gameOver() override {}
-    void refreshConditionUI() override {}
-    void showBerserkFullHit() override {}
     void setComboCheck(const comboCheckEntry& entry) override { combo_.setComboCheck(entry); }
-    void setEnemySpeedMultiple(std::optional<double>) override {}
-    void getExp(double) override {}
-    void setIfKilledBoss() override {}
-    void clear() override {}
-    void enemyMissed() override {}
-    void standMode() override {}
     void addCombo() override { combo_.addCombo(); }
     void resetCombo() override { combo_.resetCombo(); }
-    void showEnemyUi(const enemyInfo&) override {}
-    void getGold(double) override {}
 
 private:
     comboCheck& combo_;

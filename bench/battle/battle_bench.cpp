@@ -94,26 +94,8 @@ public:
     int taken = 0;
 };
 
-class Manager : public BattleManagerPort {
+class Manager : public SilentBattleManager {
 public:
-    BattleState state() const override { return BattleState::init; }
-    void systemMessage(const std::string&) override {}
-    void skillShoot(int) override {}
-    void hidePauseButton() override {}
-    void showPauseButton() override {}
-    void onPause(bool) override {}
-    void increaseHit() override {}
-    void fullHitEffect() override {}
-    void gameOver() override {}
-    void refreshConditionUI() override {}
-    void showBerserkFullHit() override {}
-    void setComboCheck(const comboCheckEntry&) override {}
-    void setEnemySpeedMultiple(std::optional<double>) override {}
-    void getExp(double) override {}
-    void setIfKilledBoss() override {}
-    void clear() override {}
-    void enemyMissed() override {}
-    void standMode() override {}
     void addCombo() override { ++combo; }
     void resetCombo() override { combo = 0; }
     void showEnemyUi(const enemyInfo& info) override { shownHp = info.hp; }
