@@ -2,8 +2,6 @@
 // the runtime (real clock and a window, or headless on the virtual clock) and
 // runs the frame loop.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +21,12 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
 #include "platform/render/png.h"
+#include "platform/render/program_entry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/alert.h"
+#include "screens/shop/store.h"
 
 namespace {
 
@@ -71,9 +71,8 @@ struct Screen {
 // desktop's phone-service stand-ins, plugged into the runtime while they
 // live, so nothing torn down with the runtime reaches them after they are gone.
 struct PluggedServices {
-    PluggedServices(plat::Runtime& runtime, bool headless)
-        : runtime(runtime), http(runtime.app()), audio(plat::Audio::open(headless)), physics(runtime.app()),
-          phone(runtime) {
+    PluggedServices(plat::Runtime& into, bool headless)
+        : runtime(into), http(into.app()), audio(plat::Audio::open(headless)), physics(into.app()), phone(into) {
         runtime.setHttp(&http);
         runtime.setAudio(audio.get());
         runtime.setPhysics(&physics);
@@ -181,13 +180,19 @@ int main(int argc, char** argv) {
         ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
         ov::StartupSession startup(runtime, network);
-        // The popup, the overlay and the gateway go before the runtime they draw on.
+        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
+                              runtime.settings().text("store.productIdSuffix"));
+        ov::setStoreClient(&store);
+        // The popup, the overlay, the store client and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();
+            ov::setStoreClient(nullptr);
             ov::setGateway(nullptr);
         });
+        ov::BootHooks hooks;
+        hooks.initializeStore = [&store] { store.initialize(); };
         // The game's own start; a development scene is entered in place of the first scene.
-        runtime.app().guard("start", [&] { ov::bootGame({}, options.scene.empty() ? ov::firstSceneName() : options.scene); });
+        runtime.app().guard("start", [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

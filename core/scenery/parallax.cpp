@@ -358,7 +358,7 @@ void parallaxScroll::startFlight() {
     flight.tag = kFlightTag;
     std::weak_ptr<parallaxScroll> self = weak_from_this();
     flight.onComplete = [self] {
-        if (auto s = self.lock()) s->startFlight();
+        if (auto scroller = self.lock()) scroller->startFlight();
     };
     // A new flight replaces the one under way.
     plat::transition().cancel(flight_);
@@ -535,11 +535,12 @@ void parallaxScroll::stopListening() {
 }
 
 void parallaxScroll::stopScroll() {
-    if (updateFunc_ != 0) {
+    if (!isPause_) {
         isPause_ = true;
         update();
-        stopListening();
     }
+    // Also from a pause: no listener outlives a stopped background.
+    stopListening();
     if (birds_) plat::transition().cancelTag(kFlightTag);
 }
 
