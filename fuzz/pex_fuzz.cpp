@@ -1,16 +1,11 @@
-// Particle files (.pex).
+// Particle files (.pex): the lenient tag scanner takes anything.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "platform/particles/pex_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    try {
-        const plat::ParticleParams params =
-            plat::parsePex(std::string(reinterpret_cast<const char*>(data), size), std::nullopt, "fuzz");
-        (void)params.get("maxParticles");
-    } catch (const std::runtime_error&) {
-    }
+    const plat::ParticleParams params = plat::parsePex(std::string(reinterpret_cast<const char*>(data), size));
+    (void)params.get("maxParticles");
     return 0;
 }

@@ -203,8 +203,8 @@ TEST_F(DownloadTest, APackNamingTheGamesOwnFilesWritesNothing) {
         std::string kept;
         id >> kept;
         EXPECT_EQ(kept, "0123456789abcdef0123456789abcdef") << name;
-        std::ifstream own(fs::path(documents()) / name);
-        const std::string content((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>());
+        std::ifstream stored(fs::path(documents()) / name);
+        const std::string content((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
         EXPECT_NE(content, "owned") << name;
         download->removeAll();
         download->initialize();
