@@ -5,6 +5,7 @@
 #include "online/gateway/module_network.h"
 #include "platform/app/error.h"
 #include "platform/display/rect.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -17,7 +18,8 @@ void DevSkillScene::create(const plat::Json&) {
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(90, 110, 100));
     view().insert(room);
-    panel_ = std::make_unique<SkillPanel>(*network, nullptr);
+    contentLock_ = std::make_unique<ContentLock>(*network, plat::transition());
+    panel_ = std::make_unique<SkillPanel>(*network, *contentLock_);
     panel_->initialize(nullptr);
     view().insert(panel_->display_obj());
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "growth/skills/skill.h"
+#include "screens/common/contentlock.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 
@@ -22,6 +23,7 @@ public:
     void destroy() override;
 
 private:
+    std::unique_ptr<ContentLock> contentLock_;
     std::unique_ptr<SkillPanel> panel_;
 };
 

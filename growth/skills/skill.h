@@ -21,6 +21,7 @@ namespace ov {
 
 class ModuleNetwork;
 class CurrencyBar;
+class ContentLock;
 
 struct SkillPanelTexts {
     std::string resetConfirm, totalLevel, skillPoints, requireSkillPoints, notEnoughSkillPoints;
@@ -36,8 +37,8 @@ public:
     static constexpr double kColumnGap = 428, kRowGap = 196;
     static constexpr double kListWidth = 845, kListHeight = 348;
 
-    // markVisited: marks a content key as visited (the content locks' setIfBeen).
-    SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
+    // contentLock: where showing the panel marks "skill" as visited.
+    SkillPanel(ModuleNetwork& network, ContentLock& contentLock);
     ~SkillPanel() override;
 
     const char* displayName() const override { return "SKILL UI"; }
@@ -76,7 +77,7 @@ private:
     std::function<void(const plat::Json&)> guarded(std::function<void()> fn);
 
     ModuleNetwork& network_;
-    std::function<void(const std::string&)> markVisited_;
+    ContentLock& contentLock_;
     CurrencyBar* assetInfo_ = nullptr;
     bool english_ = false;
     int curCharacter_ = 0;
