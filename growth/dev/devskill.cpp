@@ -18,8 +18,7 @@ void DevSkillScene::create(const plat::Json&) {
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(90, 110, 100));
     view().insert(room);
-    contentLock_ = std::make_unique<ContentLock>(*network, plat::transition());
-    panel_ = std::make_unique<SkillPanel>(*network, *contentLock_);
+    panel_ = std::make_unique<SkillPanel>(*network, nullptr);
     panel_->initialize(nullptr);
     view().insert(panel_->display_obj());
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "growth/skills/skill.h"
-#include "screens/common/contentlock.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 
@@ -23,7 +22,6 @@ public:
     void destroy() override;
 
 private:
-    std::unique_ptr<ContentLock> contentLock_;
     std::unique_ptr<SkillPanel> panel_;
 };
 

@@ -7,7 +7,6 @@
 #include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
 #include "online/gateway/module_network.h"
-#include "screens/common/contentlock.h"
 #include "online/records/pcdatadb.h"
 #include "platform/app/app.h"
 #include "platform/runtime/runtime.h"
@@ -60,8 +59,8 @@ const Json* skillCostRow(const Json& levelCosts, int level) {
     return &levelCosts[static_cast<std::size_t>(level - 1)];
 }
 
-SkillPanel::SkillPanel(ModuleNetwork& network, ContentLock& contentLock)
-    : UIBase(skillSheet()), network_(network), contentLock_(contentLock) {}
+SkillPanel::SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited)
+    : UIBase(skillSheet()), network_(network), markVisited_(std::move(markVisited)) {}
 
 SkillPanel::~SkillPanel() {
     // A panel that goes while open gives the back key back.
@@ -144,7 +143,7 @@ void SkillPanel::initialize() {
 
 void SkillPanel::show() {
     ga::enterScene("skill/");
-    contentLock_.setIfBeen("skill");
+    if (markVisited_) markVisited_("skill");
     UIBase::show();
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;

@@ -21,7 +21,6 @@ namespace ov {
 
 class ModuleNetwork;
 class CurrencyBar;
-class ContentLock;
 
 struct SkillPanelTexts {
     std::string resetConfirm, totalLevel, skillPoints, requireSkillPoints, notEnoughSkillPoints;
@@ -37,8 +36,9 @@ public:
     static constexpr double kColumnGap = 428, kRowGap = 196;
     static constexpr double kListWidth = 845, kListHeight = 348;
 
-    // contentLock: where showing the panel marks "skill" as visited.
-    SkillPanel(ModuleNetwork& network, ContentLock& contentLock);
+    // markVisited: marks a content key as visited (the content locks'
+    // setIfBeen of the opening screen); may be empty.
+    SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
     ~SkillPanel() override;
 
     const char* displayName() const override { return "SKILL UI"; }
@@ -77,7 +77,7 @@ private:
     std::function<void(const plat::Json&)> guarded(std::function<void()> fn);
 
     ModuleNetwork& network_;
-    ContentLock& contentLock_;
+    std::function<void(const std::string&)> markVisited_;
     CurrencyBar* assetInfo_ = nullptr;
     bool english_ = false;
     int curCharacter_ = 0;
