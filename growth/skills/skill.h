@@ -37,7 +37,8 @@ public:
     static constexpr double kColumnGap = 428, kRowGap = 196;
     static constexpr double kListWidth = 845, kListHeight = 348;
 
-    // markVisited: marks a content key as visited (the content locks' setIfBeen).
+    // markVisited: marks a content key as visited (the content locks'
+    // setIfBeen of the opening screen); may be empty.
     SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
     ~SkillPanel() override;
 
