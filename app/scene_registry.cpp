@@ -1,5 +1,6 @@
 #include "app/scene_registry.h"
 
+#include "actors/dev/devheroesscene.h"
 #include "app/standin_scenes.h"
 #include "core/devgraveyard.h"
 #include "core/devpopupscene.h"
@@ -31,6 +32,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
+    scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
 }
 
 std::string firstSceneName() { return kFirstScene; }
