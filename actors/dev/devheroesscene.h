@@ -12,7 +12,7 @@
 #include "actors/heroes/cutin.h"
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/playercharacter.h"
-#include "core/layersetter.h"
+#include "core/scenery/layersetter.h"
 #include "platform/scene/scene.h"
 
 namespace ov {

@@ -18,8 +18,8 @@
 
 #include "battle/contract/combat_records.h"
 #include "battle/contract/contact_roles.h"
-#include "core/layersetter.h"
-#include "core/playscenebase.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/playscenebase.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
 

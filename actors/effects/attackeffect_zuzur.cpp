@@ -4,7 +4,7 @@
 
 #include "actors/effects/effecttables.h"
 #include "actors/heroes/playercharacter.h"
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 
 namespace ov {
 

@@ -1,8 +1,8 @@
 #include "actors/heroes/cutin.h"
 
 #include "core/globals.h"
-#include "core/sfx.h"
-#include "core/uibase.h"
+#include "core/services/sfx.h"
+#include "core/ui/uibase.h"
 #include "platform/app/error.h"
 
 namespace ov {

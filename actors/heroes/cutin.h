@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/layersetter.h"
-#include "core/playscenebase.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/playscenebase.h"
 #include "platform/app/listeners.h"
 #include "platform/runtime/runtime.h"
 

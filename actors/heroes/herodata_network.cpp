@@ -1,7 +1,7 @@
 #include "actors/heroes/herodata_network.h"
 
-#include "online/module_network.h"
-#include "online/pcdatadb.h"
+#include "online/gateway/module_network.h"
+#include "online/records/pcdatadb.h"
 
 namespace ov {
 

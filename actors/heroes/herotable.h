@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/spineloader.h"
+#include "core/scenery/spineloader.h"
 
 namespace ov {
 

@@ -6,7 +6,7 @@
 #include "actors/base/condition.h"
 #include "actors/effects/effectregistry.h"
 #include "actors/heroes/heroactionrows.h"
-#include "core/sfx.h"
+#include "core/services/sfx.h"
 #include "platform/app/error.h"
 #include "platform/display/sheet_library.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/heroes/cutin.h"
-#include "core/layersetter.h"
+#include "core/scenery/layersetter.h"
 #include "platform/app/error.h"
 #include "tests/core/ui_fixture.h"
 

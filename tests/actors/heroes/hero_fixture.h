@@ -12,7 +12,7 @@
 
 #include "actors/heroes/heroregistry.h"
 #include "actors/heroes/playercharacter.h"
-#include "core/positionupdater.h"
+#include "core/scenery/positionupdater.h"
 #include "tests/actors/base/actor_fixture.h"
 #include "tests/battle/support/recording_ports.h"
 #include "tools/placeholder/passes.h"
