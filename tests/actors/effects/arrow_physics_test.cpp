@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/effects/attackeffect_elfarcher.h"
+#include "actors/effects/attackeffect_coil.h"
+#include "actors/heroes/coil.h"
 #include "actors/heroes/elfarcher.h"
 #include "battle/collision/collisiontype.h"
 #include "platform/physics/physics_world.h"
@@ -64,6 +66,78 @@ TEST_F(ArrowStrike, AnArrowThatReachesTheEndOfItsFlightGivesNothing) {
     ms(600);
     EXPECT_EQ(hero->mp, 0);
     EXPECT_EQ(hero->attackEffectPool->inUseCount(), 0);
+}
+
+TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
+    routeStrikes();
+    auto hero = makeHero<Coil>(20004);
+    hero->run();
+    hero->mp = 0;
+    auto enemy = makeActor(420, 360);
+    enemy->image->setCollisionType("ENEMY");
+    auto& pool = static_cast<CoilAttackEffect&>(*hero->attackEffectPool);
+    hero->setAttack("jumpAtk");
+    EffectSprite* bullet = pool.showAttackEffect("jumpatk");
+    ms(200);
+    EXPECT_EQ(bullet->sprite->alpha(), 0);
+    EXPECT_TRUE(pool.gunEff->sprite->isVisible()) << "the second muzzle flash";
+    ms(400);
+    EXPECT_EQ(enemy->hits.size(), 1u);
+    EXPECT_EQ(hero->mp, 2);
+}
+
+TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
+    routeStrikes();
+    auto hero = makeHero<Elfarcher>(20002);
+    hero->run();
+    hero->setPos(300, std::nullopt);
+    auto enemy = makeActor(900, 400);
+    enemy->image->setCollisionType("ENEMY");
+    hero->setAttack("skill2");
+    auto& pool = static_cast<attackeffect_elfarcher&>(*hero->attackEffectPool);
+    pool.showAttackEffect("skill2");
+    ms(300);
+    ASSERT_EQ(pool.traps.size(), 4u);
+    for (auto* trap : pool.traps) {
+        EXPECT_EQ(trap->sprite->x(), 600);
+        EXPECT_EQ(trap->sprite->y(), 400);
+        EXPECT_TRUE(trap->sprite->isVisible());
+    }
+    EXPECT_TRUE(world.hasBody(*pool.traps[3]->sprite));
+    for (int entry = 0; entry < 2; ++entry) {
+        enemy->image->setPosition(620, 400);  // in
+        ms(100);
+        enemy->image->setPosition(900, 400);  // out
+        ms(100);
+    }
+    EXPECT_EQ(enemy->hits.size(), 2u) << "once per entry";
+    ms(5000);
+    for (auto* trap : pool.traps) EXPECT_FALSE(trap->sprite->isVisible());
+    enemy->image->setPosition(620, 400);
+    ms(100);
+    EXPECT_EQ(enemy->hits.size(), 2u) << "gone after 5000 ms";
+}
+
+TEST_F(ArrowStrike, PauseHoldsArrowsInFlightAndLeavesOtherTweensAlone) {
+    auto hero = makeHero<Elfarcher>(20002);
+    hero->run();
+    hero->setAttack("jumpAtk");
+    EffectSprite* arrow = hero->attackEffectPool->showAttackEffect("jumpatk");
+    auto other = std::make_shared<plat::Group>();
+    plat::TweenParams slide;
+    slide.values = {{plat::TweenProperty::X, 500}};
+    slide.time = 1000;
+    runtime.app().tweens().to(other, slide);
+    ms(250);
+    hero->pause();
+    const double held = arrow->sprite->x();
+    const double before = other->x();
+    ms(300);
+    EXPECT_EQ(arrow->sprite->x(), held);
+    EXPECT_GT(other->x(), before) << "the pool pauses only its own tweens";
+    hero->resume();
+    ms(400);
+    EXPECT_FALSE(arrow->onUse) << "the flight finished after the resume";
 }
 
 }  // namespace

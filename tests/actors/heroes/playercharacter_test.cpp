@@ -304,5 +304,22 @@ TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
 }
 
+TEST_F(Hero, StandModeRunModeAndTheClearRun) {
+    auto hero = makeHero(20001);
+    hero->start();
+    positionupdater().run();
+    hero->run();
+    hero->standMode();
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "atk_std");
+    hero->runMode();
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "move");
+    const double x = hero->getPos().x;
+    hero->gameCleared();
+    ms(500);
+    EXPECT_NEAR(hero->getPos().x - x, 8 * 29, 8 * 2) << "8 points a frame to the right";
+    hero->stop();
+    EXPECT_FALSE(hero->image->spine()->isPlaying());
+}
+
 }  // namespace
 }  // namespace ov
