@@ -185,9 +185,25 @@ struct CandyText : Deletable {
     void removeSelf() override { text->removeSelf(); }
     std::shared_ptr<plat::BitmapText> text;
 };
+
+// The kit's bitmap fonts, each read from "<name>.fnt" in the art folder the
+// first time a text asks for it.
+const char* const kCandyCharsets[] = {"goldFont", "num_attendance01", "num_charalv", "num_chargegold", "num_exp",
+                                      "num_gold_program", "num_make", "num_resultazitlv", "num_scene", "num_topmain",
+                                      "num_topmain_time", "num_turn", "text_alllevel", "text_con_big",
+                                      "text_enhance", "text_level", "text_topgauge_big"};
+
+void registerCandyFont(const std::string& charset) {
+    plat::BitmapFonts& fonts = plat::BitmapFonts::shared();
+    if (fonts.has(charset)) return;
+    for (const char* known : kCandyCharsets) {
+        if (charset == known) return fonts.registerFont(charset, globals().resourceDirectory + "/" + charset + ".fnt");
+    }
+}
 }  // namespace
 
 std::shared_ptr<plat::BitmapText> UIBase::newCandyText(const std::string& charset, const std::string& text) {
+    registerCandyFont(charset);
     auto candy = std::make_shared<plat::BitmapText>(charset, text);
     texts.push_back(std::make_shared<CandyText>(candy));
     return place(candy);

@@ -1,6 +1,7 @@
 #include "growth/items/equipinfo.h"
 
 #include "core/globals.h"
+#include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
 
 namespace ov {
@@ -11,14 +12,6 @@ constexpr double kColumnX[] = {381, 480, 579};
 constexpr double kRowY[] = {330, 378, 408};
 constexpr double kNameX = 500, kNameY = 340, kCentreX = 480;
 constexpr double kLimitX = 480, kLimitY = 380;
-
-SheetFields iconSheetFields(int hero) {
-    SheetFields fields;
-    fields.imageSheet = "images/ui/inventoryscene/itemicons_" + std::to_string(hero) + ".png";
-    fields.imageSheetLua = "imageAtlases.itemicons_" + std::to_string(hero);
-    fields.initIcon = false;  // the bubble's own sheet is the icon sheet
-    return fields;
-}
 
 }  // namespace
 
@@ -37,7 +30,7 @@ std::string heroLimitText(int charLimit, bool english) {
     return english ? kEnglish[index] : kKorean[index];
 }
 
-EquipInfo::EquipInfo(int hero) : UIBase(iconSheetFields(hero)) {}
+EquipInfo::EquipInfo(int hero) : UIBase(itemIconSheet(hero)) {}
 
 void EquipInfo::initialize() {
     UIBase::initialize();

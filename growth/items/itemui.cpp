@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/console.h"
+#include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
 #include "online/records/inventorydb.h"
 #include "online/gateway/module_network.h"
@@ -14,16 +15,6 @@ namespace ov {
 namespace {
 
 using plat::Json;
-
-int intField(const Json& row, const char* key) {
-    const Json* value = plat::field(row, key);
-    return value ? static_cast<int>(plat::readNumber(*value).value_or(0)) : 0;
-}
-
-std::string textField(const Json& row, const char* key) {
-    const Json* value = plat::field(row, key);
-    return value && value->is_string() ? value->get<std::string>() : "";
-}
 
 // Where the badges sit around a 100-point icon.
 constexpr double kGradeX = -48, kGradeY = -38;

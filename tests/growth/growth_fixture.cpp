@@ -6,6 +6,7 @@
 
 #include "core/gateway_view.h"
 #include "core/globals.h"
+#include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
 #include "platform/input/input.h"
 #include "platform/render/png.h"
@@ -38,6 +39,8 @@ Json growthItems() {
        "imageFile": "wing_not_on_sheet", "bornGrade": 3, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
       {"equipNo": 33002, "name": "반지", "name_eng": "Odd Ring", "charLimit": 20000, "equipSlot": 3,
        "imageFile": "../item_31001", "bornGrade": 2, "attackElement": 5, "defenseElement": 0, "basePrice": 10},
+      {"equipNo": 31999, "name": "공용 검", "name_eng": "Any Sword", "charLimit": 20000, "equipSlot": 1,
+       "imageFile": "item_31002", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
       {"equipNo": 35001, "name": "여행자의 옷", "name_eng": "Traveller's Dress", "charLimit": 20001, "equipSlot": 5,
        "imageFile": "item_35001", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
       {"equipNo": 35002, "name": "갑옷", "name_eng": "Armour", "charLimit": 20000, "equipSlot": 5,
@@ -82,6 +85,18 @@ GrowthTest::GrowthTest() : rt(shippedSettings()) {
         auto descriptor = plat::readJsonFile(entry.path().string());
         if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
     }
+
+    // The bitmap fonts the widgets use, made in code (the tests have no art).
+    plat::BmFont font;
+    font.lineHeight = 20;
+    for (char c : std::string("0123456789,+MAX")) {
+        plat::BmGlyph glyph;
+        glyph.id = c;
+        glyph.width = glyph.xadvance = 10;
+        glyph.height = 20;
+        font.glyphs[c] = glyph;
+    }
+    for (const char* name : {"goldFont", "text_enhance"}) plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
 
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
@@ -225,6 +226,22 @@ TEST_F(UIBaseTest, BitmapTextsAreKeptAndDeletedBeforeTheRoot) {
     ui.removeAll();
     EXPECT_EQ(text->parent(), nullptr);
     EXPECT_EQ(ui.textCount(), 0u);
+}
+
+TEST_F(UIBaseTest, AKitFontIsReadFromTheArtFolderTheFirstTimeATextUsesIt) {
+    plat::BmFont font;
+    font.lineHeight = 12;
+    font.scaleW = font.scaleH = 16;
+    font.pages = {"text_level.png"};
+    std::ofstream(globals().resourceDirectory + "/text_level.fnt") << plat::formatBmFont(font);
+    CandyOwner ui;
+    ui.initialize();
+    ASSERT_FALSE(plat::BitmapFonts::shared().has("text_level"));
+    EXPECT_NO_THROW(ui.newCandyText("text_level", "1"));
+    EXPECT_TRUE(plat::BitmapFonts::shared().has("text_level"));
+    // A name the kit does not know is never looked up on disk.
+    std::ofstream(globals().resourceDirectory + "/not_a_kit_font.fnt") << plat::formatBmFont(font);
+    EXPECT_ANY_THROW(ui.newCandyText("not_a_kit_font", "1"));
 }
 
 }  // namespace
