@@ -78,9 +78,12 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     auto& pool = static_cast<CoilAttackEffect&>(*hero->attackEffectPool);
     hero->setAttack("jumpAtk");
     EffectSprite* bullet = pool.showAttackEffect("jumpatk");
-    ms(200);
+    ms(100);
+    EXPECT_TRUE(pool.gunEff->sprite->isVisible()) << "the muzzle flash";
+    ms(100);
+    EXPECT_FALSE(pool.gunEff->sprite->isVisible()) << "150 ms";
+    EXPECT_TRUE(bullet->sprite->isVisible());
     EXPECT_EQ(bullet->sprite->alpha(), 0);
-    EXPECT_TRUE(pool.gunEff->sprite->isVisible()) << "the second muzzle flash";
     ms(400);
     EXPECT_EQ(enemy->hits.size(), 1u);
     EXPECT_EQ(hero->mp, 2);
