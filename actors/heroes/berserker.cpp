@@ -1,7 +1,5 @@
 #include "actors/heroes/berserker.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "actors/heroes/heroactionrows.h"
 
@@ -71,7 +69,7 @@ std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
 }
 
 int Berserker::hyper() {
-    const int levelNow = std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
+    const int levelNow = hyperLevelNow();
     hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;

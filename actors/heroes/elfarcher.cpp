@@ -61,7 +61,7 @@ bool Elfarcher::skill(int n) {
 }
 
 int Elfarcher::hyper() {
-    const int levelNow = std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
+    const int levelNow = hyperLevelNow();
     hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;

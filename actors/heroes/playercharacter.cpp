@@ -467,23 +467,31 @@ void PlayerCharacter::playSkillPose(int n) {
     }
 }
 
-int PlayerCharacter::hyper() {
-    const int levelNow = std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
+int PlayerCharacter::hyperLevelNow() const {
+    return std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
+}
+
+int PlayerCharacter::startHyper(const std::function<void(int)>& begin) {
+    const int levelNow = hyperLevelNow();
     hyperLevel = levelNow;
     if ((state != "run" && state != "attack") || levelNow < 1) return 0;
     if (manager) manager->hidePauseButton();
     if (levelNow == 3) {
         if (manager) manager->onPause(true);
         std::weak_ptr<Character> weak = weak_from_this();
-        cutIn->run([this, weak, levelNow] {
+        cutIn->run([this, weak, levelNow, begin] {
             if (weak.expired()) return;
             if (manager) manager->onPause(false);
-            beginHyper(levelNow);
+            begin(levelNow);
         });
     } else {
-        beginHyper(levelNow);
+        begin(levelNow);
     }
     return levelNow;
+}
+
+int PlayerCharacter::hyper() {
+    return startHyper([this](int levelNow) { beginHyper(levelNow); });
 }
 
 void PlayerCharacter::beginHyper(int levelNow) {

@@ -202,6 +202,11 @@ public:
 protected:
     // The hero base's construction from initTable.
     void buildHero(layerSetter* layerSetterOrNone);
+    // The level the gauge allows now: whole charges, at most 3.
+    int hyperLevelNow() const;
+    // The hyper's checks and the level-3 cut-in (the battle paused around
+    // it), then `begin` with the level; returns the level or 0 when refused.
+    int startHyper(const std::function<void(int)>& begin);
     // The common hyper: cost, backdrop, effect, end timer.
     void beginHyper(int levelNow);
     void endHyper();

@@ -1,6 +1,5 @@
 #include "actors/heroes/zuzur.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "actors/effects/attackeffect_zuzur.h"
@@ -60,22 +59,7 @@ bool Zuzur::skill(int n) {
 }
 
 int Zuzur::hyper() {
-    const int levelNow = std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
-    hyperLevel = levelNow;
-    if ((state != "run" && state != "attack") || levelNow < 1) return 0;
-    if (manager) manager->hidePauseButton();
-    if (levelNow == 3) {
-        if (manager) manager->onPause(true);
-        std::weak_ptr<Character> weak = weak_from_this();
-        cutIn->run([this, weak, levelNow] {
-            if (weak.expired()) return;
-            if (manager) manager->onPause(false);
-            beginShow(levelNow);
-        });
-    } else {
-        beginShow(levelNow);
-    }
-    return levelNow;
+    return startHyper([this](int levelNow) { beginShow(levelNow); });
 }
 
 void Zuzur::beginShow(int levelNow) {
