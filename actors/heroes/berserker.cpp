@@ -1,6 +1,5 @@
 #include "actors/heroes/berserker.h"
 
-
 #include "actors/heroes/heroactionrows.h"
 
 namespace ov {
