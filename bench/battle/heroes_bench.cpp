@@ -10,7 +10,7 @@
 #include "actors/base/condition_placements.h"
 #include "actors/heroes/heroregistry.h"
 #include "actors/heroes/zuzur.h"
-#include "bench/battle/local_allocation_counter.h"
+#include "bench/battle/counting_allocator.h"
 #include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/positionupdater.h"
@@ -97,13 +97,13 @@ void HeroWithFullPoolDuringAHyperShow(benchmark::State& state) {
         if (frameOfShow == 0) battle.fillPoolAndShow();
         // Frames 10 to 200 of each 3.7 s show: the show's steps fire, the pool plays.
         const bool counted = frameOfShow >= 10 && frameOfShow < 200;
-        bench::heroes::CountAllocations count;
+        const std::uint64_t allocatedBefore = ov::bench::allocations();
         const auto begin = std::chrono::steady_clock::now();
         battle.runtime.app().advanceFrames(1);
         const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         ns += took;
         if (counted) {
-            allocations += count.count();
+            allocations += ov::bench::allocations() - allocatedBefore;
             ++frames;
         }
         frameOfShow = (frameOfShow + 1) % 240;

@@ -1,16 +1,20 @@
-#include "bench/battle/local_allocation_counter.h"
+#include "bench/battle/counting_allocator.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> count{0};
 }
 
+namespace ov::bench {
+std::uint64_t allocations() { return count.load(std::memory_order_relaxed); }
+}  // namespace ov::bench
+
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    count.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
@@ -18,11 +22,3 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace bench::heroes {
-
-CountAllocations::CountAllocations() : start_(allocations.load()) {}
-
-std::uint64_t CountAllocations::count() const { return allocations.load() - start_; }
-
-}  // namespace bench::heroes
