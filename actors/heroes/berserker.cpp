@@ -9,7 +9,7 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(initTable.characterId, true);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
     maxJumpAble = kMaxJumpAble;
     hyperDmgIncrease = 1;
     isBerserk = false;

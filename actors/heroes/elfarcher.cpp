@@ -40,7 +40,7 @@ std::optional<comboCheckEntry> Elfarcher::comboEntry() {
 
 void Elfarcher::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(initTable.characterId, false);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, false);
     if (!manager) return;
     if (auto entry = comboEntry()) manager->setComboCheck(*entry);
 }

@@ -116,7 +116,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     image.skeletonOptions.skins = options.skins;
     Character::initialize(ActorInitTable{kSkeleton, image});
 
-    hyperFullCharge = heroHyperChargeCount(initTable.charNo);
+    hyperFullCharge = heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable.charNo);
     maxHyperPoint = 3 * hyperFullCharge;
     hyperPoint = 0;
     std::fill(std::begin(coolTimeSkill), std::end(coolTimeSkill), false);
@@ -140,6 +140,12 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     attackEffectPool = makeAttackEffect(initTable.attackEffect, hero_.runtime);
     attackEffectPool->initialize(layerSetterOrNone, *this);
     removes.push_back(attackEffectPool);
+    if (layerSetterOrNone) {
+        hitEffect = std::make_unique<hiteffect>(services().app, services().random);
+        hitEffect->initialize(*layerSetterOrNone, *this->image);
+        damageText = std::make_unique<damagetext>(services().app, services().random);
+        damageText->initialize(*layerSetterOrNone, *this->image);
+    }
     cutIn = std::make_shared<cutin>(hero_.runtime);
     cutIn->initialize(layerSetterOrNone, initTable.charNo);
     removes.push_back(cutIn);
@@ -524,10 +530,8 @@ bool PlayerCharacter::hit(const combatResult& result) {
         manager && (manager->state() == BattleState::cleared || manager->state() == BattleState::gameOver);
     if (state != "dead" && state != "hyper" && !isInvincible && !battleOver) {
         playSound("hit");
-        if (hitDisplay) {
-            hitDisplay->spark();
-            hitDisplay->damage(result);
-        }
+        if (hitEffect) hitEffect->on();
+        if (damageText) damageText->on(result);
         decreaseHp(result.damage);
         if (manager) {
             manager->increaseHit();
@@ -659,6 +663,10 @@ void PlayerCharacter::removeAll() {
     for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
     figureTweens_.clear();
     if (shadow_obj) shadow_obj->removeSelf();
+    if (damageText) damageText->removeAll();
+    if (hitEffect) hitEffect->removeAll();
+    damageText.reset();
+    hitEffect.reset();
     Character::removeAll();
 }
 

@@ -20,17 +20,11 @@
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/herotable.h"
 #include "battle/contract/battle_ports.h"
+#include "battle/effects/damagetext.h"
+#include "battle/effects/hiteffect.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
-
-// Where the hero's hits show (hit sparks and damage numbers of the battle).
-class HeroHitDisplay {
-public:
-    virtual ~HeroHitDisplay() = default;
-    virtual void spark() = 0;
-    virtual void damage(const combatResult& result) = 0;
-};
 
 // What a hero needs besides what every actor shares.
 struct HeroServices {
@@ -181,7 +175,9 @@ public:
     std::shared_ptr<plat::Sprite> shadow_obj;
     std::shared_ptr<attackEffect> attackEffectPool;
     std::shared_ptr<cutin> cutIn;
-    HeroHitDisplay* hitDisplay = nullptr;
+    // Hit sparks and damage numbers; only in battle (with a layer setter).
+    std::unique_ptr<hiteffect> hitEffect;
+    std::unique_ptr<damagetext> damageText;
     std::shared_ptr<plat::Sprite> hyperMpRecoveryIcon, hpIncreaseIcon, attackupEff;
     std::optional<std::string> beforeDress;
     std::optional<std::string> headDefaultSkin;

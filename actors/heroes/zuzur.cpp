@@ -18,7 +18,7 @@ attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&
 
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(initTable.characterId, true);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
     hyperDmgIncrease = 1;
 }
 
