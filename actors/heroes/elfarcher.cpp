@@ -10,8 +10,8 @@ namespace ov {
 
 Elfarcher::Elfarcher(ActorServices& services, HeroServices& hero) : Elfarcher(services, hero, kCharNo) {}
 
-Elfarcher::Elfarcher(ActorServices& services, HeroServices& hero, int charNo)
-    : PlayerCharacter(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), charNo)) {}
+Elfarcher::Elfarcher(ActorServices& services, HeroServices& hero, int heroNumber)
+    : PlayerCharacter(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), heroNumber)) {}
 
 std::optional<comboCheckEntry> Elfarcher::comboEntry() {
     const plat::Json rows = heroServices().data.tableRows("json_skillinfo");

@@ -27,7 +27,7 @@ public:
     std::optional<comboCheckEntry> comboEntry();
 
 protected:
-    Elfarcher(ActorServices& services, HeroServices& hero, int charNo);
+    Elfarcher(ActorServices& services, HeroServices& hero, int heroNumber);
 };
 
 }  // namespace ov

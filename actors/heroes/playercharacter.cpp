@@ -107,14 +107,14 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     if (!initTable.skinFix) dressSkeleton();
 
     const HeroSkeletonOptions& options = initTable.image.skeletonOptions;
-    SkeletonImageOptions image;
-    image.scale = initTable.image.scale;
-    image.skeletonOptions.jsonFile = options.jsonFile;
-    image.skeletonOptions.imageSheet = options.imageSheet;
-    image.skeletonOptions.imageSheetLua = options.imageSheetAtlas;
-    image.skeletonOptions.optionFolder = options.optionFolder;
-    image.skeletonOptions.skins = options.skins;
-    Character::initialize(ActorInitTable{kSkeleton, image});
+    SkeletonImageOptions skeleton;
+    skeleton.scale = initTable.image.scale;
+    skeleton.skeletonOptions.jsonFile = options.jsonFile;
+    skeleton.skeletonOptions.imageSheet = options.imageSheet;
+    skeleton.skeletonOptions.imageSheetLua = options.imageSheetAtlas;
+    skeleton.skeletonOptions.optionFolder = options.optionFolder;
+    skeleton.skeletonOptions.skins = options.skins;
+    Character::initialize(ActorInitTable{kSkeleton, skeleton});
 
     hyperFullCharge = heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable.charNo);
     maxHyperPoint = 3 * hyperFullCharge;
