@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/app/life_token.h"
 #include "platform/display/texture.h"
 #include "platform/render/driver_allocations.h"
 #include "platform/render/gl_api.h"
@@ -56,7 +57,7 @@ int filterCode(FilterKind kind) {
 struct Renderer::Impl {
     gl::Api gl;
     std::uint64_t id = gNextRendererId++;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // textures free their GL copy only while we live
+    LifeToken life;  // textures free their GL copy only while we live
     std::vector<std::weak_ptr<void>> uploads;  // GL copies still owned by live textures
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0, fbo = 0, target = 0, white = 0;
     GLint uContent = -1, uToMask = -1, uTexture = -1, uMask = -1, uUseMask = -1, uFilter = -1, uFilterValue = -1;
@@ -93,11 +94,11 @@ GLuint Renderer::Impl::textureName(const Texture* texture) {
     Texture::GpuCopy& slot = texture->gpuSlot();
     if (slot.owner != id || !slot.handle) {
         GLuint name = makeTexture(texture->width(), texture->height(), texture->pixels().data());
-        std::weak_ptr<bool> weakAlive = alive;
+        auto alive = life.watch();
         auto deleteTexture = gl.DeleteTextures;
-        slot.handle = std::shared_ptr<void>(new GLuint(name), [weakAlive, deleteTexture](void* p) {
+        slot.handle = std::shared_ptr<void>(new GLuint(name), [alive, deleteTexture](void* p) {
             auto* n = static_cast<GLuint*>(p);
-            if (!weakAlive.expired()) deleteTexture(1, n);
+            if (alive) deleteTexture(1, n);
             delete n;
         });
         slot.owner = id;
@@ -171,7 +172,6 @@ Renderer::~Renderer() {
     for (auto& upload : s.uploads) {
         if (auto handle = upload.lock()) gl.DeleteTextures(1, static_cast<GLuint*>(handle.get()));
     }
-    s.alive.reset();
     gl.DeleteFramebuffers(1, &s.fbo);
     GLuint textures[2] = {s.target, s.white};
     gl.DeleteTextures(2, textures);
