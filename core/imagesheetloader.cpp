@@ -13,9 +13,8 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     sprite_->setScale(scale_, scale_);
     wrap(sprite_, "imagesheetloader " + options.imageSheet);
     std::weak_ptr<bool> alive = alive_;
-    sprite_->addEventListener("sprite", [this, alive](const plat::Json& event) {
-        if (!alive.expired() && event.value("phase", std::string()) == "ended") sequenceEnded();
-        return false;
+    sprite_->addSpriteListener([this, alive](const plat::SpriteEvent& event) {
+        if (!alive.expired() && event.phase == plat::SpritePhase::Ended) sequenceEnded();
     });
 }
 
