@@ -83,6 +83,22 @@ TEST_F(RendererTest, AlphaAndTintMultiplyIntoTheColour) {
     EXPECT_NEAR(pixels[2], 128, 2);
 }
 
+TEST_F(RendererTest, FramesRenderedBackToBackEachReadBackTheirOwnPicture) {
+    // Frames queue up to two deep; a read-back must still see the latest one.
+    auto r = make<Rect>(960, 640);
+    r->setAnchor(0, 0);
+    root->insert(r);
+    for (int frame = 0; frame < 12; ++frame) {
+        const int red = frame * 20;
+        r->setFillColor(Color::rgb255(red, 255 - red, 0));
+        renderer.render(*root);
+        if (frame % 3 != 2) continue;
+        auto pixels = renderer.readPixels();
+        EXPECT_NEAR(pixels[0], red, 1) << "frame " << frame;
+        EXPECT_NEAR(pixels[1], 255 - red, 1) << "frame " << frame;
+    }
+}
+
 void pushMouse(Uint32 type, int x, int y, bool held) {
     SDL_Event e{};
     e.type = type;

@@ -1,0 +1,59 @@
+// A long headless run holds no more memory than a short one: the renderer
+// keeps at most two frames queued in the driver, so peak memory does not
+// grow with the number of frames. Each run is a child process; its peak
+// resident size comes from the kernel (wait4's ru_maxrss).
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    long peakKb = 0;
+};
+
+Run runHeadless(const std::string& scene, int frames) {
+    std::string shot = (std::filesystem::temp_directory_path() /
+                        ("ov-memory-" + std::to_string(::getpid()) + "-" + std::to_string(frames) + ".png"))
+                           .string();
+    std::vector<std::string> args = {OV_EXECUTABLE, "--headless", "--scene", scene, "--frames", std::to_string(frames),
+                                     "--screenshot", shot};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    Run run;
+    if (posix_spawn(&child, OV_EXECUTABLE, nullptr, nullptr, argv.data(), environ) != 0) return run;
+    rusage usage{};
+    if (::wait4(child, &run.status, 0, &usage) == child) run.peakKb = usage.ru_maxrss;
+    std::filesystem::remove(shot);
+    return run;
+}
+
+TEST(HeadlessRun, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
+    // The sanitizers' quarantine keeps freed blocks for a while: keep it small so it doesn't count.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=4").c_str(), 1);
+    for (const char* scene : {"platform.widgets", "platform.demo"}) {
+        Run shortRun = runHeadless(scene, 60);
+        Run longRun = runHeadless(scene, 1200);
+        ASSERT_EQ(shortRun.status, 0) << scene;
+        ASSERT_EQ(longRun.status, 0) << scene;
+        EXPECT_LT(longRun.peakKb - shortRun.peakKb, 8 * 1024)
+            << scene << ": " << shortRun.peakKb / 1024 << " MB at 60 frames, " << longRun.peakKb / 1024
+            << " MB at 1,200";
+    }
+}
+
+}  // namespace
