@@ -312,6 +312,8 @@ void Renderer::flush() {
         gl.Uniform1f(program.uFilterValue, b.filterValue);
     }
     setBlend(gl, b.blend);
+    // The array-buffer binding is not part of the vertex array: other GL code may have moved it.
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
                   GL_STREAM_DRAW);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(GLuint)), s.indices.data(),
