@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "bench/display/reference_quads.h"
 #include "platform/display/sprite.h"
@@ -94,6 +95,25 @@ void SpritesRenderedHeadless(benchmark::State& state) {
 }
 BENCHMARK(SpritesRenderedHeadless)->Unit(benchmark::kMillisecond);
 
+double processCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Wall and process CPU time summed over the measured stretches.
+struct Clocks {
+    struct Mark {
+        std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+        double cpu = processCpuNs();
+    };
+    double wallNs = 0, cpuNs = 0;
+    void add(const Mark& since) {
+        wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since.wall).count();
+        cpuNs += processCpuNs() - since.cpu;
+    }
+};
+
 // Keeps the frame's vertices for the reference program.
 struct CapturingCanvas : plat::Canvas {
     std::vector<plat::Vertex> vertices;
@@ -112,27 +132,27 @@ void SpritesAgainstTheReferenceProgram(benchmark::State& state) {
     CapturingCanvas capture;
     plat::DrawContext context;
     context.canvas = &capture;
-    using clock = std::chrono::steady_clock;
-    double oursNs = 0, referenceNs = 0;
+    // Wall time, and CPU time of the whole process: llvmpipe rasterises on
+    // worker threads, and on a busy machine the CPU figure is the steadier one.
+    Clocks ours, minimal;
     for (auto _ : state) {
         field.runtime.app().advanceFrames(1);
-        auto begin = clock::now();
+        Clocks::Mark begin;
         renderer.render(*field.stage);
         renderer.finish();
-        auto middle = clock::now();
+        ours.add(begin);
         capture.vertices.clear();
         field.stage->render(context);
-        auto referenceBegin = clock::now();
+        Clocks::Mark referenceBegin;
         reference.drawAndFinish(capture.vertices);
-        auto end = clock::now();
-        oursNs += std::chrono::duration<double, std::nano>(middle - begin).count();
-        referenceNs += std::chrono::duration<double, std::nano>(end - referenceBegin).count();
+        minimal.add(referenceBegin);
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["renderer_ms"] = oursNs / frames / 1e6;
-    state.counters["reference_ms"] = referenceNs / frames / 1e6;
-    state.counters["ratio_to_reference"] = oursNs / referenceNs;
-    state.counters["frame_budget_ratio"] = oursNs / frames / kFrameBudgetNs;
+    state.counters["renderer_ms"] = ours.wallNs / frames / 1e6;
+    state.counters["reference_ms"] = minimal.wallNs / frames / 1e6;
+    state.counters["ratio_to_reference"] = ours.wallNs / minimal.wallNs;
+    state.counters["cpu_ratio_to_reference"] = ours.cpuNs / minimal.cpuNs;
+    state.counters["frame_budget_ratio"] = ours.wallNs / frames / kFrameBudgetNs;
 }
 BENCHMARK(SpritesAgainstTheReferenceProgram)->Unit(benchmark::kMillisecond);
 

@@ -18,12 +18,12 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct ChildRun {
     int status = -1;
     long peakKb = 0;
 };
 
-Run runHeadless(const std::string& scene, int frames) {
+ChildRun runHeadless(const std::string& scene, int frames) {
     std::string shot = (std::filesystem::temp_directory_path() /
                         ("ov-memory-" + std::to_string(::getpid()) + "-" + std::to_string(frames) + ".png"))
                            .string();
@@ -33,7 +33,7 @@ Run runHeadless(const std::string& scene, int frames) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    Run run;
+    ChildRun run;
     if (posix_spawn(&child, OV_EXECUTABLE, nullptr, nullptr, argv.data(), environ) != 0) return run;
     rusage usage{};
     if (::wait4(child, &run.status, 0, &usage) == child) run.peakKb = usage.ru_maxrss;
@@ -46,8 +46,8 @@ TEST(HeadlessRun, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=4").c_str(), 1);
     for (const char* scene : {"platform.widgets", "platform.demo"}) {
-        Run shortRun = runHeadless(scene, 60);
-        Run longRun = runHeadless(scene, 1200);
+        ChildRun shortRun = runHeadless(scene, 60);
+        ChildRun longRun = runHeadless(scene, 1200);
         ASSERT_EQ(shortRun.status, 0) << scene;
         ASSERT_EQ(longRun.status, 0) << scene;
         EXPECT_LT(longRun.peakKb - shortRun.peakKb, 8 * 1024)
