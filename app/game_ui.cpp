@@ -1,11 +1,11 @@
 #include "app/game_ui.h"
 
-#include "core/comm.h"
+#include "core/ui/comm.h"
 #include "core/console.h"
 #include "core/globals.h"
-#include "core/log.h"
+#include "core/services/log.h"
 #include "core/main.h"
-#include "core/popup.h"
+#include "core/ui/popup.h"
 #include "platform/widget/alert.h"
 
 namespace ov {

@@ -2,7 +2,7 @@
 // What the gateway shows and sends, wired to the UI kit: the busy overlay,
 // the modal popup, the remote log, the restart and the scene manager.
 
-#include "online/gateway_ui.h"
+#include "online/gateway/gateway_ui.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

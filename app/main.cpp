@@ -17,7 +17,7 @@
 #include "app/startup_session.h"
 #include "core/globals.h"
 #include "core/main.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"

@@ -1,7 +1,7 @@
 #include "app/standin_scenes.h"
 
 #include "core/console.h"
-#include "online/startup_services.h"
+#include "online/startup/startup_services.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 

@@ -1,9 +1,9 @@
 #include "app/startup_session.h"
 
-#include "core/initscene.h"
-#include "online/devicekey.h"
-#include "online/module_network.h"
-#include "online/selectserver.h"
+#include "core/ui/initscene.h"
+#include "online/startup/devicekey.h"
+#include "online/gateway/module_network.h"
+#include "online/startup/selectserver.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

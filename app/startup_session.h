@@ -4,8 +4,8 @@
 // scene hosts. Made after the gateway and before the boot enters the first
 // scene; gone before the gateway.
 
-#include "online/network_startup.h"
-#include "online/startup_system.h"
+#include "online/startup/network_startup.h"
+#include "online/startup/startup_system.h"
 
 namespace plat {
 class Runtime;

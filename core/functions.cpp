@@ -176,4 +176,18 @@ void print_r(const Json& value) {
     consolePrint("");
 }
 
+std::string fillText(const std::string& pattern, const std::vector<std::string>& values) {
+    std::string out;
+    auto next = values.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != values.end()) {
+            out += *next++;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace ov

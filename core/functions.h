@@ -52,6 +52,11 @@ std::optional<std::pair<std::int64_t, std::string>> convertUnixTimestamp(const s
 // Local time minus UTC, in seconds, for the present moment.
 long get_timezone();
 
+// Fills the "%s" placeholders of a pattern in order; other "%" sequences
+// stay as written, a "%s" beyond the values stays, extra values are ignored.
+// Patterns may come from downloaded tables, so this is never printf.
+std::string fillText(const std::string& pattern, const std::vector<std::string>& values);
+
 // Debug dump of a value to the console.
 void print_r(const Json& value);
 

@@ -2,17 +2,17 @@
 
 #include <ctime>
 
-#include "core/ads.h"
-#include "core/backbutton.h"
+#include "core/services/ads.h"
+#include "core/ui/backbutton.h"
 #include "core/console.h"
-#include "core/ga.h"
+#include "core/services/ga.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
-#include "core/log.h"
-#include "core/notification.h"
+#include "core/services/log.h"
+#include "core/services/notification.h"
 #include "core/options.h"
-#include "core/sfx.h"
-#include "core/soundtrack.h"
+#include "core/services/sfx.h"
+#include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/alert.h"
 

@@ -1,6 +1,6 @@
 #include "core/main.h"
 
-#include "core/comm.h"
+#include "core/ui/comm.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
 #include "core/initials.h"

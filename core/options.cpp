@@ -1,8 +1,8 @@
 #include "core/options.h"
 
 #include "core/gateway_view.h"
-#include "core/sfx.h"
-#include "core/soundtrack.h"
+#include "core/services/sfx.h"
+#include "core/services/soundtrack.h"
 #include "platform/storage/box.h"
 
 namespace ov::options {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <random>
 
-#include "core/bgdata.h"
+#include "core/scenery/bgdata.h"
 #include "core/globals.h"
-#include "core/layersetter.h"
-#include "core/parallax.h"
-#include "core/positionupdater.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/parallax.h"
+#include "core/scenery/positionupdater.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"

@@ -12,7 +12,7 @@ const MAX_GRADE = 8;
 const DEFAULT_SKILLS = [
   'active_skill1_lv', 'active_skill2_lv', 'active_skill3_lv', 'hyper_skill_lv',
   'passive_skill1_lv', 'passive_skill2_lv', 'passive_skill3_lv', 'passive_skill4_lv',
-  'passive_skill5_lv', 'passive_skill6_lv', 'passive_skill7_lv', 'unique_skill_lv',
+  'passive_skill5_lv', 'passive_skill6_lv', 'passive_skill7_lv', 'passive_skill8_lv', 'unique_skill_lv',
 ];
 const DAY_SECONDS = 86400;
 const GOLD = 10001;

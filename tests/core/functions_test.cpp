@@ -124,3 +124,20 @@ TEST(PrintR, DumpsNestedRecords) {
 
 }  // namespace
 }  // namespace ov
+
+TEST(FillText, OnlyPercentSIsFilledAndExtraValuesAreIgnored) {
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> values;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"%s 만큼 강해집니다.", {"110"}, "110 만큼 강해집니다."},
+        {"%s ~ %s", {"1", "2", "3"}, "1 ~ 2"},
+        {"%s and %s", {"1"}, "1 and %s"},
+        {"100%% %d %n %x %s%", {"v"}, "100%% %d %n %x v%"},
+        {"", {"unused"}, ""},
+        {"%", {}, "%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ov::fillText(c.pattern, c.values), c.out) << c.pattern;
+}

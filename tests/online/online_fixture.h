@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/online/recording_ui.h"

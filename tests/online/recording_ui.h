@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "online/gateway_ui.h"
+#include "online/gateway/gateway_ui.h"
 
 namespace ov::test {
 

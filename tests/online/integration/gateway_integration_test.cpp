@@ -8,9 +8,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "online/inventorydb.h"
-#include "online/module_network.h"
-#include "online/pcdatadb.h"
+#include "online/records/inventorydb.h"
+#include "online/gateway/module_network.h"
+#include "online/records/pcdatadb.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/online/integration/devserver_settings.h"

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "core/globals.h"
-#include "online/mailbox.h"
-#include "online/module_network.h"
-#include "online/network_services.h"
+#include "online/popups/mailbox.h"
+#include "online/gateway/module_network.h"
+#include "online/popups/network_services.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"

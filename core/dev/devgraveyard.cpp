@@ -1,0 +1,57 @@
+#include "core/dev/devgraveyard.h"
+
+#include "core/scenery/bgdata.h"
+#include "core/globals.h"
+#include "core/scenery/positionupdater.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+void DevGraveyardScene::create(const plat::Json&) {
+    // Entered directly, before any start-up has pointed it at the packs.
+    if (globals().resourceDirectory.empty()) {
+        globals().resourceDirectory = plat::Runtime::current().device().documentsDirectory();
+    }
+    layers_->initialize();
+    view().insert(layers_->display_obj());
+    background_ = std::make_shared<parallaxScroll>();
+    background_->initialize(layers_, loadBgData("graveyard"));
+
+    SpineOptions hero;
+    hero.jsonFile = "images/dev/dev_hero.json";
+    hero.imageSheet = "images/dev/devhero.png";
+    hero.imageSheetLua = "imageAtlases.devhero";
+    hero_ = std::make_shared<SpineLoader>();
+    hero_->load(1.5, hero);
+    heroFigure_->ground = kGroundY;
+    hero_->getObj()->setOwner(heroFigure_);
+    hero_->setPosition(300, kGroundY);
+    layers_->setObj(hero_->getObj(), "pc");
+    hero_->setSequence({"run", true, std::nullopt, std::nullopt});
+    hero_->play();
+
+    positionupdater().initialize(background_);
+    hero_->addUpdater(kGroundY);
+}
+
+void DevGraveyardScene::show(plat::ScenePhase phase, const plat::Json&) {
+    if (phase != plat::ScenePhase::Did) return;
+    background_->scroll();
+    positionupdater().run();
+}
+
+void DevGraveyardScene::hide(plat::ScenePhase phase) {
+    if (phase != plat::ScenePhase::Will) return;
+    positionupdater().stop();
+    background_->stopScroll();
+}
+
+void DevGraveyardScene::destroy() {
+    hero_->removeUpdater();
+    positionupdater().removeAll();
+    background_->removeAll();
+    hero_->removeAll();
+    layers_->removeAll();
+}
+
+}  // namespace ov

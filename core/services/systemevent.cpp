@@ -1,0 +1,47 @@
+#include "core/services/systemevent.h"
+
+#include <ctime>
+
+#include "platform/runtime/runtime.h"
+
+namespace ov::systemevent {
+
+bool checkIfReset(double lastPurchase, double now, int hour) {
+    std::time_t t = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_hour = hour;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    double b1 = static_cast<double>(std::mktime(&local));
+    double b0 = b1 - 86400;
+    return (lastPurchase < b0 && b0 < now) || (lastPurchase < b1 && b1 < now);
+}
+
+void resets(PurchaseData& data) {
+    const double now = data.getTimeSeconds();
+    bool reset = false;
+    if (data.goldBoughtTime && checkIfReset(*data.goldBoughtTime, now)) {
+        data.canBuyGoldCount = 99;
+        data.buyGoldUsedCount = 0;
+        data.goldBoughtTime = now;
+        reset = true;
+    }
+    if (data.fateBoughtTime && checkIfReset(*data.fateBoughtTime, now)) {
+        data.canBuyFateCount = 99;
+        data.buyFateUsedCount = 0;
+        data.fateBoughtTime = now;
+        reset = true;
+    }
+    if (reset) data.uploadObjects(plat::Json::array({data.getAgitUploadTable()}));
+}
+
+void initialize(PurchaseData& data) {
+    data.syncServerTime([&data] { resets(data); });
+    plat::app().addSystemListener([&data](const plat::SystemEvent& event) {
+        if (event.type == plat::SystemEventType::ApplicationResume) data.syncServerTime([&data] { resets(data); });
+    });
+}
+
+}  // namespace ov::systemevent

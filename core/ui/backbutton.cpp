@@ -1,0 +1,62 @@
+#include "core/ui/backbutton.h"
+
+#include "core/ui/comm.h"
+#include "core/globals.h"
+#include "core/ui/popup.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/system_services.h"
+
+namespace ov::backbutton {
+
+namespace {
+
+constexpr double kExitDelayMs = 50;
+
+bool isBackRelease(const plat::KeyEvent& event) {
+    if (event.phase != plat::KeyPhase::Up) return false;
+    return event.keyName == "back" || (event.keyName == "b" && plat::app().simulator());
+}
+
+void askToQuit() {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.subjectText = "잠시 쉴까요?";
+    request.mainText = "Ostravine 세계에서의\n모험을 잠시 쉬시겠습니까?";
+    request.yesFunc = [] {
+        plat::performWithDelay(kExitDelayMs, [](const plat::TimerEvent&) {
+            plat::Runtime& runtime = plat::Runtime::current();
+            if (runtime.services().system) {
+                runtime.services().system->exit();
+            } else {
+                runtime.app().requestExit();
+            }
+        });
+    };
+    popup->showYesNoPopup(std::move(request));
+}
+
+}  // namespace
+
+bool onKey(const plat::KeyEvent& event) {
+    if (!isBackRelease(event)) return false;
+    Globals& g = globals();
+    bool busy = g.comm && g.comm->ing();
+    if (g.returnFunction.isSet() && !busy && !g.holdBackButton) {
+        if (g.returnFunction.isExit()) {
+            askToQuit();
+        } else {
+            // A copy: the handler may replace itself while it runs.
+            auto action = g.returnFunction.action();
+            action();
+        }
+    }
+    return true;
+}
+
+void initialize() {
+    globals().holdBackButton = false;
+    plat::app().addKeyListener(onKey);
+}
+
+}  // namespace ov::backbutton

@@ -1,0 +1,28 @@
+#include "core/ui/white.h"
+
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+namespace {
+template <typename Fn>
+void eachPart(plat::DisplayObject& target, Fn fn) {
+    if (auto* group = dynamic_cast<plat::Group*>(&target)) {
+        for (const auto& child : group->children()) fn(*child);
+    } else {
+        fn(target);
+    }
+}
+}  // namespace
+
+void White::showWhite(const std::shared_ptr<plat::DisplayObject>& target) {
+    if (!target) return;
+    alphaTimer_.cancel();
+    eachPart(*target, [](plat::DisplayObject& part) { part.setFilter(plat::FilterKind::Brightness, kIntensity); });
+    std::weak_ptr<plat::DisplayObject> weak = target;
+    alphaTimer_ = timers_.add(plat::performWithDelay(kMs, [weak](const plat::TimerEvent&) {
+        if (auto t = weak.lock()) eachPart(*t, [](plat::DisplayObject& part) { part.clearFilter(); });
+    }));
+}
+
+}  // namespace ov

@@ -1,0 +1,88 @@
+// The data-table cache: the backend names a file per table; a table is
+// fetched again only when that name changes or the stored entry has no rows.
+
+#include "online/gateway/module_network.h"
+#include "platform/net/http.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+using plat::Json;
+
+struct ModuleNetwork::TableRefresh {
+    Continuation callback;
+    bool showOverlay = false;
+    int pending = 0;
+    bool failed = false;
+};
+
+namespace {
+
+bool isFileReference(const Json& value) {
+    const Json* type = plat::field(value, "__type");
+    const Json* name = plat::field(value, "name");
+    const Json* url = plat::field(value, "url");
+    return type && *type == "File" && name && name->is_string() && url && url->is_string();
+}
+
+}  // namespace
+
+void ModuleNetwork::getDataInfos(Continuation callback, const std::string& mode) {
+    auto refresh = std::make_shared<TableRefresh>();
+    refresh->callback = std::move(callback);
+    refresh->showOverlay = mode == "show";
+    if (refresh->showOverlay) ui_.showBusy();
+    call(cloudRow("getDataInfo"), Json::object(), [this, refresh](const Json& result) {
+        const Json* attributes = plat::field(result, "attributes");
+        storeTables(attributes && attributes->is_object() ? *attributes : Json::object(), refresh);
+        completeRefresh(refresh);
+    });
+}
+
+void ModuleNetwork::storeTables(const Json& attributes, const std::shared_ptr<TableRefresh>& refresh) {
+    for (const auto& [name, value] : attributes.items()) {
+        if (!isFileReference(value)) {
+            setBox(name, value);
+            continue;
+        }
+        std::optional<Json> stored = getBox().get(name);
+        const Json* hash = stored ? plat::field(*stored, "hash") : nullptr;
+        const Json* rows = stored ? plat::field(*stored, "data") : nullptr;
+        bool fresh = hash && *hash == value["name"] && rows && rows->is_array() && !rows->empty();
+        if (!fresh) fetchTable(name, value, refresh);
+    }
+}
+
+void ModuleNetwork::fetchTable(const std::string& name, const Json& file, const std::shared_ptr<TableRefresh>& refresh) {
+    ++refresh->pending;
+    plat::HttpRequest request;
+    request.url = file["url"].get<std::string>();
+    request.timeoutSeconds = runtime_.settings().number("backend.tableTimeoutSeconds", 10000);
+    std::string hash = file["name"].get<std::string>();
+    auto id = std::make_shared<plat::HttpRequestId>(0);
+    *id = runtime_.http()->request(std::move(request), [this, id, name, hash, refresh](const plat::HttpEvent& event) {
+        if (event.phase != plat::HttpPhase::Ended) return;
+        downloads_.erase(*id);
+        std::optional<Json> rows;
+        if (!event.isError && event.status >= 200 && event.status < 300) rows = plat::parseJson(event.response);
+        if (rows && rows->is_array()) {
+            setBox(name, Json{{"hash", hash}, {"data", std::move(*rows)}});
+        } else {
+            // Keep the old entry: the next refresh fetches this table again.
+            refresh->failed = true;
+        }
+        --refresh->pending;
+        completeRefresh(refresh);
+    });
+    downloads_.insert(*id);
+}
+
+void ModuleNetwork::completeRefresh(const std::shared_ptr<TableRefresh>& refresh) {
+    if (refresh->pending > 0) return;
+    saveBox();
+    if (refresh->failed) return transportFailure();
+    if (refresh->showOverlay) ui_.hideBusy();
+    if (refresh->callback) refresh->callback(Json());
+}
+
+}  // namespace ov

@@ -1,0 +1,61 @@
+#pragma once
+// twittergift: the village popup that gives one free equipment box a day for
+// posting a promotional tweet. The tweet button signs in, posts a random row
+// of the tweet table with its picture, thanks the player and asks the backend
+// for the gift, which the box-opening overlay reveals with the gold skin.
+
+#include <memory>
+#include <string>
+
+#include "core/globals.h"
+#include "core/ui/uibase.h"
+#include "online/dev/balloon_standin.h"
+#include "online/dev/gachapopup_standin.h"
+#include "online/popups/popup_parts.h"
+#include "online/popups/service_ports.h"
+
+namespace plat {
+class SocialPostService;
+}
+
+namespace ov {
+
+// Whether the gift is offered: the local calendar date of the last gift
+// (epoch seconds) differs from that of now.
+bool tweetGiftOffered(double lastSnTime, double now);
+
+class TwitterGift : public UIBase {
+public:
+    TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social);
+    const char* displayName() const override { return "TwitterGift"; }
+
+    void initialize() override;
+    void show() override;
+    void onX();
+    // Sign-in and post; next runs after the thanks popup's OK.
+    void twitter(Action next);
+    void randomBox();
+    void book();
+
+    plat::Button& twitterButton() const { return *twitterButton_; }
+    BalloonStandIn& balloon() const { return *balloon_; }
+    GachaPopupStandIn& gachaPopup() const { return *gachaPopup_; }
+
+private:
+    void post(const Action& next);
+    void retry(const Action& next);
+    // The picture's path when the table names a bare file found in the art.
+    std::optional<std::string> picturePath(const plat::Json& row) const;
+
+    ServiceGateway& network_;
+    GatewayUi& ui_;
+    plat::SocialPostService& social_;
+    plat::Json tweets_;
+    std::shared_ptr<plat::Button> twitterButton_;
+    std::shared_ptr<BalloonStandIn> balloon_;
+    std::shared_ptr<GachaPopupStandIn> gachaPopup_;
+    BackHandler backCache_;
+    LifeGuard guard_;
+};
+
+}  // namespace ov

@@ -1,0 +1,45 @@
+#pragma once
+// The start-up chain's view of the real gateway (module_network).
+
+#include "online/startup/startup_services.h"
+
+namespace plat {
+class Settings;
+}
+
+namespace ov {
+
+class ModuleNetwork;
+
+class NetworkStartupGateway : public StartupGateway {
+public:
+    NetworkStartupGateway(ModuleNetwork& network, const plat::Settings& settings)
+        : network_(network), settings_(settings) {}
+
+    plat::Box& getBox() override;
+    void saveBox() override;
+    void setLanguage(int language) override;
+    int getLanguage() const override;
+    void setServerLocation(int location) override;
+    int getServerLocation() const override;
+    void saveLanguageServerSettings() override;
+    std::optional<std::string> useServerSet(const std::string& target) override;
+    int getClientVersion() const override;
+    void getServerVersion(StartupReply next) override;
+    void getDataInfos(StartupReply next) override;
+    void loginUser(const plat::Json& credentials, StartupReply next) override;
+    void createUser(const plat::Json& credentials, StartupReply next) override;
+    void afterLogin(StartupReply next) override;
+    plat::Json getIfShowedEvent(int id) override;
+    void setIfShowedEvent(int id, bool seen, StartupAction next) override;
+    plat::Json tableRows(const std::string& key) override;
+    std::optional<double> getResourceVersion() override;
+    void setResourceVersion(double version) override;
+    void saveResourceBox() override;
+
+private:
+    ModuleNetwork& network_;
+    const plat::Settings& settings_;
+};
+
+}  // namespace ov

@@ -1,0 +1,120 @@
+#include "core/scenery/playscenebase.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/error.h"
+#include "tests/core/ui_fixture.h"
+
+namespace ov {
+namespace {
+
+struct Child : Removable {
+    std::vector<std::string>* log;
+    std::string name;
+    Child(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void off() override {}
+    void removeAll() override { log->push_back(name); }
+};
+
+// A subclass whose hide also hides a part outside its group.
+struct WithOutsidePart : playscenebase {
+    std::shared_ptr<plat::Group> outside = std::make_shared<plat::Group>();
+    void hide() override {
+        playscenebase::hide();
+        outside->setVisible(false);
+    }
+};
+
+struct PlayScene : testing::UiTest {};
+
+TEST_F(PlayScene, DescriptorFollowsTheLanguageAndTheImageDoesNot) {
+    playscenebase korean;
+    korean.initialize();
+    EXPECT_EQ(korean.sheetInfoName(), "imageAtlases.ingame");
+    gateway.language = kLanguageEnglish;
+    playscenebase english;
+    english.initialize();
+    EXPECT_EQ(english.sheetInfoName(), "imageAtlases.ingame_eng");
+    EXPECT_EQ(english.sheet()->imagePath(), globals().resourceDirectory + "/images/ui/ingame/ingame.png");
+}
+
+TEST_F(PlayScene, ArgumentsOverrideTheClassSheet) {
+    playscenebase both;
+    both.initialize("images/bg/graveyard.png", "imageAtlases.graveyard");
+    EXPECT_EQ(both.sheetInfoName(), "imageAtlases.graveyard");
+    playscenebase imageOnly;
+    imageOnly.initialize("images/bg/graveyard.png");
+    EXPECT_EQ(imageOnly.sheetInfoName(), "imageAtlases.ingame");
+    EXPECT_EQ(imageOnly.sheet()->imagePath(), globals().resourceDirectory + "/images/bg/graveyard.png");
+}
+
+TEST_F(PlayScene, RemoveAllTearsChildrenDownLastFirstThenTheGroup) {
+    std::vector<std::string> log;
+    playscenebase scene;
+    scene.initialize();
+    for (const char* n : {"A", "B", "C"}) scene.removes.push_back(std::make_shared<Child>(&log, n));
+    auto group = scene.display_obj();
+    plat::Runtime::current().stage().insert(group);
+    scene.removeAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_TRUE(group->isRemoved());
+    EXPECT_EQ(scene.display_obj(), nullptr);
+}
+
+TEST_F(PlayScene, ToggleTouchTwiceComesBackWithTwoCalls) {
+    playscenebase scene;
+    scene.initialize();
+    std::vector<bool> calls;
+    auto toggle = scene.newToggle("btn_auto_off", "btn_auto_on", [&](plat::DisplayObject&, bool on) { calls.push_back(on); });
+    toggle.touch();
+    EXPECT_EQ(toggle.image->sheetFrame(), *scene.getIndex("btn_auto_on"));
+    toggle.touch();
+    EXPECT_EQ(toggle.image->sheetFrame(), *scene.getIndex("btn_auto_off"));
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlayScene, OnlyTimersPresentAtAPauseArePaused) {
+    playscenebase scene;
+    scene.initialize();
+    int early = 0, late = 0;
+    scene.timers["early"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++early; });
+    scene.pause();
+    scene.timers["late"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++late; });
+    runtime.app().advanceFrames(3);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(late, 1);
+    scene.resume();
+    runtime.app().advanceFrames(3);
+    EXPECT_EQ(early, 1);
+}
+
+TEST_F(PlayScene, DisposeCancelsTimersAndHidesThroughTheSubclass) {
+    WithOutsidePart scene;
+    scene.initialize();
+    int fired = 0;
+    scene.timers["t"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++fired; });
+    scene.dispose();
+    runtime.app().advanceFrames(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(scene.display_obj()->isVisible());
+    EXPECT_FALSE(scene.outside->isVisible());
+}
+
+TEST_F(PlayScene, MissingFramesAssert) {
+    playscenebase scene;
+    scene.initialize();
+    EXPECT_FALSE(scene.getIndex("nothing"));
+    try {
+        scene.newImage("nothing");
+        FAIL();
+    } catch (const plat::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("nothing is not exist!"), std::string::npos);
+    }
+    auto image = scene.newImage("btn_pause");
+    EXPECT_THROW(scene.setImage(*image, "nothing"), plat::ScriptError);
+    EXPECT_EQ(scene.newBlackBg()->contentWidth(), 960);
+    EXPECT_EQ(scene.display_obj()->numChildren(), 2);
+}
+
+}  // namespace
+}  // namespace ov

@@ -1,0 +1,142 @@
+#include "tests/growth/growth_fixture.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "core/gateway_view.h"
+#include "core/globals.h"
+#include "platform/display/bitmap_text.h"
+#include "platform/display/text.h"
+#include "platform/input/input.h"
+#include "platform/render/png.h"
+#include "platform/storage/json_file.h"
+#include "tests/online/online_fixture.h"
+
+namespace ov::testing {
+
+namespace {
+
+using plat::Json;
+
+plat::Settings shippedSettings() {
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    return plat::Settings::load(std::string(source ? source : ".") + "/assets/settings.json");
+}
+
+void writeArt(const std::string& relative) {
+    const std::string path = globals().resourceDirectory + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    plat::writePng(path, {255, 255, 255, 255}, 1, 1);
+}
+
+// Items the growth views need beyond the online fixture's: a wing for one
+// hero whose icon is not on the sheet, a ring whose icon name is not a bare
+// name, a dress with its own illustration and one drawn as an icon.
+Json growthItems() {
+    return Json::parse(R"([
+      {"equipNo": 36002, "name": "날개", "name_eng": "Wing", "charLimit": 20003, "equipSlot": 6,
+       "imageFile": "wing_not_on_sheet", "bornGrade": 3, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
+      {"equipNo": 33002, "name": "반지", "name_eng": "Odd Ring", "charLimit": 20000, "equipSlot": 3,
+       "imageFile": "../item_31001", "bornGrade": 2, "attackElement": 5, "defenseElement": 0, "basePrice": 10},
+      {"equipNo": 31999, "name": "공용 검", "name_eng": "Any Sword", "charLimit": 20000, "equipSlot": 1,
+       "imageFile": "item_31002", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
+      {"equipNo": 35001, "name": "여행자의 옷", "name_eng": "Traveller's Dress", "charLimit": 20001, "equipSlot": 5,
+       "imageFile": "item_35001", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10},
+      {"equipNo": 35002, "name": "갑옷", "name_eng": "Armour", "charLimit": 20000, "equipSlot": 5,
+       "imageFile": "armour_35002", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10}])");
+}
+
+// Per-hero skill values for levels 1..99 (row n = level n).
+Json skillLevelRows() {
+    Json rows = Json::array();
+    for (int level = 1; level <= 99; ++level) {
+        Json row = {{"level", level}, {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
+                    {"passive_skill6", 0.5 * level}, {"hyper_skill", 300 + 30 * level},
+                    {"unique_skill_1", level}, {"unique_skill_2", 2 * level}};
+        for (const char* key : {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5",
+                                "passive_skill7", "active_skill1", "active_skill2", "active_skill3"}) {
+            row[key] = 10 * level;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Row n is the price of reaching level n.
+Json skillCostRows() {
+    Json rows = Json::array();
+    for (int level = 1; level <= 99; ++level) {
+        rows.push_back({{"level", level}, {"needGold", level == 1 ? 0 : 100 * level}, {"needSp", level == 1 ? 0 : 1}});
+    }
+    return rows;
+}
+
+}  // namespace
+
+GrowthTest::GrowthTest() : rt(shippedSettings()) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    resetGlobals();
+    const Json* fonts = rt.settings().find("fonts");
+    plat::FontLibrary::shared().setMapping(fonts ? *fonts : Json());
+    globals().resourceDirectory = rt.device().documentsDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(rt.device().resourceDirectory() + "/imageAtlases")) {
+        auto descriptor = plat::readJsonFile(entry.path().string());
+        if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
+    }
+
+    // The bitmap fonts the widgets use, made in code (the tests have no art).
+    plat::BmFont font;
+    font.lineHeight = 20;
+    for (char c : std::string("0123456789,+MAX")) {
+        plat::BmGlyph glyph;
+        glyph.id = c;
+        glyph.width = glyph.xadvance = 10;
+        glyph.height = 20;
+        font.glyphs[c] = glyph;
+    }
+    for (const char* name : {"goldFont", "text_enhance"}) plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
+
+    rt.setHttp(&http);
+    net = std::make_unique<ModuleNetwork>(rt, ui);
+    net->configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+    net->setServerTarget("prod");
+    net->setLanguage(kLanguageKorean);
+    setGateway(net.get());
+
+    Json tables = test::fixtureTables();
+    for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = skillLevelRows();
+    tables["json_skilllevelinfo"] = skillCostRows();
+    for (const auto& row : growthItems()) tables["json_equipbaseinfo"].push_back(row);
+    tables["json_charbaseinfo"] = Json::parse(R"([
+      {"id": 20001, "name": "리젯", "name_eng": "Dadazed"}, {"id": 20002, "name": "시온", "name_eng": "Zion"},
+      {"id": 20003, "name": "버서커", "name_eng": "Berserker"}, {"id": 20004, "name": "코일", "name_eng": "Coil"}])");
+    for (const auto& [name, rows] : tables.items()) net->setBox(name, Json{{"hash", name + "_1.json"}, {"data", rows}});
+    net->setUserData(test::sampleUserData());
+    net->initDB();
+}
+
+GrowthTest::~GrowthTest() {
+    setGateway(nullptr);
+    resetGlobals();
+}
+
+void GrowthTest::setLanguage(int language) {
+    net->setLanguage(language);
+    globals().SeoulHangangEB = net->getMainFont();
+}
+
+void GrowthTest::touch(plat::TouchPhase phase, double x, double y) {
+    rt.input().touch(phase, x, y);
+    rt.app().advanceFrames(1);
+}
+
+void GrowthTest::answerResult(const Json& result) {
+    http.answer(http.last().id, Json{{"result", result}}.dump(), 200);
+    rt.app().advanceFrames(1);
+}
+
+Json GrowthTest::lastBody() const { return Json::parse(http.last().request.body); }
+
+}  // namespace ov::testing

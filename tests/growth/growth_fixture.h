@@ -1,0 +1,35 @@
+#pragma once
+// The growth widgets on the real gateway: the virtual clock, the recording
+// HTTP fake and UI, the online fixture's tables plus a few growth rows, the
+// sample player, the shipped descriptors and a tiny PNG for every sheet.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "online/gateway/module_network.h"
+#include "platform/net/fake_http_client.h"
+#include "platform/runtime/runtime.h"
+#include "tests/online/recording_ui.h"
+
+namespace ov::testing {
+
+class GrowthTest : public ::testing::Test {
+protected:
+    GrowthTest();
+    ~GrowthTest() override;
+
+    void setLanguage(int language);
+    // A touch phase at a content point, then one frame.
+    void touch(plat::TouchPhase phase, double x, double y);
+    // Answers the last backend call with a result and runs the frame that delivers it.
+    void answerResult(const plat::Json& result);
+    plat::Json lastBody() const;
+
+    plat::TestRuntime rt;
+    plat::FakeHttpClient http{rt.app()};
+    test::RecordingUi ui;
+    std::unique_ptr<ModuleNetwork> net;
+};
+
+}  // namespace ov::testing

@@ -1,0 +1,121 @@
+#include "online/popups/login.h"
+
+#include "online/popups/gamecenter.h"
+#include "online/popups/gamenetwork.h"
+#include "platform/app/app.h"
+#include "platform/services/game_centre.h"
+#include "platform/services/social_login.h"
+#include "tests/online/popups/popup_fakes.h"
+
+namespace ov {
+namespace {
+
+class LoginTest : public testing::PopupTest {
+protected:
+    // Runs the link up to the user update.
+    void linkUntilUpdate(const plat::Json& me) {
+        login.login("facebook", [this] { ++linked; });
+        social.answerLogin({true, "tok", 1467374400, ""});
+        social.answerMe(true, me);
+    }
+    plat::FakeSocialLogin social;
+    Login login{network, ui, social};
+    int linked = 0;
+};
+
+TEST_F(LoginTest, LinkRecordsTheAccountOnTheUser) {
+    linkUntilUpdate({{"id", "1234"}});
+    EXPECT_EQ(social.askedPermissions, (std::vector<std::string>{"email"}));
+    ASSERT_EQ(network.updates.size(), 1u);
+    EXPECT_EQ(network.updates[0]["userId"], "u1");
+    EXPECT_EQ(network.updates[0]["fields"],
+              (plat::Json{{"facebook", {{"id", "1234"}, {"access_token", "tok"}, {"expiration_date", "2016-07-01T12:00:00Z"}}}}));
+}
+
+TEST_F(LoginTest, SuccessStatusesRunTheCallerAfterOk) {
+    for (long status : {200L, 201L}) {
+        network.updates.clear();
+        ui.shown.clear();
+        linked = 0;
+        linkUntilUpdate({{"id", 7}});
+        EXPECT_EQ(network.updates[0]["fields"]["facebook"]["id"], "7");
+        network.pendingUpdate(status);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].subject, "계정 연동");
+        EXPECT_EQ(ui.shown[0].text, "성공적으로 연동되었습니다.");
+        ui.pressOk();
+        EXPECT_EQ(linked, 1) << status;
+    }
+}
+
+TEST_F(LoginTest, AFailedUpdateIsNotReportedAsLinked) {
+    linkUntilUpdate({{"id", "1234"}});
+    network.pendingUpdate(400);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].kind, "alert");
+    ui.pressOk();
+    EXPECT_EQ(ui.events.back(), "restart");
+    EXPECT_EQ(linked, 0);
+}
+
+TEST_F(LoginTest, SocialErrorsAlertAndRestart) {
+    login.login("facebook", {});
+    social.answerLogin({false, "", 0, "cancelled"});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].subject, "error");
+    EXPECT_EQ(ui.shown[0].text, "cancelled");
+    ui.pressOk();
+    EXPECT_EQ(ui.events.back(), "restart");
+}
+
+TEST_F(LoginTest, MeWithoutIdEndsSilentlyAndOtherKindsDoNothing) {
+    linkUntilUpdate({{"name", "x"}});
+    EXPECT_TRUE(network.updates.empty());
+    EXPECT_TRUE(ui.events.empty());
+    login.login("twitter", {});
+    EXPECT_FALSE(social.pendingLogin);
+    EXPECT_FALSE(login.getAuthData());
+}
+
+TEST_F(LoginTest, UnlinkLogsOutAtOnceAndHidesTheOverlayOnAnyReply) {
+    int done = 0;
+    login.unLink("facebook", [&] { ++done; });
+    EXPECT_EQ(social.logouts, 1);
+    EXPECT_EQ(network.updates[0]["fields"], (plat::Json{{"facebook", nullptr}}));
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"showBusy"}));
+    network.pendingUpdate(500);
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"showBusy", "hideBusy", "popup 연동이 해제되었습니다."}));
+    ui.pressOk();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(LoginTest, GameCenterSignsInOnTheStartEvent) {
+    plat::FakeGameCentre centre;
+    std::vector<std::string> alerts;
+    GameCenter gc(runtime.app(), centre, [&](const std::string& title, const std::string& text, const std::string&) {
+        alerts.push_back(title + ": " + text);
+    });
+    gc.run();
+    EXPECT_FALSE(centre.pending);
+    runtime.app().dispatchSystemEvent(plat::SystemEventType::ApplicationStart);
+    centre.answer(false);
+    EXPECT_FALSE(gc.loggedIntoGC());
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Fail: User is not logged into Game Center"}));
+    runtime.app().dispatchSystemEvent(plat::SystemEventType::ApplicationStart);
+    centre.answer(true);
+    EXPECT_TRUE(gc.loggedIntoGC());
+    EXPECT_EQ(alerts.back(), "Success!: User has logged into Game Center");
+}
+
+TEST_F(LoginTest, GameNetworkFillsTheLocalIdentity) {
+    GameNetwork net;
+    int ran = 0;
+    net.init([&] { ++ran; });
+    EXPECT_TRUE(net.idSet);
+    EXPECT_EQ(net.id, runtime.device().deviceId());
+    EXPECT_TRUE(net.friends.empty());
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace ov
