@@ -9,7 +9,7 @@
 
 #include "bench/alloc/allocation_counter.h"
 #include "bench/core/headless_stage.h"
-#include "core/spineloader.h"
+#include "core/scenery/spineloader.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/particles/particle_emitter.h"

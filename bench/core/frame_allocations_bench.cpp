@@ -6,7 +6,7 @@
 
 #include "bench/alloc/allocation_counter.h"
 #include "bench/core/headless_stage.h"
-#include "core/devgraveyard.h"
+#include "core/dev/devgraveyard.h"
 #include "platform/demo/demo_scene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "platform/json/json_util.h"
 
 namespace ov {

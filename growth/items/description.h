@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "growth/items/statlines.h"
 #include "platform/json/json_util.h"
 

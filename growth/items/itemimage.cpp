@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "core/functions.h"
 #include "growth/common/recordfields.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/display/sheet_library.h"
 #include "platform/runtime/runtime.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/spineloader.h"
-#include "core/uibase.h"
+#include "core/scenery/spineloader.h"
+#include "core/ui/uibase.h"
 #include "platform/app/tween.h"
 #include "platform/json/json_util.h"
 

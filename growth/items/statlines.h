@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "growth/common/textspec.h"
 #include "platform/json/json_util.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/functions.h"
-#include "core/ga.h"
+#include "core/services/ga.h"
 #include "growth/common/recordfields.h"
 #include "growth/common/textspec.h"
-#include "online/module_network.h"
-#include "online/pcdatadb.h"
+#include "online/gateway/module_network.h"
+#include "online/records/pcdatadb.h"
 #include "platform/app/app.h"
 #include "platform/runtime/runtime.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "growth/skills/skillbox.h"
 #include "platform/json/json_util.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 
 namespace ov {
 

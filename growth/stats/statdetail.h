@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "platform/json/json_util.h"
 
 namespace ov {

@@ -7,8 +7,8 @@
 #include "growth/common/textspec.h"
 #include "growth/items/equipinfo.h"
 #include "growth/items/itemui.h"
-#include "online/module_network.h"
-#include "online/pcdatadb.h"
+#include "online/gateway/module_network.h"
+#include "online/records/pcdatadb.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/sheet_library.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/uibase.h"
+#include "core/ui/uibase.h"
 #include "growth/stats/bagview.h"
 #include "growth/stats/herofigure.h"
 #include "growth/stats/statdetail.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/globals.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "tests/growth/growth_fixture.h"
 
 namespace ov::testing {

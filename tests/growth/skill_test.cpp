@@ -1,8 +1,8 @@
 #include "growth/skills/skill.h"
 
-#include "core/ga.h"
+#include "core/services/ga.h"
 #include "core/globals.h"
-#include "online/module_network.h"
+#include "online/gateway/module_network.h"
 #include "platform/input/input.h"
 #include "tests/growth/growth_fixture.h"
 #include "tests/online/online_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "growth/items/description.h"
-#include "online/module_network.h"
-#include "online/pcdatadb.h"
+#include "online/gateway/module_network.h"
+#include "online/records/pcdatadb.h"
 #include "tests/growth/growth_fixture.h"
 #include "tests/online/online_fixture.h"
 
