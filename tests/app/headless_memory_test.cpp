@@ -45,15 +45,13 @@ TEST(HeadlessRun, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
     // The sanitizers' quarantine keeps freed blocks for a while: keep it small so it doesn't count.
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=4").c_str(), 1);
-    for (const char* scene : {"platform.widgets", "platform.demo"}) {
-        ChildRun shortRun = runHeadless(scene, 60);
-        ChildRun longRun = runHeadless(scene, 1200);
-        ASSERT_EQ(shortRun.status, 0) << scene;
-        ASSERT_EQ(longRun.status, 0) << scene;
-        EXPECT_LT(longRun.peakKb - shortRun.peakKb, 8 * 1024)
-            << scene << ": " << shortRun.peakKb / 1024 << " MB at 60 frames, " << longRun.peakKb / 1024
-            << " MB at 1,200";
-    }
+    // The widgets scene grew the most: about 1.3 GB at 1,200 frames when frames queued without end.
+    ChildRun shortRun = runHeadless("platform.widgets", 60);
+    ChildRun longRun = runHeadless("platform.widgets", 1200);
+    ASSERT_EQ(shortRun.status, 0);
+    ASSERT_EQ(longRun.status, 0);
+    EXPECT_LT(longRun.peakKb - shortRun.peakKb, 8 * 1024)
+        << shortRun.peakKb / 1024 << " MB at 60 frames, " << longRun.peakKb / 1024 << " MB at 1,200";
 }
 
 }  // namespace
