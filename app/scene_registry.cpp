@@ -6,6 +6,8 @@
 #include "core/ui/initscene.h"
 #include "core/ui/loadingscene.h"
 #include "core/main.h"
+#include "growth/dev/devitemviews.h"
+#include "growth/dev/devskill.h"
 #include "online/startup/beforetitle.h"
 #include "online/startup/beforetitlescene.h"
 #include "online/dev/devmailboxscene.h"
@@ -31,6 +33,8 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
+    scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
+    scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
 }
 
 std::string firstSceneName() { return kFirstScene; }

@@ -42,11 +42,11 @@ SkillBox::SkillBox(UIBase& panel, plat::Group& parent, const std::string& spLabe
     goldRed_ = into(g, panel.newText(textSpec(-60, -35, font, 18, kShortRed)));
     goldRed_->setAnchorX(0);
     goldRed_->setVisible(false);
-    spLabel_ = into(g, panel.newText(textSpec(30, -35, font, 16, kPaleYellow, spLabel)));
+    spLabel_ = into(g, panel.newText(textSpec(-80, -5, font, 16, kPaleYellow, spLabel)));
     spLabel_->setAnchorX(0);
-    sp_ = into(g, panel.newText(textSpec(30 + spLabel_->contentWidth(), -35, font, 16, kPaleYellow)));
+    sp_ = into(g, panel.newText(textSpec(-80 + spLabel_->contentWidth(), -5, font, 16, kPaleYellow)));
     sp_->setAnchorX(0);
-    description_ = into(g, panel.newText(textSpec(-195, 0, font, 16, Rgb{230, 210, 180}, "", kDescriptionWidth)));
+    description_ = into(g, panel.newText(textSpec(-195, 22, font, 16, Rgb{230, 210, 180}, "", kDescriptionWidth)));
     description_->setAnchor(0, 0);
     plus_ = into(g, panel.newButton({"btn_skillplus_out", "btn_skillplus_press", std::move(onPlus), {}}));
     plus_->setPosition(170, -55);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/gateway_view.h"
+#include "growth/dev/devsamples.h"
 #include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
@@ -47,45 +48,17 @@ Json growthItems() {
        "imageFile": "armour_35002", "bornGrade": 1, "attackElement": 0, "defenseElement": 0, "basePrice": 10}])");
 }
 
-// Per-hero skill values for levels 1..99 (row n = level n).
-Json skillLevelRows() {
-    Json rows = Json::array();
-    for (int level = 1; level <= 99; ++level) {
-        Json row = {{"level", level}, {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
-                    {"passive_skill6", 0.5 * level}, {"hyper_skill", 300 + 30 * level},
-                    {"unique_skill_1", level}, {"unique_skill_2", 2 * level}};
-        for (const char* key : {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5",
-                                "passive_skill7", "active_skill1", "active_skill2", "active_skill3"}) {
-            row[key] = 10 * level;
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// Row n is the price of reaching level n.
-Json skillCostRows() {
-    Json rows = Json::array();
-    for (int level = 1; level <= 99; ++level) {
-        rows.push_back({{"level", level}, {"needGold", level == 1 ? 0 : 100 * level}, {"needSp", level == 1 ? 0 : 1}});
-    }
-    return rows;
-}
-
 }  // namespace
 
-GrowthTest::GrowthTest() : rt(shippedSettings()) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+void prepareGrowthArt(plat::Runtime& runtime) {
     resetGlobals();
-    const Json* fonts = rt.settings().find("fonts");
-    plat::FontLibrary::shared().setMapping(fonts ? *fonts : Json());
-    globals().resourceDirectory = rt.device().documentsDirectory();
-    for (const auto& entry : std::filesystem::directory_iterator(rt.device().resourceDirectory() + "/imageAtlases")) {
+    const Json* fonts = runtime.settings().find("fonts");
+    plat::FontLibrary::shared().setMapping(fonts ? *fonts : shippedSettings().raw().value("fonts", Json()));
+    globals().resourceDirectory = runtime.device().documentsDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
         auto descriptor = plat::readJsonFile(entry.path().string());
         if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
     }
-
     // The bitmap fonts the widgets use, made in code (the tests have no art).
     plat::BmFont font;
     font.lineHeight = 20;
@@ -97,7 +70,12 @@ GrowthTest::GrowthTest() : rt(shippedSettings()) {
         font.glyphs[c] = glyph;
     }
     for (const char* name : {"goldFont", "text_enhance"}) plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
+}
 
+GrowthTest::GrowthTest() : rt(shippedSettings()) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    prepareGrowthArt(rt);
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
     net->configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
@@ -106,8 +84,8 @@ GrowthTest::GrowthTest() : rt(shippedSettings()) {
     setGateway(net.get());
 
     Json tables = test::fixtureTables();
-    for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = skillLevelRows();
-    tables["json_skilllevelinfo"] = skillCostRows();
+    for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = sampleSkillLevelRows();
+    tables["json_skilllevelinfo"] = sampleSkillCostRows();
     for (const auto& row : growthItems()) tables["json_equipbaseinfo"].push_back(row);
     tables["json_charbaseinfo"] = Json::parse(R"([
       {"id": 20001, "name": "리젯", "name_eng": "Dadazed"}, {"id": 20002, "name": "시온", "name_eng": "Zion"},

@@ -14,6 +14,10 @@
 
 namespace ov::testing {
 
+// Fresh globals, the shipped fonts, a 1x1 PNG for every shipped sheet in the
+// runtime's documents folder (the art folder), and the widgets' bitmap fonts.
+void prepareGrowthArt(plat::Runtime& runtime);
+
 class GrowthTest : public ::testing::Test {
 protected:
     GrowthTest();

@@ -15,6 +15,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"
+#include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
 
@@ -46,18 +47,7 @@ protected:
         resetGlobals();
     }
 
-    // Runs frames until `done` holds; fails on an alert.
-    void runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            http.waitForActivity(20);
-            rt.app().advanceFrames(1);
-            for (const std::string& shown : ui.shown)
-                if (shown.rfind("alert:", 0) == 0) ADD_FAILURE() << shown;
-            if (HasFailure()) return;
-        }
-        EXPECT_TRUE(done()) << "no reply";
-    }
+    void runUntil(const std::function<bool()>& done) { runFramesUntil(rt.app(), http, ui, done); }
     void await(const std::function<void(Continuation)>& start) {
         bool got = false;
         start([&got](const Json&) { got = true; });
@@ -65,13 +55,7 @@ protected:
     }
 
     void newPlayer() {
-        const std::string name = "mail-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-        const Json account = {{"username", name}, {"password", "pw&" + name}};
-        await([&](Continuation done) { net->createUser(account, done); });
-        await([&](Continuation done) { net->loginUser(account, done); });
-        await([&](Continuation done) { net->getDataInfos(done); });
-        await([&](Continuation done) { net->afterLogin(done); });
+        newDevicePlayer(*net, "mail", [this](const std::function<void(Continuation)>& start) { await(start); });
         ASSERT_TRUE(net->getLoggedIn());
     }
 

@@ -1,0 +1,88 @@
+// The growth development scenes, drawn headless by the game on freshly
+// painted placeholder art: named frames show their placeholder colours where
+// the scenes put them.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "growth/dev/devitemviews.h"
+#include "growth/dev/devskill.h"
+#include "tools/placeholder/placeholder_color.h"
+
+namespace ov {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DevScenesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new fs::path(fs::temp_directory_path() / ("ov-growth-dev-" + std::to_string(::getpid())));
+        fs::create_directories(*root_);
+        const std::string paint = std::string(OV_PLACEHOLDER) + " --out " + (*root_ / "ostravine").string() +
+                                  " --pass atlas --pass fonts --pass skeletons > /dev/null";
+        ASSERT_EQ(std::system(paint.c_str()), 0) << paint;
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*root_);
+        delete root_;
+    }
+
+    // Draws a scene and keeps its last frame.
+    void shoot(const std::string& scene) {
+        const std::string out = (*root_ / (scene + ".png")).string();
+        const std::string command = "XDG_DATA_HOME=" + root_->string() + " " + OV_EXECUTABLE +
+                                    " --headless --frames 20 --scene " + scene + " --screenshot " + out;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        SDL_Surface* loaded = IMG_Load(out.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~DevScenesTest() override {
+        if (image_) SDL_FreeSurface(image_);
+    }
+
+    // Whether the pixel at a content point has the frame's placeholder colour.
+    ::testing::AssertionResult shows(plat::Point at, const std::string& frame) const {
+        const double scale = image_->w / 960.0;
+        const int x = static_cast<int>(at.x * scale), y = static_cast<int>(at.y * scale);
+        const auto* p = static_cast<const std::uint8_t*>(image_->pixels) + y * image_->pitch + x * 4;
+        const placeholder::Rgba want = placeholder::placeholderColor(frame);
+        auto near = [](int a, int b) { return std::abs(a - b) <= 6; };
+        if (near(p[0], want.r) && near(p[1], want.g) && near(p[2], want.b)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << frame << " at (" << at.x << ", " << at.y << "): got " << int(p[0]) << ","
+                                             << int(p[1]) << "," << int(p[2]) << " want " << int(want.r) << ","
+                                             << int(want.g) << "," << int(want.b);
+    }
+
+    static fs::path* root_;
+    SDL_Surface* image_ = nullptr;
+};
+
+fs::path* DevScenesTest::root_ = nullptr;
+
+TEST_F(DevScenesTest, ItemViewsShowSlotsAndPictures) {
+    shoot(DevItemViewsScene::kName);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevItemViewsScene::kEmptySlot, "img_plusbox"));
+    EXPECT_TRUE(shows(DevItemViewsScene::kSwordSlot, "item_31001"));
+    EXPECT_TRUE(shows(DevItemViewsScene::kDressPicture, "item_35001_gacha"));
+    EXPECT_TRUE(shows(DevItemViewsScene::kRingPicture, "item_33001"));
+}
+
+TEST_F(DevScenesTest, SkillShowsTheWindowAndAPlus) {
+    shoot(DevSkillScene::kName);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevSkillScene::kWindow, "bg_skillmenu"));
+    EXPECT_TRUE(shows(DevSkillScene::kFirstPlus, "btn_skillplus_out"));
+}
+
+}  // namespace
+}  // namespace ov

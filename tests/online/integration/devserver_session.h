@@ -1,0 +1,45 @@
+#pragma once
+// Waiting for the local backend in integration tests, and a new player made
+// the way a new device makes one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "online/gateway/module_network.h"
+#include "platform/net/curl_http_client.h"
+#include "tests/online/recording_ui.h"
+
+namespace ov::test {
+
+// Runs frames until done holds; a failure on an alert, or after 30 s.
+inline void runFramesUntil(plat::App& app, plat::CurlHttpClient& http, const RecordingUi& ui,
+                           const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        http.waitForActivity(20);
+        app.advanceFrames(1);
+        for (const std::string& shown : ui.shown) {
+            if (shown.rfind("alert:", 0) == 0) ADD_FAILURE() << shown;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_TRUE(done()) << "no reply";
+}
+
+// Signs a new account up and logs it in, then the tables and afterLogin.
+inline void newDevicePlayer(ModuleNetwork& net, const std::string& prefix,
+                            const std::function<void(const std::function<void(Continuation)>&)>& await) {
+    const std::string name = prefix + "-" + std::to_string(getpid()) + "-" +
+                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    const plat::Json account = {{"username", name}, {"password", "pw&" + name}};
+    await([&](Continuation done) { net.createUser(account, done); });
+    await([&](Continuation done) { net.loginUser(account, done); });
+    await([&](Continuation done) { net.getDataInfos(done); });
+    await([&](Continuation done) { net.afterLogin(done); });
+}
+
+}  // namespace ov::test
