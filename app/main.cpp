@@ -27,6 +27,7 @@
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/alert.h"
+#include "screens/shop/store.h"
 
 namespace {
 
@@ -181,13 +182,19 @@ int main(int argc, char** argv) {
         ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
         ov::StartupSession startup(runtime, network);
-        // The popup, the overlay and the gateway go before the runtime they draw on.
+        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
+                              runtime.settings().text("store.productIdSuffix"));
+        ov::setStoreClient(&store);
+        // The popup, the overlay, the store client and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();
+            ov::setStoreClient(nullptr);
             ov::setGateway(nullptr);
         });
+        ov::BootHooks hooks;
+        hooks.initializeStore = [&store] { store.initialize(); };
         // The game's own start; a development scene is entered in place of the first scene.
-        runtime.app().guard("start", [&] { ov::bootGame({}, options.scene.empty() ? ov::firstSceneName() : options.scene); });
+        runtime.app().guard("start", [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

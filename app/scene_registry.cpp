@@ -12,10 +12,15 @@
 #include "online/startup/beforetitlescene.h"
 #include "online/dev/devmailboxscene.h"
 #include "online/dev/equipscene_standin.h"
+#include "online/gateway/module_network.h"
 #include "online/startup/selectserver.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/demo/widgets_scene.h"
+#include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "screens/dev/devshopsscene.h"
+#include "screens/shop/lvpkgscene.h"
+#include "screens/shop/store.h"
 
 namespace ov {
 
@@ -28,8 +33,14 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
+    scenes.registerScene(LvPkgScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the level-up package needs module_network");
+        return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
+    });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
+    scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });

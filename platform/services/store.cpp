@@ -1,6 +1,27 @@
 #include "platform/services/store.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
+
 namespace plat {
+
+namespace {
+
+// 64 bits of the device's entropy mixed with the clock, as 16 hex digits.
+std::string runToken() {
+    std::random_device device;
+    const auto now = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    const unsigned long long token = (static_cast<unsigned long long>(device()) << 32 ^ device()) ^ now;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", token);
+    return text;
+}
+
+}  // namespace
+
+DesktopStore::DesktopStore(App& app, bool developmentPurchases)
+    : later_(app), development_(developmentPurchases), run_(runToken()) {}
 
 const char* StoreTransaction::stateName() const {
     switch (state) {
@@ -25,7 +46,7 @@ void DesktopStore::purchase(const std::string& productId) {
     t.productId = productId;
     if (development_) {
         t.state = TransactionState::Purchased;
-        t.receipt = kDevelopmentReceiptPrefix + productId + ":" + std::to_string(++receipts_);
+        t.receipt = kDevelopmentReceiptPrefix + productId + ":" + run_ + "-" + std::to_string(++receipts_);
     } else {
         t.state = TransactionState::Failed;
         t.errorText = "There is no store on this device.";
@@ -38,7 +59,7 @@ void DesktopStore::consumePurchase(const std::string& productId) {
     t.productId = productId;
     if (development_) {
         t.state = TransactionState::Consumed;
-        t.receipt = kDevelopmentReceiptPrefix + productId + ":" + std::to_string(receipts_);
+        t.receipt = kDevelopmentReceiptPrefix + productId + ":" + run_ + "-" + std::to_string(receipts_);
     } else {
         t.errorText = "There is no store on this device.";
     }

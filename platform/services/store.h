@@ -40,7 +40,7 @@ public:
 class DesktopStore : public StoreService {
 public:
     static constexpr const char* kDevelopmentReceiptPrefix = "development-receipt:";
-    DesktopStore(App& app, bool developmentPurchases) : later_(app), development_(developmentPurchases) {}
+    DesktopStore(App& app, bool developmentPurchases);
 
     void init(StoreListener listener) override { listener_ = std::move(listener); }
     bool canMakePurchases() const override { return true; }
@@ -54,6 +54,7 @@ private:
 
     Later later_;
     bool development_;
+    std::string run_;
     int receipts_ = 0;
     StoreListener listener_;
 };

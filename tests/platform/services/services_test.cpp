@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +132,21 @@ TEST_F(DevelopmentAnswersTest, PurchasesSucceedWithADevelopmentReceipt) {
     for (const auto& t : reports) {
         EXPECT_EQ(t.receipt.rfind(DesktopStore::kDevelopmentReceiptPrefix, 0), 0u) << t.receipt;
     }
+    EXPECT_EQ(reports[1].receipt, reports[0].receipt);
+}
+
+TEST_F(DevelopmentAnswersTest, DevelopmentReceiptsDifferBetweenPurchasesAndBetweenRuns) {
+    std::vector<std::string> receipts;
+    for (int run = 0; run < 2; ++run) {
+        DesktopServices services(runtime);
+        services.store.init([&](const StoreTransaction& t) { receipts.push_back(t.receipt); });
+        services.store.purchase("tier6.suffix");
+        services.store.purchase("tier6.suffix");
+        frame();
+    }
+    ASSERT_EQ(receipts.size(), 4u);
+    std::sort(receipts.begin(), receipts.end());
+    EXPECT_EQ(std::unique(receipts.begin(), receipts.end()), receipts.end());
 }
 
 TEST_F(DevelopmentAnswersTest, TheSocialSignInIsRememberedBetweenRunsUntilSignOut) {

@@ -1,0 +1,35 @@
+#include "screens/shop/shop_window.h"
+
+#include "core/services/ga.h"
+#include "screens/shop/assetinfo.h"
+
+namespace ov {
+
+void ShopWindowBase::initialize(AssetInfo* bar) {
+    if (uiinitialized()) return;
+    bar_ = dynamic_cast<AssetInfoBar*>(bar);
+    initialize();
+}
+
+void ShopWindowBase::openWindow(const std::string& path) {
+    display_obj()->toFront();
+    // A second opening while open keeps the screen and the handler of the first.
+    if (!open_) {
+        sceneCache_ = ga::getCurrentScene();
+        backCache_ = globals().returnFunction;
+        open_ = true;
+    }
+    ga::enterScene(path);
+    UIBase::show();
+    globals().returnFunction = BackHandler([this] { onBack(); }, this);
+}
+
+void ShopWindowBase::onBack() {
+    if (!open_) return;
+    open_ = false;
+    ga::enterScene(sceneCache_);
+    hide();
+    globals().returnFunction = backCache_;
+}
+
+}  // namespace ov

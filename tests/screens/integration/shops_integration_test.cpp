@@ -1,0 +1,223 @@
+// The shops against the local backend (devserver/), bought through the
+// desktop store stand-in with development answers: a diamond pack, fate,
+// one and ten gold uses, the level-up package and its first reward, each
+// credited once; a receipt used again is refused.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "core/globals.h"
+#include "online/gateway/module_network.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/store.h"
+#include "screens/shop/assetinfo.h"
+#include "screens/shop/buydia.h"
+#include "screens/shop/buyfate.h"
+#include "screens/shop/buygold.h"
+#include "screens/shop/lvuppkgscene.h"
+#include "screens/shop/shop_windows.h"
+#include "screens/shop/store.h"
+#include "tests/online/integration/devserver_session.h"
+#include "tests/online/integration/devserver_settings.h"
+#include "tests/online/recording_ui.h"
+#include "tests/screens/screens_fixture.h"
+
+namespace ov::test {
+namespace {
+
+using plat::Json;
+
+// The desktop stand-in, noting every receipt it hands out.
+class NotingStore : public plat::StoreService {
+public:
+    explicit NotingStore(plat::App& app) : inner_(app, true) {}
+    void init(plat::StoreListener listener) override {
+        inner_.init([this, listener](const plat::StoreTransaction& t) {
+            if (!t.receipt.empty()) receipts.push_back(t.receipt);
+            listener(t);
+        });
+    }
+    bool canMakePurchases() const override { return inner_.canMakePurchases(); }
+    void purchase(const std::string& id) override { inner_.purchase(id); }
+    void consumePurchase(const std::string& id) override { inner_.consumePurchase(id); }
+    void finishTransaction(const plat::StoreTransaction& t) override { inner_.finishTransaction(t); }
+    void restore() override { inner_.restore(); }
+    std::vector<std::string> receipts;
+
+private:
+    plat::DesktopStore inner_;
+};
+
+class ShopsIntegrationTest : public ::testing::Test {
+protected:
+    ShopsIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
+        resetGlobals();
+        globals().resourceDirectory = rt.device().documentsDirectory();
+        prepareArt(rt, globals().resourceDirectory);
+        rt.setHttp(&http);
+        net = std::make_unique<ModuleNetwork>(rt, ui);
+        setGateway(net.get());
+        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
+        EXPECT_TRUE(set.has_value());
+        if (set) net->configure(*set);
+        net->setServerTarget("prod");
+        net->setLanguage(2);
+        net->setServerLocation(3);
+    }
+    ~ShopsIntegrationTest() override {
+        if (bar) {
+            bar->stop();
+            bar->removeAll();
+        }
+        if (package) {
+            package->stop();
+            package->removeAll();
+        }
+        setGateway(nullptr);
+        resetGlobals();
+    }
+
+    void runUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            http.waitForActivity(20);
+            rt.app().advanceFrames(1);
+        }
+        EXPECT_TRUE(done()) << "no reply";
+    }
+    void await(const std::function<void(Continuation)>& start) {
+        bool got = false;
+        start([&got](const Json&) { got = true; });
+        runUntil([&] { return got; });
+    }
+    // Runs until the backend has answered every request made so far. (The
+    // shared wait fails on any alert; one of these steps expects one.)
+    void settle() {
+        runUntil([&] { return http.openCount() == 0; });
+        rt.app().advanceFrames(2);
+    }
+    bool alerted() const {
+        for (const std::string& shown : ui.shown)
+            if (shown.rfind("alert:", 0) == 0) return true;
+        return false;
+    }
+
+    void newPlayer() {
+        newDevicePlayer(*net, "shop", [this](const std::function<void(Continuation)>& start) { await(start); });
+        ASSERT_TRUE(net->getLoggedIn());
+        store = std::make_unique<StoreClient>(rt, *net, &desktop, StorePlatform::Android, "_ov");
+        store->initialize();
+        bar = std::make_unique<AssetInfoBar>(rt, *net, makeShopWindows(rt, *net, *store));
+        bar->initialize();
+        bar->run();
+        net->setAssetInfo(bar.get());
+    }
+    double cash() const { return net->getCash().value_or(-1); }
+    Json row(const std::string& table, const char* column, int value) {
+        for (const Json& r : net->tableRows("json_" + table))
+            if (r.value(column, Json()) == value) return r;
+        return Json::object();
+    }
+
+    plat::TestRuntime rt;
+    plat::CurlHttpClient http{rt.app()};
+    RecordingUi ui;
+    NotingStore desktop{rt.app()};
+    std::unique_ptr<ModuleNetwork> net;
+    std::unique_ptr<StoreClient> store;
+    std::unique_ptr<AssetInfoBar> bar;
+    std::unique_ptr<LvUpPkgScene> package;
+};
+
+TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
+    newPlayer();
+
+    // A diamond pack through the store stand-in.
+    bar->onBuyDia();
+    settle();
+    auto& dia = static_cast<BuyDia&>(*bar->windows().dia);
+    const Json pack = row("buycashinfo", "productId", 7);
+    const double before = cash();
+    bool done = false;
+    dia.buy(7);
+    runUntil([&] { return bar->running() && ui.has("hideBusy") && http.openCount() == 0; });
+    settle();
+    ASSERT_EQ(desktop.receipts.size(), 2u);  // purchased and consumed carry the same receipt
+    EXPECT_EQ(desktop.receipts[0], desktop.receipts[1]);
+    EXPECT_EQ(cash(), before + pack["cash"].get<double>() + pack["bonus"].get<double>());
+    EXPECT_TRUE(store->kept().empty());
+    EXPECT_FALSE(alerted());
+
+    // The same receipt again is refused and credits nothing.
+    const double afterPack = cash();
+    net->cashPurchase(7, desktop.receipts[0], [&done](const Json&) { done = true; });
+    runUntil([&] { return alerted(); });
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(ui.has("alert:error|this receipt was already used|OK"));
+    await([&](Continuation next) { net->getUser(next); });
+    EXPECT_EQ(cash(), afterPack);
+    ui.shown.clear();
+
+    // Fate.
+    bar->onBuyFate();
+    auto& fate = static_cast<BuyFate&>(*bar->windows().fate);
+    const Json fateRow = row("buyfateinfo", "productId", 1);
+    const double stamina = net->getStamina().value_or(0);
+    fate.buy(1);
+    settle();
+    EXPECT_EQ(net->getStamina(), stamina + fateRow["fate"].get<double>() + fateRow.value("bonus", 0.0));
+    EXPECT_EQ(cash(), afterPack - fateRow["cash"].get<double>());
+
+    // Gold: one use, then ten; the tenth use of the day pays double.
+    bar->onBuyGold();
+    settle();
+    auto& gold = static_cast<BuyGold&>(*bar->windows().gold);
+    const double gold0 = net->getGold().value_or(0);
+    const BuyGold::Rate first = *gold.getRate();
+    gold.buyGold(1, first.dia);
+    settle();
+    EXPECT_EQ(net->getBuyGoldCount(), 1);
+    EXPECT_EQ(net->getGold(), gold0 + first.gold);
+    double expected = 0, price = 0;
+    for (int k = 1; k <= 10; ++k) {
+        const BuyGold::Rate rate = *gold.getRate(k);
+        expected += rate.gold * (k + 1 == 10 ? 2 : 1);
+        price += rate.dia;
+    }
+    const double cashBefore = cash();
+    gold.multiUse();
+    gold.multiUseOk();
+    settle();
+    rt.app().advanceFrames(150);
+    EXPECT_EQ(net->getBuyGoldCount(), 11);
+    EXPECT_EQ(net->getGold(), gold0 + first.gold + expected);
+    EXPECT_EQ(cash(), cashBefore - price);
+    ASSERT_EQ(gold.items().size(), 11u);
+    EXPECT_TRUE(gold.items()[9].multiplier);
+
+    // The level-up package, then its first reward.
+    package = std::make_unique<LvUpPkgScene>(rt, *net, *store);
+    package->initialize();
+    package->show(1);
+    package->refresh();
+    package->buy();
+    runUntil([&] { return net->getChar().value("package_lv", 0) == 1; });
+    settle();
+    package->refresh();
+    EXPECT_EQ(package->boxes()[0].state, LvUpPkgScene::RewardState::Receivable);
+    const double beforeReward = cash();
+    package->claim(1);
+    settle();
+    EXPECT_EQ(net->getChar().value("package_lv", 0), 2);
+    EXPECT_EQ(cash(), beforeReward + row("lvuppkginfo", "tier", 1)["cash"].get<double>());
+    EXPECT_EQ(package->boxes()[0].state, LvUpPkgScene::RewardState::Received);
+    EXPECT_FALSE(alerted());
+    EXPECT_EQ(ui.restarts, 0);
+    EXPECT_TRUE(store->kept().empty());
+}
+
+}  // namespace
+}  // namespace ov::test
