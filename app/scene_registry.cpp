@@ -1,5 +1,6 @@
 #include "app/scene_registry.h"
 
+#include "actors/dev/devcombatscene.h"
 #include "app/standin_scenes.h"
 #include "core/dev/devgraveyard.h"
 #include "core/dev/devpopupscene.h"
@@ -44,6 +45,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
+    scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
 }

@@ -59,6 +59,35 @@ public:
     virtual void getGold(double amount) = 0;
 };
 
+// A manager whose every operation does nothing, for a screen that runs
+// actors without a battle (the staff roll, development scenes): override
+// what the screen cares about.
+class SilentBattleManager : public BattleManagerPort {
+public:
+    BattleState state() const override { return BattleState::init; }
+    void systemMessage(const std::string&) override {}
+    void skillShoot(int) override {}
+    void hidePauseButton() override {}
+    void showPauseButton() override {}
+    void onPause(bool) override {}
+    void increaseHit() override {}
+    void fullHitEffect() override {}
+    void gameOver() override {}
+    void refreshConditionUI() override {}
+    void showBerserkFullHit() override {}
+    void setComboCheck(const comboCheckEntry&) override {}
+    void setEnemySpeedMultiple(std::optional<double>) override {}
+    void getExp(double) override {}
+    void setIfKilledBoss() override {}
+    void clear() override {}
+    void enemyMissed() override {}
+    void standMode() override {}
+    void addCombo() override {}
+    void resetCombo() override {}
+    void showEnemyUi(const enemyInfo&) override {}
+    void getGold(double) override {}
+};
+
 // The live-enemy counter: an enemy counts from the pool's getEnemy until its dispose.
 class EnemyCounterPort {
 public:

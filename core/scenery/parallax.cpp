@@ -498,11 +498,12 @@ void parallaxScroll::stopListening() {
 }
 
 void parallaxScroll::stopScroll() {
-    if (updateFunc_ != 0) {
+    if (!isPause_) {
         isPause_ = true;
         update();
-        stopListening();
     }
+    // Also from a pause: no listener outlives a stopped background.
+    stopListening();
     if (birds_) plat::transition().cancelTag(kFlightTag);
 }
 

@@ -83,6 +83,9 @@ public:
     void show() override;
     void off() override;
     virtual std::shared_ptr<plat::DisplayObject> getObj() const { return wrapped_; }
+    // A wrapper's display_obj is what it wraps: the skeleton's group, or the
+    // sprite (not the empty group the base builds for a sheet image).
+    std::shared_ptr<plat::DisplayObject> display_obj() const { return wrapped_; }
     plat::TweenHandle transitionTo(plat::TweenParams params);
     plat::TweenHandle transitionFrom(plat::TweenParams params);
 

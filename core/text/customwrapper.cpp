@@ -32,7 +32,8 @@ std::shared_ptr<WrappedText> newText(const Options& o) {
     };
     int start = 1;
     for (int i = 1; i <= count; ++i) {
-        if (i > start && measure(plat::utf8Sub(o.text, start, i), o, false) > o.width) {
+        // A character wider than the whole width closes an empty line first.
+        if (measure(plat::utf8Sub(o.text, start, i), o, false) > o.width) {
             close(start, i - 1);
             start = i;
         }

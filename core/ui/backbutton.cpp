@@ -42,16 +42,17 @@ bool onKey(const plat::KeyEvent& event) {
     if (!isBackRelease(event)) return false;
     Globals& g = globals();
     bool busy = g.comm && g.comm->ing();
-    if (g.returnFunction.isSet() && !busy && !g.holdBackButton) {
-        if (g.returnFunction.isExit()) {
-            askToQuit();
-        } else {
-            // A copy: the handler may replace itself while it runs.
-            auto action = g.returnFunction.action();
-            action();
-        }
-    }
+    // A copy: the handler may replace itself while it runs.
+    if (g.returnFunction.isSet() && !busy && !g.holdBackButton) run(BackHandler(g.returnFunction));
     return true;
+}
+
+void run(const BackHandler& handler) {
+    if (handler.isExit()) {
+        askToQuit();
+    } else if (handler.action()) {
+        handler.action()();
+    }
 }
 
 void initialize() {

@@ -5,11 +5,17 @@
 
 #include "platform/app/events.h"
 
+namespace ov {
+class BackHandler;
+}
+
 namespace ov::backbutton {
 
 // Once, at start-up: clears the hold and registers the key listener.
 void initialize();
 // The key listener; returns whether the key was consumed.
 bool onKey(const plat::KeyEvent& event);
+// Runs a handler as one press of the key: its action, or the quit question.
+void run(const BackHandler& handler);
 
 }  // namespace ov::backbutton

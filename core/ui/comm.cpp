@@ -71,10 +71,12 @@ void Comm::showEquipConnecting() {
     begin(true, 0.8);
     spine_.setSequence("animation", false);
     spine_.play();
-    timers["equipMinimum"] = plat::performWithDelay(kEquipMinimumMs, [this](const plat::TimerEvent&) {
-        timeSkipped_ = true;
-        checkHide();
-    });
+    timers["equipMinimum"] =
+        plat::performWithDelay(kEquipMinimumMs, [this, alive = std::weak_ptr<bool>(alive_)](const plat::TimerEvent&) {
+            if (!alive.lock()) return;
+            timeSkipped_ = true;
+            checkHide();
+        });
 }
 
 void Comm::hide() {

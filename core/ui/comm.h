@@ -48,6 +48,8 @@ private:
     Spine spine_;
     bool ing_ = false, isEquipConnect_ = false, networkDone_ = false, timeSkipped_ = false;
     int calls_ = 0;
+    // The minimum-time timer checks this before it touches a replaced overlay.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ov

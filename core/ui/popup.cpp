@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/ui/backbutton.h"
 #include "core/functions.h"
 #include "core/gateway_view.h"
 #include "platform/display/bitmap_text.h"
@@ -125,7 +126,11 @@ void Popup::present(Buttons buttons, PopupRequest request, double subjectY) {
     // first one, so closing never leads back to a closed popup's buttons.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     backAction_ = yesNo ? std::function<void()>([this] { onNo(); }) : std::function<void()>([this] { onOk(); });
-    globals().returnFunction = BackHandler([this] { onBack(); }, this);
+    globals().returnFunction = BackHandler(
+        [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) onBack();
+        },
+        this);
     shown_ = true;
     plat::Runtime::current().recorder().record("popup", request.subjectText);
 }
@@ -239,13 +244,17 @@ void Popup::off() {
 
 void Popup::close(const std::function<void()>& callback) {
     off();
+    // The key goes back before the callback runs, so a window the callback
+    // opens (a shop after a shortage) saves the screen's handler, not ours:
+    // its close then leads straight back to the screen.
+    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
     // A copy: the callback may make the next request and replace it.
     if (auto run = callback) run();
-    // A request made by the callback has the key now; otherwise it goes
-    // back to what it was before the popup.
-    if (!shown_ && globals().returnFunction.owner() == this && backCache_.isSet()) {
-        globals().returnFunction = backCache_;
-    }
+}
+
+void Popup::stop() {
+    UIBase::stop();
+    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
 }
 
 void Popup::onOk() { close(offFunction_); }
@@ -258,9 +267,12 @@ void Popup::onBack() {
         action();
         return;
     }
-    // The popup closed without the key coming back here: hand it on, and
-    // never run a closed request's callbacks.
-    globals().returnFunction = backCache_;
+    // A window opened while we showed hands our handler back after we
+    // closed: pass the key and this press on, never a closed request's
+    // callbacks.
+    BackHandler next = backCache_;
+    globals().returnFunction = next;
+    backbutton::run(next);
 }
 
 }  // namespace ov

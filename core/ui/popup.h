@@ -71,6 +71,8 @@ public:
 
     // Hides the gold line, the diamond icon and the popup; runs nothing.
     void off() override;
+    // The popup is going: the back key goes back to what it saved.
+    void stop() override;
 
     // The close actions the buttons and the back key run.
     void onOk();
@@ -110,6 +112,8 @@ private:
     BackHandler backCache_;
     AssetInfo* assetInfo_ = nullptr;
     bool shown_ = false;
+    // The back-key handler outlives a replaced popup; it checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ov

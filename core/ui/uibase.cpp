@@ -1,7 +1,9 @@
 #include "core/ui/uibase.h"
 
 #include <filesystem>
+#include <iterator>
 
+#include "core/ui/charsets.h"
 #include "core/console.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
@@ -186,24 +188,10 @@ struct CandyText : Deletable {
     std::shared_ptr<plat::BitmapText> text;
 };
 
-// The kit's bitmap fonts, each read from "<name>.fnt" in the art folder the
-// first time a text asks for it.
-const char* const kCandyCharsets[] = {"goldFont", "num_attendance01", "num_charalv", "num_chargegold", "num_exp",
-                                      "num_gold_program", "num_make", "num_resultazitlv", "num_scene", "num_topmain",
-                                      "num_topmain_time", "num_turn", "text_alllevel", "text_con_big",
-                                      "text_enhance", "text_level", "text_topgauge_big"};
-
-void registerCandyFont(const std::string& charset) {
-    plat::BitmapFonts& fonts = plat::BitmapFonts::shared();
-    if (fonts.has(charset)) return;
-    for (const char* known : kCandyCharsets) {
-        if (charset == known) return fonts.registerFont(charset, globals().resourceDirectory + "/" + charset + ".fnt");
-    }
-}
 }  // namespace
 
 std::shared_ptr<plat::BitmapText> UIBase::newCandyText(const std::string& charset, const std::string& text) {
-    registerCandyFont(charset);
+    charsets::registerCharset(charset);
     auto candy = std::make_shared<plat::BitmapText>(charset, text);
     texts.push_back(std::make_shared<CandyText>(candy));
     return place(candy);
@@ -263,6 +251,12 @@ void UIBase::setIcon(plat::Sprite& sprite, const std::string& frame) {
 std::optional<std::string> UIBase::getGradeString(int grade) {
     if (grade < 1 || grade > 8) return std::nullopt;
     return kGrades[grade - 1].text;
+}
+
+std::optional<int> UIBase::getGradeRank(int grade) {
+    constexpr int count = static_cast<int>(std::size(kGrades));
+    if (grade < 1 || grade > count) return std::nullopt;
+    return count + 1 - grade;
 }
 
 void UIBase::setGradeColor(plat::DisplayObject& text, int grade) {

@@ -116,6 +116,9 @@ public:
     void setIcon(plat::Sprite& sprite, const std::string& frame);
 
     static std::optional<std::string> getGradeString(int grade);
+    // A grade's place from the top of the grade list ("ORV" 1 .. "D" 8);
+    // nothing for a value outside 1 to 8.
+    static std::optional<int> getGradeRank(int grade);
     static void setGradeColor(plat::DisplayObject& text, int grade);
 
     bool uiinitialized() const { return uiinitialized_; }

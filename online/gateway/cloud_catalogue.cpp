@@ -58,8 +58,12 @@ void unequipped(ModuleNetwork& n, const Json& result, const Json&) {
     if (const Json* code = plat::field(result, "code")) n.data()["chars"][plat::toText(*code)] = result;
 }
 void bagChanged(ModuleNetwork& n, const Json& result, const Json&) {
-    take(user(n), result, {"gold", "e_stone"});
+    take(user(n), result, {"gold"});
     if (const Json* list = plat::field(result, "equipments")) n.data()["equipments"] = *list;
+}
+void evolved(ModuleNetwork& n, const Json& result, const Json& body) {
+    take(user(n), result, {"e_stone"});
+    bagChanged(n, result, body);
 }
 void cashAndStamina(ModuleNetwork& n, const Json& result, const Json&) { take(user(n), result, {"cash", "stamina"}); }
 void mails(ModuleNetwork& n, const Json& result, const Json&) { n.data()["mails"] = result.is_array() ? result : Json::array(); }
@@ -144,7 +148,8 @@ std::vector<CloudRow> makeCatalogue() {
     for (const char* name : {"reinforceEquipment", "evoloveEquipment", "transcendEquipment"}) {
         std::vector<std::string> fields = {"equipId"};
         if (std::string(name) != "evoloveEquipment") fields.push_back("materialIds");
-        CloudRow& r = row(name, fields, bagChanged, true, false, H::Record);
+        CloudRow& r = row(name, fields, std::string(name) == "evoloveEquipment" ? evolved : bagChanged, true, false,
+                          H::Record);
         r.overlay = O::Equipment;
         if (std::string(name) == "reinforceEquipment") r.hide = HideAt::AfterPatch;
     }

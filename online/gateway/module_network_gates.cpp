@@ -79,7 +79,9 @@ void ModuleNetwork::checkAdvent(const Json& stageId, Action onOk, Action onFail)
     const Json* stage = findTable(stages, "stageID", stageId);
     const Json* advent = stage ? plat::field(*stage, "adventNo") : nullptr;
     bool adventStage = advent && !advent->is_null() && !(advent->is_string() && advent->get<std::string>() == "-");
-    if (adventStage && plat::numberOr(getAdventOpenNo(), 0) == 0) {
+    // Only a present 0 closes the advent stages: a missing value is no number.
+    const std::optional<double> openNo = plat::readNumber(getAdventOpenNo());
+    if (adventStage && openNo && *openNo == 0) {
         ui_.showPopup(gatewayText(language_, GatewayText::AdventClosedTitle),
                       gatewayText(language_, GatewayText::AdventClosedMessage), {});
         cancelConsecutiveBattle();

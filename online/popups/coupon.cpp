@@ -89,7 +89,9 @@ void Coupon::initialize() {
 
     auto& receive = *subGroup(root, "receiveScreen");
     addPicture(receive, sheet(), "event_banner", 480, 150);
-    addPicture(receive, sheet(), "bg_enterback", 480, 400)->setRotation(180);
+    auto enterBack = addPicture(receive, sheet(), "bg_enterback", 480, 400);
+    enterBack->setScale(2, 2);
+    enterBack->setRotation(180);
     addLabel(receive, "풍성한 보상 받고, 콜라보 이벤트도 즐겨보세요! ", {font, 22, kBeige}, 480, 215);
     addLabel(receive, "미션", {font, 22, kBeige}, 300, 250);
     addLabel(receive, "보상", {font, 22, kBeige}, 520, 250);

@@ -12,12 +12,13 @@ using plat::Json;
 AgitDataDb::AgitDataDb(ModuleNetwork& network, const VostelDb& vostel)
     : vostel_(vostel), rows_(network.tableRows("json_azitlevelinfo")) {}
 
-// Rows are keyed by `agitLevel` in older tables and by `level` in the ones
-// the rest of the game reads; either serves.
+// Older rows carry `agitLevel` and `needExp`; the table the rest of the game
+// reads carries `level` and `maxExp` (what the next level needs). Either serves.
 double AgitDataDb::needExpOf(double forLevel) const {
-    const Json* row = findTable(rows_, "agitLevel", forLevel);
-    if (!row) row = findTable(rows_, "level", forLevel);
-    return row ? numberIn(*row, "needExp") : 0;
+    const bool older = rows_.is_array() && !rows_.empty() && plat::field(rows_.front(), "agitLevel");
+    const Json* row = findTable(rows_, older ? "agitLevel" : "level", forLevel);
+    if (!row) return 0;
+    return numberIn(*row, plat::field(*row, "needExp") ? "needExp" : "maxExp");
 }
 
 void AgitDataDb::initialize() {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "core/ui/uibase.h"
 
 #include "online/gateway/module_network.h"
 #include "online/records/record_fields.h"
@@ -156,6 +159,32 @@ Json InventoryDb::getTabItems(int slot) {
         if (wearable(*it) && numberIn(*it, "equipSlot") == slot) out.push_back(*it);
     }
     return out;
+}
+
+namespace {
+
+// The UI kit's grade rank (1 the best); an unknown grade ranks after all.
+int gradeRank(const Json& item) {
+    return UIBase::getGradeRank(static_cast<int>(numberIn(item, "grade"))).value_or(std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+void InventoryDb::sort(const std::string& kind) {
+    auto byRank = [](const Json& a, const Json& b) { return gradeRank(a) < gradeRank(b); };
+    auto byLevel = [](const Json& a, const Json& b) { return numberIn(a, "level") > numberIn(b, "level"); };
+    auto order = [](auto first, auto second) {
+        return [first, second](const Json& a, const Json& b) {
+            if (first(a, b)) return true;
+            if (first(b, a)) return false;
+            return second(a, b);
+        };
+    };
+    if (kind == "level") {
+        std::stable_sort(equipments_.begin(), equipments_.end(), order(byLevel, byRank));
+    } else if (kind == "rank") {
+        std::stable_sort(equipments_.begin(), equipments_.end(), order(byRank, byLevel));
+    }
 }
 
 Json InventoryDb::getCharInven() const {

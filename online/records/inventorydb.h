@@ -33,6 +33,10 @@ public:
 
     // The current character's items of a slot, best first; sorts the bag.
     plat::Json getTabItems(int slot);
+    // Reorders the bag: "level" (fortify level, highest first, then grade
+    // rank) or "rank" (grade rank, best first, then level); any other kind
+    // leaves it as it is. The bag's next getTabItems sorts it again.
+    void sort(const std::string& kind);
     // Every item the current character may wear, in reverse bag order.
     plat::Json getCharInven() const;
     // One page of a list; a page past the end is lowered and written to

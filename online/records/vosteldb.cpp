@@ -5,7 +5,12 @@
 
 namespace ov {
 
-void VostelDb::syncServerTime(const std::function<void()>& done) const {
+VostelDb::VostelDb(ModuleNetwork& network) : network_(network) {
+    canBuyGoldCount = 99;
+    canBuyFateCount = 99;
+}
+
+void VostelDb::syncServerTime(std::function<void()> done) {
     if (done) done();
 }
 

@@ -1,36 +1,32 @@
 #pragma once
-// vosteldb: the hub data layer that the daily purchase-count reset, the
-// hideout level helper and the roll book share. It keeps no store of its own:
+// vosteldb: the hub data layer, one object that the daily purchase-count
+// reset, the hideout level helper and the roll book read and write. Each
+// sees the part it needs: the reset its purchase data, the roll book its
+// attendance, the hideout helper its `items`. It keeps no store of its own:
 // the server time and the hideout come from the gateway's player state.
 
 #include <functional>
-#include <optional>
 
+#include "core/services/systemevent.h"
+#include "online/popups/rollbook.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
 
 class ModuleNetwork;
 
-class VostelDb {
+class VostelDb : public systemevent::PurchaseData, public Attendance {
 public:
-    explicit VostelDb(ModuleNetwork& network) : network_(network) {}
+    explicit VostelDb(ModuleNetwork& network);
 
     // The server clock is the gateway's; known at once.
-    void syncServerTime(const std::function<void()>& done) const;
-    double getTimeSeconds() const;
+    void syncServerTime(std::function<void()> done) override;
+    double getTimeSeconds() const override;
     // {agitLevel, agitExp} of the hideout in the player state.
     plat::Json items() const;
-    plat::Json getAgitUploadTable() const { return items(); }
+    plat::Json getAgitUploadTable() const override { return items(); }
     // The backend keeps the hideout itself; there is nothing to upload.
-    void uploadObjects(const plat::Json&) const {}
-
-    std::optional<double> goldBoughtTime, fateBoughtTime;
-    int canBuyGoldCount = 99, canBuyFateCount = 99;
-    int buyGoldUsedCount = 0, buyFateUsedCount = 0;
-    bool rolledToday = false;
-    int rolledCount = 1;
-    bool rollBookShowed = false;
+    void uploadObjects(const plat::Json&) override {}
 
 private:
     ModuleNetwork& network_;

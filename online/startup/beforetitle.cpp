@@ -91,11 +91,9 @@ void BeforeTitle::initialize() {
     redownGroup_ = std::make_shared<plat::Group>();
     redownGroup_->setVisible(false);
     art_.frame(*redownGroup_, "bg_redownload", 206, 41);
-    auto button = art_.frame(*redownGroup_, "btn_redownload_out", 64, 41);
     std::weak_ptr<BeforeTitle> self = weak_from_this();
-    button->addTapListener([self](const plat::TapEvent&) {
+    redownloadButton_ = art_.button(*redownGroup_, "btn_redownload_out", "btn_redownload_press", 64, 41, [self] {
         if (auto alive = self.lock()) alive->redownload();
-        return true;
     });
     TextLook note;
     note.font = globals().SeoulHangangEB;

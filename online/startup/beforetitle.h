@@ -58,6 +58,7 @@ public:
     bool redownloadShown() const;
     Download& download() { return *download_; }
     const std::shared_ptr<plat::Group>& display() const { return display_; }
+    const std::shared_ptr<plat::Button>& redownloadButton() const { return redownloadButton_; }
     bool leftForTitle() const { return leftForTitle_; }
 
 private:
@@ -73,6 +74,7 @@ private:
 
     StartupArt art_;
     std::shared_ptr<plat::Group> display_, redownGroup_;
+    std::shared_ptr<plat::Button> redownloadButton_;
     std::shared_ptr<plat::DisplayObject> textNode_;
     std::string text_;
     plat::TimerHandle redownloadTimer_, flavourTimer_, preloadTimer_, titleTimer_;

@@ -59,13 +59,11 @@ void SelectServer::build() {
     servers_.push_back(makeChoice(*serverGroup_, 4, "tap_server_out", "GLOBAL", 657, 440, -2, 22, &SelectServer::pickServer));
     serverGroup_->setVisible(false);
 
-    startButton_ = art_.frame(*display_obj_, "btn_laguagestart_out", 758, 587);
-    startButton_->setVisible(false);
     std::weak_ptr<SelectServer> self = weak_from_this();
-    startButton_->addTapListener([self](const plat::TapEvent&) {
+    startButton_ = art_.button(*display_obj_, "btn_laguagestart_out", "btn_laguagestart_press", 758, 587, [self] {
         if (auto alive = self.lock()) alive->start();
-        return true;
     });
+    startButton_->setVisible(false);
 }
 
 SelectServer::Choice SelectServer::makeChoice(plat::Group& parent, int value, const char* frame, const char* label,

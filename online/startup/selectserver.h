@@ -53,7 +53,7 @@ public:
     const std::vector<Choice>& languageButtons() const { return languages_; }
     const std::vector<Choice>& serverButtons() const { return servers_; }
     const std::shared_ptr<plat::Group>& serverGroup() const { return serverGroup_; }
-    const std::shared_ptr<plat::DisplayObject>& startButton() const { return startButton_; }
+    const std::shared_ptr<plat::Button>& startButton() const { return startButton_; }
 
 private:
     explicit SelectServer(plat::Runtime& runtime) : runtime_(runtime) {}
@@ -69,7 +69,7 @@ private:
     Settings settings_;
     std::shared_ptr<plat::Group> display_obj_, languageGroup_, serverGroup_;
     std::vector<Choice> languages_, servers_;
-    std::shared_ptr<plat::DisplayObject> startButton_;
+    std::shared_ptr<plat::Button> startButton_;
     bool started_ = false;
 };
 

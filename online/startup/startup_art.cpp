@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/ui/uibase.h"
+#include "online/popups/popup_parts.h"
 #include "platform/display/sprite.h"
 #include "platform/runtime/runtime.h"
 
@@ -47,6 +48,14 @@ void StartupArt::showFrame(plat::DisplayObject& piece, const std::string& name) 
     plat::check(index != 0, name + " is not exits!");
     sprite->setFrame(index);
     piece.props()["frame"] = name;
+}
+
+std::shared_ptr<plat::Button> StartupArt::button(plat::Group& parent, const std::string& normal,
+                                                 const std::string& pressed, double x, double y,
+                                                 std::function<void()> onRelease) const {
+    auto piece = addButton(parent, sheet_, normal, pressed, x, y, std::move(onRelease));
+    piece->props()["frame"] = normal;
+    return piece;
 }
 
 std::string shownFrame(const plat::DisplayObject& piece) { return textProp(piece, "frame"); }

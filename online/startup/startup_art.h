@@ -5,12 +5,14 @@
 // in props "frame" / "text", which the screens' tests read.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
 #include "platform/display/text.h"
+#include "platform/widget/button.h"
 
 namespace plat {
 class Runtime;
@@ -36,6 +38,10 @@ public:
     std::shared_ptr<plat::DisplayObject> frame(plat::Group& parent, const std::string& name, double x, double y) const;
     // Shows another frame of the sheet on a piece made by frame().
     void showFrame(plat::DisplayObject& piece, const std::string& name) const;
+    // A button of two sheet frames centred at (x, y); onRelease runs on a
+    // release over it.
+    std::shared_ptr<plat::Button> button(plat::Group& parent, const std::string& normal, const std::string& pressed,
+                                         double x, double y, std::function<void()> onRelease) const;
 
 private:
     std::shared_ptr<plat::ImageSheet> sheet_;

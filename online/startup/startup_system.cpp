@@ -50,8 +50,13 @@ void PlatformStartupSystem::registerPush(StartupAction onFailure) {
 
 void PlatformStartupSystem::renewPopupAndComm() {
     Globals& g = globals();
-    if (g.popup) g.popup->removeAll();
-    if (g.comm) g.comm->removeAll();
+    // Owners stop what they own before it goes: the old popup gives the back
+    // key back, the old overlay cancels its minimum-time timer.
+    for (UIBase* old : {static_cast<UIBase*>(g.popup.get()), static_cast<UIBase*>(g.comm.get())}) {
+        if (!old) continue;
+        old->stop();
+        old->removeAll();
+    }
     auto popup = std::make_shared<Popup>();
     popup->initialize();
     g.popup = popup;

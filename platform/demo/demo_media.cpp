@@ -68,7 +68,7 @@ DemoMedia::DemoMedia(Group& view, const std::string& artFolder) {
     view.insert(arm_);
 
     // The file names its own texture; the demo shows the caller's override.
-    sparks_ = ParticleEmitter::fromParams(parsePex(kSparks, std::string("orange.png"), "demo sparks"), artFolder);
+    sparks_ = ParticleEmitter::fromParams(parsePex(kSparks, std::string("orange.png")), artFolder);
     sparks_->setPosition(400, 460);
     view.insert(sparks_);
 

@@ -6,19 +6,16 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <pugixml.hpp>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-std::optional<double> readNumber(const char* text) {
+std::optional<double> readNumber(const std::string& text) {
     char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text) return std::nullopt;
-    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -32,6 +29,74 @@ std::string keyFor(const std::string& element, const std::string& attribute) {
     return element + suffix;
 }
 
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ':'; }
+bool isTokenChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
+
+struct Tag {
+    bool closing = false;
+    std::string name;
+    std::string attributes;
+};
+
+// The next tag at or after `at`: "<", an optional "/", a name of letters,
+// digits and colons, anything up to the first ">". Whatever does not fit
+// (declarations, comments) is passed over.
+std::optional<Tag> nextTag(const std::string& text, std::size_t& at) {
+    while ((at = text.find('<', at)) != std::string::npos) {
+        std::size_t i = at + 1;
+        Tag tag;
+        if (i < text.size() && text[i] == '/') {
+            tag.closing = true;
+            ++i;
+        }
+        std::size_t nameEnd = i;
+        while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+        std::size_t close = text.find('>', nameEnd);
+        if (nameEnd == i || close == std::string::npos) {
+            ++at;
+            continue;
+        }
+        tag.name = text.substr(i, nameEnd - i);
+        tag.attributes = text.substr(nameEnd, close - nameEnd);
+        at = close + 1;
+        return tag;
+    }
+    return std::nullopt;
+}
+
+// The longest runs of letters, digits, dots and minus signs.
+std::vector<std::string> tokens(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!isTokenChar(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && isTokenChar(text[end])) ++end;
+        out.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+// The texture's quoted name, read whole: file names carry underscores.
+std::optional<std::string> quotedName(const std::string& attributes) {
+    for (std::size_t at = attributes.find("name"); at != std::string::npos; at = attributes.find("name", at + 1)) {
+        if (at > 0 && isTokenChar(attributes[at - 1])) continue;
+        std::size_t i = at + 4;
+        while (i < attributes.size() && std::isspace(static_cast<unsigned char>(attributes[i]))) ++i;
+        if (i >= attributes.size() || attributes[i] != '=') continue;
+        ++i;
+        while (i < attributes.size() && std::isspace(static_cast<unsigned char>(attributes[i]))) ++i;
+        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\'')) continue;
+        std::size_t end = attributes.find(attributes[i], i + 1);
+        if (end == std::string::npos) continue;
+        return attributes.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double ParticleParams::get(const std::string& key, double fallback) const {
@@ -39,26 +104,19 @@ double ParticleParams::get(const std::string& key, double fallback) const {
     return it == values.end() ? fallback : it->second;
 }
 
-ParticleParams parsePex(const std::string& xmlText, const std::optional<std::string>& textureFileName,
-                        const std::string& source) {
-    pugi::xml_document document;
-    auto result = document.load_string(xmlText.c_str());
-    if (!result) throw std::runtime_error(source + ": not a particle file (" + result.description() + ")");
-    pugi::xml_node root = document.child("particleEmitterConfig");
-    if (!root) throw std::runtime_error(source + ": not a particle file (no particleEmitterConfig)");
-
+ParticleParams parsePex(const std::string& text, const std::optional<std::string>& textureFileName) {
     ParticleParams params;
-    for (pugi::xml_node element : root.children()) {
-        if (element.type() != pugi::node_element) continue;
-        std::string name = element.name();
-        if (name == "texture") {
-            params.textureName = element.attribute("name").as_string();
+    std::size_t at = 0;
+    while (auto tag = nextTag(text, at)) {
+        if (tag->closing || tag->name == "particleEmitterConfig") continue;
+        if (tag->name == "texture") {
+            if (auto name = quotedName(tag->attributes)) params.textureName = *name;
             continue;
         }
-        for (pugi::xml_attribute attribute : element.attributes()) {
-            std::string attributeName = attribute.name();
-            if (attributeName.empty() || attributeName == "data") continue;
-            if (auto number = readNumber(attribute.value())) params.values[keyFor(name, attributeName)] = *number;
+        std::vector<std::string> pairs = tokens(tag->attributes);
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs[i] == "data") continue;
+            if (auto number = readNumber(pairs[i + 1])) params.values[keyFor(tag->name, pairs[i])] = *number;
         }
     }
     if (auto lifespan = params.values.find("particleLifeSpan"); lifespan != params.values.end()) {
@@ -74,7 +132,7 @@ ParticleParams loadPexFile(const std::string& path, const std::optional<std::str
     if (!in) throw std::runtime_error(path + " not found");
     std::ostringstream text;
     text << in.rdbuf();
-    return parsePex(text.str(), textureFileName, path);
+    return parsePex(text.str(), textureFileName);
 }
 
 }  // namespace plat

@@ -1,12 +1,16 @@
 #pragma once
-// Particle files in the .pex XML format of particle-designer tools, read into
-// the flat parameter record an emitter is made from. Each element of the
-// root `particleEmitterConfig` gives numbers under keys built from its name:
+// Particle files in the .pex format of particle-designer tools, read into
+// the flat parameter record an emitter is made from. The reader is a small
+// tag scanner, not an XML parser: every tag that fits gives numbers under
+// keys built from its name, whatever encloses it, and what does not fit is
+// passed over:
 //   <speed value="90"/>                      speed = 90
 //   <gravity x="0" y="-50"/>                 gravityx = 0, gravityy = -50
 //   <startColor red="1" green="0.5" .../>    startColorRed = 1, startColorGreen = 0.5, ...
-// An attribute that is not a number is left out; `data` (an embedded image) is
-// ignored. <texture name="..."/> gives the texture name.
+// Attributes are read as pairs of tokens (runs of letters, digits, dots and
+// minus signs); a value that is not a finite number is left out and `data`
+// (an embedded image) is ignored. <texture name="..."/> gives the texture
+// name, read whole.
 
 #include <map>
 #include <optional>
@@ -23,12 +27,10 @@ struct ParticleParams {
     bool has(const std::string& key) const { return values.count(key) > 0; }
 };
 
-// Parses .pex text. A lifespan of 0 reads as 1, and the lifespan is also
-// stored under its other spelling ("particleLifespan"). Throws
-// std::runtime_error naming `source` when the text is not XML with the root
-// element above.
-ParticleParams parsePex(const std::string& xmlText, const std::optional<std::string>& textureFileName,
-                        const std::string& source);
+// Reads .pex text; any text gives a record, an empty one at worst. A
+// lifespan of 0 reads as 1, and the lifespan is also stored under its other
+// spelling ("particleLifespan").
+ParticleParams parsePex(const std::string& text, const std::optional<std::string>& textureFileName = {});
 // Throws std::runtime_error "<path> not found" when the file cannot be read.
 ParticleParams loadPexFile(const std::string& path, const std::optional<std::string>& textureFileName = {});
 

@@ -10,8 +10,8 @@ using plat::Json;
 Json fixtureTables() {
     return Json::parse(R"({
   "json_azitlevelinfo": [
-    {"level": 1, "maxFate": 31, "needExp": 100, "maxExp": 100},
-    {"level": 2, "maxFate": 32, "needExp": 200, "maxExp": 200}],
+    {"level": 1, "maxExp": 100, "maxFate": 31},
+    {"level": 2, "maxExp": 200, "maxFate": 32}],
   "json_equipbaseinfo": [
     {"equipNo": 31001, "name": "낡은 검", "name_eng": "Old Sword", "description": "검", "description_eng": "A sword",
      "charLimit": 20001, "equipSlot": 1, "imageFile": "item_31001", "bornGrade": 1, "beyondNo": 31001,

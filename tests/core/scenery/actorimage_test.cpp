@@ -166,6 +166,24 @@ TEST_F(Wrappers, SpriteCallbackRunsOnce100msAfterTheEndAndOnlyTheLastOne) {
     EXPECT_EQ(runs.size(), 1u);
 }
 
+TEST_F(Wrappers, ASheetImagesDisplayObjectIsItsSprite) {
+    auto image = std::make_shared<imagesheetloader>();
+    image->load(testSprite(1));
+    runtime.stage().insert(image->getObj());
+    EXPECT_EQ(image->display_obj(), image->getObj());
+    EXPECT_EQ(image->display_obj(), image->sprite());
+    // The base operations act on it: off and dispose hide the sprite itself.
+    image->off();
+    EXPECT_FALSE(image->sprite()->isVisible());
+    image->show();
+    image->dispose();
+    EXPECT_FALSE(image->sprite()->isVisible());
+    auto sprite = image->sprite();
+    image->removeAll();
+    EXPECT_EQ(image->display_obj(), nullptr);
+    EXPECT_TRUE(sprite->isRemoved());
+}
+
 TEST_F(Wrappers, AReplacedEndFunctionWaitingOutItsDelayDoesNotRun) {
     auto image = std::make_shared<imagesheetloader>();
     image->load(testSprite(1));

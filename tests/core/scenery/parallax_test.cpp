@@ -206,6 +206,18 @@ TEST_F(Scenery, SteppedScrollCoversTheDistanceInWholeSteps) {
     EXPECT_DOUBLE_EQ(tile(*bg, 1, 3)->x(), 1536 - 960);
 }
 
+TEST_F(Scenery, StopScrollAfterASteppedScrollPausesIt) {
+    // A stepped scroll registers no per-frame listener, yet it is not paused.
+    auto bg = build(Desc().layer(1, 4).data);
+    bg->scrollWithDistance(960, 2000);
+    frames(120);
+    EXPECT_FALSE(bg->isPause());
+    EXPECT_DOUBLE_EQ(bg->getSpeed(), 8);
+    bg->stopScroll();
+    EXPECT_TRUE(bg->isPause());
+    EXPECT_EQ(bg->getSpeed(), 0);
+}
+
 TEST_F(Scenery, NegativeSteppedScrollMovesTheSceneryRight) {
     auto bg = build(Desc().layer(1, 4).data);
     bg->scrollWithDistance(-960, 2000);

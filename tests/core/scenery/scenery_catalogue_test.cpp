@@ -39,6 +39,16 @@ TEST_F(Catalogue, GraveyardFlockStandsInAStillLayer) {
     EXPECT_EQ(bg->data()["filename"]["0"][0], "deadtree01_01");
 }
 
+TEST_F(Catalogue, CastlefrontsFlockLayerIsTheSixthThornbushTwice) {
+    load("castlefront");
+    const std::vector<std::string> thorns = {"thornbush06_01", "thornbush06_02", "thornbush06_03",
+                                             "thornbush06_01", "thornbush06_02", "thornbush06_03"};
+    EXPECT_EQ(bg->data()["filename"]["5"].get<std::vector<std::string>>(), thorns);
+    EXPECT_EQ(bg->flock()->parent(), bg->getLayer(5).get());
+    // Six tiles on the strip, then the flock.
+    EXPECT_EQ(bg->getLayer(5)->children().size(), 7u);
+}
+
 TEST_F(Catalogue, RunwayRedMoonVanishesAndTheMoonStandsStill) {
     load("runway");
     auto moon = bg->objects()[0].obj, red = bg->objects()[1].obj;

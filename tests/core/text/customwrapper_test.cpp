@@ -7,12 +7,18 @@
 namespace ov {
 namespace {
 
-TEST(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine) {
+class CustomWrapper : public ::testing::Test {
+protected:
+    CustomWrapper() {
+        testing::useShippedFonts(runtime);
+        o.font = "NanumGothic";
+        o.size = 20;
+    }
     plat::TestRuntime runtime;
-    testing::useShippedFonts(runtime);
     customwrapper::Options o;
-    o.font = "NanumGothic";
-    o.size = 20;
+};
+
+TEST_F(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine) {
     plat::Text probe({"가나다라", o.font, o.size, 0, 0, plat::TextAlign::Left});
     o.text = "가나다라마";
     o.width = probe.contentWidth() + 1;  // four characters fit, the fifth does not
@@ -26,6 +32,17 @@ TEST(CustomWrapper, BreaksBetweenCharactersAndALoneLastCharacterFormsTheLastLine
     EXPECT_GT(last->y(), 0);
     group->setFillColor(255, 0, 0);
     EXPECT_EQ(last->fillColor(), plat::Color::rgb255(255, 0, 0));
+}
+
+TEST_F(CustomWrapper, ACharacterWiderThanTheWidthClosesAnEmptyLineBeforeIt) {
+    o.text = "가나";
+    o.width = 5;  // no character fits
+    auto group = customwrapper::newText(o);
+    std::vector<std::string> lines;
+    for (const auto& line : group->children()) lines.push_back(std::dynamic_pointer_cast<plat::Text>(line)->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "가", "나"}));
+    EXPECT_DOUBLE_EQ(group->child(0)->y(), 0);
+    EXPECT_GT(group->child(2)->y(), group->child(1)->y());
 }
 
 }  // namespace

@@ -56,17 +56,21 @@ protected:
         ASSERT_TRUE(handler.isSet());
         handler.action()();
     }
+    // An OK popup whose func logs "ok".
+    void showSaved() {
+        PopupRequest r;
+        r.subjectText = "";
+        r.mainText = "Saved.";
+        r.func = [this] { log.push_back("ok"); };
+        popup.showPopup(r);
+    }
     Popup popup;
     std::vector<std::string> log;
 };
 
 TEST_F(PopupTest, OkClosedByTheBackKeyRunsFuncAndGivesTheKeyBack) {
     open();
-    PopupRequest r;
-    r.subjectText = "";
-    r.mainText = "Saved.";
-    r.func = [this] { log.push_back("ok"); };
-    popup.showPopup(r);
+    showSaved();
     EXPECT_TRUE(popup.display_obj()->isVisible());
     EXPECT_TRUE(popup.okButton()->isVisible());
     EXPECT_FALSE(popup.yesButton()->isVisible());
@@ -78,7 +82,7 @@ TEST_F(PopupTest, OkClosedByTheBackKeyRunsFuncAndGivesTheKeyBack) {
     EXPECT_EQ(log.back(), "screen back");
 }
 
-TEST_F(PopupTest, TheCallbackRunsAfterTheCloseAndBeforeTheKeyComesBack) {
+TEST_F(PopupTest, TheCallbackRunsAfterTheCloseWithTheScreensKeyBack) {
     open();
     PopupRequest r;
     r.subjectText = "Q";
@@ -89,9 +93,62 @@ TEST_F(PopupTest, TheCallbackRunsAfterTheCloseAndBeforeTheKeyComesBack) {
     };
     popup.showYesNoPopup(r);
     popup.onYes();
-    EXPECT_EQ(log, std::vector<std::string>{"yes, shown no, key popup"});
+    EXPECT_EQ(log, std::vector<std::string>{"yes, shown no, key other"});
     pressBack();
     EXPECT_EQ(log.back(), "screen back");
+}
+
+// A shop window that takes the back key on show and gives it back on close.
+struct KeyTakingShop : ShopWindow {
+    explicit KeyTakingShop(std::vector<std::string>& log) : log(log) {}
+    bool uiinitialized() const override { return true; }
+    void initialize(AssetInfo*) override {}
+    void show() override {
+        backCache = globals().returnFunction;
+        globals().returnFunction = BackHandler([this] {
+            log.push_back("shop closed");
+            globals().returnFunction = backCache;
+        });
+    }
+    void refresh() override {}
+    std::vector<std::string>& log;
+    BackHandler backCache;
+};
+
+struct OneShopBar : AssetInfo {
+    explicit OneShopBar(std::vector<std::string>& log) : shop(log) {}
+    ShopWindow* buyGoldFunc() override { return &shop; }
+    ShopWindow* buyDiaFunc() override { return &shop; }
+    ShopWindow* buyFateFunc() override { return &shop; }
+    KeyTakingShop shop;
+};
+
+TEST_F(PopupTest, AShopOpenedFromAShortageOwnsTheKeyAndNoPressIsDead) {
+    open();
+    OneShopBar bar(log);
+    popup.setAssetInfo(&bar);
+    for (const char* kind : {"gold", "dia", "stamina"}) {
+        SCOPED_TRACE(kind);
+        log.clear();
+        popup.showLackPopup(kind);
+        popup.onYes();
+        pressBack();
+        EXPECT_EQ(log, std::vector<std::string>{"shop closed"});
+        pressBack();
+        EXPECT_EQ(log, (std::vector<std::string>{"shop closed", "screen back"}));
+    }
+}
+
+TEST_F(PopupTest, APopupHandlerPutBackAfterTheCloseForwardsThePress) {
+    open();
+    showSaved();
+    // A window opened over the shown popup keeps the popup's handler.
+    BackHandler saved = globals().returnFunction;
+    popup.onOk();
+    globals().returnFunction = saved;
+    pressBack();
+    EXPECT_EQ(log, (std::vector<std::string>{"ok", "screen back"}));
+    EXPECT_FALSE(globals().returnFunction.owner() == &popup);
 }
 
 TEST_F(PopupTest, ANestedRequestNeverLeadsBackToAClosedPopup) {

@@ -197,6 +197,9 @@ TEST(Grades, TextsAndColours) {
     EXPECT_EQ(UIBase::getGradeString(8), "ORV");
     EXPECT_FALSE(UIBase::getGradeString(9));
     EXPECT_FALSE(UIBase::getGradeString(0));
+    EXPECT_EQ(UIBase::getGradeRank(8), 1);  // "ORV" heads the list
+    EXPECT_EQ(UIBase::getGradeRank(1), 8);
+    EXPECT_FALSE(UIBase::getGradeRank(9));
     plat::Group text;
     UIBase::setGradeColor(text, 4);
     EXPECT_EQ(text.fillColor(), plat::Color::rgb255(255, 77, 77));

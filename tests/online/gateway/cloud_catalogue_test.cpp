@@ -124,20 +124,28 @@ std::vector<WireCase> cases() {
                  }(),
                  [](auto& n) { EXPECT_EQ(n.getCurrentCharacter(), 20003); }, true, false, "record"});
     c.push_back({"sellEquipment", [](auto& n, auto cb) { n.sellEquipment("e3", cb); }, {{"equipId", "e3"}}, "showBusy",
-                 logOf("sellEquipment", {{"equipId", "e3"}}), {{"gold", 1100}, {"equipments", twoItems}},
+                 logOf("sellEquipment", {{"equipId", "e3"}}), {{"gold", 1100}, {"e_stone", 99}, {"equipments", twoItems}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 1100);
+                     EXPECT_NE(n.getEStone(), 99);  // only the evolution patches the stones
                      EXPECT_EQ(n.getEquipments().size(), 2u);
                  },
                  true, false, "record"});
     c.push_back({"sellItems", [](auto& n, auto cb) { n.sellItems(Json{"e3"}, cb); }, {{"equipIds", {"e3"}}},
-                 "showBusy", logOf("sellItems", {{"equipIds", {"e3"}}}), {{"gold", 1200}, {"equipments", twoItems}},
-                 [](auto& n) { EXPECT_EQ(gold(n), 1200); }, true, false, "record"});
+                 "showBusy", logOf("sellItems", {{"equipIds", {"e3"}}}), {{"gold", 1200}, {"e_stone", 99}, {"equipments", twoItems}},
+                 [](auto& n) {
+                     EXPECT_EQ(gold(n), 1200);
+                     EXPECT_NE(n.getEStone(), 99);
+                 }, true, false, "record"});
     c.push_back({"reinforceEquipment",
                  [](auto& n, auto cb) { n.reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb); },
                  {{"equipId", "e1"}, {"materialIds", {"e3"}}}, "showEquipBusy",
                  logOf("reinforceEquipment", {{"equipId", "e1"}, {"materialIds", {"e3"}}}),
-                 {{"gold", 950}, {"equipments", twoItems}}, [](auto& n) { EXPECT_EQ(gold(n), 950); }, true, false,
+                 {{"gold", 950}, {"e_stone", 99}, {"equipments", twoItems}},
+                 [](auto& n) {
+                     EXPECT_EQ(gold(n), 950);
+                     EXPECT_NE(n.getEStone(), 99);
+                 }, true, false,
                  "record"});
     c.push_back({"evoloveEquipment", [](auto& n, auto cb) { n.evolveEquipment("e1", cb); }, {{"equipId", "e1"}},
                  "showEquipBusy", logOf("evoloveEquipment", {{"equipId", "e1"}}),
@@ -147,7 +155,11 @@ std::vector<WireCase> cases() {
                  [](auto& n, auto cb) { n.transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb); },
                  {{"equipId", "e1"}, {"materialIds", {"e2"}}}, "showEquipBusy",
                  logOf("transcendEquipment", {{"equipId", "e1"}, {"materialIds", {"e2"}}}),
-                 {{"gold", 700}, {"equipments", twoItems}}, [](auto& n) { EXPECT_EQ(gold(n), 700); }, true, false,
+                 {{"gold", 700}, {"e_stone", 99}, {"equipments", twoItems}},
+                 [](auto& n) {
+                     EXPECT_EQ(gold(n), 700);
+                     EXPECT_NE(n.getEStone(), 99);
+                 }, true, false,
                  "record"});
     c.push_back({"staminaPurchase", [](auto& n, auto cb) { n.staminaPurchase(1, cb); }, {{"productId", 1}}, "showBusy",
                  logOf("staminaPurchase", {{"productId", 1}}), {{"cash", 450}, {"stamina", 30}},

@@ -149,6 +149,24 @@ TEST_F(PlayGatesTest, AdventGate) {
     EXPECT_EQ(calls.back(), "ok");
 }
 
+TEST_F(PlayGatesTest, OnlyAnAdventOpenNoThatReadsAsZeroClosesTheAdventStage) {
+    struct Case {
+        const char* what;
+        std::optional<plat::Json> openNo;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "ok"},       {"the number 0", plat::Json(0), "fail"},
+        {"the text 0", plat::Json("0"), "fail"}, {"the number 2", plat::Json(2), "ok"},
+        {"a text that is no number", plat::Json("closed"), "ok"},
+    };
+    for (const Case& c : cases) {
+        if (c.openNo) net->setBox("adventopenno", *c.openNo);
+        net->checkAdvent(70002, mark("ok"), mark("fail"));
+        EXPECT_EQ(calls.back(), c.outcome) << c.what;
+    }
+}
+
 TEST_F(PlayGatesTest, ElixirGate) {
     net->checkBrew(mark("ok"), mark("buy"));
     EXPECT_EQ(ui.shown, Shown{"yesno:환생의 비약이 없습니다|빠른 환생을 위해 환생의 비약을 구매하시겠습니까?"});

@@ -1,5 +1,6 @@
 #include "online/popups/coupon.h"
 
+#include "platform/display/sprite.h"
 #include "platform/services/clipboard.h"
 #include "tests/online/popups/popup_fakes.h"
 
@@ -52,6 +53,19 @@ TEST_F(CouponTest, ARefusalEmptiesTheEntryAndStaysInInput) {
     EXPECT_EQ(ui.shown.back().text, "해당하는 쿠폰 번호가 없습니다.");
     coupon.enter();
     EXPECT_EQ(network.calls.back(), "getCoupon ");
+}
+
+TEST_F(CouponTest, TheReceiveScreensBackPlateIsTwiceItsSizeAndTurned) {
+    const int frame = coupon.sheet()->frameIndex("bg_enterback");
+    const plat::Sprite* plate = nullptr;
+    for (const auto& child : coupon.group("receiveScreen").children()) {
+        auto* sprite = dynamic_cast<const plat::Sprite*>(child.get());
+        if (sprite && sprite->frame() == frame) plate = sprite;
+    }
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->xScale(), 2);
+    EXPECT_EQ(plate->yScale(), 2);
+    EXPECT_EQ(plate->rotation(), 180);
 }
 
 TEST_F(CouponTest, OpeningAlwaysShowsMain) {

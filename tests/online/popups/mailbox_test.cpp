@@ -2,7 +2,9 @@
 
 #include "core/services/ga.h"
 #include "platform/app/random.h"
+#include "platform/display/text.h"
 #include "platform/net/rest_client.h"
+#include "platform/widget/table_view.h"
 #include "tests/online/popups/popup_fakes.h"
 
 namespace ov {
@@ -66,6 +68,19 @@ TEST_F(MailboxTest, OpeningListsTheMailsAndLogsThem) {
                                        {{{"itemCount", 100}, {"itemNo", 10002}, {"objectId", "m1"}},
                                         {{"itemCount", 1}, {"itemNo", 31201}, {"objectId", "m2"}}}}}));
     EXPECT_TRUE(box.postManAni().isPlaying());
+}
+
+TEST_F(MailboxTest, TheMessageWrapsAt280Points) {
+    open();
+    plat::TableRow* row = box.tableView().rowView(1);
+    ASSERT_NE(row, nullptr);
+    const plat::Text* message = nullptr;
+    for (const auto& child : row->children()) {
+        auto* text = dynamic_cast<const plat::Text*>(child.get());
+        if (text && text->options().text == "hi") message = text;
+    }
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->options().width, 280);
 }
 
 TEST_F(MailboxTest, RewardAndSenderFrames) {

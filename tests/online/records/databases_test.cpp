@@ -105,6 +105,35 @@ TEST_F(DatabasesTest, TabItemsAreTheHerosItemsOfTheSlotBestFirst) {
     EXPECT_EQ(ids(inventory().getCharInven()).size(), 4u);
 }
 
+TEST_F(DatabasesTest, SortOrdersTheBagByLevelOrByGradeRank) {
+    const Json objects = Json::array({item("a", 31001, 1, 0), item("b", 31001, 2, 0), item("c", 31001, 1, 4),
+                                      item("d", 31001, 8, 0), item("e", 31001, 1, 4)});
+    auto order = [this] {
+        Shown out;
+        for (const Json& i : inventory().equipments()) out.push_back(i["objectId"]);
+        return out;
+    };
+    struct Case {
+        const char* kind;
+        Shown order;
+    };
+    const Case cases[] = {
+        {"rank", {"d", "b", "c", "e", "a"}},   // best grade first, then highest level; ties keep their order
+        {"level", {"c", "e", "d", "b", "a"}},  // highest level first, then best grade
+        {"grade", {"a", "b", "c", "d", "e"}},  // no such order: the bag stays as it is
+        {"element", {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        bag(objects);
+        inventory().sort(c.kind);
+        EXPECT_EQ(order(), c.order) << c.kind;
+    }
+    // The bag's listing sorts again in its own order.
+    inventory().sort("rank");
+    inventory().getTabItems(1);
+    EXPECT_EQ(order(), (Shown{"a", "c", "e", "b", "d"}));
+}
+
 TEST_F(DatabasesTest, Pages) {
     Json list = Json::array();
     for (int i = 1; i <= 12; ++i) list.push_back({{"objectId", "i" + std::to_string(i)}});
@@ -233,6 +262,42 @@ TEST_F(DatabasesTest, TheEvolutionStoneIsTheOnlyUserItem) {
     EXPECT_EQ(items.getItemInfoByNo(10001), nullptr);
 }
 
+TEST_F(DatabasesTest, OneHubDataLayerServesTheDailyResetTheRollBookAndTheHideout) {
+    VostelDb vostel(*net);
+    // The daily reset writes its counters into it, on the gateway's clock.
+    vostel.goldBoughtTime = net->getCurrentTime() - 2 * 86400;
+    vostel.buyGoldUsedCount = 7;
+    systemevent::resets(vostel);
+    EXPECT_EQ(vostel.buyGoldUsedCount, 0);
+    EXPECT_EQ(vostel.canBuyGoldCount, 99);
+    EXPECT_EQ(vostel.goldBoughtTime, net->getCurrentTime());
+    // The roll book reads and writes its attendance there too.
+    Attendance& attendance = vostel;
+    vostel.rolledToday = true;
+    vostel.rolledCount = 4;
+    EXPECT_TRUE(attendance.rolledToday);
+    EXPECT_EQ(attendance.rolledCount, 4);
+    // The hideout helper reads its items: the hideout of the player state.
+    EXPECT_EQ(vostel.items(), (plat::Json{{"agitLevel", 1}, {"agitExp", 10}}));
+    EXPECT_EQ(vostel.getAgitUploadTable(), vostel.items());
+}
+
+TEST_F(DatabasesTest, TheOlderHideoutRowsGiveTheirNeedExp) {
+    net->setBox("json_azitlevelinfo",
+                plat::Json{{"hash", "h"},
+                           {"data", {{{"agitLevel", 1}, {"needExp", 40}}, {{"agitLevel", 2}, {"needExp", 50}}}}});
+    VostelDb vostel(*net);
+    AgitDataDb agit(*net, vostel);
+    agit.initialize();
+    EXPECT_EQ(agit.needExp, 40);
+    AgitDataDb::Progress p = agit.earnExp(30);  // 10 + 30 reaches level 1's 40
+    EXPECT_EQ(p.level, 2);
+    EXPECT_EQ(p.exp, 0);
+    EXPECT_EQ(agit.needExp, 50);
+}
+
+// The fixture's hideout rows have the shape the game's table has: level,
+// maxExp, maxFate.
 TEST_F(DatabasesTest, HideoutExperienceClimbsLevelByLevel) {
     VostelDb vostel(*net);
     AgitDataDb agit(*net, vostel);

@@ -144,7 +144,12 @@ TEST_F(BeforeTitleTest, RedownloadFetchesFrom43AndOnlyTheLastLogInLeavesForTheTi
     runtime.app().advanceMs(91000);
     ASSERT_TRUE(loader().redownloadShown());
 
-    loader().redownload();
+    // The button, with its pressed frame, on the strip at the top left.
+    auto& button = *loader().redownloadButton();
+    ASSERT_EQ(button.numChildren(), 2);  // "btn_redownload_out" and "btn_redownload_press"
+    button.deliverTouch({plat::TouchPhase::Began, 64, 41, 64, 41});
+    EXPECT_TRUE(button.child(1)->isVisible());
+    button.deliverTouch({plat::TouchPhase::Ended, 64, 41, 64, 41});
     EXPECT_EQ(gateway.getResourceVersion(), 42);
     EXPECT_FALSE(loader().shown());
     ASSERT_EQ(requestsFor(".zip").size(), 1u);

@@ -19,6 +19,13 @@ protected:
         return dynamic_cast<SelectServerChooser&>(*scene->selectServer()).chooser();
     }
     static void tap(const std::shared_ptr<plat::DisplayObject>& node) { node->deliverTap(plat::TapEvent{}); }
+    static void touch(plat::DisplayObject& button, plat::TouchPhase phase) {
+        button.deliverTouch({phase, button.x(), button.y(), button.x(), button.y()});
+    }
+    static void press(plat::DisplayObject& button) {
+        touch(button, plat::TouchPhase::Began);
+        touch(button, plat::TouchPhase::Ended);
+    }
     std::vector<std::string> frames(const std::vector<SelectServer::Choice>& choices) {
         std::vector<std::string> out;
         for (const auto& choice : choices) out.push_back(shownFrame(*choice.bg));
@@ -65,8 +72,8 @@ TEST_F(SelectServerTest, StartStoresTheChoiceAndGoesOn) {
     runtime.scenes().gotoScene(InitScene::kName);
     tap(chooser().languageButtons()[0].bg);
     tap(chooser().serverButtons()[1].bg);
-    tap(chooser().startButton());
-    tap(chooser().startButton());  // a second press changes nothing
+    press(*chooser().startButton());
+    press(*chooser().startButton());  // a second press changes nothing
     std::optional<plat::Json> stored = runtime.boxes().box("ostravine").get("selectServer");
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, (plat::Json{{"language", 1}, {"server", 4}}));
@@ -75,6 +82,20 @@ TEST_F(SelectServerTest, StartStoresTheChoiceAndGoesOn) {
     EXPECT_EQ(globals().SeoulHangangEB, "SeoulHangangEB");
     EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
     EXPECT_EQ(system.events.front(), "registerPush");
+}
+
+TEST_F(SelectServerTest, TheStartButtonShowsItsPressedFrameWhileHeld) {
+    runtime.scenes().gotoScene(InitScene::kName);
+    tap(chooser().languageButtons()[1].bg);
+    tap(chooser().serverButtons()[0].bg);
+    auto& start = *chooser().startButton();
+    ASSERT_EQ(start.numChildren(), 2);  // "btn_laguagestart_out" and "btn_laguagestart_press"
+    touch(start, plat::TouchPhase::Began);
+    EXPECT_TRUE(start.isPressed());
+    EXPECT_FALSE(start.child(0)->isVisible());
+    EXPECT_TRUE(start.child(1)->isVisible());
+    touch(start, plat::TouchPhase::Ended);
+    EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
 }
 
 TEST_F(SelectServerTest, AStoredChoiceIsAppliedWithoutDrawingAnything) {

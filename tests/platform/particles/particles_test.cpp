@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "platform/particles/particle_system.h"
 #include "platform/particles/pex_file.h"
@@ -41,16 +42,47 @@ TEST(PexFileTest, KeysFromElementAndAttributeNames) {
 
 TEST(PexFileTest, CallersTextureWinsAndLifespanIsKept) {
     auto params = parsePex(R"(<particleEmitterConfig><particleLifeSpan value="2.5"/>
-        <texture name="file.png"/></particleEmitterConfig>)", std::string("texture.png"), "inline");
+        <texture name="file.png"/></particleEmitterConfig>)", std::string("texture.png"));
     EXPECT_EQ(params.textureFileName, "texture.png");
     EXPECT_EQ(params.textureName, "file.png");
     EXPECT_EQ(params.get("particleLifespan"), 2.5);
 }
 
-TEST(PexFileTest, BadFilesAreReported) {
+TEST(PexFileTest, AMissingFileIsReported) {
     EXPECT_THROW(loadPexFile(fixture("missing.pex")), std::runtime_error);
-    EXPECT_THROW(parsePex("<particleEmitterConfig>", {}, "cut"), std::runtime_error);
-    EXPECT_THROW(parsePex("<other/>", {}, "other"), std::runtime_error);
+}
+
+// The reader scans tags; it never asks for well-formed XML.
+TEST(PexFileTest, EveryTagThatFitsIsReadWhateverEnclosesIt) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::map<std::string, double> values;
+    };
+    const Case cases[] = {
+        {"an unclosed root", R"(<particleEmitterConfig><speed value="90"/>)", {{"speed", 90}}},
+        {"a nested element", R"(<particleEmitterConfig><group><angle value="45"/></group></particleEmitterConfig>)",
+         {{"angle", 45}}},
+        {"another root name", R"(<emitter><speed value="3"/></emitter>)", {{"speed", 3}}},
+        {"a tag without its slash", R"(<duration value="-1.00">)", {{"duration", -1}}},
+        {"single quotes and blanks", "<gravity x = '0'  y='-50' />", {{"gravityx", 0}, {"gravityy", -50}}},
+        {"a tag inside a comment", R"(<!-- <speed value="7"/> -->)", {{"speed", 7}}},
+        {"no tags at all", "not a particle file", {}},
+        {"a name without a value", R"(<speed value/>)", {}},
+        {"a broken tag", R"(<speed value="1")", {}},
+        {"NaN and infinity", R"(<a value="nan"/><b value="inf"/><c value="-infinity"/><d value="1e999"/>)", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parsePex(c.text).values, c.values) << c.what;
+    }
+}
+
+TEST(PexFileTest, TheTextureNameIsReadWholeAndItsDataIgnored) {
+    auto params = parsePex(R"(<texture data="H4s+IA/AA==" name="spark_texture-2.png"/><speed value="5"/>)");
+    EXPECT_EQ(params.textureName, "spark_texture-2.png");
+    EXPECT_EQ(params.textureFileName, "spark_texture-2.png");
+    EXPECT_FALSE(params.has("textureData"));
+    EXPECT_EQ(params.get("speed"), 5);
 }
 
 TEST(EmitterConfigTest, FromTheFixture) {
