@@ -52,7 +52,7 @@ struct BusyScene {
         for (double x : {300.0, 620.0}) addHero(x);
         addTexts();
         plat::writePng(folder + "/ember.png", std::vector<std::uint8_t>(16 * 16 * 4, 255), 16, 16);
-        auto embers = plat::ParticleEmitter::fromParams(plat::parsePex(kEmbers, std::nullopt, "embers"), folder);
+        auto embers = plat::ParticleEmitter::fromParams(plat::parsePex(kEmbers), folder);
         embers->setPosition(480, 560);
         content->insert(embers);
     }
