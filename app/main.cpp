@@ -2,8 +2,6 @@
 // the runtime (real clock and a window, or headless on the virtual clock) and
 // runs the frame loop.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
 #include "platform/render/png.h"
+#include "platform/render/program_entry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
@@ -72,9 +71,8 @@ struct Screen {
 // desktop's phone-service stand-ins, plugged into the runtime while they
 // live, so nothing torn down with the runtime reaches them after they are gone.
 struct PluggedServices {
-    PluggedServices(plat::Runtime& runtime, bool headless)
-        : runtime(runtime), http(runtime.app()), audio(plat::Audio::open(headless)), physics(runtime.app()),
-          phone(runtime) {
+    PluggedServices(plat::Runtime& into, bool headless)
+        : runtime(into), http(into.app()), audio(plat::Audio::open(headless)), physics(into.app()), phone(into) {
         runtime.setHttp(&http);
         runtime.setAudio(audio.get());
         runtime.setPhysics(&physics);

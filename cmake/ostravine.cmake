@@ -1,6 +1,11 @@
 # Shared build helpers: warnings, sanitizers, and one-line library/test declarations.
 
 set(OV_WARNINGS -Wall -Wextra)
+# The test build (scripts/test: Debug with the sanitizers) lets no warning of
+# our own code through.
+if(OV_SANITIZE)
+  list(APPEND OV_WARNINGS -Wshadow -Werror)
+endif()
 
 if(OV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

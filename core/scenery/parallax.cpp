@@ -321,7 +321,7 @@ void parallaxScroll::startFlight() {
     flight.tag = kFlightTag;
     std::weak_ptr<parallaxScroll> self = weak_from_this();
     flight.onComplete = [self] {
-        if (auto s = self.lock()) s->startFlight();
+        if (auto scroller = self.lock()) scroller->startFlight();
     };
     // A new flight replaces the one under way.
     plat::transition().cancel(flight_);

@@ -183,7 +183,7 @@ std::shared_ptr<plat::Button> UIBase::newButton(ButtonSpec request) {
 namespace {
 // A bitmap text as `texts` holds it: deleted first on removeAll.
 struct CandyText : Deletable {
-    explicit CandyText(std::shared_ptr<plat::BitmapText> text) : text(std::move(text)) {}
+    explicit CandyText(std::shared_ptr<plat::BitmapText> shown) : text(std::move(shown)) {}
     void removeSelf() override { text->removeSelf(); }
     std::shared_ptr<plat::BitmapText> text;
 };

@@ -14,7 +14,7 @@ namespace ov {
 class BalloonStandIn : public UIBase {
 public:
     BalloonStandIn();
-    const char* displayName() const override { return "Ballon"; }
+    const char* displayName() const override { return "Ballon"; }  // kept as the class label is spelt
 
     void initialize(LabelStyle textOptions);
     // Shows the bubble with the text and tail; the caller places the group.

@@ -145,6 +145,7 @@ std::vector<CloudRow> makeCatalogue() {
     row("setCurrentCharacter", {"character"}, wholeState, true, false, H::Record);
     row("sellEquipment", {"equipId"}, bagChanged, true, false, H::Record);
     row("sellItems", {"equipIds"}, bagChanged, true, false, H::Record);
+    // "evoloveEquipment": kept as the backend spells it.
     for (const char* name : {"reinforceEquipment", "evoloveEquipment", "transcendEquipment"}) {
         std::vector<std::string> fields = {"equipId"};
         if (std::string(name) != "evoloveEquipment") fields.push_back("materialIds");

@@ -9,16 +9,10 @@
 
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
+#include "online/records/vosteldb.h"
 #include "platform/widget/scroll_view.h"
 
 namespace ov {
-
-// What the book reads and writes of the hub data layer (vosteldb).
-struct Attendance {
-    bool rolledToday = false;
-    int rolledCount = 1;
-    bool rollBookShowed = false;
-};
 
 // The reward picture's frame for a day's reward key; empty when unknown.
 std::string rollRewardFrame(const std::string& reward, int day);

@@ -24,7 +24,7 @@ const char* const kBonusStats[] = {
     "normalAttIncrease", "skillAttAdd", "skillAttIncrease", "guardBreakAtt", "fireAttIncrease",
     "waterAttIncrease", "earthAttIncrease", "lightAttIncrease", "darkAttIncrease", "fireDefenseIncrease",
     "waterDefenseIncrease", "earthDefenseIncrease", "lightDefenseIncrease", "darkDefenseIncrease",
-    "bossAttIncrease", "skillCoolReduce", "criticalRegist", "autoGuardBreak"};
+    "bossAttIncrease", "skillCoolReduce", "criticalRegist", "autoGuardBreak"};  // kept as the tables spell them
 // Percent bonuses; the other 28 are flat.
 const char* const kPercentStats[] = {"minDmg", "maxDmg", "physicalDefense", "magicalDefense"};
 const int kUniversalMaterials[] = {37035, 37036, 37037, 37038, 37039, 37040, 37041};

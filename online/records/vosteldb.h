@@ -8,12 +8,18 @@
 #include <functional>
 
 #include "core/services/systemevent.h"
-#include "online/popups/rollbook.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
 
 class ModuleNetwork;
+
+// What the roll book reads and writes of the hub data layer.
+struct Attendance {
+    bool rolledToday = false;
+    int rolledCount = 1;
+    bool rollBookShowed = false;
+};
 
 class VostelDb : public systemevent::PurchaseData, public Attendance {
 public:

@@ -83,7 +83,7 @@ Download::~Download() { cancelWork(); }
 std::optional<std::string> Download::baseName(int version) {
     if (version < kFirstNamedVersion || version > kLastNamedVersion) return std::nullopt;
     char name[40];
-    std::snprintf(name, sizeof name, "ostravine_resouces_v%02d", version);
+    std::snprintf(name, sizeof name, "ostravine_resouces_v%02d", version);  // kept as the packs are named
     return std::string(name);
 }
 

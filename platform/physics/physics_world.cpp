@@ -59,7 +59,7 @@ private:
 
 class PhysicsWorld::Impl : public b2ContactListener {
 public:
-    explicit Impl(App& app) : app(app), world(b2Vec2(0, 0)) {
+    explicit Impl(App& loop) : app(loop), world(b2Vec2(0, 0)) {
         world.SetContactListener(this);
         world.SetAllowSleeping(false);
     }
@@ -192,7 +192,7 @@ void PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& object, const B
     object->setBodyLink(body.get());
     impl_->bodies[object.get()] = std::move(body);
     impl_->whenUnlocked([&impl = *impl_, def, serial, weak = std::weak_ptr<DisplayObject>(object)] {
-        if (Body* body = impl.find(weak, serial)) body->create(impl.world, def);
+        if (Body* pending = impl.find(weak, serial)) pending->create(impl.world, def);
     });
 }
 

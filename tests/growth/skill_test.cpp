@@ -121,9 +121,9 @@ TEST_F(SkillPanelTest, ASkillWithNoStoredLevelShowsLevelOneAndNoPlus) {
     EXPECT_EQ(panel.scrollView()->scrollHeight(), 4 * 196);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(panel.box(i).group()->isVisible()) << i;
 
-    Json ui = uiRows();
-    ui[0]["variable"] = "not_a_skill_lv";
-    net->setBox("json_skilluiinfo", Json{{"hash", "ui_2.json"}, {"data", ui}});
+    Json rows = uiRows();
+    rows[0]["variable"] = "not_a_skill_lv";
+    net->setBox("json_skilluiinfo", Json{{"hash", "ui_2.json"}, {"data", rows}});
     SkillPanel fresh(*net, {});
     fresh.initialize(nullptr);
     fresh.refresh(20001);
@@ -172,9 +172,9 @@ TEST_F(SkillPanelTest, TheSharedRowFillsBothValuesOfItsLevel) {
 }
 
 TEST_F(SkillPanelTest, ADescriptionIsFilledAsTextNeverAsAFormat) {
-    Json ui = uiRows();
-    ui[0]["skillDescription"] = "%d%n%x %s%s%s";
-    net->setBox("json_skilluiinfo", Json{{"hash", "ui_3.json"}, {"data", ui}});
+    Json rows = uiRows();
+    rows[0]["skillDescription"] = "%d%n%x %s%s%s";
+    net->setBox("json_skilluiinfo", Json{{"hash", "ui_3.json"}, {"data", rows}});
     loadHero({{"active_skill1_lv", 3}}, 3, 1000);
     open();
     EXPECT_EQ(panel.box(0).descriptionText()->text(), "%d%n%x 30%s%s");

@@ -36,7 +36,7 @@ TEST_P(EveryOperation, BuildsItsCommandElementAndPostsToItsNamespace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, EveryOperation, ::testing::ValuesIn(operationCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ov::hub::testing

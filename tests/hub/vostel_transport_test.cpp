@@ -47,7 +47,7 @@ TEST_P(GoldenEnvelope, LoginGoesOutExactlyAsTheHubExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoldenEnvelope, ::testing::ValuesIn(kGoldenLogins),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HubClientTest, PostsToTheNamespaceServiceWithSoapHeaders) {
     VostelOptions options = plainOptions();

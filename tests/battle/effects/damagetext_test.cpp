@@ -15,11 +15,11 @@ combatResult damageOf(int damage, bool critical = false) {
 
 class DamageNumbers : public testing::EffectsTest {
 protected:
-    std::vector<std::string> shown(const damagetext& numbers, int slot) {
+    std::vector<std::string> shown(const damagetext& text, int slot) {
         std::vector<std::string> frames;
-        const auto& s = numbers.slots()[slot];
+        const auto& s = text.slots()[slot];
         for (int i = 0; i < damagetext::kGlyphs; ++i) {
-            if (s.glyphs[i]->isVisible()) frames.push_back(numbers.frameName(slot, i));
+            if (s.glyphs[i]->isVisible()) frames.push_back(text.frameName(slot, i));
         }
         return frames;
     }

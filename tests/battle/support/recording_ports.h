@@ -16,7 +16,7 @@ using CallLog = std::vector<std::string>;
 
 class RecordingBattleManager : public BattleManagerPort {
 public:
-    explicit RecordingBattleManager(std::shared_ptr<CallLog> log = std::make_shared<CallLog>()) : log(std::move(log)) {}
+    explicit RecordingBattleManager(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
 
     BattleState state() const override { return battleState; }
     void systemMessage(const std::string& text) override { note("systemMessage " + text); }
@@ -69,7 +69,7 @@ public:
 
 class RecordingEnemyPool : public EnemyPoolPort {
 public:
-    explicit RecordingEnemyPool(std::shared_ptr<CallLog> log = std::make_shared<CallLog>()) : log(std::move(log)) {}
+    explicit RecordingEnemyPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
 
     // Hands out the enemies queued in `ready` in order, then nothing.
     std::shared_ptr<EnemyCharacter> getEnemy(int enemyNo) override;
@@ -93,7 +93,7 @@ public:
         plat::Json value;
         double x, y;
     };
-    explicit RecordingDropPool(std::shared_ptr<CallLog> log = std::make_shared<CallLog>()) : log(std::move(log)) {}
+    explicit RecordingDropPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
 
     bool dropItem(const SpineLoader& source, DropKind kind, const plat::Json& value) override;
     void refreshSpeed() override { log->push_back("refreshSpeed"); }

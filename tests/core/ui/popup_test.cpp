@@ -7,7 +7,7 @@ namespace {
 
 // Two shop windows and the bar that holds them.
 struct Shop : ShopWindow {
-    explicit Shop(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Shop(std::vector<std::string>& into, std::string called) : log(into), name(std::move(called)) {}
     bool uiinitialized() const override { return built; }
     void initialize(AssetInfo* bar) override {
         built = true;
@@ -100,7 +100,7 @@ TEST_F(PopupTest, TheCallbackRunsAfterTheCloseWithTheScreensKeyBack) {
 
 // A shop window that takes the back key on show and gives it back on close.
 struct KeyTakingShop : ShopWindow {
-    explicit KeyTakingShop(std::vector<std::string>& log) : log(log) {}
+    explicit KeyTakingShop(std::vector<std::string>& into) : log(into) {}
     bool uiinitialized() const override { return true; }
     void initialize(AssetInfo*) override {}
     void show() override {

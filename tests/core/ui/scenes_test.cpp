@@ -11,7 +11,7 @@ using plat::Json;
 
 // A scene that remembers how it was created and shown.
 struct Probe : plat::Scene {
-    explicit Probe(std::vector<std::string>& log) : log(log) {}
+    explicit Probe(std::vector<std::string>& into) : log(into) {}
     void create(const Json& p) override { log.push_back("create " + p.dump()); }
     void show(plat::ScenePhase phase, const Json& p) override {
         if (phase == plat::ScenePhase::Did) log.push_back("show " + p.dump());

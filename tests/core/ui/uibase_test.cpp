@@ -143,7 +143,7 @@ TEST_F(UIBaseTest, TheBackdropSwallowsEveryTouch) {
 }
 
 struct Child : Removable {
-    Child(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    Child(std::vector<std::string>& into, std::string called) : log(into), name(std::move(called)) {}
     void off() override { log.push_back("off " + name); }
     void removeAll() override { log.push_back("removeAll " + name); }
     std::vector<std::string>& log;
@@ -151,7 +151,7 @@ struct Child : Removable {
 };
 
 struct Text : Deletable {
-    Text(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    Text(std::vector<std::string>& into, std::string called) : log(into), name(std::move(called)) {}
     void removeSelf() override { log.push_back("delete " + name); }
     std::vector<std::string>& log;
     std::string name;
@@ -159,7 +159,7 @@ struct Text : Deletable {
 
 class Owner : public UIBase {
 public:
-    Owner(std::vector<std::string>& log) : UIBase(commonSheet()), log(log) {}
+    Owner(std::vector<std::string>& into) : UIBase(commonSheet()), log(into) {}
     void build() {
         texts.push_back(std::make_shared<Text>(log, "t1"));
         texts.push_back(std::make_shared<Text>(log, "t2"));

@@ -322,7 +322,7 @@ TEST_P(CloudCatalogueTest, WireAndReply) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFunctions, CloudCatalogueTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return info.param.wire; });
+                         [](const auto& test) { return test.param.wire; });
 
 TEST(CloudCatalogue, HoldsThirtySevenFunctionsUnderTheBackendsNames) {
     EXPECT_EQ(cloudCatalogue().size(), 37u);

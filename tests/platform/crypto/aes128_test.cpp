@@ -47,7 +47,7 @@ TEST_P(Aes128KnownAnswer, PaddedBlockStartsWithTheSameCipherBlockAndAddsAFullPad
 }
 
 INSTANTIATE_TEST_SUITE_P(Fips197, Aes128KnownAnswer, testing::ValuesIn(kFips197),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Aes128, PaddedRoundTripsKeepEveryLength) {
     const std::string key = "0123456789abcdef";

@@ -107,7 +107,7 @@ namespace {
 
 // A scene that clears the hidden scenes from its own show, in both phases.
 struct Clearing : Scene {
-    explicit Clearing(SceneManager& scenes) : scenes(scenes) {}
+    explicit Clearing(SceneManager& manager) : scenes(manager) {}
     void show(ScenePhase, const Json&) override { scenes.removeHidden(); }
     SceneManager& scenes;
 };

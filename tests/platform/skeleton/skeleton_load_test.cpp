@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 withBones(R"("slots": [ { "name": "s", "bone": "arm" } ],
                     "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 3 } ] } ] } })"),
                 "outside the draw order"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SkeletonLoadTest, MissingFileIsAClearError) {
     EXPECT_THROW(loadSkeletonFile("/nonexistent/skeleton.json"), SkeletonError);
