@@ -87,8 +87,9 @@ plat::TextOptions textOptions(const plat::Json& entry) {
 
 }  // namespace
 
+parallaxScroll::parallaxScroll(plat::Runtime& runtime) : runtime_(runtime) {}
+
 parallaxScroll::~parallaxScroll() {
-    if (!plat::Runtime::installed()) return;
     stopListening();
     for (auto& [name, timer] : timers_) timer.cancel();
 }
@@ -190,7 +191,7 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
     } else {
         plat::check(entry.contains("sequence"), "a background decoration has no filename, off or sequence");
         auto sprite = std::static_pointer_cast<plat::Sprite>(animatedImage(entry["sequence"]));
-        sprite->setFrame(plat::random(1, sprite->numFrames()));
+        sprite->setFrame(runtime_.random().range(1, sprite->numFrames()));
         sprite->play();
         image = sprite;
     }
@@ -214,11 +215,11 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
         std::weak_ptr<plat::DisplayObject> weakImage = image;
         std::weak_ptr<parallaxScroll> self = weak_from_this();
         timers_["onOff" + std::to_string(serial)] =
-            plat::performWithDelay(plat::random(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
+            runtime_.app().performWithDelay(runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
                 if (auto s = self.lock()) s->startFade(weakImage, toAlpha, time, true);
             });
     }
-    if (entry.contains("transition")) plat::transition().to(image, tweenFrom(entry["transition"]));
+    if (entry.contains("transition")) runtime_.app().tweens().to(image, tweenFrom(entry["transition"]));
 
     const int layerIndex = entry.value("layer", 0);
     const double x = entry.value("x", 0.0), y = entry.value("y", 0.0);
@@ -280,7 +281,7 @@ void parallaxScroll::buildText(const plat::Json& entry) {
 void parallaxScroll::startFlight() {
     auto group = flock_.lock();
     if (!group || group->isRemoved() || group->parent() == nullptr) return;
-    auto r = [](int n) { return plat::random(1, n); };
+    auto r = [this](int n) { return runtime_.random().range(1, n); };
     group->setAlpha(birdAlpha_);
     group->setBlendMode(plat::BlendMode::Multiply);
     group->setScale(1, 1);
@@ -324,8 +325,8 @@ void parallaxScroll::startFlight() {
         if (auto scroller = self.lock()) scroller->startFlight();
     };
     // A new flight replaces the one under way.
-    plat::transition().cancel(flight_);
-    flight_ = plat::transition().to(group, std::move(flight));
+    runtime_.app().tweens().cancel(flight_);
+    flight_ = runtime_.app().tweens().to(group, std::move(flight));
 }
 
 void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, double toAlpha,
@@ -340,7 +341,7 @@ void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, 
     fade.onComplete = [self, image, toAlpha, time, down] {
         if (auto s = self.lock()) s->startFade(image, toAlpha, time, !down);
     };
-    plat::transition().to(target, std::move(fade));
+    runtime_.app().tweens().to(target, std::move(fade));
 }
 
 void parallaxScroll::startQuake() {
@@ -359,11 +360,11 @@ void parallaxScroll::quakeLeg(const std::weak_ptr<plat::Group>& group, double y)
         if (auto s = self.lock()) s->quakeLeg(group, -y);
     };
     std::erase_if(transitions_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    transitions_.push_back(plat::transition().to(target, std::move(leg)));
+    transitions_.push_back(runtime_.app().tweens().to(target, std::move(leg)));
 }
 
 void parallaxScroll::stopQuake() {
-    for (const auto& handle : transitions_) plat::transition().cancel(handle);
+    for (const auto& handle : transitions_) runtime_.app().tweens().cancel(handle);
     transitions_.clear();
     for (auto& [index, l] : layers_) l.group->setY(0);
 }
@@ -385,7 +386,7 @@ void parallaxScroll::addChild(Layer& l, const std::shared_ptr<plat::DisplayObjec
     l.group->insert(node);
     node->setX(x);
     l.children.push_back(Child{node, x, loop});
-    if (auto* physics = plat::Runtime::current().physics(); physics && !node->bodyLink()) {
+    if (auto* physics = runtime_.physics(); physics && !node->bodyLink()) {
         plat::BodyDef def;
         def.type = plat::BodyType::Kinematic;
         def.touchesAnything = false;
@@ -485,7 +486,7 @@ void parallaxScroll::scroll() {
     if (birds_) startFlight();
     stopListening();
     std::weak_ptr<parallaxScroll> self = weak_from_this();
-    updateFunc_ = plat::app().addEnterFrame([self](const plat::FrameEvent&) {
+    updateFunc_ = runtime_.app().addEnterFrame([self](const plat::FrameEvent&) {
         if (auto s = self.lock()) s->update();
     });
     isPause_ = false;
@@ -493,7 +494,7 @@ void parallaxScroll::scroll() {
 
 void parallaxScroll::stopListening() {
     if (updateFunc_ == 0) return;
-    plat::app().removeEnterFrame(updateFunc_);
+    runtime_.app().removeEnterFrame(updateFunc_);
     updateFunc_ = 0;
 }
 
@@ -504,7 +505,7 @@ void parallaxScroll::stopScroll() {
     }
     // Also from a pause: no listener outlives a stopped background.
     stopListening();
-    if (birds_) plat::transition().cancelTag(kFlightTag);
+    if (birds_) runtime_.app().tweens().cancelTag(kFlightTag);
 }
 
 void parallaxScroll::pause() {
@@ -531,7 +532,7 @@ void parallaxScroll::scrollWithDistance(double distance, double timeMs, std::fun
     auto progress = std::make_shared<Progress>();
     std::weak_ptr<parallaxScroll> self = weak_from_this();
     timers_[kSteppedTimer].cancel();
-    timers_[kSteppedTimer] = plat::performWithDelay(
+    timers_[kSteppedTimer] = runtime_.app().performWithDelay(
         1,
         [self, p, goal, steps, progress, onComplete = std::move(onComplete)](const plat::TimerEvent& event) {
             auto s = self.lock();
@@ -648,8 +649,8 @@ void parallaxScroll::removeAll() {
     stopListening();
     for (auto& [name, timer] : timers_) timer.cancel();
     timers_.clear();
-    plat::transition().cancelTag(kFadeTag);
-    plat::transition().cancelTag(kFlightTag);
+    runtime_.app().tweens().cancelTag(kFadeTag);
+    runtime_.app().tweens().cancelTag(kFlightTag);
     transitions_.clear();
     sheet_.reset();
     objects_.clear();

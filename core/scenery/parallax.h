@@ -21,6 +21,10 @@
 #include "platform/display/sheet.h"
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
 
 // A decoration of the background, as the village and the cut-scenes find it.
@@ -41,6 +45,9 @@ public:
     static constexpr double kBuildSpeed = 6;
     static constexpr double kScrollSpeed = 8;
 
+    // The runtime outlives the scroller: its timers, tweens and frame
+    // listener are given back when the scroller goes.
+    explicit parallaxScroll(plat::Runtime& runtime);
     ~parallaxScroll() override;
 
     // Builds the background from a description; it stands still afterwards
@@ -146,6 +153,7 @@ private:
     void pan(double d);
     void stopListening();
 
+    plat::Runtime& runtime_;
     std::shared_ptr<layerSetter> layerSetter_;
     plat::Json data_;
     std::shared_ptr<plat::ImageSheet> sheet_;

@@ -87,9 +87,9 @@ void ItemUi::initialize() {
     equipInfo->display_obj()->setPosition(kBubbleX, kBubbleY);
     removes.push_back(equipInfo);
 
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     showInfoFunc_ = icon->addTouchListener([this, alive](const plat::TouchEvent& event) {
-        if (!alive.lock()) return true;
+        if (!alive) return true;
         return onIconTouch(event);
     });
 }

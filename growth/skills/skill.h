@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "growth/skills/skillbox.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -89,7 +90,7 @@ private:
     std::vector<std::unique_ptr<SkillBox>> boxes_;
     std::shared_ptr<plat::ScrollView> scrollView_;
     std::shared_ptr<plat::Button> resetButton_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // The cost row of reaching a level: row `level` (from 1) of the level-cost table.

@@ -85,9 +85,9 @@ void StatDetail::initialize() {
         labels_.push_back(label);
         values_.push_back(value);
     }
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     newButton({"btn_ok_out", "btn_ok_press", [this, alive] {
-                   if (alive.lock()) onBack();
+                   if (alive) onBack();
                }, {}})->setPosition(480, 570);
     hide();
 }
@@ -97,9 +97,9 @@ void StatDetail::show(const Json& finalData) {
     refresh(finalData);
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     globals().returnFunction = BackHandler([this, alive] {
-        if (alive.lock()) onBack();
+        if (alive) onBack();
     }, this);
 }
 

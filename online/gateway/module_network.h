@@ -17,6 +17,7 @@
 #include "online/gateway/cloud_catalogue.h"
 #include "online/gateway/gateway_ui.h"
 #include "online/gateway/server_set.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/net/rest_client.h"
 
@@ -229,8 +230,8 @@ private:
     plat::Runtime& runtime_;
     GatewayUi& ui_;
     plat::RestClient rest_;
-    // Replies that arrive after the gateway is gone find this expired.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // Replies that arrive after the gateway is gone find this ended.
+    plat::LifeToken alive_;
     std::string serverTarget_;
     plat::Json data_ = plat::Json::object();
     bool loggedIn_ = false;

@@ -34,10 +34,10 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     if (row.overlay == Overlay::Normal) ui_.showBusy();
     if (row.overlay == Overlay::Equipment) ui_.showEquipBusy();
     const CloudRow* rowPtr = &row;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", wireName(row));
     rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         onReply(*rowPtr, body, callback, reply);
     });
     if (row.log == LogAs::No) return;
@@ -113,10 +113,10 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 // ---- Account wrappers
 
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", "sign-up");
     rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (reply.error) return ui_.alert("error", *reply.error, "OK", [this] { ui_.restart(); });
         if (callback) callback(replyRecord(reply));
@@ -124,10 +124,10 @@ void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
 }
 
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", "log-in");
     rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (callback) callback(replyRecord(reply));
     });
