@@ -83,4 +83,6 @@ function(ov_bench name)
   target_compile_options(${name} PRIVATE ${OV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Benchmarks start from any folder: they find the assets by this path.
+  target_compile_definitions(${name} PRIVATE OV_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -1,12 +1,16 @@
 // 5,000 animated sprites from one sheet, one frame each iteration: the
-// display list's walk alone (a canvas that only takes the triangles), and the
-// whole frame through the OpenGL renderer headless (SDL offscreen driver).
+// display list's walk alone (a canvas that only takes the triangles), the
+// whole frame through the OpenGL renderer headless (SDL offscreen driver),
+// and that frame side by side with a minimal GL program drawing the same
+// quads in one call (goal: at most 1.15 times its time).
 // Reported per frame as a share of the 16.7 ms budget, with the draw calls.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
+#include "bench/display/reference_quads.h"
 #include "platform/display/sprite.h"
 #include "platform/render/png.h"
 #include "platform/render/renderer.h"
@@ -21,11 +25,11 @@ constexpr double kFrameBudgetNs = 1e9 / 60;
 struct SpriteField {
     plat::TestRuntime runtime;
     std::shared_ptr<plat::Group> stage = plat::make<plat::Group>();
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 32 * 4, 255);
 
     SpriteField() {
         // An 8-frame strip, 32 x 32 each.
         std::string png = runtime.root() + "/strip.png";
-        std::vector<std::uint8_t> pixels(256 * 32 * 4, 255);
         plat::writePng(png, pixels, 256, 32);
         std::vector<plat::SheetFrame> frames;
         for (int i = 0; i < 8; ++i) frames.push_back({"f" + std::to_string(i), i * 32, 0, 32, 32, 0, 0, 32, 32});
@@ -90,5 +94,66 @@ void SpritesRenderedHeadless(benchmark::State& state) {
     state.counters["triangles"] = renderer.lastFrame().triangles;
 }
 BENCHMARK(SpritesRenderedHeadless)->Unit(benchmark::kMillisecond);
+
+double processCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Wall and process CPU time summed over the measured stretches.
+struct Clocks {
+    struct Mark {
+        std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+        double cpu = processCpuNs();
+    };
+    double wallNs = 0, cpuNs = 0;
+    void add(const Mark& since) {
+        wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since.wall).count();
+        cpuNs += processCpuNs() - since.cpu;
+    }
+};
+
+// Keeps the frame's vertices for the reference program.
+struct CapturingCanvas : plat::Canvas {
+    std::vector<plat::Vertex> vertices;
+    void drawTriangles(const plat::DrawState&, const plat::Vertex* v, std::size_t count, const std::uint16_t*,
+                       std::size_t) override {
+        vertices.insert(vertices.end(), v, v + count);
+    }
+};
+
+void SpritesAgainstTheReferenceProgram(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SpriteField field;
+    plat::Window window("bench", 960, 640);
+    plat::Renderer renderer(960, 640);
+    bench::ReferenceQuads reference(960, 640, field.pixels, 256, 32, kSprites);
+    CapturingCanvas capture;
+    plat::DrawContext context;
+    context.canvas = &capture;
+    // Wall time, and CPU time of the whole process: llvmpipe rasterises on
+    // worker threads, and on a busy machine the CPU figure is the steadier one.
+    Clocks ours, minimal;
+    for (auto _ : state) {
+        field.runtime.app().advanceFrames(1);
+        Clocks::Mark begin;
+        renderer.render(*field.stage);
+        renderer.finish();
+        ours.add(begin);
+        capture.vertices.clear();
+        field.stage->render(context);
+        Clocks::Mark referenceBegin;
+        reference.drawAndFinish(capture.vertices);
+        minimal.add(referenceBegin);
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["renderer_ms"] = ours.wallNs / frames / 1e6;
+    state.counters["reference_ms"] = minimal.wallNs / frames / 1e6;
+    state.counters["ratio_to_reference"] = ours.wallNs / minimal.wallNs;
+    state.counters["cpu_ratio_to_reference"] = ours.cpuNs / minimal.cpuNs;
+    state.counters["frame_budget_ratio"] = ours.wallNs / frames / kFrameBudgetNs;
+}
+BENCHMARK(SpritesAgainstTheReferenceProgram)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,9 +13,8 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     sprite_->setScale(scale_, scale_);
     wrap(sprite_, "imagesheetloader " + options.imageSheet);
     auto alive = alive_.watch();
-    sprite_->addEventListener("sprite", [this, alive](const plat::Json& event) {
-        if (alive && event.value("phase", std::string()) == "ended") sequenceEnded();
-        return false;
+    sprite_->addSpriteListener([this, alive](const plat::SpriteEvent& event) {
+        if (alive && event.phase == plat::SpritePhase::Ended) sequenceEnded();
     });
 }
 

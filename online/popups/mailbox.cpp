@@ -95,9 +95,8 @@ void Mailbox::initialize() {
     blink.loopCount = 1;
     postManAni_ = place(std::make_shared<plat::Sprite>(sheet(), std::vector<plat::SpriteSequence>{blink}));
     postManAni_->setPosition(150, 330);
-    postManAni_->addEventListener("sprite", [this, alive = alive_.watch()](const plat::Json& event) {
-        if (alive && event.value("phase", "") == "ended") blinkEnded();
-        return false;
+    postManAni_->addSpriteListener([this, alive = alive_.watch()](const plat::SpriteEvent& event) {
+        if (alive && event.phase == plat::SpritePhase::Ended) blinkEnded();
     });
 
     addPicture(root, sheet(), "bg_back1", 600, 330)->setScale(2, 2);

@@ -25,6 +25,11 @@ private:
 inline void check(bool condition, const std::string& message) {
     if (!condition) raise(message);
 }
+// A literal message becomes a string only when the check fails (checks on
+// per-frame paths cost no allocation).
+inline void check(bool condition, const char* message) {
+    if (!condition) raise(message);
+}
 
 struct UnhandledError {
     std::string message;

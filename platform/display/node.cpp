@@ -63,6 +63,12 @@ bool DisplayObject::dispatchEvent(const std::string& name, const Json& event) {
     return it->second.dispatchUntil([](bool handled) { return handled; }, event);
 }
 
+bool DisplayObject::hasEventListeners(const std::string& name) const {
+    if (!events_) return false;
+    auto it = events_->find(name);
+    return it != events_->end() && !it->second.empty();
+}
+
 Affine DisplayObject::contentTransform() const {
     Affine t = localTransform();
     for (const Group* p = parent_; p; p = p->parent_) t = p->childTransform() * t;

@@ -142,6 +142,7 @@ public:
     ListenerId addEventListener(const std::string& name, EventListener listener);
     bool removeEventListener(const std::string& name, ListenerId id);
     bool dispatchEvent(const std::string& name, const Json& event);
+    bool hasEventListeners(const std::string& name) const;
 
     void setBodyLink(BodyLink* link) { body_ = link; }
     BodyLink* bodyLink() const { return body_; }

@@ -67,8 +67,11 @@ std::shared_ptr<ImageSheet> ImageSheet::fromDescriptor(const Json& d, std::strin
 }
 
 const SheetFrame& ImageSheet::frame(int index) const {
-    check(index >= 1 && index <= frameCount(),
-          "frame " + std::to_string(index) + " is out of range (1.." + std::to_string(frameCount()) + ") in " + imagePath_);
+    // Every draw comes through here: the message is built only on a miss.
+    if (index < 1 || index > frameCount()) {
+        raise("frame " + std::to_string(index) + " is out of range (1.." + std::to_string(frameCount()) + ") in " +
+              imagePath_);
+    }
     return frames_[static_cast<std::size_t>(index - 1)];
 }
 
@@ -79,7 +82,7 @@ int ImageSheet::frameIndex(const std::string& name) const {
 
 int ImageSheet::requireFrame(const std::string& name) const {
     int index = frameIndex(name);
-    check(index != 0, name + " is not exist!");
+    if (index == 0) raise(name + " is not exist!");
     return index;
 }
 

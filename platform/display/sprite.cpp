@@ -77,7 +77,7 @@ void Sprite::pause() {
 }
 
 void Sprite::setFrame(int frame) {
-    check(frame >= 1 && frame <= numFrames(), "sprite frame " + std::to_string(frame) + " is out of range");
+    if (frame < 1 || frame > numFrames()) raise("sprite frame " + std::to_string(frame) + " is out of range");
     step_ = frame - 1;
     finished_ = false;
     startMs_ = now() - static_cast<double>(step_) * stepMs();
@@ -87,7 +87,7 @@ void Sprite::update(double nowMs) {
     if (!playing_) return;
     if (beganPending_) {
         beganPending_ = false;
-        event("began");
+        event(SpritePhase::Began);
     }
     const long length = cycleLength();
     const long loops = current().loopCount;
@@ -102,11 +102,11 @@ void Sprite::update(double nowMs) {
             playing_ = false;
             finished_ = true;
             unsubscribe();
-            event("ended");
+            event(SpritePhase::Ended);
             return;
         }
         ++step_;
-        event(step_ % length == 0 ? "loop" : "next");
+        event(step_ % length == 0 ? SpritePhase::Loop : SpritePhase::Next);
     }
 }
 
@@ -119,8 +119,26 @@ void Sprite::drawContent(const DrawContext& ctx) const {
     currentSheet().drawFrame(ctx, sheetFrame(), localBounds(), fillColor());
 }
 
-void Sprite::event(const char* phase) {
-    dispatchEvent("sprite", Json{{"name", "sprite"}, {"phase", phase}, {"sequence", current().name}});
+const char* phaseName(SpritePhase phase) {
+    switch (phase) {
+        case SpritePhase::Began: return "began";
+        case SpritePhase::Next: return "next";
+        case SpritePhase::Loop: return "loop";
+        case SpritePhase::Ended: return "ended";
+    }
+    return "";
+}
+
+ListenerId Sprite::addSpriteListener(SpriteListener listener) { return listeners_.add(std::move(listener)); }
+
+bool Sprite::removeSpriteListener(ListenerId id) { return listeners_.remove(id); }
+
+void Sprite::event(SpritePhase phase) {
+    auto keepAlive = weak_from_this().lock();  // a listener may remove this sprite
+    listeners_.dispatch(SpriteEvent{phase, current().name});
+    if (hasEventListeners("sprite")) {
+        dispatchEvent("sprite", Json{{"name", "sprite"}, {"phase", phaseName(phase)}, {"sequence", current().name}});
+    }
 }
 
 void Sprite::subscribe() {

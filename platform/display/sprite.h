@@ -4,13 +4,16 @@
 // frames in ms (0: 30 frames a second); loopCount 0 loops forever; a bounce
 // pass goes 1..n and back to 2, and a finished bounce rests on frame 1.
 // Sprites advance on the app's clock every frame, so they are deterministic
-// on the virtual clock. Events go to the "sprite" listeners with "phase"
-// "began", "next", "loop" or "ended" and "sequence".
+// on the virtual clock. Each step goes to the sprite listeners as a
+// SpriteEvent; the "sprite" event listeners get it as a record with "phase"
+// ("began", "next", "loop" or "ended") and "sequence", built only for them.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/listeners.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
 
@@ -19,6 +22,16 @@ namespace plat {
 class App;
 
 enum class LoopDirection { Forward, Bounce };
+
+enum class SpritePhase { Began, Next, Loop, Ended };
+const char* phaseName(SpritePhase phase);
+
+struct SpriteEvent {
+    SpritePhase phase;
+    const std::string& sequence;
+};
+
+using SpriteListener = std::function<void(const SpriteEvent&)>;
 
 struct SpriteSequence {
     std::string name;
@@ -49,6 +62,10 @@ public:
     // The sheet frame on show.
     int sheetFrame() const { return current().frames[static_cast<std::size_t>(shownIndex())]; }
 
+    // Told of every step, in the order listeners were added.
+    ListenerId addSpriteListener(SpriteListener listener);
+    bool removeSpriteListener(ListenerId id);
+
     // Brings the animation to clock time nowMs; the app calls this every frame.
     void update(double nowMs);
 
@@ -64,7 +81,7 @@ private:
     double stepMs() const;
     int shownIndex() const;
     double now() const;
-    void event(const char* phase);
+    void event(SpritePhase phase);
     void subscribe();
     void unsubscribe();
 
@@ -76,6 +93,7 @@ private:
     bool playing_ = false, beganPending_ = false, finished_ = false;
     App* app_ = nullptr;
     ListenerId frameListener_ = 0;
+    ListenerList<SpriteListener> listeners_;
 };
 
 }  // namespace plat

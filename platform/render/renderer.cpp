@@ -17,9 +17,10 @@ namespace {
 
 std::atomic<std::uint64_t> gNextRendererId{1};
 
-GLuint compile(const gl::Api& gl, GLenum kind, const char* source) {
+GLuint compile(const gl::Api& gl, GLenum kind, const char* defines, const char* body) {
     GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* parts[3] = {shaders::kVersion, defines, body};
+    gl.ShaderSource(shader, 3, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -42,6 +43,18 @@ void setBlend(const gl::Api& gl, BlendMode mode) {
     }
 }
 
+// What a batch needs of the shader; each case has its own program.
+enum Variant { kPlain = 0, kFilter = 1, kMask = 2, kFilterAndMask = 3, kVariants = 4 };
+
+const char* variantDefines(int variant) {
+    switch (variant) {
+        case kPlain: return "#define FILTER 0\n#define MASK 0\n";
+        case kFilter: return "#define FILTER 1\n#define MASK 0\n";
+        case kMask: return "#define FILTER 0\n#define MASK 1\n";
+        default: return "#define FILTER 1\n#define MASK 1\n";
+    }
+}
+
 int filterCode(FilterKind kind) {
     switch (kind) {
         case FilterKind::None: return 0;
@@ -59,8 +72,23 @@ struct Renderer::Impl {
     std::uint64_t id = gNextRendererId++;
     LifeToken life;  // textures free their GL copy only while we live
     std::vector<std::weak_ptr<void>> uploads;  // GL copies still owned by live textures
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, fbo = 0, target = 0, white = 0;
-    GLint uContent = -1, uToMask = -1, uTexture = -1, uMask = -1, uUseMask = -1, uFilter = -1, uFilterValue = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint uToMask = -1, uFilter = -1, uFilterValue = -1;
+    };
+    Program programs[kVariants];
+    GLuint inUse = 0;  // the program bound in this frame, 0 before the first batch
+    GLuint vao = 0, vbo = 0, ibo = 0, fbo = 0, target = 0, white = 0;
+    void buildProgram(int variant, int contentWidth, int contentHeight);
+
+    // Frames the GL may still be working on: each frame waits for the one
+    // before last, so at most two are queued however long a run goes (a
+    // headless run never swaps, and the driver would queue without end).
+    static constexpr int kFramesInFlight = 2;
+    GLsync inFlight[kFramesInFlight] = {};
+    int frameSlot = 0;
+    void waitForFrameSlot();
+    void fenceFrame();
 
     // The run being collected.
     DrawState batch;
@@ -75,6 +103,24 @@ struct Renderer::Impl {
                s.filterValue == batch.filterValue && s.mask == batch.mask;
     }
 };
+
+void Renderer::Impl::waitForFrameSlot() {
+    GLsync& fence = inFlight[frameSlot];
+    if (!fence) return;
+    DriverAllocations driver;
+    constexpr GLuint64 kSecondNs = 1'000'000'000;
+    while (gl.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecondNs) == GL_TIMEOUT_EXPIRED) {
+    }
+    gl.DeleteSync(fence);
+    fence = nullptr;
+}
+
+void Renderer::Impl::fenceFrame() {
+    DriverAllocations driver;
+    inFlight[frameSlot] = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl.Flush();  // start drawing this frame while the next one is collected
+    frameSlot = (frameSlot + 1) % kFramesInFlight;
+}
 
 GLuint Renderer::Impl::makeTexture(int w, int h, const std::uint8_t* pixels) {
     GLuint name = 0;
@@ -108,37 +154,48 @@ GLuint Renderer::Impl::textureName(const Texture* texture) {
     return *static_cast<GLuint*>(slot.handle.get());
 }
 
+void Renderer::Impl::buildProgram(int variant, int contentWidth, int contentHeight) {
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, variantDefines(variant), shaders::kVertex);
+    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, variantDefines(variant), shaders::kFragment);
+    Program& p = programs[variant];
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.BindAttribLocation(p.id, 0, "aPos");
+    gl.BindAttribLocation(p.id, 1, "aUV");
+    gl.BindAttribLocation(p.id, 2, "aColor");
+    gl.LinkProgram(p.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader program does not link: ") + log);
+    }
+    p.uToMask = gl.GetUniformLocation(p.id, "uToMask");
+    p.uFilter = gl.GetUniformLocation(p.id, "uFilter");
+    p.uFilterValue = gl.GetUniformLocation(p.id, "uFilterValue");
+    // What never changes is set once: the content size and the texture units.
+    gl.UseProgram(p.id);
+    gl.Uniform2f(gl.GetUniformLocation(p.id, "uContent"), static_cast<float>(contentWidth),
+                 static_cast<float>(contentHeight));
+    gl.Uniform1i(gl.GetUniformLocation(p.id, "uTexture"), 0);
+    if (variant & kMask) gl.Uniform1i(gl.GetUniformLocation(p.id, "uMask"), 1);
+    gl.UseProgram(0);
+}
+
 Renderer::Renderer(int contentWidth, int contentHeight)
     : impl_(std::make_unique<Impl>()), width_(contentWidth), height_(contentHeight) {
     DriverAllocations driver;  // shader compilation
     auto& s = *impl_;
     s.gl = gl::load();
     auto& gl = s.gl;
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, shaders::kVertex);
-    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, shaders::kFragment);
-    s.program = gl.CreateProgram();
-    gl.AttachShader(s.program, vs);
-    gl.AttachShader(s.program, fs);
-    gl.BindAttribLocation(s.program, 0, "aPos");
-    gl.BindAttribLocation(s.program, 1, "aUV");
-    gl.BindAttribLocation(s.program, 2, "aColor");
-    gl.LinkProgram(s.program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(s.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(s.program, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader program does not link: ") + log);
-    }
-    s.uContent = gl.GetUniformLocation(s.program, "uContent");
-    s.uToMask = gl.GetUniformLocation(s.program, "uToMask");
-    s.uTexture = gl.GetUniformLocation(s.program, "uTexture");
-    s.uMask = gl.GetUniformLocation(s.program, "uMask");
-    s.uUseMask = gl.GetUniformLocation(s.program, "uUseMask");
-    s.uFilter = gl.GetUniformLocation(s.program, "uFilter");
-    s.uFilterValue = gl.GetUniformLocation(s.program, "uFilterValue");
+    // Room for a few thousand quads from the start.
+    s.vertices.reserve(16384);
+    s.indices.reserve(24576);
+    for (int variant = 0; variant < kVariants; ++variant) s.buildProgram(variant, width_, height_);
 
     gl.GenVertexArrays(1, &s.vao);
     gl.BindVertexArray(s.vao);
@@ -172,28 +229,29 @@ Renderer::~Renderer() {
     for (auto& upload : s.uploads) {
         if (auto handle = upload.lock()) gl.DeleteTextures(1, static_cast<GLuint*>(handle.get()));
     }
+    for (GLsync fence : s.inFlight) {
+        if (fence) gl.DeleteSync(fence);
+    }
     gl.DeleteFramebuffers(1, &s.fbo);
     GLuint textures[2] = {s.target, s.white};
     gl.DeleteTextures(2, textures);
     gl.DeleteBuffers(1, &s.vbo);
     gl.DeleteBuffers(1, &s.ibo);
     gl.DeleteVertexArrays(1, &s.vao);
-    gl.DeleteProgram(s.program);
+    for (const auto& program : s.programs) gl.DeleteProgram(program.id);
 }
 
 void Renderer::render(const DisplayObject& root, const Color& background) {
     auto& s = *impl_;
     auto& gl = s.gl;
+    s.waitForFrameSlot();
     gl.BindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.Viewport(0, 0, width_, height_);
     gl.ClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     gl.Clear(GL_COLOR_BUFFER_BIT);
     gl.Enable(GL_BLEND);
-    gl.UseProgram(s.program);
+    s.inUse = 0;
     gl.BindVertexArray(s.vao);
-    gl.Uniform2f(s.uContent, static_cast<float>(width_), static_cast<float>(height_));
-    gl.Uniform1i(s.uTexture, 0);
-    gl.Uniform1i(s.uMask, 1);
     current_ = {};
     // A frame that a failing node cut short leaves nothing behind for this one.
     s.vertices.clear();
@@ -204,6 +262,7 @@ void Renderer::render(const DisplayObject& root, const Color& background) {
     ctx.canvas = this;
     root.render(ctx);
     flush();
+    s.fenceFrame();
     s.batchOpen = false;
     s.batch = {};
     last_ = current_;
@@ -217,9 +276,13 @@ void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, std
         s.batch = state;
         s.batchOpen = true;
     }
-    auto base = static_cast<GLuint>(s.vertices.size());
+    // The buffers keep their capacity from frame to frame: once warm this allocates nothing.
+    const auto base = static_cast<GLuint>(s.vertices.size());
     s.vertices.insert(s.vertices.end(), vertices, vertices + vertexCount);
-    for (std::size_t i = 0; i < indexCount; ++i) s.indices.push_back(base + indices[i]);
+    const std::size_t first = s.indices.size();
+    s.indices.resize(first + indexCount);
+    GLuint* out = s.indices.data() + first;
+    for (std::size_t i = 0; i < indexCount; ++i) out[i] = base + indices[i];
 }
 
 void Renderer::flush() {
@@ -230,18 +293,27 @@ void Renderer::flush() {
     const DrawState& b = s.batch;
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, s.textureName(b.texture));
-    gl.Uniform1i(s.uUseMask, b.mask ? 1 : 0);
+    const bool filtered = b.filter != FilterKind::None;
+    const Impl::Program& program = s.programs[(filtered ? kFilter : kPlain) | (b.mask ? kMask : kPlain)];
+    if (s.inUse != program.id) {
+        gl.UseProgram(program.id);
+        s.inUse = program.id;
+    }
     if (b.mask) {
         const Affine& m = b.mask->toMask;
         const float matrix[9] = {float(m.a), float(m.b), 0, float(m.c), float(m.d), 0, float(m.tx), float(m.ty), 1};
-        gl.UniformMatrix3fv(s.uToMask, 1, GL_FALSE, matrix);
+        gl.UniformMatrix3fv(program.uToMask, 1, GL_FALSE, matrix);
         gl.ActiveTexture(GL_TEXTURE1);
         gl.BindTexture(GL_TEXTURE_2D, s.textureName(b.mask->texture.get()));
         gl.ActiveTexture(GL_TEXTURE0);
     }
-    gl.Uniform1i(s.uFilter, filterCode(b.filter));
-    gl.Uniform1f(s.uFilterValue, b.filterValue);
+    if (filtered) {
+        gl.Uniform1i(program.uFilter, filterCode(b.filter));
+        gl.Uniform1f(program.uFilterValue, b.filterValue);
+    }
     setBlend(gl, b.blend);
+    // The array-buffer binding is not part of the vertex array: other GL code may have moved it.
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
                   GL_STREAM_DRAW);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(GLuint)), s.indices.data(),

@@ -2,7 +2,9 @@
 // Draws the display list with OpenGL 3.3 core into an offscreen content
 // target (960 x 640), batching triangles while texture, blend, filter and
 // mask stay the same: one draw call per run. The target is then shown
-// letterboxed in the window, or read back for a screenshot.
+// letterboxed in the window, or read back for a screenshot. A frame waits
+// for the GL to finish the frame before last, so at most two are queued, in
+// the window and headless alike.
 // Needs the GL context of a Window to be current.
 
 #include <cstdint>

@@ -59,7 +59,8 @@ RuntimeConfig TestRuntime::makeConfig(const std::string& root, Settings settings
     config.device.documentsDirectory = root + "/documents";
     config.device.temporaryDirectory = root + "/tmp";
     const char* source = std::getenv("OV_SOURCE_DIR");
-    config.device.resourceDirectory = std::string(source ? source : ".") + "/assets";
+    // Tests and benchmarks start from any folder: OV_SOURCE_DIR's assets, else those of the tree they were built from.
+    config.device.resourceDirectory = source && *source ? std::string(source) + "/assets" : std::string(OV_ASSETS_DIR);
     config.settings = std::move(settings);
     config.seed = seed;
     return config;

@@ -132,6 +132,37 @@ TEST(Sprite, DefaultTimeIsThirtyFramesASecond) {
     EXPECT_EQ(sprite->frame(), 2);
 }
 
+TEST(Sprite, TypedListenersSeeTheStepsTheRecordListenersSee) {
+    Fixture f;
+    auto s = f.sprite(walk(2, LoopDirection::Bounce));
+    std::vector<std::string> typed;
+    s->addSpriteListener([&](const SpriteEvent& e) {
+        typed.push_back(std::string(phaseName(e.phase)) + "@" + std::to_string(f.runtime.app().frameNumber()));
+        EXPECT_EQ(e.sequence, "walk");
+    });
+    s->play();
+    f.runtime.app().advanceFrames(40);
+    ASSERT_GE(typed.size(), 4u);
+    EXPECT_EQ(typed, f.events);
+    EXPECT_EQ(typed.front(), "began@1");
+    EXPECT_EQ(typed.back().substr(0, 6), "ended@");
+}
+
+TEST(Sprite, AListenerMayDropTheLastReferenceToItsSprite) {
+    TestRuntime runtime;
+    auto sprite = make<Sprite>(stripSheet(8), std::vector<SpriteSequence>{walk(1)});
+    std::weak_ptr<Sprite> watch = sprite;
+    int calls = 0;
+    sprite->addSpriteListener([&](const SpriteEvent& e) {
+        ++calls;
+        if (e.phase == SpritePhase::Next) sprite.reset();
+    });
+    sprite->play();
+    runtime.app().advanceFrames(30);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(calls, 2);  // began, then the first step
+}
+
 TEST(Sprite, RejectsFramesTheSheetLacks) {
     SpriteSequence s = walk(0);
     s.start = 7;  // 7..10 on an 8-frame sheet

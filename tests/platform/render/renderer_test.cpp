@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/input/input.h"
 #include "platform/display/sprite.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -81,6 +82,44 @@ TEST_F(RendererTest, AlphaAndTintMultiplyIntoTheColour) {
     EXPECT_NEAR(pixels[0], 128, 2);  // half red over blue
     EXPECT_NEAR(pixels[1], 64, 2);
     EXPECT_NEAR(pixels[2], 128, 2);
+}
+
+TEST_F(RendererTest, FramesRenderedBackToBackEachReadBackTheirOwnPicture) {
+    // Frames queue up to two deep; a read-back must still see the latest one.
+    auto r = make<Rect>(960, 640);
+    r->setAnchor(0, 0);
+    root->insert(r);
+    for (int frame = 0; frame < 12; ++frame) {
+        const int red = frame * 20;
+        r->setFillColor(Color::rgb255(red, 255 - red, 0));
+        renderer.render(*root);
+        if (frame % 3 != 2) continue;
+        auto pixels = renderer.readPixels();
+        EXPECT_NEAR(pixels[0], red, 1) << "frame " << frame;
+        EXPECT_NEAR(pixels[1], 255 - red, 1) << "frame " << frame;
+    }
+}
+
+TEST_F(RendererTest, OtherGlCodeMovingTheBufferBindingsDoesNotStaleTheFrame) {
+    auto r = make<Rect>(960, 640);
+    r->setAnchor(0, 0);
+    r->setFillColor(Color::rgb255(255, 0, 0));
+    root->insert(r);
+    renderer.render(*root);
+    // Someone else's buffer is bound between frames (a second program, a benchmark's reference).
+    gl::Api gl = gl::load();
+    GLuint foreign = 0;
+    gl.GenBuffers(1, &foreign);
+    gl.BindBuffer(GL_ARRAY_BUFFER, foreign);
+    r->setFillColor(Color::rgb255(0, 255, 0));
+    r->setSize(480, 640);  // a new shape too: drawing from the old vertices shows
+    renderer.render(*root);
+    auto pixels = renderer.readPixels();
+    gl.DeleteBuffers(1, &foreign);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[1], 255);
+    const std::size_t right = 900 * 4;
+    EXPECT_EQ(pixels[right + 1], 0) << "the right half is outside the new rect";
 }
 
 void pushMouse(Uint32 type, int x, int y, bool held) {
