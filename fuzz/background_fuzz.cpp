@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!description) return 0;
     auto layers = std::make_shared<ov::layerSetter>();
     layers->initialize();
-    auto bg = std::make_shared<ov::parallaxScroll>();
+    auto bg = std::make_shared<ov::parallaxScroll>(stage->runtime);
     try {
         bg->initialize(layers, *description);
         bg->scroll();
