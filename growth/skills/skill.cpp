@@ -5,7 +5,7 @@
 #include "core/functions.h"
 #include "core/services/ga.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "online/gateway/module_network.h"
 #include "online/records/pcdatadb.h"
 #include "platform/app/app.h"
@@ -92,14 +92,14 @@ void SkillPanel::initialize() {
     newImage("bg_skillmenu")->setPosition(480, 330);
     face_ = newImage("img_chara_rejet");
     face_->setPosition(130, 95);
-    heroName_ = newText(textSpec(330, 70, font, 24));
-    heroLevel_ = newText(textSpec(430, 70, font, 24, Rgb{255, 220, 120}));
-    newText(textSpec(240, 110, font, 18, std::nullopt, t.totalLevel))->setAnchorX(0);
-    totalLevel_ = newText(textSpec(350, 110, font, 18));
+    heroName_ = newText(textRequest(330, 70, font, 24));
+    heroLevel_ = newText(textRequest(430, 70, font, 24, Rgb{255, 220, 120}));
+    newText(textRequest(240, 110, font, 18, std::nullopt, t.totalLevel))->setAnchorX(0);
+    totalLevel_ = newText(textRequest(350, 110, font, 18));
     totalLevel_->setAnchorX(0);
-    auto pointsLabel = newText(textSpec(420, 110, font, 18, std::nullopt, t.skillPoints));
+    auto pointsLabel = newText(textRequest(420, 110, font, 18, std::nullopt, t.skillPoints));
     pointsLabel->setAnchorX(0);
-    skillPoint_ = newText(textSpec(420 + pointsLabel->contentWidth(), 110, font, 18));
+    skillPoint_ = newText(textRequest(420 + pointsLabel->contentWidth(), 110, font, 18));
     skillPoint_->setAnchorX(0);
 
     auto alive = alive_.watch();

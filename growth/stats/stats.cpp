@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "growth/items/equipinfo.h"
 #include "growth/items/itemui.h"
 #include "online/gateway/module_network.h"
@@ -111,9 +111,9 @@ void Stats::initialize() {
         for (int cell = 0; cell < 3; ++cell) {
             const Cell& c = kGrid[row][cell];
             const double x = kGridLeft + cell * kCellWidth, y = kGridTop + row * kRowGap;
-            auto label = newText(textSpec(x + kLabelWidth, y, font, 16, c.colour, english ? c.english : c.korean));
+            auto label = newText(textRequest(x + kLabelWidth, y, font, 16, c.colour, english ? c.english : c.korean));
             label->setAnchorX(1);
-            auto value = newText(textSpec(x + kLabelWidth + 6, y, "Georgia", 16, kValueColour));
+            auto value = newText(textRequest(x + kLabelWidth + 6, y, "Georgia", 16, kValueColour));
             value->setAnchorX(0);
             textss_.push_back(label);
             textss_.push_back(value);
