@@ -23,16 +23,18 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/store.h"
+#include "story/dev/devcutscene.h"
+#include "story/storyscenes.h"
 
 namespace ov {
 
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, and the screens it enters (stand-ins for now).
+    // The start-up chain, the cut-scenes, and the title (a stand-in for now).
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
-    scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    registerStoryScenes(scenes);
     scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(LvPkgScene::kName, [] {
@@ -50,6 +52,8 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
+    scenes.registerScene(DevCutsceneScene::kName, [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevWalkScene::kName, [] { return std::make_unique<DevWalkScene>(plat::Runtime::current()); });
 }
 
 std::string firstSceneName() { return kFirstScene; }

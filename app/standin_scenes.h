@@ -1,10 +1,7 @@
 #pragma once
-// Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, until the game's own screens exist. The title
-// stand-in only shows that it was reached; the cut-scene stand-in "plays"
-// for a few seconds, marks its directing as seen and enters its return scene.
+// The stand-in for the title, the screen the start-up chain ends on, until
+// the game's own title exists: it only shows that it was reached.
 
-#include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
@@ -21,19 +18,6 @@ public:
 
 private:
     plat::Runtime& runtime_;
-};
-
-class EventSceneStandIn : public plat::Scene {
-public:
-    static constexpr double kPlayMs = 3000;
-    explicit EventSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-    void destroy() override;
-
-private:
-    plat::Runtime& runtime_;
-    plat::TimerHandle ending_;
 };
 
 }  // namespace ov

@@ -65,6 +65,7 @@ protected:
         plat::Json settings = backend.value_or(plat::Json::object());
         settings["documentsDirectory"] = folder.path() + "/documents";
         settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
+        settings["development"]["tapEveryMs"] = 700;
         settingsPath = folder.path() + "/settings.json";
         std::ofstream(settingsPath) << settings.dump(2);
     }
@@ -72,7 +73,7 @@ protected:
     // Runs the game; environment is put before the command ("TMPDIR=... ").
     std::vector<std::string> runGame(const std::string& name, const std::string& environment = "") {
         std::string record = folder.path() + "/" + name + ".log";
-        std::string command = environment + "'" + OV_GAME_BINARY + "' --headless --frames 900 --settings '" +
+        std::string command = environment + "'" + OV_GAME_BINARY + "' --headless --frames 1500 --settings '" +
                               settingsPath + "' --record '" + record + "' > '" + folder.path() + "/" + name +
                               ".out' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -146,6 +147,8 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
                                 "startup live popup and comm", "scene scene.eventscene", "backend refreshIfShowedEvent",
                                 "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(first, "alert"), 0);
+    EXPECT_EQ(countStarting(first, "scene scene.eventscene"), 1);
+    EXPECT_EQ(countStarting(first, "backend refreshIfShowedEvent"), 1);
     EXPECT_EQ(countStarting(first, "scene scene.titlescene.titlescene"), 1);
 
     std::vector<std::string> second = runGame("second");
