@@ -142,7 +142,7 @@ void PositionUpdater::step() {
         auto object = objects_[i].lock();
         if (!object) continue;
         auto node = object->display_obj();
-        plat::check(node != nullptr, object->printedForm() + ": " + kNoDisplayObj);
+        if (!node) plat::raise(object->printedForm() + ": " + kNoDisplayObj);
         auto& f = object->updater;
         double x = node->x(), y = node->y();
         double vx = f.xVelocity, vy = f.yVelocity;
