@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "actors/dev/devcombatscene.h"
+#include "actors/dev/devheroesscene.h"
 #include "app/standin_scenes.h"
 #include "core/dev/devgraveyard.h"
 #include "core/dev/devpopupscene.h"
@@ -46,6 +47,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
+    scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
 }

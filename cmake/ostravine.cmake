@@ -7,7 +7,12 @@ if(OV_SANITIZE)
   list(APPEND OV_WARNINGS -Wshadow -Werror)
 endif()
 
-if(OV_SANITIZE)
+if(OV_FUZZ)
+  # Everything is instrumented for coverage and checked; the fuzz programs
+  # link libFuzzer themselves (fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(OV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

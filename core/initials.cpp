@@ -24,7 +24,9 @@ void handleUnhandledError(const plat::UnhandledError& error) {
         return;
     }
     consolePrint("Handling the unhandled error\t" + error.message + "\n" + error.trace);
-    if (plat::Runtime::current().alerts()) plat::showAlert(error.message, error.trace, {"OK"});
+    if (plat::Runtime::current().alerts()) {
+        plat::showAlert(plat::scrubbedForDisplay(error.message), plat::scrubbedForDisplay(error.trace), {"OK"});
+    }
 }
 
 void initials(const BootHooks& hooks) {

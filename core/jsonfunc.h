@@ -15,7 +15,4 @@ std::optional<plat::Json> loadTable(const std::string& path);
 // Replaces the file's content; false when it cannot be written.
 bool saveTable(const plat::Json& value, const std::string& path);
 
-// True for a relative path with no "..", "\\" or empty parts.
-bool isSafeRelativePath(const std::string& path);
-
 }  // namespace ov::jsonfunc

@@ -118,6 +118,9 @@ std::optional<XmlNode> readHubXml(std::string_view text) {
             if (closed.label != tag->name) return std::nullopt;
             stack.back().items.push_back(std::move(closed));
         } else {
+            // Nodes are freed (and read by callers) recursively: a reply nested
+            // deeper than any real one is refused, not a stack overflow.
+            if (stack.size() > kMaxXmlDepth) return std::nullopt;
             stack.push_back(elementNode(*tag));
         }
         pos = tag->end;

@@ -29,6 +29,9 @@ struct XmlNode {
 // nothing beside the "="; values url-decoded; a later name replaces an earlier.
 HubRecord readXmlAttributes(std::string_view text);
 
+// Elements nest at most this deep; a deeper text is refused.
+inline constexpr std::size_t kMaxXmlDepth = 64;
+
 // The holder node (no label) whose items are the text's top-level items.
 std::optional<XmlNode> readHubXml(std::string_view text);
 

@@ -10,6 +10,7 @@ namespace ov::hub {
 namespace {
 
 constexpr long kItemInfoCategory = 2;
+constexpr std::size_t kLongestTimeText = 64;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -38,16 +39,25 @@ const HubRecord* lastItemWithId(const std::vector<HubRecord>& items, long id) {
 
 std::optional<HubTime> convertUnixTimestamp(std::string_view text) {
     static const std::regex pattern(R"((\d+)-(\d+)-(\d+) (\d+):(\d+):(\d+)(?:.(\d+))?)");
+    // The matcher recurses per character: a time text is short, anything long is no time.
+    if (text.size() > kLongestTimeText) return std::nullopt;
     std::match_results<std::string_view::const_iterator> m;
     if (!std::regex_search(text.begin(), text.end(), m, pattern)) return std::nullopt;
     try {
         std::tm local{};
-        local.tm_year = std::stoi(m.str(1)) - 1900;
-        local.tm_mon = std::stoi(m.str(2)) - 1;
-        local.tm_mday = std::stoi(m.str(3));
-        local.tm_hour = std::stoi(m.str(4));
-        local.tm_min = std::stoi(m.str(5));
-        local.tm_sec = std::stoi(m.str(6));
+        const int year = std::stoi(m.str(1)), month = std::stoi(m.str(2)), day = std::stoi(m.str(3));
+        const int hour = std::stoi(m.str(4)), minute = std::stoi(m.str(5)), second = std::stoi(m.str(6));
+        // A field out of its range is no date (mktime would quietly carry it over).
+        if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+            minute > 59 || second > 60) {
+            return std::nullopt;
+        }
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_sec = second;
         local.tm_isdst = -1;  // the system decides daylight saving
         const std::time_t seconds = std::mktime(&local);
         if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;

@@ -60,7 +60,7 @@ void ConditionClass::initialize() {
         sequence.loopCount = look.loopCount;
         sequences.push_back(sequence);
     }
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     for (auto& effect : effects_) {
         effect.sprite = newSprite(sequences);
         effect.sprite->setVisible(false);
@@ -68,7 +68,7 @@ void ConditionClass::initialize() {
         effect.sprite->setBlendMode(plat::BlendMode::Screen);
         effectSprite* self = &effect;
         effect.sprite->addEventListener("sprite", [this, alive, self](const plat::Json& event) {
-            if (!alive.expired() && event.value("phase", std::string()) == "ended") effectEnded(*self);
+            if (alive && event.value("phase", std::string()) == "ended") effectEnded(*self);
             return false;
         });
     }
@@ -76,11 +76,11 @@ void ConditionClass::initialize() {
 
 void ConditionClass::setInit() {
     if (!timers.contains(kChecker)) {
-        std::weak_ptr<bool> alive = alive_;
+        auto alive = alive_.watch();
         timers[kChecker] = char_.services().app.performWithDelay(
             kCheckMs,
             [this, alive](const plat::TimerEvent&) {
-                if (!alive.expired()) check();
+                if (alive) check();
             },
             0);
     }
@@ -218,8 +218,7 @@ void ConditionClass::dispose() {
 }
 
 void ConditionClass::removeAll() {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     playscenebase::removeAll();
     for (auto& effect : effects_) effect = effectSprite{};
 }

@@ -12,6 +12,7 @@
 
 #include "battle/contract/combat_records.h"
 #include "core/scenery/playscenebase.h"
+#include "platform/app/life_token.h"
 
 namespace ov {
 
@@ -75,7 +76,7 @@ private:
     Character& char_;
     conditionSlots conditions_;
     std::array<effectSprite, kEffectCount> effects_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -55,7 +55,7 @@ void DevCombatScene::create(const plat::Json&) {
     if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    background_ = std::make_shared<parallaxScroll>();
+    background_ = std::make_shared<parallaxScroll>(runtime);
     background_->initialize(layers_, loadBgData("graveyard"));
 
     services_ = std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_});

@@ -34,9 +34,9 @@ collisionlistener::~collisionlistener() = default;
 
 void collisionlistener::run() {
     if (listener_) return;
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     listener_ = world_.addContactListener([this, alive](const plat::ContactEvent& event) {
-        if (!alive.expired()) dispatch(event);
+        if (alive) dispatch(event);
     });
 }
 

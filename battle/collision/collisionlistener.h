@@ -11,6 +11,7 @@
 #include "battle/collision/skillrows.h"
 #include "battle/contract/battle_ports.h"
 #include "battle/contract/contact_roles.h"
+#include "platform/app/life_token.h"
 #include "platform/app/random.h"
 #include "platform/physics/physics_world.h"
 
@@ -42,7 +43,7 @@ private:
     plat::Random& draws_;
     const skillRows& skills_;
     plat::ListenerId listener_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -30,9 +30,9 @@ void comboCheck::addCombo() {
     maximum_ = std::max(maximum_, count_);
     timers["recentHit"].cancel();
     recentHit_ = true;
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     timers["recentHit"] = app_.performWithDelay(kRecentHitMs, [this, alive](const plat::TimerEvent&) {
-        if (!alive.expired()) recentHit_ = false;
+        if (alive) recentHit_ = false;
     });
     showCombo();
 }
@@ -40,9 +40,9 @@ void comboCheck::addCombo() {
 void comboCheck::resetCombo() {
     count_ = 0;
     timers["hide"].cancel();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     timers["hide"] = app_.performWithDelay(kHideMs, [this, alive](const plat::TimerEvent&) {
-        if (alive.expired() || !main_) return;
+        if (!alive || !main_) return;
         main_->setAlpha(0);
         flash_->setAlpha(0);
     });
@@ -92,10 +92,10 @@ void comboCheck::showCombo() {
     main_->setAlpha(1);
     flash_->setAlpha(0);
     drawnCount_ = count_;
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     // Out and up, then back and up again: the flash.
     tween(main_, 0, kTop - kRise, [this, alive] {
-        if (alive.expired()) return;
+        if (!alive) return;
         tween(main_, 1, kTop - 2 * kRise, nullptr);
         tween(flash_, 0, kTop - 2 * kRise, nullptr);
     });
@@ -110,8 +110,7 @@ void comboCheck::stop() {
 
 void comboCheck::removeAll() {
     cancelTweens();
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     playscenebase::removeAll();
     main_.reset();
     flash_.reset();
@@ -119,11 +118,11 @@ void comboCheck::removeAll() {
 
 void comboCheck::run() {
     timers["refresh"].cancel();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     timers["refresh"] = app_.performWithDelay(
         kRefreshMs,
         [this, alive](const plat::TimerEvent&) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (count_ != 0 && recentHit_ && count_ != drawnCount_) showCombo();
         },
         0);

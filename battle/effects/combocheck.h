@@ -12,6 +12,7 @@
 #include "battle/contract/contact_roles.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/app.h"
+#include "platform/app/life_token.h"
 #include "platform/display/bitmap_text.h"
 
 namespace ov {
@@ -65,7 +66,7 @@ private:
     std::vector<plat::TweenHandle> tweens_;
     bool recentHit_ = false;
     int drawnCount_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

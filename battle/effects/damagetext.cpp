@@ -17,7 +17,7 @@ constexpr const char* kDescriptor = "imageAtlases.hitText";
 
 damagetext::damagetext(plat::App& app, plat::Random& random) : app_(app), random_(random) {}
 
-damagetext::~damagetext() { *alive_ = false; }
+damagetext::~damagetext() = default;
 
 void damagetext::initialize(layerSetter& layers, const SpineLoader& ownerImage) {
     sheet_ = loadSheet(kDescriptor, kSheet);
@@ -114,9 +114,9 @@ void damagetext::transitText(int index, bool critical, bool hero) {
                     {plat::TweenProperty::Y, y - (critical ? kCriticalRise : kRise) * k},
                     {plat::TweenProperty::XScale, pop},
                     {plat::TweenProperty::YScale, pop}};
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     popUp.onComplete = [this, alive, index, critical, d, k] {
-        if (alive.expired()) return;
+        if (!alive) return;
         slot& popped = slots_[index];
         setTone(popped, bright);
         const double delay = critical ? kCriticalHoldMs : 0;
@@ -142,7 +142,7 @@ void damagetext::transitText(int index, bool critical, bool hero) {
         fall.tag = kTag;
         fall.values = {{plat::TweenProperty::Y, py + 180}};
         fall.onComplete = [this, alive, index] {
-            if (!alive.expired()) off(index);
+            if (alive) off(index);
         };
         app_.tweens().to(popped.group, std::move(fall));
     };
@@ -163,8 +163,7 @@ void damagetext::pause() { app_.tweens().pauseTag(kTag); }
 void damagetext::resume() { app_.tweens().resumeTag(kTag); }
 
 void damagetext::removeAll() {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     if (group_) group_->removeSelf();
     group_.reset();
     for (auto& s : slots_) s = slot{};

@@ -12,6 +12,7 @@
 #include "core/scenery/layersetter.h"
 #include "core/scenery/spineloader.h"
 #include "platform/app/app.h"
+#include "platform/app/life_token.h"
 #include "platform/app/random.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
@@ -74,7 +75,7 @@ private:
     int digits_[2][2][10] = {};
     int heroDigits_[10] = {};
     int minus_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -51,9 +51,9 @@ void hiteffect::on(double dx, double dy) {
         const auto at = owner_->getPosition();
         const int r1 = random_.range(1, 40), r2 = random_.range(1, 20);
         s.sprite->setPosition(at.x + dx + r1 - 20, at.y + dy + r2 - 10);
-        std::weak_ptr<bool> alive = alive_;
+        auto alive = alive_.watch();
         s.freeAgain = app_.performWithDelay(kStayMs, [this, alive, &s](const plat::TimerEvent&) {
-            if (!alive.expired()) release(s);
+            if (alive) release(s);
         });
         return;
     }
@@ -72,8 +72,7 @@ void hiteffect::allOff() {
 }
 
 void hiteffect::removeAll() {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);
+    alive_.renew();
     for (auto& s : sparks_) {
         s.freeAgain.cancel();
         s = spark{};

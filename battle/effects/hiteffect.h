@@ -9,6 +9,7 @@
 #include "core/scenery/layersetter.h"
 #include "core/scenery/spineloader.h"
 #include "platform/app/app.h"
+#include "platform/app/life_token.h"
 #include "platform/app/random.h"
 #include "platform/app/timer.h"
 #include "platform/display/sprite.h"
@@ -47,7 +48,7 @@ private:
     std::shared_ptr<plat::Group> group_;
     std::array<spark, kSparks> sparks_;
     const SpineLoader* owner_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -80,9 +80,10 @@ std::string busiestBackground(plat::TestRuntime& runtime) {
     std::string best;
     int most = -1;
     for (const auto& key : ov::bgDataKeys()) {
+        if (!ov::isSheetForm(ov::loadBgData(key))) continue;
         auto layers = std::make_shared<ov::layerSetter>();
         layers->initialize();
-        auto bg = std::make_shared<ov::parallaxScroll>();
+        auto bg = std::make_shared<ov::parallaxScroll>(runtime);
         bg->initialize(layers, ov::loadBgData(key));
         int children = 0;
         for (int i = 0; i < bg->layerCount(); ++i) children += bg->getLayer(i)->numChildren();
@@ -100,7 +101,7 @@ void ScrollOfTheBusiestBackground(benchmark::State& state) {
     const std::string key = busiestBackground(runtime);
     auto layers = std::make_shared<ov::layerSetter>();
     layers->initialize();
-    auto bg = std::make_shared<ov::parallaxScroll>();
+    auto bg = std::make_shared<ov::parallaxScroll>(runtime);
     bg->initialize(layers, ov::loadBgData(key));
     bg->scroll();
     state.SetLabel(key + ", every child moved directly");

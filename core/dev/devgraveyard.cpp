@@ -14,7 +14,7 @@ void DevGraveyardScene::create(const plat::Json&) {
     }
     layers_->initialize();
     view().insert(layers_->display_obj());
-    background_ = std::make_shared<parallaxScroll>();
+    background_ = std::make_shared<parallaxScroll>(plat::Runtime::current());
     background_->initialize(layers_, loadBgData("graveyard"));
 
     SpineOptions hero;

@@ -31,4 +31,10 @@ std::vector<std::string> bgDataKeys() {
     return keys;
 }
 
+bool isSheetForm(const plat::Json& description) {
+    const plat::Json* image = plat::field(description, "imageSheet");
+    const plat::Json* descriptor = plat::field(description, "imageSheetLua");
+    return image && image->is_string() && descriptor && descriptor->is_string();
+}
+
 }  // namespace ov

@@ -12,9 +12,9 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     if (options.alpha) sprite_->setAlpha(*options.alpha);
     sprite_->setScale(scale_, scale_);
     wrap(sprite_, "imagesheetloader " + options.imageSheet);
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     sprite_->addSpriteListener([this, alive](const plat::SpriteEvent& event) {
-        if (!alive.expired() && event.phase == plat::SpritePhase::Ended) sequenceEnded();
+        if (alive && event.phase == plat::SpritePhase::Ended) sequenceEnded();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/scenery/parallax.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "platform/display/text.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/file_name.h"
 
 namespace ov {
 
@@ -32,6 +34,25 @@ double nearest(double v) { return std::floor(v + 0.5); }
 
 double drawnWidth(const plat::DisplayObject& node) { return node.contentWidth() * std::abs(node.xScale()); }
 
+// A whole-number field of a description; descriptions are data, so a number
+// out of any sensible range is refused, never converted into nonsense.
+int whole(const plat::Json& record, const char* key, int fallback) {
+    if (!record.is_object() || !record.contains(key)) return fallback;
+    const plat::Json& value = record[key];
+    plat::check(value.is_number() && std::abs(value.get<double>()) <= 1e6,
+                std::string("background field ") + key + " is not a sensible number");
+    return static_cast<int>(value.get<double>());
+}
+
+// A layer key of `filename`: "0" to "99"; the layer setter refuses those above 6.
+int layerIndexOf(const std::string& key) {
+    plat::check(!key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](char c) {
+                    return c >= '0' && c <= '9';
+                }),
+                "background layer key \"" + key + "\" is not a layer index");
+    return std::stoi(key);
+}
+
 const plat::Json& layerEntry(const plat::Json& table, int index, const char* what) {
     const std::string key = std::to_string(index);
     plat::check(table.is_object() && table.contains(key) && table[key].is_number(),
@@ -49,10 +70,10 @@ plat::BlendMode blendFrom(const std::string& name) {
 plat::SpriteSequence sequenceFrom(const plat::Json& record) {
     plat::SpriteSequence s;
     s.name = record.value("name", std::string());
-    s.start = record.value("start", 1);
-    s.count = record.value("count", 1);
+    s.start = whole(record, "start", 1);
+    s.count = whole(record, "count", 1);
     s.time = record.value("time", 0.0);
-    s.loopCount = record.value("loopCount", 0);
+    s.loopCount = whole(record, "loopCount", 0);
     return s;
 }
 
@@ -61,7 +82,7 @@ plat::TweenParams tweenFrom(const plat::Json& record) {
     plat::TweenParams p;
     p.time = record.value("time", plat::TweenParams::kDefaultTime);
     p.delay = record.value("delay", 0.0);
-    p.iterations = record.value("iterations", 1);
+    p.iterations = whole(record, "iterations", 1);
     const std::pair<const char*, plat::TweenProperty> props[] = {
         {"x", plat::TweenProperty::X},           {"y", plat::TweenProperty::Y},
         {"alpha", plat::TweenProperty::Alpha},   {"rotation", plat::TweenProperty::Rotation},
@@ -87,8 +108,9 @@ plat::TextOptions textOptions(const plat::Json& entry) {
 
 }  // namespace
 
+parallaxScroll::parallaxScroll(plat::Runtime& runtime) : runtime_(runtime) {}
+
 parallaxScroll::~parallaxScroll() {
-    if (!plat::Runtime::installed()) return;
     stopListening();
     for (auto& [name, timer] : timers_) timer.cancel();
 }
@@ -96,6 +118,15 @@ parallaxScroll::~parallaxScroll() {
 // ---- build -----------------------------------------------------------------
 
 void parallaxScroll::initialize(std::shared_ptr<layerSetter> layers, const plat::Json& bgData) {
+    try {
+        build(std::move(layers), bgData);
+    } catch (const plat::Json::exception& e) {
+        // A field missing or of the wrong type: the scroller's own error, not the JSON library's.
+        plat::raise(std::string("background description: ") + e.what());
+    }
+}
+
+void parallaxScroll::build(std::shared_ptr<layerSetter> layers, const plat::Json& bgData) {
     timers_.clear();
     followers_.clear();
     objects_.clear();
@@ -106,13 +137,15 @@ void parallaxScroll::initialize(std::shared_ptr<layerSetter> layers, const plat:
 
     const std::string imagePath = bgData.value("imageSheet", std::string());
     const std::string png = globals().resourceDirectory + "/" + imagePath;
-    plat::check(std::filesystem::is_regular_file(png), png + " is not exist!");
+    // A path that leaves the resource directory names no sheet of ours.
+    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + " is not exist!");
     sheet_ = loadSheet(bgData.value("imageSheetLua", std::string()), imagePath);
     data_ = bgData;
 
     const plat::Json& filename = bgData.at("filename");
     int highest = -1;
-    for (const auto& [key, value] : filename.items()) highest = std::max(highest, std::stoi(key));
+    plat::check(filename.is_object(), "background description: filename is not a table of layers");
+    for (const auto& [key, value] : filename.items()) highest = std::max(highest, layerIndexOf(key));
     for (int i = 0; i <= highest; ++i) {
         const std::string key = std::to_string(i);
         plat::check(filename.contains(key), "background layer " + key + " is missing");
@@ -190,7 +223,7 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
     } else {
         plat::check(entry.contains("sequence"), "a background decoration has no filename, off or sequence");
         auto sprite = std::static_pointer_cast<plat::Sprite>(animatedImage(entry["sequence"]));
-        sprite->setFrame(plat::random(1, sprite->numFrames()));
+        sprite->setFrame(runtime_.random().range(1, sprite->numFrames()));
         sprite->play();
         image = sprite;
     }
@@ -214,13 +247,13 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
         std::weak_ptr<plat::DisplayObject> weakImage = image;
         std::weak_ptr<parallaxScroll> self = weak_from_this();
         timers_["onOff" + std::to_string(serial)] =
-            plat::performWithDelay(plat::random(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
+            runtime_.app().performWithDelay(runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
                 if (auto s = self.lock()) s->startFade(weakImage, toAlpha, time, true);
             });
     }
-    if (entry.contains("transition")) plat::transition().to(image, tweenFrom(entry["transition"]));
+    if (entry.contains("transition")) runtime_.app().tweens().to(image, tweenFrom(entry["transition"]));
 
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     const double x = entry.value("x", 0.0), y = entry.value("y", 0.0);
     deco.obj = image;
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
@@ -250,7 +283,7 @@ void parallaxScroll::buildFlock(const plat::Json& entry) {
         bird->setFrame(1);
         group->insert(bird);
     }
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
     addObject(group, layerIndex, entry.value("x", 0.0), entry.value("y", 0.0));
     flock_ = group;
@@ -263,9 +296,14 @@ void parallaxScroll::buildText(const plat::Json& entry) {
     auto text = std::make_shared<plat::Text>(textOptions(entry));
     if (entry.contains("color")) {
         const plat::Json& c = entry["color"];
-        text->setFillColor(plat::Color::rgb255(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>()));
+        auto channel = [&c](std::size_t i) {
+            const double v = c.at(i).get<double>();
+            plat::check(v >= 0 && v <= 255, "background text colour out of range");
+            return static_cast<int>(v);
+        };
+        text->setFillColor(plat::Color::rgb255(channel(0), channel(1), channel(2)));
     }
-    const int layerIndex = entry.value("layer", 0);
+    const int layerIndex = whole(entry, "layer", 0);
     plat::check(findLayer(layerIndex) != nullptr, "background layer " + std::to_string(layerIndex) + " is missing");
     BgObject deco;
     deco.obj = text;
@@ -280,7 +318,7 @@ void parallaxScroll::buildText(const plat::Json& entry) {
 void parallaxScroll::startFlight() {
     auto group = flock_.lock();
     if (!group || group->isRemoved() || group->parent() == nullptr) return;
-    auto r = [](int n) { return plat::random(1, n); };
+    auto r = [this](int n) { return runtime_.random().range(1, n); };
     group->setAlpha(birdAlpha_);
     group->setBlendMode(plat::BlendMode::Multiply);
     group->setScale(1, 1);
@@ -324,8 +362,8 @@ void parallaxScroll::startFlight() {
         if (auto scroller = self.lock()) scroller->startFlight();
     };
     // A new flight replaces the one under way.
-    plat::transition().cancel(flight_);
-    flight_ = plat::transition().to(group, std::move(flight));
+    runtime_.app().tweens().cancel(flight_);
+    flight_ = runtime_.app().tweens().to(group, std::move(flight));
 }
 
 void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, double toAlpha,
@@ -340,7 +378,7 @@ void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, 
     fade.onComplete = [self, image, toAlpha, time, down] {
         if (auto s = self.lock()) s->startFade(image, toAlpha, time, !down);
     };
-    plat::transition().to(target, std::move(fade));
+    runtime_.app().tweens().to(target, std::move(fade));
 }
 
 void parallaxScroll::startQuake() {
@@ -359,11 +397,11 @@ void parallaxScroll::quakeLeg(const std::weak_ptr<plat::Group>& group, double y)
         if (auto s = self.lock()) s->quakeLeg(group, -y);
     };
     std::erase_if(transitions_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    transitions_.push_back(plat::transition().to(target, std::move(leg)));
+    transitions_.push_back(runtime_.app().tweens().to(target, std::move(leg)));
 }
 
 void parallaxScroll::stopQuake() {
-    for (const auto& handle : transitions_) plat::transition().cancel(handle);
+    for (const auto& handle : transitions_) runtime_.app().tweens().cancel(handle);
     transitions_.clear();
     for (auto& [index, l] : layers_) l.group->setY(0);
 }
@@ -385,7 +423,7 @@ void parallaxScroll::addChild(Layer& l, const std::shared_ptr<plat::DisplayObjec
     l.group->insert(node);
     node->setX(x);
     l.children.push_back(Child{node, x, loop});
-    if (auto* physics = plat::Runtime::current().physics(); physics && !node->bodyLink()) {
+    if (auto* physics = runtime_.physics(); physics && !node->bodyLink()) {
         plat::BodyDef def;
         def.type = plat::BodyType::Kinematic;
         def.touchesAnything = false;
@@ -485,7 +523,7 @@ void parallaxScroll::scroll() {
     if (birds_) startFlight();
     stopListening();
     std::weak_ptr<parallaxScroll> self = weak_from_this();
-    updateFunc_ = plat::app().addEnterFrame([self](const plat::FrameEvent&) {
+    updateFunc_ = runtime_.app().addEnterFrame([self](const plat::FrameEvent&) {
         if (auto s = self.lock()) s->update();
     });
     isPause_ = false;
@@ -493,7 +531,7 @@ void parallaxScroll::scroll() {
 
 void parallaxScroll::stopListening() {
     if (updateFunc_ == 0) return;
-    plat::app().removeEnterFrame(updateFunc_);
+    runtime_.app().removeEnterFrame(updateFunc_);
     updateFunc_ = 0;
 }
 
@@ -504,7 +542,7 @@ void parallaxScroll::stopScroll() {
     }
     // Also from a pause: no listener outlives a stopped background.
     stopListening();
-    if (birds_) plat::transition().cancelTag(kFlightTag);
+    if (birds_) runtime_.app().tweens().cancelTag(kFlightTag);
 }
 
 void parallaxScroll::pause() {
@@ -531,7 +569,7 @@ void parallaxScroll::scrollWithDistance(double distance, double timeMs, std::fun
     auto progress = std::make_shared<Progress>();
     std::weak_ptr<parallaxScroll> self = weak_from_this();
     timers_[kSteppedTimer].cancel();
-    timers_[kSteppedTimer] = plat::performWithDelay(
+    timers_[kSteppedTimer] = runtime_.app().performWithDelay(
         1,
         [self, p, goal, steps, progress, onComplete = std::move(onComplete)](const plat::TimerEvent& event) {
             auto s = self.lock();
@@ -648,8 +686,8 @@ void parallaxScroll::removeAll() {
     stopListening();
     for (auto& [name, timer] : timers_) timer.cancel();
     timers_.clear();
-    plat::transition().cancelTag(kFadeTag);
-    plat::transition().cancelTag(kFlightTag);
+    runtime_.app().tweens().cancelTag(kFadeTag);
+    runtime_.app().tweens().cancelTag(kFlightTag);
     transitions_.clear();
     sheet_.reset();
     objects_.clear();

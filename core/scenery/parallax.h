@@ -21,6 +21,10 @@
 #include "platform/display/sheet.h"
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
 
 // A decoration of the background, as the village and the cut-scenes find it.
@@ -41,6 +45,9 @@ public:
     static constexpr double kBuildSpeed = 6;
     static constexpr double kScrollSpeed = 8;
 
+    // The runtime outlives the scroller: its timers, tweens and frame
+    // listener are given back when the scroller goes.
+    explicit parallaxScroll(plat::Runtime& runtime);
     ~parallaxScroll() override;
 
     // Builds the background from a description; it stands still afterwards
@@ -130,6 +137,7 @@ private:
     double groundWidth() const;
     void layStrip(int index, const plat::Json& frames, double y);
     void buildDecoration(const plat::Json& entry, std::size_t serial);
+    void build(std::shared_ptr<layerSetter> layers, const plat::Json& bgData);
     void buildFlock(const plat::Json& entry);
     void buildText(const plat::Json& entry);
     void startFlight();
@@ -146,6 +154,7 @@ private:
     void pan(double d);
     void stopListening();
 
+    plat::Runtime& runtime_;
     std::shared_ptr<layerSetter> layerSetter_;
     plat::Json data_;
     std::shared_ptr<plat::ImageSheet> sheet_;

@@ -140,13 +140,10 @@ void SpineLoader::setColor(const ColorFade& fade) {
     if (steps <= 0) return;
     const double delta = (fade.endColor - fade.startColor) / steps;
     auto level = std::make_shared<double>(fade.startColor);
-    std::weak_ptr<bool> alive = alive_;
     // Not a named timer: battle pause and stop leave it running.
-    std::erase_if(colorFades_, [](const plat::TimerHandle& h) { return !h.isActive(); });
-    colorFades_.push_back(plat::performWithDelay(
+    colorFades_.add(plat::performWithDelay(
         kFadeStepMs,
-        [this, alive, level, delta](const plat::TimerEvent&) {
-            if (alive.expired()) return;
+        [this, level, delta](const plat::TimerEvent&) {
             *level += delta;
             applyGrey(*level);
         },
@@ -169,9 +166,9 @@ void SpineLoader::white(bool on, std::shared_ptr<plat::DisplayObject> target) {
 void SpineLoader::setWhite() {
     timers["alphaTimer"].cancel();
     white(true);
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     timers["alphaTimer"] = plat::performWithDelay(kFlashMs, [this, alive](const plat::TimerEvent&) {
-        if (!alive.expired() && wrapped_) white(false);
+        if (alive && wrapped_) white(false);
     });
 }
 
@@ -191,8 +188,7 @@ void SpineLoader::transitionBrightness(double time, double intensity) {
 
 void SpineLoader::cancelEffects() {
     for (auto& [name, timer] : timers) timer.cancel();
-    for (auto& fade : colorFades_) fade.cancel();
-    colorFades_.clear();
+    colorFades_.cancelAll();
 }
 
 // ---- body ----------------------------------------------------------------------
@@ -212,9 +208,9 @@ void SpineLoader::setPhysics(const BodyRecord& record) {
 }
 
 void SpineLoader::deferred(std::function<void(SpineLoader&)> change) {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = alive_.watch();
     plat::performWithDelay(1, [this, alive, change = std::move(change)](const plat::TimerEvent&) {
-        if (!alive.expired() && wrapped_) change(*this);
+        if (alive && wrapped_) change(*this);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "core/scenery/playscenebase.h"
 #include "core/scenery/positionupdater.h"
 #include "core/scenery/spine.h"
+#include "platform/app/life_token.h"
 #include "platform/app/tween.h"
 
 namespace ov {
@@ -140,14 +141,14 @@ protected:
     double scale_ = 1;
     std::shared_ptr<plat::DisplayObject> wrapped_;
     std::shared_ptr<ActorImage> obj_;
-    // Expires with the wrapper: timers and listeners check it before acting.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Ends with the wrapper: timers and listeners check it before acting.
+    plat::LifeToken alive_;
 
 private:
     void deferred(std::function<void(SpineLoader&)> change);
 
     std::unique_ptr<Spine> spine_;
-    std::vector<plat::TimerHandle> colorFades_;
+    plat::TimerBag colorFades_;  // ends with the wrapper
     std::string cType_;
 };
 

@@ -72,8 +72,8 @@ void Comm::showEquipConnecting() {
     spine_.setSequence("animation", false);
     spine_.play();
     timers["equipMinimum"] =
-        plat::performWithDelay(kEquipMinimumMs, [this, alive = std::weak_ptr<bool>(alive_)](const plat::TimerEvent&) {
-            if (!alive.lock()) return;
+        plat::performWithDelay(kEquipMinimumMs, [this, alive = alive_.watch()](const plat::TimerEvent&) {
+            if (!alive) return;
             timeSkipped_ = true;
             checkHide();
         });

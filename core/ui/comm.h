@@ -10,6 +10,7 @@
 
 #include "core/scenery/spine.h"
 #include "core/ui/uibase.h"
+#include "platform/app/life_token.h"
 
 namespace ov {
 
@@ -49,7 +50,7 @@ private:
     bool ing_ = false, isEquipConnect_ = false, networkDone_ = false, timeSkipped_ = false;
     int calls_ = 0;
     // The minimum-time timer checks this before it touches a replaced overlay.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -127,8 +127,8 @@ void Popup::present(Buttons buttons, PopupRequest request, double subjectY) {
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     backAction_ = yesNo ? std::function<void()>([this] { onNo(); }) : std::function<void()>([this] { onOk(); });
     globals().returnFunction = BackHandler(
-        [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.lock()) onBack();
+        [this, alive = alive_.watch()] {
+            if (alive) onBack();
         },
         this);
     shown_ = true;

@@ -13,6 +13,7 @@
 
 #include "core/globals.h"
 #include "core/ui/uibase.h"
+#include "platform/app/life_token.h"
 
 namespace ov {
 
@@ -113,7 +114,7 @@ private:
     AssetInfo* assetInfo_ = nullptr;
     bool shown_ = false;
     // The back-key handler outlives a replaced popup; it checks this first.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

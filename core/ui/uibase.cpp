@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
 
 namespace ov {
@@ -41,7 +42,8 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     auto descriptor = plat::readJsonFile(descriptorFile(lua));
     plat::check(descriptor.has_value(), "module '" + lua + "' not found");
     std::string png = globals().resourceDirectory + "/" + imagePath;
-    plat::check(std::filesystem::is_regular_file(png), png + "is not exist!");
+    // A path that leaves the resource directory names no sheet of ours.
+    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + "is not exist!");
     return plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
 }
 

@@ -15,6 +15,14 @@ module.exports = {
     { equipNo: 33001, grade: 2 },
     { equipNo: 31002, grade: 1 },
   ],
+  // The development grant (config "developmentGrant"): the other heroes with
+  // their sample weapons in slot 1, and the sample dress worn by 20001.
+  grantedHeroes: [
+    { code: 20002, weapon: 31101 },
+    { code: 20003, weapon: 31201 },
+    { code: 20004, weapon: 31301 },
+  ],
+  grantedDress: 35001,
   // Sample mails; the last one has already expired and is never shown.
   mails(now) {
     const at = (seconds) => new Date((now + seconds) * 1000);

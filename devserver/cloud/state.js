@@ -3,6 +3,7 @@
 // stage records), Equipment one row per item. Only cloud code writes them.
 'use strict';
 
+const config = require('../server/config');
 const game = require('./gamedata');
 const starter = require('./starter');
 
@@ -41,7 +42,25 @@ async function query(className, user) {
   return new Parse.Query(className).equalTo('owner', user).ascending('createdAt').limit(1000).find(M);
 }
 
-// A fresh account: hero 20001 with a few items, hideout level 1, full fate, sample mails.
+function hasDevelopmentGrant(user) {
+  const grant = config.developmentGrant;
+  return Boolean(grant.allHeroes) && new RegExp(grant.usernamePattern || '$^').test(user.get('username') || '');
+}
+
+// The granted heroes, each wearing its weapon, and the dress on the first hero.
+async function grantAllHeroes(user, firstHero, now) {
+  const heroes = starter.grantedHeroes.map((row) => newHero(user, row.code, now));
+  const weapons = starter.grantedHeroes.map((row) => newEquipment(user, row.weapon));
+  const dress = newEquipment(user, starter.grantedDress);
+  await Parse.Object.saveAll([...heroes, ...weapons, dress], M);
+  heroes.forEach((hero, i) => hero.set('equipSlot1', weapons[i]));
+  firstHero.set('equipSlot5', dress);
+  await Parse.Object.saveAll([...heroes, firstHero], M);
+  return Object.fromEntries(starter.grantedHeroes.map((row, i) => [`char${row.code}`, heroes[i]]));
+}
+
+// A fresh account: hero 20001 with a few items, hideout level 1, full fate,
+// sample mails; with the development grant all four heroes.
 async function createAccount(user, now) {
   const azit = newOwned('Azit', user, { level: 1, exp: 0, diary_info: [], eventscene_info: [] });
   const hero = newHero(user, 20001, now);
@@ -49,6 +68,7 @@ async function createAccount(user, now) {
   await Parse.Object.saveAll([azit, hero, ...items], M);
   hero.set('equipSlot1', items[0]);
   await hero.save(null, M);
+  const granted = hasDevelopmentGrant(user) ? await grantAllHeroes(user, hero, now) : {};
   user.set({
     ...starter.user,
     stamina: game.maxFate(1),
@@ -57,6 +77,7 @@ async function createAccount(user, now) {
     azitPointer: azit,
     currentCharacterPointer: hero,
     char20001: hero,
+    ...granted,
   });
   await user.save(null, M);
   await Parse.Object.saveAll(starter.mails(now).map((mail) => newOwned('Mail', user, mail)), M);

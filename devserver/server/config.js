@@ -43,5 +43,6 @@ module.exports = {
   logToken: defaults.logToken,
   versionName: defaults.versionName,
   clientVersion: defaults.clientVersion,
+  developmentGrant: defaults.developmentGrant || { allHeroes: false },
   targetResourceVersion: intFromEnv('OV_DEV_RESOURCE_VERSION', defaults.targetResourceVersion, 42, 50),
 };

@@ -5,6 +5,7 @@
 #include "online/gateway/module_network.h"
 #include "platform/app/error.h"
 #include "platform/display/rect.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 

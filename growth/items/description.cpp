@@ -55,8 +55,8 @@ void Description::initialize() {
     const std::string font = globals().SeoulHangangEB;
     elementIcon_ = newImage("icon_property_dark");
     elementIcon_->setPosition(30, 30);
-    name_ = newText(textSpec(225, 30, font, 20, std::nullopt, "", 345));
-    description_ = newText(textSpec(40, 60, font, 20, Rgb{204, 145, 60}, "", 372));
+    name_ = newText(textRequest(225, 30, font, 20, std::nullopt, "", 345));
+    description_ = newText(textRequest(40, 60, font, 20, Rgb{204, 145, 60}, "", 372));
     description_->setAnchor(0, 0);
     description_->setAlpha(0.6);
     heroLabel_ = newImage("text_treasure");

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 
 namespace ov {
 
@@ -44,11 +44,11 @@ void EquipInfo::initialize() {
         pieces_[static_cast<std::size_t>(n - 1)] = piece;
     }
     const std::string font = globals().SeoulHangangEB;
-    nameObj_ = newText(textSpec(kNameX, kNameY, font, 18));
+    nameObj_ = newText(textRequest(kNameX, kNameY, font, 18));
     nameObj_->setAnchorX(0.5);
     attributeImage_ = newImage("icon_property_dark");
     attributeImage_->setVisible(false);
-    limitObj_ = newText(textSpec(kLimitX, kLimitY, font, 18, Rgb{170, 129, 139}));
+    limitObj_ = newText(textRequest(kLimitX, kLimitY, font, 18, Rgb{170, 129, 139}));
     limitObj_->setVisible(false);
     hide();
 }

@@ -51,7 +51,7 @@ SpineOptions heroFigureOptions(int hero) {
 }
 
 struct ItemImage::Figure : ItemPicture {
-    explicit Figure(SpineLoader& wrapper) : loader(wrapper) {}
+    explicit Figure(SpineLoader& figure) : loader(figure) {}
     Kind kind() const override { return Kind::Figure; }
     void setPosition(double x, double y) override { loader.setPosition(x, y); }
     void show() override { loader.show(); }
@@ -63,7 +63,7 @@ struct ItemImage::Figure : ItemPicture {
 };
 
 struct ItemImage::SpritePicture : ItemPicture {
-    SpritePicture(std::shared_ptr<plat::Sprite> picture, Kind kind) : sprite(std::move(picture)), kind_(kind) {}
+    SpritePicture(std::shared_ptr<plat::Sprite> shown, Kind kind) : sprite(std::move(shown)), kind_(kind) {}
     Kind kind() const override { return kind_; }
     void setPosition(double x, double y) override { sprite->setPosition(x, y); }
     void show() override { sprite->setVisible(true); }

@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "online/records/inventorydb.h"
 #include "online/gateway/module_network.h"
 #include "platform/display/sheet_library.h"
@@ -78,7 +78,7 @@ void ItemUi::initialize() {
     countBg = newIcon("bg_huntpopup_num");
     countBg->setPosition(kCountX, kCountY);
     countBg->setVisible(false);
-    countText = newText(textSpec(kCountX, kCountY, "Georgia", 24));
+    countText = newText(textRequest(kCountX, kCountY, "Georgia", 24));
     countText->setVisible(false);
 
     equipInfo = std::make_shared<EquipInfo>(network_.getCurrentCharacter());
@@ -87,9 +87,9 @@ void ItemUi::initialize() {
     equipInfo->display_obj()->setPosition(kBubbleX, kBubbleY);
     removes.push_back(equipInfo);
 
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     showInfoFunc_ = icon->addTouchListener([this, alive](const plat::TouchEvent& event) {
-        if (!alive.lock()) return true;
+        if (!alive) return true;
         return onIconTouch(event);
     });
 }

@@ -12,6 +12,7 @@
 #include "core/ui/uibase.h"
 #include "growth/items/equipinfo.h"
 #include "online/records/useritemdb.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace plat {
@@ -66,7 +67,7 @@ private:
     std::optional<EquipInfoView> iconInfo_;
     plat::ListenerId showInfoFunc_ = 0;
     // Listeners check it: a touch after the slot is gone does nothing.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // "texticon_grade_d" .. "texticon_grade_orv" for grades 1..8; "" otherwise.

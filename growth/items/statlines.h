@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ui/uibase.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "platform/json/json_util.h"
 
 namespace ov {

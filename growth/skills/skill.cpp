@@ -5,7 +5,7 @@
 #include "core/functions.h"
 #include "core/services/ga.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "online/gateway/module_network.h"
 #include "online/records/pcdatadb.h"
 #include "platform/app/app.h"
@@ -68,8 +68,8 @@ SkillPanel::~SkillPanel() {
 }
 
 std::function<void(const Json&)> SkillPanel::guarded(std::function<void()> fn) {
-    return [alive = std::weak_ptr<char>(alive_), fn = std::move(fn)](const Json&) {
-        if (alive.lock()) fn();
+    return [alive = alive_.watch(), fn = std::move(fn)](const Json&) {
+        if (alive) fn();
     };
 }
 
@@ -92,22 +92,22 @@ void SkillPanel::initialize() {
     newImage("bg_skillmenu")->setPosition(480, 330);
     face_ = newImage("img_chara_rejet");
     face_->setPosition(130, 95);
-    heroName_ = newText(textSpec(330, 70, font, 24));
-    heroLevel_ = newText(textSpec(430, 70, font, 24, Rgb{255, 220, 120}));
-    newText(textSpec(240, 110, font, 18, std::nullopt, t.totalLevel))->setAnchorX(0);
-    totalLevel_ = newText(textSpec(350, 110, font, 18));
+    heroName_ = newText(textRequest(330, 70, font, 24));
+    heroLevel_ = newText(textRequest(430, 70, font, 24, Rgb{255, 220, 120}));
+    newText(textRequest(240, 110, font, 18, std::nullopt, t.totalLevel))->setAnchorX(0);
+    totalLevel_ = newText(textRequest(350, 110, font, 18));
     totalLevel_->setAnchorX(0);
-    auto pointsLabel = newText(textSpec(420, 110, font, 18, std::nullopt, t.skillPoints));
+    auto pointsLabel = newText(textRequest(420, 110, font, 18, std::nullopt, t.skillPoints));
     pointsLabel->setAnchorX(0);
-    skillPoint_ = newText(textSpec(420 + pointsLabel->contentWidth(), 110, font, 18));
+    skillPoint_ = newText(textRequest(420 + pointsLabel->contentWidth(), 110, font, 18));
     skillPoint_->setAnchorX(0);
 
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     for (int n = 1; n <= kTabs; ++n) {
         auto tab = newImage(kTabFrames[n - 1][0]);
         tab->setPosition(620 + (n - 1) * 80, 140);
         tab->addTapListener([this, alive, n](const plat::TapEvent&) {
-            if (alive.lock()) selectTab(n);
+            if (alive) selectTab(n);
             return true;
         });
         tabs_[static_cast<std::size_t>(n - 1)] = tab;
@@ -125,18 +125,18 @@ void SkillPanel::initialize() {
     for (int i = 0; i < kBoxes; ++i) {
         auto box = std::make_unique<SkillBox>(*this, scrollView_->content(), t.requireSkillPoints,
                                               [this, alive, i] {
-                                                  if (alive.lock()) pressPlus(i);
+                                                  if (alive) pressPlus(i);
                                               });
         box->group()->setPosition(kBoxX + (i % 2) * kColumnGap, kBoxY + (i / 2) * kRowGap);
         boxes_.push_back(std::move(box));
     }
 
     resetButton_ = newButton({"btn_skillinitialization_out", "btn_skillinitialization_press", [this, alive] {
-                                  if (alive.lock()) pressReset();
+                                  if (alive) pressReset();
                               }, {}});
     resetButton_->setPosition(840, 580);
     newButton({"btn_back_out", "btn_back_press", [this, alive] {
-                   if (alive.lock()) onBack();
+                   if (alive) onBack();
                }, {}})->setPosition(60, 590);
     hide();
 }
@@ -147,9 +147,9 @@ void SkillPanel::show() {
     UIBase::show();
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     globals().returnFunction = BackHandler([this, alive] {
-        if (alive.lock()) onBack();
+        if (alive) onBack();
     }, this);
 }
 
@@ -162,9 +162,9 @@ void SkillPanel::onBack() {
 void SkillPanel::selectTab(int tab) {
     currentTab_ = tab;
     refresh();
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     timers["scrollTop"] = plat::performWithDelay(1, [this, alive](const plat::TimerEvent&) {
-        if (!alive.lock()) return;
+        if (!alive) return;
         plat::ScrollToOptions top;
         top.y = 0;
         top.time = 0;
@@ -275,15 +275,15 @@ void SkillPanel::pressPlus(int i) {
 }
 
 void SkillPanel::pressReset() {
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     network_.checkSkillReset([this, alive] {
-        if (!alive.lock()) return;
+        if (!alive) return;
         const std::string question =
             fillText(skillPanelTexts(english_).resetConfirm, {plat::numberToText(kResetPrice)});
         network_.ui().showYesNoPopup("", question, [this, alive] {
-            if (!alive.lock()) return;
+            if (!alive) return;
             network_.checkCash(kResetPrice, [this, alive] {
-                if (!alive.lock()) return;
+                if (!alive) return;
                 resetButton_->setEnabled(false);
                 network_.skillReset(guarded([this] {
                     resetButton_->setEnabled(true);

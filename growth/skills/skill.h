@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "growth/skills/skillbox.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -36,7 +37,8 @@ public:
     static constexpr double kColumnGap = 428, kRowGap = 196;
     static constexpr double kListWidth = 845, kListHeight = 348;
 
-    // markVisited: marks a content key as visited (the content locks' setIfBeen).
+    // markVisited: marks a content key as visited (the content locks'
+    // setIfBeen of the opening screen); may be empty.
     SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
     ~SkillPanel() override;
 
@@ -89,7 +91,7 @@ private:
     std::vector<std::unique_ptr<SkillBox>> boxes_;
     std::shared_ptr<plat::ScrollView> scrollView_;
     std::shared_ptr<plat::Button> resetButton_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // The cost row of reaching a level: row `level` (from 1) of the level-cost table.

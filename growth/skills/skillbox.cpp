@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "core/functions.h"
 #include "core/globals.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "platform/display/sheet_library.h"
 
 namespace ov {
@@ -30,23 +30,23 @@ SkillBox::SkillBox(UIBase& panel, plat::Group& parent, const std::string& spLabe
     into(g, panel.newImage("img_skillbox"))->setPosition(0, 0);
     icon_ = into(g, panel.newImage("icon_skill_dummy"));
     icon_->setPosition(-150, -40);
-    name_ = into(g, panel.newText(textSpec(-95, -70, font, 20)));
+    name_ = into(g, panel.newText(textRequest(-95, -70, font, 20)));
     name_->setAnchorX(0);
-    level_ = into(g, panel.newText(textSpec(60, -70, font, 20, Rgb{255, 220, 120})));
+    level_ = into(g, panel.newText(textRequest(60, -70, font, 20, Rgb{255, 220, 120})));
     level_->setAnchorX(0);
     into(g, panel.newImage("icon_skillgold"))->setPosition(-80, -35);
     gold_ = into(g, panel.newCandyText("goldFont", "0"));
     gold_->setScale(0.8, 0.8);
     gold_->setAnchorX(0);
     gold_->setPosition(-60, -35);
-    goldRed_ = into(g, panel.newText(textSpec(-60, -35, font, 18, kShortRed)));
+    goldRed_ = into(g, panel.newText(textRequest(-60, -35, font, 18, kShortRed)));
     goldRed_->setAnchorX(0);
     goldRed_->setVisible(false);
-    spLabel_ = into(g, panel.newText(textSpec(-80, -5, font, 16, kPaleYellow, spLabel)));
+    spLabel_ = into(g, panel.newText(textRequest(-80, -5, font, 16, kPaleYellow, spLabel)));
     spLabel_->setAnchorX(0);
-    sp_ = into(g, panel.newText(textSpec(-80 + spLabel_->contentWidth(), -5, font, 16, kPaleYellow)));
+    sp_ = into(g, panel.newText(textRequest(-80 + spLabel_->contentWidth(), -5, font, 16, kPaleYellow)));
     sp_->setAnchorX(0);
-    description_ = into(g, panel.newText(textSpec(-195, 22, font, 16, Rgb{230, 210, 180}, "", kDescriptionWidth)));
+    description_ = into(g, panel.newText(textRequest(-195, 22, font, 16, Rgb{230, 210, 180}, "", kDescriptionWidth)));
     description_->setAnchor(0, 0);
     plus_ = into(g, panel.newButton({"btn_skillplus_out", "btn_skillplus_press", std::move(onPlus), {}}));
     plus_->setPosition(170, -55);

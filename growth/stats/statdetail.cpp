@@ -1,7 +1,7 @@
 #include "growth/stats/statdetail.h"
 
 #include "core/jsonfunc.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "growth/items/itemui.h"
 #include "platform/app/error.h"
 
@@ -75,19 +75,19 @@ void StatDetail::initialize() {
     for (int i = 0; i < kShownRows; ++i) {
         const int column = i < kFirstColumnRows ? 0 : 1;
         const double y = kTop + (column == 0 ? i : i - kFirstColumnRows) * kLineGap;
-        auto label = newText(textSpec(kColumnLeft[column], y, font, 18, kLabelColour,
+        auto label = newText(textRequest(kColumnLeft[column], y, font, 18, kLabelColour,
                                       english ? kEnglishLabels[i] : kKoreanLabels[i]));
         label->setAnchorX(0);
         label->setAlpha(0.9);
-        auto value = newText(textSpec(kColumnRight[column], y, font, 18, kValueColour, "0.00%"));
+        auto value = newText(textRequest(kColumnRight[column], y, font, 18, kValueColour, "0.00%"));
         value->setAnchorX(1);
         value->setAlpha(0.9);
         labels_.push_back(label);
         values_.push_back(value);
     }
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     newButton({"btn_ok_out", "btn_ok_press", [this, alive] {
-                   if (alive.lock()) onBack();
+                   if (alive) onBack();
                }, {}})->setPosition(480, 570);
     hide();
 }
@@ -97,9 +97,9 @@ void StatDetail::show(const Json& finalData) {
     refresh(finalData);
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     globals().returnFunction = BackHandler([this, alive] {
-        if (alive.lock()) onBack();
+        if (alive) onBack();
     }, this);
 }
 

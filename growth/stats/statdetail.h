@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/ui/uibase.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -43,7 +44,7 @@ private:
     std::vector<StatDetailRow> rows_;
     std::vector<std::shared_ptr<plat::Text>> labels_, values_;
     BackHandler backCache_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // The shipped rows; raises when the table is missing or malformed.

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "growth/common/recordfields.h"
-#include "growth/common/textspec.h"
+#include "growth/common/textrequest.h"
 #include "growth/items/equipinfo.h"
 #include "growth/items/itemui.h"
 #include "online/gateway/module_network.h"
@@ -74,7 +74,7 @@ void Stats::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     const bool english = languageSuffix() == "_eng";
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     iconGroup_ = newGroup();
     for (int slot = 1; slot <= kSlots; ++slot) {
         WornBox& b = boxes_[static_cast<std::size_t>(slot - 1)];
@@ -92,7 +92,7 @@ void Stats::initialize() {
         b.picture = place(newIcon("sword_dummy"), 0, 0);
         b.picture->setScale(0.8, 0.8);
         b.picture->addTouchListener([this, alive, slot](const plat::TouchEvent& event) {
-            if (!alive.lock() || event.phase != plat::TouchPhase::Began) return true;
+            if (!alive || event.phase != plat::TouchPhase::Began) return true;
             touchWorn(slot);
             return true;
         });
@@ -111,9 +111,9 @@ void Stats::initialize() {
         for (int cell = 0; cell < 3; ++cell) {
             const Cell& c = kGrid[row][cell];
             const double x = kGridLeft + cell * kCellWidth, y = kGridTop + row * kRowGap;
-            auto label = newText(textSpec(x + kLabelWidth, y, font, 16, c.colour, english ? c.english : c.korean));
+            auto label = newText(textRequest(x + kLabelWidth, y, font, 16, c.colour, english ? c.english : c.korean));
             label->setAnchorX(1);
-            auto value = newText(textSpec(x + kLabelWidth + 6, y, "Georgia", 16, kValueColour));
+            auto value = newText(textRequest(x + kLabelWidth + 6, y, "Georgia", 16, kValueColour));
             value->setAnchorX(0);
             textss_.push_back(label);
             textss_.push_back(value);
@@ -125,7 +125,7 @@ void Stats::initialize() {
     detail_->initialize();
     removes.push_back(detail_);
     detailButton_ = newButton({"btn_statdetail_out", "btn_statdetail_press", [this, alive] {
-                                   if (alive.lock()) openDetail();
+                                   if (alive) openDetail();
                                }, {}});
     detailButton_->setPosition(420, 470);
 }

@@ -12,6 +12,7 @@
 #include "growth/stats/bagview.h"
 #include "growth/stats/herofigure.h"
 #include "growth/stats/statdetail.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -71,7 +72,7 @@ private:
     std::vector<std::shared_ptr<plat::Text>> textss_;
     std::shared_ptr<StatDetail> detail_;
     std::shared_ptr<plat::Button> detailButton_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // "+N", or "MAX" at the item's base cap (the transcend levels not counted);

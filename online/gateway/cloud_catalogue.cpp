@@ -2,6 +2,7 @@
 
 #include "online/records/inventorydb.h"
 #include "online/gateway/module_network.h"
+#include "online/gateway/reply_shape.h"
 #include "platform/app/error.h"
 
 namespace ov {
@@ -10,8 +11,13 @@ using plat::Json;
 
 namespace {
 
-// Copies the named fields of the result that are present into target.
+// Copies the named fields of the result that are present into target; the
+// state's numbers must arrive as numbers in range.
 void take(Json& target, const Json& result, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const Json* value = plat::field(result, name);
+        if (value && isNumericField(name)) checkCount(*value, name);
+    }
     for (const char* name : names) {
         if (const Json* value = plat::field(result, name)) target[name] = *value;
     }
@@ -22,11 +28,18 @@ Json& hero(ModuleNetwork& n) { return n.data()["char"]; }
 // The current hero's entry in `chars`.
 Json& heroEntry(ModuleNetwork& n) { return n.data()["chars"][std::to_string(n.getCurrentCharacter())]; }
 
-void wholeState(ModuleNetwork& n, const Json& result, const Json&) { n.setUserData(result); }
+void wholeState(ModuleNetwork& n, const Json& result, const Json&) {
+    checkUserData(result);
+    n.setUserData(result);
+}
 void boxOpened(ModuleNetwork& n, const Json& result, const Json&) {
-    if (const Json* u = plat::field(result, "user")) n.setUserData(*u);
+    if (const Json* u = plat::field(result, "user")) {
+        checkUserData(*u);
+        n.setUserData(*u);
+    }
 }
 void allMailsTaken(ModuleNetwork& n, const Json& result, const Json&) {
+    checkUserData(result);
     n.setUserData(result);
     n.deleteAllMail();
 }

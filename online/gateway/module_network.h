@@ -17,6 +17,7 @@
 #include "online/gateway/cloud_catalogue.h"
 #include "online/gateway/gateway_ui.h"
 #include "online/gateway/server_set.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/net/rest_client.h"
 
@@ -218,6 +219,13 @@ private:
     std::string wireName(const CloudRow& row) const;
     bool vibrationOn();
     void logReceivedItems(const CloudRow& row, const plat::Json& result);
+    // The reply's changes to the state and the databases, all or nothing:
+    // what was wrong with it when it cannot be taken in.
+    std::optional<std::string> takeIn(const CloudRow& row, const plat::Json& result, const plat::Json& body);
+    // The backend-error alert; OK restarts or repeats the call, as the row says
+    // (always restarts when told to).
+    void serverError(const CloudRow& row, const plat::Json& body, const Continuation& callback, const std::string& text,
+                     bool restart = false);
 
     void storeTables(const plat::Json& attributes, const std::shared_ptr<TableRefresh>& refresh);
     void fetchTable(const std::string& name, const plat::Json& file, const std::shared_ptr<TableRefresh>& refresh);
@@ -229,8 +237,8 @@ private:
     plat::Runtime& runtime_;
     GatewayUi& ui_;
     plat::RestClient rest_;
-    // Replies that arrive after the gateway is gone find this expired.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // Replies that arrive after the gateway is gone find this ended.
+    plat::LifeToken alive_;
     std::string serverTarget_;
     plat::Json data_ = plat::Json::object();
     bool loggedIn_ = false;

@@ -1,5 +1,6 @@
 // The call convention every backend wrapper shares, and the wrappers.
 
+#include "core/console.h"
 #include "online/gateway/gateway_messages.h"
 #include "online/records/inventorydb.h"
 #include "online/gateway/module_network.h"
@@ -34,10 +35,10 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     if (row.overlay == Overlay::Normal) ui_.showBusy();
     if (row.overlay == Overlay::Equipment) ui_.showEquipBusy();
     const CloudRow* rowPtr = &row;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", wireName(row));
     rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         onReply(*rowPtr, body, callback, reply);
     });
     if (row.log == LogAs::No) return;
@@ -72,15 +73,17 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
     hideAt(HideAt::Reply);
     if (std::optional<std::string> error = replyError(reply)) {
         hideAt(HideAt::AfterPatch);
-        const CloudRow* rowPtr = &row;
-        Action onOk = [this] { ui_.restart(); };
-        if (row.onError == OnServerError::Repeat) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
-        return ui_.alert("error", *error, "OK", std::move(onOk));
+        // A read repeated with a session the backend no longer knows fails for
+        // ever: the restart logs in anew.
+        const bool sessionGone = reply.code == plat::kInvalidSessionToken;
+        return serverError(row, body, callback, *error, sessionGone);
     }
     const Json& response = *reply.response;
     const Json& result = response["result"];
-    if (row.patch) row.patch(*this, result, body);
-    if (row.rebuild) initDB();
+    if (std::optional<std::string> problem = takeIn(row, result, body)) {
+        hideAt(HideAt::AfterPatch);
+        return serverError(row, body, callback, *problem);
+    }
     hideAt(HideAt::AfterPatch);
     hideAt(HideAt::SuccessOnly);
     if (!row.receivedLog.empty()) logReceivedItems(row, result);
@@ -95,6 +98,40 @@ void ModuleNetwork::onReply(const CloudRow& row, const Json& body, const Continu
             return callback(items ? *items : Json::array());
         }
         case Hands::Nothing: return callback(Json());
+    }
+}
+
+void ModuleNetwork::serverError(const CloudRow& row, const Json& body, const Continuation& callback,
+                                const std::string& text, bool restart) {
+    const CloudRow* rowPtr = &row;
+    Action onOk = [this] { ui_.restart(); };
+    if (row.onError == OnServerError::Repeat && !restart) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
+    ui_.alert("error", text, "OK", std::move(onOk));
+}
+
+std::optional<std::string> ModuleNetwork::takeIn(const CloudRow& row, const Json& result, const Json& body) {
+    if (!row.patch && !row.rebuild) return std::nullopt;
+    // A reply of the wrong shape is the server's fault: the state stays as it
+    // was, and the player gets the server-error alert, not the crash alert.
+    Json before = data_;
+    const bool wasLoggedIn = loggedIn_;
+    try {
+        if (row.patch) row.patch(*this, result, body);
+        if (row.rebuild) initDB();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        consolePrint(std::string("refused the reply of ") + row.wireName + ": " + e.what());
+        data_ = std::move(before);
+        loggedIn_ = wasLoggedIn;
+        // Back to the databases of the state before, which were built from it once already.
+        if (row.rebuild) {
+            try {
+                initDB();
+            } catch (const std::exception& again) {
+                consolePrint(std::string("rebuilding the databases failed: ") + again.what());
+            }
+        }
+        return "unexpected reply from the server";
     }
 }
 
@@ -113,10 +150,10 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 // ---- Account wrappers
 
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", "sign-up");
     rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (reply.error) return ui_.alert("error", *reply.error, "OK", [this] { ui_.restart(); });
         if (callback) callback(replyRecord(reply));
@@ -124,10 +161,10 @@ void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
 }
 
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     runtime_.recorder().record("backend", "log-in");
     rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
-        if (alive.expired()) return;
+        if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (callback) callback(replyRecord(reply));
     });

@@ -229,7 +229,7 @@ void Coupon::back() { goTo(state_ == "history" ? "receive" : "main"); }
 
 void Coupon::enter() {
     network_.getCoupon(
-        couponNum_, guard_.wrap([this] { goTo("input2"); }), guard_.wrap([this] {
+        couponNum_, alive_.guard([this] { goTo("input2"); }), alive_.guard([this] {
             entry_->setText("");
             couponNum_.clear();
             ui_.showPopup("", "해당하는 쿠폰 번호가 없습니다.", {});
@@ -237,7 +237,7 @@ void Coupon::enter() {
 }
 
 void Coupon::receiveMission(int index) {
-    network_.issueCoupon(index, guard_.wrap([this, index] {
+    network_.issueCoupon(index, alive_.guard([this, index] {
         receivedMissions_.insert(index);
         markStatuses();
         if (state_ == "receive") fillMissions();

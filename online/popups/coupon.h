@@ -11,6 +11,7 @@
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
+#include "platform/app/life_token.h"
 #include "platform/widget/table_view.h"
 #include "platform/widget/text_field.h"
 
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<plat::Button> backButton_;
     std::shared_ptr<plat::TextField> entry_;
     std::string couponNum_;
-    LifeGuard guard_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -95,8 +95,8 @@ void Mailbox::initialize() {
     blink.loopCount = 1;
     postManAni_ = place(std::make_shared<plat::Sprite>(sheet(), std::vector<plat::SpriteSequence>{blink}));
     postManAni_->setPosition(150, 330);
-    postManAni_->addSpriteListener([this, alive = guard_.token()](const plat::SpriteEvent& event) {
-        if (alive.lock() && event.phase == plat::SpritePhase::Ended) blinkEnded();
+    postManAni_->addSpriteListener([this, alive = alive_.watch()](const plat::SpriteEvent& event) {
+        if (alive && event.phase == plat::SpritePhase::Ended) blinkEnded();
     });
 
     addPicture(root, sheet(), "bg_back1", 600, 330)->setScale(2, 2);
@@ -127,7 +127,7 @@ void Mailbox::show(Action onClose, Action dataReset) {
     ga::enterScene("village/mailbox/");
     UIBase::show();
     onClose_ = std::move(onClose);
-    network_.mailBox_getMails(guard_.wrap([this](const plat::Json& mails) {
+    network_.mailBox_getMails(alive_.guard([this](const plat::Json& mails) {
         refresh(mails);
         plat::Json params = plat::Json::array();
         for (const auto& mail : list_)
@@ -175,7 +175,7 @@ void Mailbox::renderRow(plat::TableRow& row) {
 }
 
 void Mailbox::blinkEnded() {
-    timers["delayTimer"] = plat::performWithDelay(plat::random(1000, 5000), guard_.wrap([this](const plat::TimerEvent&) {
+    timers["delayTimer"] = plat::performWithDelay(plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
         postManAni_->setSequence("eye");
         postManAni_->play();
     }));
@@ -188,7 +188,7 @@ void Mailbox::receive(const std::string& objectId) {
             break;
         }
     }
-    network_.mailBox_receive(objectId, guard_.wrap([this, objectId](const plat::Json&) {
+    network_.mailBox_receive(objectId, alive_.guard([this, objectId](const plat::Json&) {
         network_.deleteMail(objectId);
         plat::Json kept = plat::Json::array();
         for (const auto& mail : list_)
@@ -201,7 +201,7 @@ void Mailbox::receive(const std::string& objectId) {
 void Mailbox::receiveAll() {
     if (list_.empty()) return;
     tableView_->deleteAllRows();
-    network_.mailBox_receiveAll(guard_.wrap([this](const plat::Json&) {
+    network_.mailBox_receiveAll(alive_.guard([this](const plat::Json&) {
         network_.deleteAllMail();
         list_ = plat::Json::array();
         if (dataReset_) dataReset_();

@@ -11,6 +11,7 @@
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
+#include "platform/app/life_token.h"
 #include "platform/widget/table_view.h"
 
 namespace ov {
@@ -53,7 +54,7 @@ private:
     std::shared_ptr<plat::Sprite> postManAni_;
     Action onClose_, dataReset_;
     BackHandler backCache_;
-    LifeGuard guard_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

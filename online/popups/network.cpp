@@ -30,8 +30,8 @@ void Network::post(const std::string& path, const plat::Json& body, Reply kind) 
     request.url = url_ + path;
     request.headers = headers_;
     request.body = body.dump();
-    http_->request(std::move(request), [this, alive = std::weak_ptr<char>(alive_), kind](const plat::HttpEvent& event) {
-        if (alive.lock()) onReply(event, kind);
+    http_->request(std::move(request), [this, alive = alive_.watch(), kind](const plat::HttpEvent& event) {
+        if (alive) onReply(event, kind);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/net/http.h"
 
@@ -44,8 +45,8 @@ private:
     std::string url_, nickName_, userKey_;
     std::optional<plat::Json> uid_;
     plat::HttpClient* http_ = nullptr;
-    // Replies that arrive after the client is gone find this expired.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // Replies that arrive after the client is gone find this ended.
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

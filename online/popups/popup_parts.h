@@ -32,21 +32,4 @@ std::shared_ptr<plat::Button> addButton(plat::Group& parent, const std::shared_p
                                         const std::string& normal, const std::string& pressed, double x, double y,
                                         std::function<void()> onRelease);
 
-// Wraps callbacks so that one arriving after its owner is gone does nothing.
-class LifeGuard {
-public:
-    template <typename F>
-    auto wrap(F fn) const {
-        return [alive = std::weak_ptr<char>(alive_), fn = std::move(fn)](auto&&... args) {
-            if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
-        };
-    }
-
-    // Whether the owner still lives, for callbacks that must answer.
-    std::weak_ptr<char> token() const { return alive_; }
-
-private:
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
-};
-
 }  // namespace ov

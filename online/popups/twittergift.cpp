@@ -118,7 +118,7 @@ void TwitterGift::book() {
 void TwitterGift::twitter(Action next) {
     ui_.showBusy();
     twitterButton_->setEnabled(false);
-    social_.signIn(guard_.wrap([this, next](bool ok, const std::string&) {
+    social_.signIn(alive_.guard([this, next](bool ok, const std::string&) {
         if (!ok) return retry(next);
         post(next);
     }));
@@ -140,7 +140,7 @@ void TwitterGift::post(const Action& next) {
     if (!picture) return retry(next);
     const char* textKey = network_.getLanguage() == kLanguageEnglish ? "tweet_eng" : "tweet";
     const std::string text = row.contains(textKey) && row[textKey].is_string() ? row[textKey].get<std::string>() : "";
-    social_.post(text, *picture, guard_.wrap([this, next](bool ok, const std::string&) {
+    social_.post(text, *picture, alive_.guard([this, next](bool ok, const std::string&) {
         twitterButton_->setEnabled(true);
         if (!ok) return retry(next);
         ui_.hideBusy();
@@ -152,13 +152,13 @@ void TwitterGift::post(const Action& next) {
 void TwitterGift::retry(const Action& next) {
     ui_.hideBusy();
     const Texts& t = textsFor(network_.getLanguage());
-    ui_.showYesNoPopup(t.retryTitle, t.retryText, guard_.wrap([this, next] { twitter(next); }),
-                       guard_.wrap([this] { twitterButton_->setEnabled(true); }));
+    ui_.showYesNoPopup(t.retryTitle, t.retryText, alive_.guard([this, next] { twitter(next); }),
+                       alive_.guard([this] { twitterButton_->setEnabled(true); }));
 }
 
 void TwitterGift::randomBox() {
-    network_.randomBox_twitter(guard_.wrap([this](const plat::Json& objectIds) {
-        gachaPopup_->run("goldslotbox", objectIds, guard_.wrap([this] { onX(); }));
+    network_.randomBox_twitter(alive_.guard([this](const plat::Json& objectIds) {
+        gachaPopup_->run("goldslotbox", objectIds, alive_.guard([this] { onX(); }));
     }));
 }
 

@@ -13,6 +13,7 @@
 #include "online/dev/gachapopup_standin.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
+#include "platform/app/life_token.h"
 
 namespace plat {
 class SocialPostService;
@@ -55,7 +56,7 @@ private:
     std::shared_ptr<BalloonStandIn> balloon_;
     std::shared_ptr<GachaPopupStandIn> gachaPopup_;
     BackHandler backCache_;
-    LifeGuard guard_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

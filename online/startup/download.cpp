@@ -10,6 +10,7 @@
 #include "core/main.h"
 #include "online/startup/startup_art.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/file_name.h"
 
 namespace ov {
 
@@ -18,7 +19,7 @@ namespace {
 struct Texts {
     const char* firstLine;
     const char* errorTitle;
-    const char* errorText;  // %s: the transport's error text
+    const char* errorText;  // %s: a plain reason, no host or path
     const char* errorButton;
     const char* unpacking;
 };
@@ -54,6 +55,10 @@ struct Background {
 const std::array<Background, 4> kBackgrounds{{
     {"ostravine_sd", 592, 321}, {"bg_loading_back2", 592, 321}, {"bg_loading_back3", 592, 321}, {"ostravine_b", 640, 271},
 }};
+
+// The reasons the alert shows; the details (hosts, paths) go to the log.
+const char* const kNoAnswer = "no answer from the resource server";
+const char* const kUnpackFailed = "the resource pack could not be installed";
 
 const Texts& textsFor(int language) { return language == 1 ? kKorean : kEnglish; }
 
@@ -164,7 +169,11 @@ void Download::onEvent(const plat::HttpEvent& event, int version, const std::str
     if (event.phase == plat::HttpPhase::Began) return;
     if (event.phase == plat::HttpPhase::Progress) return onProgress(event);
     request_.reset();
-    if (event.isError) return failed(version, event.errorText);
+    if (event.isError) {
+        // The transport's words name hosts and files: the log gets them, the player a plain reason.
+        consolePrint("downloading pack " + std::to_string(version) + " failed: " + event.errorText);
+        return failed(version, kNoAnswer);
+    }
     if (event.status < 200 || event.status >= 300) return failed(version, "HTTP " + std::to_string(event.status));
     if (!looksLikeZip(file)) {
         std::filesystem::remove(file);
@@ -190,11 +199,16 @@ void Download::unCompress(const std::string& file, int version) { startExtractio
 
 void Download::startExtraction(const std::string& file, int version, int attempt) {
     std::weak_ptr<Download> self = weak_from_this();
+    // Packs share the documents directory with the game's own state: they may
+    // not replace a box, the device id or the saved id.
+    plat::ZipLimits limits;
+    limits.isReserved = plat::isGameStateName;
     extraction_ = std::make_unique<plat::ZipExtraction>(
         runtime_.app(), file, runtime_.device().documentsDirectory(),
         [self, file, version, attempt](const plat::ZipResult& result) {
             if (auto alive = self.lock()) alive->onUnpacked(result, file, version, attempt);
-        });
+        },
+        std::move(limits));
 }
 
 void Download::onUnpacked(const plat::ZipResult& result, const std::string& file, int version, int attempt) {
@@ -211,7 +225,7 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
         }
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
-        return failed(version, result.error);
+        return failed(version, kUnpackFailed);
     }
     std::error_code ignored;
     std::filesystem::remove(file, ignored);

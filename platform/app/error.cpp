@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
 
 namespace plat {
 
@@ -43,5 +44,21 @@ ScriptError::ScriptError(const std::string& message)
     : std::runtime_error(message), trace_(captureStackTrace(2)) {}
 
 void raise(const std::string& message) { throw ScriptError(message); }
+
+std::string scrubbedForDisplay(const std::string& text) {
+    static const std::regex url(R"re([A-Za-z][A-Za-z0-9+.-]*://[^\s"'<>]+)re");
+    static const std::regex address(R"re(\s*\[0x[0-9A-Fa-f]+\]|\+?0x[0-9A-Fa-f]+)re");
+    static const std::regex ip(R"re(\b\d{1,3}(\.\d{1,3}){3}(:\d+)?\b)re");
+    // An absolute or home-relative path keeps only its last step.
+    static const std::regex path(R"re((^|[\s("'=:])(~?/[^\s()"'\[\]]*/)([^\s()"'\[\]/]*))re");
+    // The matcher recurses per character; an alert shows no more than this anyway.
+    constexpr std::size_t kLongest = 4000;
+    std::string out = text.size() > kLongest ? text.substr(0, kLongest) + "…" : text;
+    out = std::regex_replace(out, url, "(server)");
+    out = std::regex_replace(out, address, "");
+    out = std::regex_replace(out, ip, "(address)");
+    out = std::regex_replace(out, path, "$1$3");
+    return out;
+}
 
 }  // namespace plat

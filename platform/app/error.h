@@ -40,4 +40,8 @@ using ErrorHandler = std::function<void(const UnhandledError&)>;
 
 std::string captureStackTrace(int skipFrames = 1);
 
+// An error text as the player may see it: folders of local paths, server
+// addresses and memory addresses taken out (the log keeps the whole text).
+std::string scrubbedForDisplay(const std::string& text);
+
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/storage/file_name.h"
+#include "platform/storage/new_file.h"
 
 namespace plat {
 
@@ -25,12 +26,8 @@ bool isSymlinkEntry(zip_t* zip, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-bool isInside(const fs::path& path, const fs::path& root) {
-    auto [rootEnd, pathIt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end();
-}
-
 struct Entry {
+    std::string name;
     zip_uint64_t index;
     fs::path finalPath;
     fs::path partPath;
@@ -89,9 +86,8 @@ private:
             return fail("cannot open " + archivePath + ": " + text);
         }
         std::error_code ec;
-        fs::create_directories(target, ec);
         root_ = fs::weakly_canonical(target, ec);
-        if (ec || !fs::is_directory(root_)) return fail("cannot use the directory " + target);
+        if (ec) return fail("cannot use the directory " + target);
 
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
         if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries) return fail("too many entries in the archive");
@@ -103,6 +99,8 @@ private:
             const std::string name = stat.name;
             const std::optional<std::string> relative = safeRelativePath(name);
             if (!relative) return fail("refused entry name \"" + name + "\"");
+            if (limits_.isReserved && limits_.isReserved(*relative)) return fail("refused reserved name \"" + name + "\"");
+            if (relative->ends_with(kPartSuffix)) return fail("refused entry name \"" + name + "\"");
             if (isSymlinkEntry(zip_, i)) return fail("refused symbolic link \"" + name + "\"");
             if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
                 return fail("refused encrypted entry \"" + name + "\"");
@@ -110,20 +108,47 @@ private:
             total += stat.size;
             if (total > limits_.maxTotalBytes) return fail("archive unpacks to more than the size limit");
             if (!seen.insert(*relative).second) return fail("entry \"" + name + "\" appears twice");
-            Entry entry{i, root_ / *relative, {}, name.back() == '/'};
+            Entry entry{name, i, root_ / *relative, {}, name.back() == '/'};
             if (!entry.directory) entry.partPath = entry.finalPath.string() + kPartSuffix;
             entries_.push_back(std::move(entry));
         }
+        // Every entry passed: only now may the target itself be made.
+        if (!fs::exists(root_, ec)) {
+            fs::create_directories(root_, ec);
+            made_.push_back(root_);
+        }
+        if (!fs::is_directory(root_, ec)) return fail("cannot use the directory " + target);
+    }
+
+    // Makes one directory (recorded, so a failure removes it again), or
+    // accepts one that is there: a real directory, never a link.
+    bool makeDirectory(const fs::path& path) {
+        std::error_code ec;
+        if (fs::create_directory(path, ec)) {
+            made_.push_back(path);
+            return true;
+        }
+        if (ec) return false;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        return !ec && fs::is_directory(status);
+    }
+
+    // The entry's folders below the root, made one step at a time so that no
+    // step can lead outside through a link someone left in the tree.
+    bool makeFolders(const fs::path& directory) {
+        fs::path path = root_;
+        for (const fs::path& step : directory.lexically_relative(root_)) {
+            if (step == ".") continue;
+            path /= step;
+            if (!makeDirectory(path)) return false;
+        }
+        return true;
     }
 
     bool unpack(const Entry& entry) {
-        std::error_code ec;
         const fs::path directory = entry.directory ? entry.finalPath : entry.finalPath.parent_path();
-        fs::create_directories(directory, ec);
-        // A directory already in the target could be a link elsewhere: what we
-        // write must still land inside the target.
-        if (ec || !isInside(fs::weakly_canonical(directory, ec), root_)) {
-            fail("entry would land outside the target: " + entry.finalPath.string());
+        if (!makeFolders(directory)) {
+            fail("entry would land outside the target or cannot get its folder: " + entry.name);
             return false;
         }
         if (entry.directory) return true;
@@ -133,10 +158,10 @@ private:
             fail(std::string("cannot read entry: ") + zip_strerror(zip_));
             return false;
         }
-        std::FILE* out = std::fopen(entry.partPath.c_str(), "wb");
+        std::FILE* out = openNewFile(entry.partPath);
         if (!out) {
             zip_fclose(in);
-            fail("cannot write " + entry.partPath.string());
+            fail("cannot write the entry \"" + entry.name + "\"");
             return false;
         }
         written_.push_back(entry.partPath);
@@ -163,7 +188,7 @@ private:
             return false;
         }
         if (!good || readFailed || !closed) {
-            fail("cannot unpack \"" + entry.finalPath.string() + "\" (damaged archive or disk full)");
+            fail("cannot unpack \"" + entry.name + "\" (damaged archive or disk full)");
             return false;
         }
         return true;
@@ -174,18 +199,24 @@ private:
             if (entry.directory) continue;
             std::error_code ec;
             fs::rename(entry.partPath, entry.finalPath, ec);
-            if (ec) return fail("cannot store " + entry.finalPath.string() + ": " + ec.message());
+            if (ec) return fail("cannot store \"" + entry.name + "\": " + ec.message());
             ++result_.files;
         }
         written_.clear();
+        made_.clear();
         result_.ok = true;
         done_ = true;
     }
 
+    // What a failed or dropped extraction made goes again: its part files,
+    // then its folders, deepest first (fs::remove leaves a folder that holds
+    // anything else).
     void removeParts() {
         std::error_code ec;
         for (const fs::path& part : written_) fs::remove(part, ec);
         written_.clear();
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ec);
+        made_.clear();
     }
 
     ZipLimits limits_;
@@ -193,6 +224,7 @@ private:
     fs::path root_;
     std::vector<Entry> entries_;
     std::vector<fs::path> written_;
+    std::vector<fs::path> made_;
     std::size_t next_ = 0;
     bool done_ = false;
     ZipResult result_;

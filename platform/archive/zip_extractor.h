@@ -3,10 +3,12 @@
 // per frame, with one completion report.
 //
 // Every entry is checked before anything is written: an absolute name, a ".."
-// step, a backslash, a symlink, an encrypted entry or a total size over the
-// cap fails the whole extraction. Files are written under temporary names and
-// renamed only when every entry has been unpacked, so a failed extraction
-// leaves no new or half-written file behind (only empty directories it made).
+// step, a backslash, a symlink, an encrypted entry, a reserved name or a total
+// size over the cap fails the whole extraction. Folders are made one step at a
+// time and never through a link; files are written under temporary names
+// (opened exclusively, never through a link) and renamed only when every entry
+// has been unpacked, so a failed extraction leaves no new file, half-written
+// file or new folder behind.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,8 @@ struct ZipLimits {
     std::uint64_t maxTotalBytes = 1024ull * 1024 * 1024;  // unpacked, all entries together
     std::uint64_t maxEntries = 100000;
     std::uint64_t bytesPerStep = 8ull * 1024 * 1024;      // unpacked per frame before yielding
+    // Names (relative, "/"-separated) the archive may not write; none when unset.
+    std::function<bool(const std::string&)> isReserved;
 };
 
 struct ZipResult {

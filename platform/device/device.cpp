@@ -4,14 +4,14 @@
 #include <fstream>
 #include <random>
 
+#include "platform/device/private_directory.h"
 #include "platform/storage/json_file.h"
 
 namespace plat {
 
 Device::Device(DeviceConfig config) : config_(std::move(config)) {
-    for (const auto* dir : {&config_.documentsDirectory, &config_.temporaryDirectory}) {
-        if (!dir->empty()) std::filesystem::create_directories(*dir);
-    }
+    if (!config_.documentsDirectory.empty()) std::filesystem::create_directories(config_.documentsDirectory);
+    if (!config_.temporaryDirectory.empty()) config_.temporaryDirectory = makePrivateDirectory(config_.temporaryDirectory);
 }
 
 std::string Device::deviceId() {

@@ -20,7 +20,8 @@ struct DeviceConfig {
 
 class Device {
 public:
-    // Creates the documents and temporary directories when missing.
+    // Creates the documents directory when missing, and makes the temporary
+    // directory private (see makePrivateDirectory: it may end up elsewhere).
     explicit Device(DeviceConfig config);
 
     const std::string& documentsDirectory() const { return config_.documentsDirectory; }

@@ -1,5 +1,7 @@
 #include "platform/display/sheet.h"
 
+#include <cmath>
+
 #include "platform/app/error.h"
 #include "platform/display/node.h"
 #include "platform/display/texture.h"
@@ -15,15 +17,24 @@ ImageSheet::ImageSheet(std::vector<SheetFrame> frames, double contentWidth, doub
 
 namespace {
 
+// Sheets are at most this many pixels across; a field beyond it is a broken descriptor.
+constexpr double kLargestPixel = 65536;
+
+int inRange(const Json& value, const char* key, const std::string& what) {
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= kLargestPixel)) raise(what + ": frame field \"" + key + "\" is out of range");
+    return static_cast<int>(number);
+}
+
 int intField(const Json& object, const char* key, const std::string& what) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number()) raise(what + ": frame field \"" + key + "\" is missing or not a number");
-    return it->get<int>();
+    return inRange(*it, key, what);
 }
 
-int optionalInt(const Json& object, const char* key, int fallback) {
+int optionalInt(const Json& object, const char* key, int fallback, const std::string& what) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<int>() : fallback;
+    return it != object.end() && it->is_number() ? inRange(*it, key, what) : fallback;
 }
 
 }  // namespace
@@ -39,14 +50,19 @@ std::shared_ptr<ImageSheet> ImageSheet::fromDescriptor(const Json& d, std::strin
         frame.y = intField(f, "y", what);
         frame.width = intField(f, "width", what);
         frame.height = intField(f, "height", what);
-        frame.sourceX = optionalInt(f, "sourceX", 0);
-        frame.sourceY = optionalInt(f, "sourceY", 0);
-        frame.sourceWidth = optionalInt(f, "sourceWidth", frame.width);
-        frame.sourceHeight = optionalInt(f, "sourceHeight", frame.height);
+        frame.sourceX = optionalInt(f, "sourceX", 0, what);
+        frame.sourceY = optionalInt(f, "sourceY", 0, what);
+        frame.sourceWidth = optionalInt(f, "sourceWidth", frame.width, what);
+        frame.sourceHeight = optionalInt(f, "sourceHeight", frame.height, what);
+        if (frame.x < 0 || frame.y < 0 || frame.width < 0 || frame.height < 0) raise(what + ": a frame lies outside its sheet");
         frames.push_back(std::move(frame));
     }
-    double cw = d.value("sheetContentWidth", 0.0), ch = d.value("sheetContentHeight", 0.0);
-    if (cw <= 0 || ch <= 0) raise(what + ": \"sheetContentWidth\" and \"sheetContentHeight\" must be positive");
+    auto size = [&d](const char* key) {
+        auto it = d.find(key);
+        return it != d.end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    double cw = size("sheetContentWidth"), ch = size("sheetContentHeight");
+    if (!(cw > 0 && cw <= kLargestPixel && ch > 0 && ch <= kLargestPixel)) raise(what + ": \"sheetContentWidth\" and \"sheetContentHeight\" must be positive");
     return std::make_shared<ImageSheet>(std::move(frames), cw, ch, std::move(imagePath));
 }
 

@@ -7,18 +7,6 @@
 
 namespace plat {
 
-bool isBareName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
-bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(path)) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
 SheetLibrary::SheetLibrary(std::string descriptorDirectory, std::vector<std::string> imageRoots)
     : descriptorDirectory_(std::move(descriptorDirectory)), imageRoots_(std::move(imageRoots)) {}
 

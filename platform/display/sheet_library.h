@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/sheet.h"
+#include "platform/storage/file_name.h"
 
 namespace plat {
 
@@ -35,10 +36,5 @@ private:
     std::vector<std::string> imageRoots_;
     std::map<std::string, std::weak_ptr<ImageSheet>> sheets_;
 };
-
-// A path a pack or descriptor names: relative, inside its root, no backslashes.
-bool isSafeRelativePath(const std::string& path);
-// A bare file name: no directories at all.
-bool isBareName(const std::string& name);
 
 }  // namespace plat

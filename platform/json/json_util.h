@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -31,7 +32,16 @@ std::string toText(const Json& value);
 // Field lookup that never throws: nothing for a missing key or a non-object.
 const Json* field(const Json& object, const std::string& key);
 
-// Parses text, returning nothing on malformed input.
+// Records nest at most this deep: printing and comparing values recurse, so
+// deeper input from outside is refused when it is read.
+inline constexpr int kMaxJsonDepth = 128;
+
+// True when arrays and objects in the text nest deeper than limit (strings
+// skipped); a quick look that needs no parse.
+bool nestsDeeperThan(std::string_view text, int limit);
+
+// Parses text, returning nothing on malformed input or input nested deeper
+// than kMaxJsonDepth.
 std::optional<Json> parseJson(const std::string& text);
 
 }  // namespace plat

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/storage/new_file.h"
+
 namespace plat {
 
 namespace {
@@ -135,7 +137,7 @@ void CurlHttpClient::start(HttpRequestId id, const HttpRequest& request) {
     if (request.downloadPath) {
         t->finalPath = *request.downloadPath;
         t->partPath = partFileName(t->finalPath, id);
-        t->file = std::fopen(t->partPath.c_str(), "wb");
+        t->file = openNewFile(t->partPath, 0600);
         if (!t->file) {
             t->partPath.clear();
             return failAtOnce(id, "could not create the download file");
@@ -156,6 +158,11 @@ void CurlHttpClient::start(HttpRequestId id, const HttpRequest& request) {
     if (request.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
+        // curl sends a request again, unasked, when a kept-alive connection
+        // it reused dies before the answer; a state-changing request must
+        // reach the peer at most once, so it never rides a reused connection.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         t->requestBody = request.body;
         if (request.method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
         else curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());

@@ -2,7 +2,8 @@
 // The real HTTP client: libcurl's multi interface, driven from the network
 // step of each frame, so nothing ever blocks the game thread. Redirects are
 // followed (http and https only); a request's time-out covers the whole
-// transfer.
+// transfer. Requests other than GET always go on a fresh connection, so a
+// peer that drops one is a transport failure, never a silent second sending.
 
 #include <map>
 #include <memory>

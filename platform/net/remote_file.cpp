@@ -7,7 +7,7 @@ namespace plat {
 
 HttpRequestId fetchRemoteFile(HttpClient& http, const std::string& url, const std::string& directory,
                               const std::string& fileName, HttpListener listener, double timeoutSeconds) {
-    check(isBareFileName(fileName), "not a plain file name: \"" + fileName + "\"");
+    check(isBareName(fileName), "not a plain file name: \"" + fileName + "\"");
     HttpRequest request;
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;

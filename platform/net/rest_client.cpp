@@ -1,5 +1,6 @@
 #include "platform/net/rest_client.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "platform/app/error.h"
@@ -92,9 +93,9 @@ RestReply RestClient::readReply(const std::string& requestType, const HttpEvent&
     if (body->is_object() && body->contains("error")) {
         const Json& error = (*body)["error"];
         reply.error = error.is_string() ? error.get<std::string>() : error.dump();
-        if (std::optional<double> code = body->contains("code") ? readNumber((*body)["code"]) : std::nullopt) {
-            reply.code = static_cast<long>(*code);
-        }
+        std::optional<double> code = body->contains("code") ? readNumber((*body)["code"]) : std::nullopt;
+        // Only a code a long can hold: a wild number is no code at all.
+        if (code && std::abs(*code) < 1e9) reply.code = static_cast<long>(*code);
         return reply;
     }
     reply.response = std::move(*body);

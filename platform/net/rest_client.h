@@ -17,6 +17,9 @@
 
 namespace plat {
 
+// The backend's error code for a session token it no longer knows.
+inline constexpr long kInvalidSessionToken = 209;
+
 struct RestConfig {
     std::string appId;
     std::string apiKey;    // empty: no REST key header (one server set has none)
@@ -42,7 +45,12 @@ class RestClient {
 public:
     explicit RestClient(HttpClient& http) : http_(http), session_(std::make_shared<Session>()) {}
 
-    void init(RestConfig config) { config_ = std::move(config); }
+    // A new configuration starts a new session: the token of the last one is
+    // dropped (it may have been revoked, and belongs to that configuration).
+    void init(RestConfig config) {
+        config_ = std::move(config);
+        clearSessionToken();
+    }
     const RestConfig& config() const { return config_; }
 
     // POST functions/<name> with the parameters as the JSON body; the reply's

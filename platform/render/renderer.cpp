@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/app/life_token.h"
 #include "platform/display/texture.h"
 #include "platform/render/driver_allocations.h"
 #include "platform/render/gl_api.h"
@@ -69,7 +70,7 @@ int filterCode(FilterKind kind) {
 struct Renderer::Impl {
     gl::Api gl;
     std::uint64_t id = gNextRendererId++;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // textures free their GL copy only while we live
+    LifeToken life;  // textures free their GL copy only while we live
     std::vector<std::weak_ptr<void>> uploads;  // GL copies still owned by live textures
     struct Program {
         GLuint id = 0;
@@ -139,11 +140,11 @@ GLuint Renderer::Impl::textureName(const Texture* texture) {
     Texture::GpuCopy& slot = texture->gpuSlot();
     if (slot.owner != id || !slot.handle) {
         GLuint name = makeTexture(texture->width(), texture->height(), texture->pixels().data());
-        std::weak_ptr<bool> weakAlive = alive;
+        auto alive = life.watch();
         auto deleteTexture = gl.DeleteTextures;
-        slot.handle = std::shared_ptr<void>(new GLuint(name), [weakAlive, deleteTexture](void* p) {
+        slot.handle = std::shared_ptr<void>(new GLuint(name), [alive, deleteTexture](void* p) {
             auto* n = static_cast<GLuint*>(p);
-            if (!weakAlive.expired()) deleteTexture(1, n);
+            if (alive) deleteTexture(1, n);
             delete n;
         });
         slot.owner = id;
@@ -228,7 +229,6 @@ Renderer::~Renderer() {
     for (auto& upload : s.uploads) {
         if (auto handle = upload.lock()) gl.DeleteTextures(1, static_cast<GLuint*>(handle.get()));
     }
-    s.alive.reset();
     for (GLsync fence : s.inFlight) {
         if (fence) gl.DeleteSync(fence);
     }

@@ -14,12 +14,18 @@ Settings Settings::load(const std::string& path) {
     if (!in) throw SettingsError("settings file " + path + ": cannot be opened");
     std::stringstream text;
     text << in.rdbuf();
+    return fromText(text.str(), path);
+}
+
+Settings Settings::fromText(const std::string& text, const std::string& source) {
+    if (nestsDeeperThan(text, kMaxJsonDepth)) throw SettingsError("settings file " + source + ": nested too deeply");
     try {
-        Json root = Json::parse(text.str());
-        if (!root.is_object()) throw SettingsError("settings file " + path + ": the top level must be a JSON object");
+        Json root = Json::parse(text);
+        if (!root.is_object()) throw SettingsError("settings file " + source + ": the top level must be a JSON object");
         return Settings(std::move(root));
-    } catch (const Json::parse_error& e) {
-        throw SettingsError("settings file " + path + ": malformed JSON (" + e.what() + ")");
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers no double holds ("1e99999").
+        throw SettingsError("settings file " + source + ": malformed JSON (" + e.what() + ")");
     }
 }
 

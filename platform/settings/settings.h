@@ -22,6 +22,8 @@ public:
 
     // Throws SettingsError naming the file and the problem.
     static Settings load(const std::string& path);
+    // The same from text already read; source names it in errors.
+    static Settings fromText(const std::string& text, const std::string& source);
 
     const Json& raw() const { return root_; }
     // Dotted path ("log.host", "serverSet.asia.appId"); nothing when absent.

@@ -157,7 +157,7 @@ private:
         int id = toInt(require(line, "id"));
         const std::string& file = require(line, "file").value;
         // Fonts come in resource packs: a page must stay next to its .fnt file.
-        if (!isBareFileName(file)) fail("page file \"" + file + "\" is not a plain file name");
+        if (!isBareName(file)) fail("page file \"" + file + "\" is not a plain file name");
         if (id < 0 || id > 255) fail("page id " + std::to_string(id) + " is out of range");
         if (static_cast<int>(font_.pages.size()) <= id) font_.pages.resize(id + 1);
         if (!font_.pages[id].empty()) fail("page " + std::to_string(id) + " is declared twice");
@@ -216,7 +216,9 @@ BmFont loadBmFont(const std::string& path) {
     return parseBmFont(buffer.str(), path);
 }
 
-std::string formatBmFont(const BmFont& font) {
+namespace {
+
+std::string writeBmFont(const BmFont& font) {
     std::ostringstream out;
     out << "info face=\"" << font.face << "\" size=" << font.size << " bold=" << font.bold << " italic=" << font.italic
         << " charset=\"\" unicode=" << font.unicode << " stretchH=100 smooth=" << font.smooth << " aa=1 padding="
@@ -236,6 +238,21 @@ std::string formatBmFont(const BmFont& font) {
             out << "kerning first=" << pair.first << " second=" << pair.second << " amount=" << amount << "\n";
     }
     return out.str();
+}
+
+}  // namespace
+
+std::string formatBmFont(const BmFont& font) {
+    // The one sure way to write nothing the reader takes another way: read it back.
+    std::string text = writeBmFont(font);
+    BmFont again;
+    try {
+        again = parseBmFont(text, "the written font");
+    } catch (const BmFontError& e) {
+        throw BmFontError(std::string("font \"") + font.face + "\" cannot be written: " + e.what());
+    }
+    if (!(again == font)) throw BmFontError("font \"" + font.face + "\" cannot be written as it is");
+    return text;
 }
 
 }  // namespace plat

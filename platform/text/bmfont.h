@@ -25,6 +25,8 @@ struct BmGlyph {
     int xoffset = 0, yoffset = 0, xadvance = 0;
     int page = 0;
     int chnl = 15;
+
+    bool operator==(const BmGlyph&) const = default;
 };
 
 struct BmFont {
@@ -45,6 +47,8 @@ struct BmFont {
     const BmGlyph* glyph(int codePoint) const;
     // The extra advance between two code points, 0 when none is given.
     int kerning(int first, int second) const;
+
+    bool operator==(const BmFont&) const = default;
 };
 
 // Parses the text of a .fnt file; sourceName only labels error messages.
@@ -53,6 +57,8 @@ BmFont parseBmFont(std::string_view text, const std::string& sourceName = "font"
 // Reads and parses a .fnt file. Throws BmFontError when it cannot be read.
 BmFont loadBmFont(const std::string& path);
 // Writes the font in the same text format (what the placeholder tool ships).
+// Throws BmFontError for a font its reader would refuse or read differently
+// (a quotation mark or line break in a name, a page gap, ...).
 std::string formatBmFont(const BmFont& font);
 
 }  // namespace plat

@@ -131,6 +131,9 @@ std::vector<MarkupPiece> parseMarkup(std::string_view text) {
             bool selfClosed = false;
             MarkupPiece element = p.openTag(selfClosed);
             bool stands = selfClosed || isVoid(element.tag);
+            // Pieces are laid out and freed recursively: past this depth an
+            // element's tag is dropped and its content joins its parent's.
+            if (!stands && stack.size() >= kMaxMarkupDepth) continue;
             current().push_back(std::move(element));
             if (!stands) stack.push_back(&current().back());
         } else if (closes) {

@@ -20,6 +20,9 @@ struct MarkupPiece {
     std::vector<MarkupPiece> children;
 };
 
+// Elements nest at most this deep; deeper tags are dropped, their text kept.
+inline constexpr std::size_t kMaxMarkupDepth = 64;
+
 std::vector<MarkupPiece> parseMarkup(std::string_view text);
 
 struct Rgb255 {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPanelWidth = 520;
 constexpr double kPadding = 24;
+constexpr double kScreenMargin = 16;  // kept free above and below the panel
 constexpr double kButtonWidth = 150, kButtonHeight = 52, kButtonGap = 16;
 const char* kFont = "NanumGothic";
 
@@ -32,6 +33,29 @@ std::shared_ptr<Text> label(const std::string& text, double size, double width, 
     auto t = make<Text>(options);
     t->setAnchor(0.5, 0);
     return t;
+}
+
+// A label no taller than maxHeight: a text that would be taller is cut (at a
+// character, never inside one) and ends in an ellipsis, so the alert's
+// buttons stay on the screen whatever it is asked to say.
+std::shared_ptr<Text> fittedLabel(const std::string& text, double size, double width, double maxHeight) {
+    auto whole = label(text, size, width, TextAlign::Center);
+    if (whole->contentHeight() <= maxHeight) return whole;
+    std::size_t fits = 0, tooLong = text.size();
+    std::shared_ptr<Text> best = label("…", size, width, TextAlign::Center);
+    while (tooLong - fits > 1) {
+        std::size_t cut = fits + (tooLong - fits) / 2;
+        while (cut > fits && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == fits) break;
+        auto shorter = label(text.substr(0, cut) + "…", size, width, TextAlign::Center);
+        if (shorter->contentHeight() <= maxHeight) {
+            fits = cut;
+            best = shorter;
+        } else {
+            tooLong = cut;
+        }
+    }
+    return best;
 }
 
 // A face of a button: a plate with its label.
@@ -75,12 +99,13 @@ AlertId AlertService::show(const std::string& title, const std::string& message,
     backdrop->addTapListener([](const TapEvent&) { return true; });
     group->insert(backdrop);
 
-    auto titleText = label(title, 26, kPanelWidth - 2 * kPadding, TextAlign::Center);
-    auto messageText = label(message, 20, kPanelWidth - 2 * kPadding, TextAlign::Center);
     // Two buttons side by side; more go one above the other.
     bool stacked = buttons.size() > 2;
     int n = static_cast<int>(buttons.size());
     double buttonsHeight = stacked ? n * kButtonHeight + (n - 1) * kButtonGap : kButtonHeight;
+    const double textRoom = h - 2 * kScreenMargin - 3.5 * kPadding - buttonsHeight;
+    auto titleText = fittedLabel(title, 26, kPanelWidth - 2 * kPadding, textRoom / 4);
+    auto messageText = fittedLabel(message, 20, kPanelWidth - 2 * kPadding, textRoom - titleText->contentHeight());
     double panelHeight = kPadding + titleText->contentHeight() + kPadding / 2 + messageText->contentHeight() + kPadding +
                          buttonsHeight + kPadding;
     double top = (h - panelHeight) / 2;

@@ -119,11 +119,11 @@ void AssetInfoBar::run() {
         fateTimeTimer_ = runtime_.app().performWithDelay(1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
     }
     if (!onSystemEvent_) {
-        std::weak_ptr<char> alive = alive_;
+        auto alive = alive_.watch();
         onSystemEvent_ = runtime_.app().addSystemListener([this, alive](const plat::SystemEvent& event) {
             if (event.type != plat::SystemEventType::ApplicationResume) return;
             network_.getUser([this, alive](const plat::Json&) {
-                if (alive.lock() && uiinitialized()) refresh();
+                if (alive && uiinitialized()) refresh();
             });
         });
     }
@@ -211,9 +211,9 @@ void AssetInfoBar::onBuyDia() {
 void AssetInfoBar::onBuyGold() {
     if (!windows_.gold) return;
     if (!buyGoldInited_ && !windows_.gold->uiinitialized()) windows_.gold->setRefreshList(refreshList_);
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     network_.checkBuyGoldCount([this, alive](const plat::Json&) {
-        if (alive.lock() && uiinitialized()) open(*windows_.gold, buyGoldInited_);
+        if (alive && uiinitialized()) open(*windows_.gold, buyGoldInited_);
     });
 }
 

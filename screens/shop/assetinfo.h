@@ -10,6 +10,7 @@
 #include <string>
 
 #include "online/gateway/gateway_ui.h"
+#include "platform/app/life_token.h"
 #include "platform/app/listeners.h"
 #include "platform/app/timer.h"
 #include "screens/shop/shop_window.h"
@@ -81,7 +82,7 @@ private:
     Pieces pieces_;
     plat::TimerHandle fateTimeTimer_, layoutTimer_;
     plat::ListenerId onSystemEvent_ = 0;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

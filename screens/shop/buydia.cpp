@@ -80,9 +80,9 @@ void BuyDia::show() {
     initialize();
     openWindow("buydia/");
     store_.restore();
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     network_.getDataInfos([this, alive](const Json&) {
-        if (alive.lock()) refresh();
+        if (alive) refresh();
     }, "show");
 }
 
@@ -154,11 +154,11 @@ void BuyDia::purchaseDone() {
 void BuyDia::buy(int productId) {
     if (buying_ || productId == 0) return;
     buying_ = true;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
         if (bar()) bar()->stop();
         network_.cashPurchase(productId, "simulator", [this, alive](const Json&) {
-            if (!alive.lock()) return;
+            if (!alive) return;
             const DiaTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
             network_.ui().showPopup(t.thanksTitle, t.thanksText, {});
             purchaseDone();
@@ -168,7 +168,7 @@ void BuyDia::buy(int productId) {
     network_.ui().showBusy();
     if (bar()) bar()->stop();
     store_.purchase(productId, [this, alive] {
-        if (!alive.lock()) return;
+        if (!alive) return;
         network_.ui().hideBusy();
         purchaseDone();
     });

@@ -75,9 +75,9 @@ void BuyFate::buy(int productId) {
     const double price = plat::readNumber(row->value("cash", Json(0))).value_or(0);
     network_.checkCash(price, [this, productId] {
         buying_ = true;
-        std::weak_ptr<char> alive = alive_;
+        auto alive = alive_.watch();
         network_.staminaPurchase(productId, [this, alive](const Json&) {
-            if (!alive.lock()) return;
+            if (!alive) return;
             buying_ = false;
             const FateTexts& t = fateTexts(network_);
             network_.ui().showPopup(t.boughtTitle, t.boughtText, {});

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/widget/scroll_view.h"
 #include "screens/shop/shop_window.h"
@@ -48,7 +49,7 @@ private:
     std::array<Box, kProducts> boxes_;
     std::shared_ptr<plat::ScrollView> scrollView_;
     bool buying_ = false;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -210,9 +210,9 @@ void BuyGold::buyGold(int count, double diamonds) {
     network_.checkCash(diamonds, [this, count] {
         network_.checkBuyGold(count, [this, count] {
             buying_ = true;
-            std::weak_ptr<char> alive = alive_;
+            auto alive = alive_.watch();
             network_.goldPurchase(count, [this, alive](const Json& result) {
-                if (!alive.lock()) return;
+                if (!alive) return;
                 buying_ = false;
                 const Json* results = plat::field(result, "results");
                 if (results && results->is_array()) {
@@ -308,15 +308,15 @@ void BuyGold::showAmount(double gold) {
     pop.time = 200;
     pop.easing = plat::Easing::OutBack;
     pop.tag = "buyGold";
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     pop.onComplete = [this, alive, big] {
-        if (!alive.lock()) return;
+        if (!alive) return;
         plat::TweenParams rise;
         rise.values = {{TweenProperty::Y, kBigY - 100}, {TweenProperty::Alpha, 0}};
         rise.time = 500;
         rise.tag = "buyGold";
         rise.onComplete = [alive, big] {
-            if (!alive.lock()) return;
+            if (!alive) return;
             big->group->setVisible(false);
             big->onUse = false;
         };

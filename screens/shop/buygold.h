@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/widget/scroll_view.h"
 #include "screens/shop/shop_window.h"
@@ -96,7 +97,7 @@ private:
     BackHandler multiBackCache_;
     bool buying_ = false;
     plat::TimerBag lineTimers_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -174,10 +174,10 @@ void LvUpPkgScene::onBack() {
 void LvUpPkgScene::buy() {
     if (busy_) return;
     busy_ = true;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
         network_.lvPkgPurchase("simulator", [this, alive](const Json&) {
-            if (!alive.lock()) return;
+            if (!alive) return;
             busy_ = false;
             refresh();
         });
@@ -186,7 +186,7 @@ void LvUpPkgScene::buy() {
     network_.ui().showBusy();
     asset_->stop();
     store_.purchase(StoreClient::kLevelPackage, [this, alive] {
-        if (!alive.lock()) return;
+        if (!alive) return;
         busy_ = false;
         network_.ui().hideBusy();
         asset_->run();
@@ -197,9 +197,9 @@ void LvUpPkgScene::buy() {
 void LvUpPkgScene::claim(int step) {
     if (busy_) return;
     busy_ = true;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     network_.lvPkgReceive(step, [this, alive](const Json&) {
-        if (!alive.lock()) return;
+        if (!alive) return;
         busy_ = false;
         refresh();
         asset_->refresh();

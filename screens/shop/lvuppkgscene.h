@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/ui/uibase.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "screens/shop/charinfo_standin.h"
 
@@ -80,7 +81,7 @@ private:
     CharInfoStandIn charInfo_;
     BackHandler backCache_;
     bool busy_ = false;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -63,9 +63,9 @@ StoreClient::~StoreClient() {
 
 void StoreClient::initialize() {
     if (platform_ == StorePlatform::None) return;
-    std::weak_ptr<char> alive = alive_;
+    auto alive = alive_.watch();
     service_->init([this, alive](const plat::StoreTransaction& t) {
-        if (alive.lock()) onTransaction(t);
+        if (alive) onTransaction(t);
     });
     identifiers_.clear();
     for (const char* part : platform_ == StorePlatform::Ios ? kIosParts : kAndroidParts)
@@ -216,9 +216,9 @@ void StoreClient::deliver(const std::string& productId) {
         }
         countSend(receipt, sends + 1);
         inFlight_.push_back(receipt);
-        std::weak_ptr<char> alive = alive_;
+        auto alive = alive_.watch();
         auto credited = [this, alive, productId, sent = receipt](const Json&) {
-            if (!alive.lock()) return;
+            if (!alive) return;
             inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), sent), inFlight_.end());
             drop(sent);
             notice(Thanks);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/life_token.h"
 #include "platform/app/timer.h"
 #include "platform/json/json_util.h"
 #include "platform/services/store.h"
@@ -89,7 +90,7 @@ private:
     } pending_;
     std::vector<std::string> inFlight_;
     plat::TimerHandle restoreTimer_, loginWatch_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    plat::LifeToken alive_;
 };
 
 // The game's one store client, installed by the executable while it lives.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/jsonfunc.h"
+#include "platform/storage/file_name.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -37,10 +38,10 @@ TEST(JsonFunc, SavesAndLoadsInsideTheResourceDirectory) {
 TEST(JsonFunc, RefusesPathsThatLeaveTheDirectory) {
     ScratchRuntime runtime;
     for (const char* bad : {"../x.json", "/etc/passwd", "a/../../x", "a\\b.json", "", "a//b"}) {
-        EXPECT_FALSE(jsonfunc::isSafeRelativePath(bad)) << bad;
+        EXPECT_FALSE(plat::isSafeRelativePath(bad)) << bad;
         EXPECT_FALSE(jsonfunc::saveTable(1, bad)) << bad;
     }
-    EXPECT_TRUE(jsonfunc::isSafeRelativePath("class/diary_old/diarysettings.json"));
+    EXPECT_TRUE(plat::isSafeRelativePath("class/diary_old/diarysettings.json"));
 }
 
 }  // namespace

@@ -44,6 +44,18 @@ TEST(ConvertUnixTimestampText, RefusesTextWithoutADateAndTime) {
     EXPECT_FALSE(convertUnixTimestamp("99999999999-01-01 00:00:00"));
 }
 
+// mktime would carry a field over into the next; the hub never means that.
+TEST(ConvertUnixTimestampText, RefusesFieldsOutOfRangeAndEndlessText) {
+    TimeZoneGuard zone("UTC");
+    for (const char* text : {"2024-13-01 00:00:00", "2024-00-10 00:00:00", "2024-07-32 00:00:00", "2024-07-00 00:00:00",
+                             "2024-07-01 24:00:00", "2024-07-01 12:60:00", "2024-07-01 12:00:61", "1800-01-01 00:00:00",
+                             "2024-07-01 12:00:00.99999999999999999999"}) {
+        EXPECT_FALSE(convertUnixTimestamp(text)) << text;
+    }
+    EXPECT_FALSE(convertUnixTimestamp(std::string(100000, '1') + "-01-01 00:00:00"));
+    EXPECT_TRUE(convertUnixTimestamp("2024-02-29 23:59:60"));
+}
+
 // ChargeItem ---------------------------------------------------------------
 
 constexpr long kBase = 101;

@@ -112,11 +112,13 @@ OnlineTest::OnlineTest() {
     net->setLanguage(2);
 }
 
-void OnlineTest::seedTables() {
+void seedFixtureTables(ModuleNetwork& net) {
     Json tables = fixtureTables();
     for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = skillRows();
-    for (const auto& [name, rows] : tables.items()) net->setBox(name, Json{{"hash", name + "_1.json"}, {"data", rows}});
+    for (const auto& [name, rows] : tables.items()) net.setBox(name, Json{{"hash", name + "_1.json"}, {"data", rows}});
 }
+
+void OnlineTest::seedTables() { seedFixtureTables(*net); }
 
 void OnlineTest::loadPlayer(const Json& userData) {
     net->setUserData(userData);

@@ -18,6 +18,8 @@ namespace ov::test {
 plat::Json fixtureTables();
 // A player with hero 20001 (level 2) wearing e1, and 20003 owned too.
 plat::Json sampleUserData();
+// Puts every fixture table into the gateway's main box (as downloaded tables).
+void seedFixtureTables(ModuleNetwork& net);
 
 class OnlineTest : public ::testing::Test {
 protected:

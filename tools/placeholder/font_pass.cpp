@@ -42,7 +42,7 @@ BitmapFontSpec readSpec(const plat::Json& entry, const std::string& where) {
     };
     BitmapFontSpec fontJob;
     fontJob.file = text("file");
-    if (!plat::isBareFileName(fontJob.file) || !fontJob.file.ends_with(".fnt"))
+    if (!plat::isBareName(fontJob.file) || !fontJob.file.ends_with(".fnt"))
         throw ToolError(where + ": \"" + fontJob.file + "\" must be a plain .fnt file name");
     fontJob.gameFont = text("font");
     fontJob.glyphs = text("glyphs");

@@ -4,6 +4,7 @@
 
 #include "tools/placeholder/atlas_pass.h"
 #include "tools/placeholder/font_pass.h"
+#include "tools/placeholder/mask_pass.h"
 #include "tools/placeholder/pack_pass.h"
 #include "tools/placeholder/skeleton_pass.h"
 #include "tools/placeholder/sound_pass.h"
@@ -13,6 +14,7 @@ namespace ov::placeholder {
 const std::vector<PassEntry>& passRegistry() {
     static const std::vector<PassEntry> passes = {
         {"atlas", "sheet PNGs from assets/imageAtlases/", paintAtlases},
+        {"masks", "black-and-white mask images of data/masks.json", writeMasks},
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
         {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},

@@ -19,7 +19,7 @@ void writeAll(const Job& job, const plat::Json& data, const char* key, const std
     if (!names || !names->is_array()) throw ToolError(std::string("sounds.json: \"") + key + "\" must be a list");
     std::filesystem::create_directories(job.outputPath(folder));
     for (const auto& name : *names) {
-        if (!name.is_string() || !plat::isBareFileName(name.get<std::string>())) {
+        if (!name.is_string() || !plat::isBareName(name.get<std::string>())) {
             throw ToolError(std::string("sounds.json: \"") + key + "\" holds a name that is not a bare file name");
         }
         std::string file = name.get<std::string>();

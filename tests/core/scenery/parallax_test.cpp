@@ -383,7 +383,7 @@ TEST_F(Scenery, StopScrollEndsTheFlightAndRemoveAllEndsTheFades) {
 // ---- failures ----
 
 TEST_F(Scenery, BuildFailures) {
-    auto bg = std::make_shared<parallaxScroll>();
+    auto bg = std::make_shared<parallaxScroll>(runtime);
     EXPECT_THROW(bg->initialize(layers, Json::object()), plat::ScriptError);
     Desc missingFrame;
     missingFrame.layer(1, 1);
@@ -400,13 +400,49 @@ TEST_F(Scenery, BuildFailures) {
     EXPECT_THROW(bg->initialize(layers, noImage.data), plat::ScriptError);
 }
 
+// Descriptions are data: whatever is missing, mistyped or out of range, the
+// build ends in the scroller's own error, never the JSON library's or worse.
+TEST_F(Scenery, MalformedDescriptionsRaiseTheScrollersOwnError) {
+    using Edit = void (*)(Json&);
+    const std::pair<const char*, Edit> cases[] = {
+        {"no filename", [](Json& d) { d.erase("filename"); }},
+        {"filename a list", [](Json& d) { d["filename"] = Json::array({Json::array()}); }},
+        {"layer key a word", [](Json& d) { d["filename"]["x"] = Json::array(); }},
+        {"layer key negative", [](Json& d) { d["filename"]["-1"] = Json::array(); }},
+        {"layer key huge", [](Json& d) { d["filename"]["99999999999"] = Json::array(); }},
+        {"layer key with a tail", [](Json& d) { d["filename"]["0x"] = Json::array(); }},
+        {"speed missing", [](Json& d) { d["speed"].erase("0"); }},
+        {"yPos as text", [](Json& d) { d["yPos"]["0"] = "300"; }},
+        {"frame name a number", [](Json& d) { d["filename"]["0"][0] = 7; }},
+        {"image path leaves the folder", [](Json& d) { d["imageSheet"] = "../../../../etc/passwd"; }},
+        {"image path absolute", [](Json& d) { d["imageSheet"] = "/etc/passwd"; }},
+        {"decoration layer huge", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", 1e20}}}; }},
+        {"decoration layer as text", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", "0"}}}; }},
+        {"decoration loop as text", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"loop", "yes"}}}; }},
+        {"sequence count huge",
+         [](Json& d) { d["object"]["objects"] = {{{"sequence", {{{"name", "a"}, {"start", 1}, {"count", 1e300}}}}}}; }},
+        {"objects not a list", [](Json& d) { d["object"]["objects"] = 5; }},
+        {"text colour out of range",
+         [](Json& d) { d["object"]["texts"] = {{{"text", "x"}, {"color", {999999999999.0, 0, 0}}}}; }},
+        {"birds without sequence", [](Json& d) { d["object"]["birds"] = Json::object(); }},
+    };
+    for (const auto& [what, edit] : cases) {
+        SCOPED_TRACE(what);
+        resetLayers();
+        Desc desc = Desc().layer(1, 2);
+        edit(desc.data);
+        EXPECT_THROW(build(desc.data), plat::ScriptError);
+    }
+}
+
 // ---- every description ----
 
-TEST_F(Scenery, EveryDescriptionBuilds) {
+TEST_F(Scenery, EverySheetFormDescriptionBuilds) {
     const auto keys = bgDataKeys();
-    EXPECT_EQ(keys.size(), 28u);
+    EXPECT_EQ(keys.size(), 35u);
     for (const auto& key : keys) {
         SCOPED_TRACE(key);
+        if (!isSheetForm(loadBgData(key))) continue;
         resetLayers();
         auto bg = build(loadBgData(key));
         bg->scroll();
@@ -414,6 +450,46 @@ TEST_F(Scenery, EveryDescriptionBuilds) {
         bg->stopScroll();
         bg->removeAll();
     }
+}
+
+// The seven older descriptions name loose images with their sizes and no
+// atlas: the scroller refuses them as a sheet it cannot load.
+TEST_F(Scenery, OlderFormDescriptionsAreShippedAndRefused) {
+    struct Older {
+        const char* key;
+        std::vector<int> files;  // per layer: front, 1 .. 5
+        std::size_t sizes;
+    };
+    const Older older[] = {
+        {"castledoor", {6, 6, 6, 6, 6, 10}, 16}, {"kinggarden", {0, 6, 0, 10, 4, 5}, 17},
+        {"kingroad", {0, 4, 0, 0, 0, 0}, 8},     {"terrace", {0, 6, 6, 4, 4, 6}, 11},
+        {"todoor", {3, 2, 0, 0, 0, 0}, 6},       {"tokingroad", {0, 2, 0, 0, 0, 0}, 5},
+        {"toterrace", {0, 2, 0, 0, 0, 0}, 2},
+    };
+    const char* layerKeys[] = {"front", "1", "2", "3", "4", "5"};
+    for (const Older& o : older) {
+        SCOPED_TRACE(o.key);
+        const Json d = loadBgData(o.key);
+        EXPECT_FALSE(isSheetForm(d));
+        EXPECT_EQ(d["dir"], std::string("images/bg/") + o.key + "/");
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(d["filename"][layerKeys[i]].size(), static_cast<std::size_t>(o.files[i])) << layerKeys[i];
+            EXPECT_TRUE(d["speed"].contains(layerKeys[i]) && d["yPos"].contains(layerKeys[i]) &&
+                        d["anchorY"].contains(layerKeys[i]));
+            for (const Json& file : d["filename"][layerKeys[i]]) EXPECT_TRUE(d["sizes"].contains(file.get<std::string>()));
+        }
+        EXPECT_EQ(d["sizes"].size(), o.sizes);
+        resetLayers();
+        try {
+            build(d);
+            ADD_FAILURE() << "built";
+        } catch (const plat::ScriptError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with(" is not exist!")) << e.what();
+        }
+    }
+    EXPECT_EQ(loadBgData("kinggarden")["opacity"]["4"], 0.5);
+    EXPECT_EQ(loadBgData("kinggarden")["objects"].size(), 8u);
+    EXPECT_EQ(loadBgData("tokingroad")["objects"][0], (Json{{"filename", "tokingroad_gate.png"}, {"layer", "front"}, {"x", 764}, {"y", 320}}));
 }
 
 TEST(SceneryData, KeysMustBeBareNames) {

@@ -12,6 +12,7 @@
 
 #include "growth/skills/skill.h"
 #include "online/gateway/module_network.h"
+#include "screens/common/contentlock.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/growth/growth_fixture.h"
@@ -72,6 +73,7 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    std::unique_ptr<ContentLock> contentLock;
     std::unique_ptr<SkillPanel> panel;
     std::string recordPath;
 };
@@ -80,7 +82,8 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
     test::newDevicePlayer(*net, "skill", [this](const std::function<void(Continuation)>& start) { await(start); });
     ASSERT_EQ(net->getCurrentCharacter(), 20001);
 
-    panel = std::make_unique<SkillPanel>(*net, nullptr);
+    contentLock = std::make_unique<ContentLock>(*net, rt.app().tweens());
+    panel = std::make_unique<SkillPanel>(*net, [this](const std::string& key) { contentLock->setIfBeen(key); });
     panel->initialize(nullptr);
     panel->show();
     panel->refresh(net->getCurrentCharacter());

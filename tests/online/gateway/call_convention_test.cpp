@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "online/records/inventorydb.h"
 #include "tests/online/online_fixture.h"
 
 namespace ov::test {
@@ -57,8 +58,8 @@ TEST_F(CallConventionTest, ServerErrorOfAStateChangingCallRestarts) {
 TEST_F(CallConventionTest, ServerErrorOfAReadRepeatsTheSameCallWithTheSameCallback) {
     int calls = 0;
     net->getUser([&](const Json&) { ++calls; });
-    answer(R"({"code": 209, "error": "Invalid session token"})", 400);
-    EXPECT_TRUE(ui.has("alert:error|Invalid session token|OK"));
+    answer(R"({"code": 155, "error": "Request limit exceeded"})", 400);
+    EXPECT_TRUE(ui.has("alert:error|Request limit exceeded|OK"));
     ui.pressAlert();
     ASSERT_EQ(http.sent.size(), 2u);
     EXPECT_EQ(http.sent[1].request.url, http.sent[0].request.url);
@@ -67,6 +68,17 @@ TEST_F(CallConventionTest, ServerErrorOfAReadRepeatsTheSameCallWithTheSameCallba
     answerResult(sampleUserData());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ui.restarts, 0);
+}
+
+// Repeating a read with a revoked session would fail for ever: OK restarts,
+// and the restart logs in anew.
+TEST_F(CallConventionTest, AnInvalidSessionRestartsEvenAfterARead) {
+    net->getUser([](const Json&) {});
+    answer(R"({"code": 209, "error": "Invalid session token"})", 400);
+    EXPECT_TRUE(ui.has("alert:error|Invalid session token|OK"));
+    ui.pressAlert();
+    EXPECT_EQ(ui.restarts, 1);
+    EXPECT_EQ(http.sent.size(), 1u);
 }
 
 TEST_F(CallConventionTest, RepliesWithoutAResultAreServerErrorsNotSuccesses) {
@@ -87,6 +99,67 @@ TEST_F(CallConventionTest, RepliesWithoutAResultAreServerErrorsNotSuccesses) {
         EXPECT_NE(ui.shown[2].find("reply from the server (HTTP " + std::to_string(c.status) + ")"), std::string::npos);
         EXPECT_FALSE(called);
         EXPECT_EQ(net->getStamina(), 4);
+    }
+}
+
+// A reply of the wrong shape is the server's fault: the server-error alert
+// (OK repeats a read, restarts anything else), and the state as it was; never
+// the crash alert of whatever later trips over it.
+TEST_F(CallConventionTest, WrongShapedRepliesAreServerErrorsAndChangeNothing) {
+    using Edit = void (*)(Json&);
+    const std::pair<const char*, Edit> cases[] = {
+        {"result null", [](Json& r) { r = nullptr; }},
+        {"user is a list", [](Json& r) { r["user"] = Json::array({1, 2}); }},
+        {"gold as text", [](Json& r) { r["user"]["gold"] = "1000"; }},
+        {"gold null", [](Json& r) { r["user"]["gold"] = nullptr; }},
+        {"gold negative", [](Json& r) { r["user"]["gold"] = -5; }},
+        {"gold huge", [](Json& r) { r["user"]["gold"] = 1e300; }},
+        {"no user id", [](Json& r) { r["user"].erase("objectId"); }},
+        {"elixirs as text", [](Json& r) { r["user"]["items"] = {{"brew", "3"}}; }},
+        {"hero level huge", [](Json& r) { r["user"]["currentCharacterPointer"]["level"] = 1e19; }},
+        {"skills a list", [](Json& r) { r["user"]["currentCharacterPointer"]["skills"] = Json::array(); }},
+        {"equipment of numbers", [](Json& r) { r["equipment"] = Json::array({1, 2}); }},
+        {"quality as text", [](Json& r) { r["equipment"][0]["quality"] = "1"; }},
+        {"unknown item", [](Json& r) { r["equipment"][0]["equipNo"] = 99999; }},
+        {"no time", [](Json& r) { r.erase("time"); }},
+    };
+    for (const auto& [what, edit] : cases) {
+        SCOPED_TRACE(what);
+        for (const bool read : {true, false}) {
+            ui.shown.clear();
+            ui.restarts = 0;
+            Json result = sampleUserData();
+            edit(result);
+            bool called = false;
+            if (read) net->getUser([&](const Json&) { called = true; });
+            else net->afterLogin([&](const Json&) { called = true; });
+            const std::size_t sent = http.sent.size();
+            answerResult(result);
+            const std::string alert = "alert:error|unexpected reply from the server|OK";
+            const Shown expected = read ? Shown{"showBusy", "hideBusy", alert} : Shown{alert};
+            EXPECT_EQ(ui.shown, expected);
+            EXPECT_FALSE(called);
+            EXPECT_EQ(net->getGold(), 1000);
+            EXPECT_EQ(net->inventory().equipments().size(), 3u);
+            ui.pressAlert();
+            EXPECT_EQ(http.sent.size(), read ? sent + 1 : sent) << "a read repeats, the rest restart";
+            EXPECT_EQ(ui.restarts, read ? 0 : 1);
+            if (read) answerResult(sampleUserData());
+        }
+    }
+}
+
+TEST_F(CallConventionTest, APatchOfTheWrongShapeChangesNothing) {
+    for (const Json& gold : {Json("900"), Json(-1), Json(nullptr), Json(4e12)}) {
+        SCOPED_TRACE(gold.dump());
+        ui.shown.clear();
+        bool called = false;
+        net->skillLvUp("passive_skill1_lv", [&](const Json&) { called = true; });
+        answerResult(Json{{"gold", gold}, {"skill_point", 2}});
+        EXPECT_TRUE(ui.has("alert:error|unexpected reply from the server|OK"));
+        EXPECT_FALSE(called);
+        EXPECT_EQ(net->getGold(), 1000);
+        EXPECT_EQ(net->getSkillPoint(), 3);
     }
 }
 

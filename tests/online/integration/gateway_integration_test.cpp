@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "online/records/inventorydb.h"
@@ -48,6 +49,38 @@ protected:
         }
         EXPECT_TRUE(got.has_value()) << "no reply";
         return got.value_or(Json());
+    }
+
+    // Runs frames until an alert shows (or 30 s pass); the alert, or nothing.
+    std::string awaitAlert(const std::function<void()>& start) {
+        ui.shown.clear();
+        start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            http.waitForActivity(20);
+            rt.app().advanceFrames(1);
+            for (const std::string& shown : ui.shown) {
+                if (shown.rfind("alert:", 0) == 0) return shown;
+            }
+        }
+        return {};
+    }
+
+    // What the start-up chain does on every pass: configure, log in, load the state.
+    void startUp(const Json& account) {
+        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
+        ASSERT_TRUE(set.has_value());
+        net->configure(*set);
+        Json login = await([&](Continuation done) { net->loginUser(account, done); });
+        ASSERT_FALSE(login.contains("error")) << login.dump();
+        await([&](Continuation done) { net->getDataInfos(done); });
+        await([&](Continuation done) { net->afterLogin(done); });
+    }
+
+    static Json newAccount() {
+        const std::string name = "it-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+        return {{"username", name}, {"password", "pw&" + name}};
     }
 
     plat::TestRuntime rt;
@@ -118,6 +151,39 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_EQ(net->getStageRunCount(1001), 1);
     EXPECT_EQ(net->getGold(), goldBefore + end["earnedGold"].get<double>());
     EXPECT_EQ(ui.restarts, 0);
+}
+
+// The backend forgets the session behind the game's back (its _Session row
+// deleted): the next call fails with "Invalid session token", and the restart
+// logs in afresh instead of sending the dead token for ever.
+TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
+    const Json account = newAccount();
+    await([&](Continuation done) { net->loginUser(account, done); });
+    await([&](Continuation done) { net->createUser(account, done); });
+    startUp(account);
+    ASSERT_TRUE(net->getLoggedIn());
+    const std::optional<std::string> token = net->rest().sessionToken();
+    ASSERT_TRUE(token);
+    ASSERT_EQ(token->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:_-"),
+              std::string::npos);
+
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    const std::string sql = "'" + std::string(source ? source : ".") + "/devserver/sql' " +
+                            R"("DELETE FROM \"_Session\" WHERE \"sessionToken\" = ')" + *token + R"('")";
+    ASSERT_EQ(std::system(sql.c_str()), 0) << sql;
+    // The backend keeps known sessions in a cache for a few seconds.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+
+    const std::string alert = awaitAlert([&] { net->getUser({}); });
+    EXPECT_EQ(alert, "alert:error|Invalid session token|OK");
+    ui.pressAlert();
+    EXPECT_EQ(ui.restarts, 1) << "a read with a dead session restarts rather than repeats";
+
+    ui.shown.clear();
+    startUp(account);
+    EXPECT_NE(net->rest().sessionToken(), token);
+    await([&](Continuation done) { net->getUser(done); });
+    EXPECT_EQ(ui.restarts, 1);
 }
 
 }  // namespace

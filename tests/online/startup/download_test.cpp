@@ -117,11 +117,13 @@ TEST_F(DownloadTest, ATransportFailureRetriesTheSameVersion) {
     gateway.setResourceVersion(43);
     run(45);
     deliverPack(44, packBytes("v44"));
-    http.fail(http.last().id, "connection reset");
+    // The transport's words name hosts and files: the player sees neither.
+    http.fail(http.last().id, "Failed to connect to 10.1.2.3 port 80; writing /root/.cache/tmp/pack.zip");
     runtime.app().advanceFrames(1);
     ASSERT_EQ(system.alerts.size(), 1u);
     EXPECT_EQ(system.alerts[0].title, "Network error");
-    EXPECT_EQ(system.alerts[0].text, "Download failed. Retry downloading resources. \n[error message]\nconnection reset");
+    EXPECT_EQ(system.alerts[0].text,
+              "Download failed. Retry downloading resources. \n[error message]\nno answer from the resource server");
     EXPECT_EQ(system.alerts[0].button, "Confirm");
     EXPECT_EQ(gateway.getResourceVersion(), 44);
     system.press();
@@ -144,13 +146,16 @@ TEST_F(DownloadTest, AnErrorPageIsADownloadFailureNotAPack) {
     EXPECT_NE(system.alerts[1].text.find("HTTP 404"), std::string::npos);
 }
 
-std::string zipWithEntry(const std::string& name) {
+std::string zipWithEntry(const std::string& name, const std::string& before = {}) {
     plat::TempFolder folder;
     std::string path = folder.path() + "/evil.zip";
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     static const char content[] = "owned";
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, content, sizeof content - 1, 0), ZIP_FL_ENC_UTF_8);
+    for (const std::string& entry : {before, name}) {
+        if (entry.empty()) continue;
+        zip_file_add(zip, entry.c_str(), zip_source_buffer(zip, content, sizeof content - 1, 0), ZIP_FL_ENC_UTF_8);
+    }
     zip_close(zip);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -174,6 +179,36 @@ TEST_F(DownloadTest, AMaliciousPackIsRefusedWithARetryNotALoop) {
     EXPECT_EQ(http.sent.size(), 2u);
     deliverPack(42, packBytes("v42"));
     EXPECT_EQ(finished, 1);
+}
+
+// The documents directory holds the boxes, the device id and the saved id
+// beside the packs: a pack naming any of them is a failed download, and
+// nothing of it is written.
+TEST_F(DownloadTest, APackNamingTheGamesOwnFilesWritesNothing) {
+    const std::string own[] = {"resource.box", "ostravine.box-journal", "Resource.BOX", ".device_id",
+                               "savedid.json", "social_post_session.json", "main.box/inner.png"};
+    const fs::path box = fs::path(documents()) / "resource.box";
+    { std::ofstream(fs::path(documents()) / ".device_id") << "0123456789abcdef0123456789abcdef"; }
+    for (const std::string& name : own) {
+        system.alerts.clear();
+        run(42);
+        http.answerDownload(http.last().id, zipWithEntry(name, "images/new/first.png"));
+        runtime.app().advanceMs(1000);
+        ASSERT_EQ(system.alerts.size(), 1u) << name;
+        EXPECT_NE(system.alerts[0].text.find("could not be installed"), std::string::npos) << system.alerts[0].text;
+        EXPECT_EQ(system.alerts[0].text.find(documents()), std::string::npos) << "no local path shown";
+        EXPECT_EQ(gateway.getResourceVersion(), std::nullopt) << name;
+        EXPECT_FALSE(fs::exists(fs::path(documents()) / "images" / "new")) << name;
+        std::ifstream id(fs::path(documents()) / ".device_id");
+        std::string kept;
+        id >> kept;
+        EXPECT_EQ(kept, "0123456789abcdef0123456789abcdef") << name;
+        std::ifstream stored(fs::path(documents()) / name);
+        const std::string content((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+        EXPECT_NE(content, "owned") << name;
+        download->removeAll();
+        download->initialize();
+    }
 }
 
 TEST_F(DownloadTest, ATargetBeyondTheNameTableIsAnErrorNotARequest) {

@@ -74,6 +74,19 @@ TEST(Errors, AFailingHandlerDoesNotStopTheLoop) {
     EXPECT_EQ(app.frameNumber(), 3);
 }
 
+TEST(Errors, TextsForThePlayerShowNoPathsOrAddresses) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/root/.local/share/ostravine/images/bg/x.png is not exist!", "x.png is not exist!"},
+        {"  /work/build/ostravine(+0x1a2b) [0x55d0c0ffee00]", "  ostravine()"},
+        {"Failed to connect to 10.1.2.3 port 80", "Failed to connect to (address) port 80"},
+        {"GET http://127.0.0.1:1337/parse/functions/x failed", "GET (server) failed"},
+        {"cannot read ~/secret/file.json", "cannot read file.json"},
+        {"quality 1 is not exist!", "quality 1 is not exist!"},
+        {"ov::Popup::show(plat::Json const&)", "ov::Popup::show(plat::Json const&)"},
+    };
+    for (const auto& [raw, shown] : cases) EXPECT_EQ(scrubbedForDisplay(raw), shown) << raw;
+}
+
 struct KeyCase {
     std::string raw;
     bool simulator;

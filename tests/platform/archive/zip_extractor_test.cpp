@@ -111,6 +111,53 @@ TEST_F(ZipExtractorTest, HostileOrBrokenArchivesFailAndWriteNothing) {
     }
 }
 
+// Every path under dir, folders too, relative.
+std::vector<std::string> everythingUnder(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().lexically_relative(dir).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(ZipExtractorTest, AFailureHalfwayLeavesNoNewFolderBehind) {
+    // The first entries' folders are made before the last entry is found to
+    // lead through a link; the failure takes them away again, but not the
+    // folders that were there.
+    fs::path outside = fs::path(runtime.root()) / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(target / "images");
+    fs::create_directory_symlink(outside, target / "trap");
+    writeZip(archive, {{"images/ui/deep/a.png", "x"}, {"sounds/", ""}, {"sounds/b.wav", "y"}, {"trap/c.png", "z"}});
+    ZipResult r = extractZip(archive, target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(everythingUnder(target), (std::vector<std::string>{"images", "kept.txt", "trap"}));
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST_F(ZipExtractorTest, ReservedNamesAreRefusedBeforeAnythingIsWritten) {
+    ZipLimits limits;
+    limits.isReserved = [](const std::string& name) { return name == "state.db" || name.rfind("secret/", 0) == 0; };
+    for (const std::string name : {"state.db", "./state.db", "secret/x"}) {
+        writeZip(archive, {{"new/a.png", "x"}, {name, "owned"}});
+        ZipResult r = extractZip(archive, target, limits);
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_NE(r.error.find("reserved"), std::string::npos) << r.error;
+        EXPECT_EQ(everythingUnder(target), std::vector<std::string>{"kept.txt"}) << name;
+    }
+}
+
+TEST_F(ZipExtractorTest, NeverWritesThroughALinkPlantedAtAPartFile) {
+    fs::path outside = fs::path(runtime.root()) / "victim";
+    std::ofstream(outside) << "precious";
+    fs::create_symlink(outside, target / "a.png.unzip-part");
+    writeZip(archive, {{"a.png", "new"}});
+    ZipResult r = extractZip(archive, target);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(readFile(outside), "precious");
+    EXPECT_EQ(readFile(target / "a.png"), "new");
+    EXPECT_FALSE(fs::is_symlink(target / "a.png"));
+}
+
 TEST_F(ZipExtractorTest, AnHtmlErrorPageIsNotAnArchive) {
     std::ofstream(archive) << "<html><body>404 Not Found</body></html>";
     ZipResult r = extractZip(archive, target);

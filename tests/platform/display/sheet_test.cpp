@@ -91,7 +91,18 @@ TEST(SheetLibrary, RejectsBadNamesPathsAndDescriptors) {
     f.descriptor("badframe", R"({"frames": [{"name": "a", "x": 0}], "sheetContentWidth": 8, "sheetContentHeight": 8})");
     f.descriptor("nosize", R"({"frames": []})");
     f.descriptor("broken", "{");
-    for (const char* name : {"escape", "noframes", "badframe", "nosize", "broken", "missing", "../ui", "a/b"}) {
+    // Numbers beyond any sheet, which would not even fit the frame's fields.
+    f.descriptor("huge", R"({"frames": [{"name": "a", "x": 1e20, "y": 0, "width": 1, "height": 1}],
+                             "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("hugesource", R"({"frames": [{"name": "a", "x": 0, "y": 0, "width": 1, "height": 1, "sourceX": -1e15}],
+                                   "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("negative", R"({"frames": [{"name": "a", "x": 0, "y": 0, "width": -4, "height": 1}],
+                                 "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("hugesheet", R"({"frames": [], "sheetContentWidth": 1e300, "sheetContentHeight": 8})");
+    f.descriptor("sizeastext", R"({"frames": [], "sheetContentWidth": "8", "sheetContentHeight": 8})");
+    f.descriptor("backslash", R"({"image": "images\..\x.png", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    for (const char* name : {"escape", "noframes", "badframe", "nosize", "broken", "missing", "../ui", "a/b", "huge",
+                             "hugesource", "negative", "hugesheet", "sizeastext", "backslash"}) {
         EXPECT_THROW(f.library.get(name), ScriptError) << name;
     }
 }

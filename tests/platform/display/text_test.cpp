@@ -132,9 +132,10 @@ TEST(BitmapText, ALaterRegistrationWinsAndUnknownNamesRaise) {
 TEST(BitmapText, FontFilesAreReadAndTheirPagesMustBeBareNames) {
     TempFolder folder;
     std::ofstream(folder.path() + "/good.fnt") << formatBmFont(digitFont(10));
-    BmFont bad = digitFont(10);
-    bad.pages = {"../outside.png"};
-    std::ofstream(folder.path() + "/bad.fnt") << formatBmFont(bad);
+    // The writer refuses such a page, so the hostile file is written by hand.
+    std::string bad = formatBmFont(digitFont(10));
+    bad.replace(bad.find("digits.png"), std::string("digits.png").size(), "../outside.png");
+    std::ofstream(folder.path() + "/bad.fnt") << bad;
     std::ofstream(folder.path() + "/broken.fnt") << "char id=oops\n";
     BitmapFonts::shared().registerFont("test_file", folder.path() + "/good.fnt");
     EXPECT_EQ(BitmapFonts::shared().find("test_file")->pagePaths.front(), folder.path() + "/digits.png");

@@ -48,5 +48,17 @@ TEST(ParseJson, MalformedGivesNothing) {
     EXPECT_EQ(field(Json::array(), "k"), nullptr);
 }
 
+// Deep input from outside would overflow the stack when the value is later
+// printed or compared: it is refused when read, brackets inside strings aside.
+TEST(ParseJson, NestingIsBounded) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    ASSERT_TRUE(parseJson(nested(kMaxJsonDepth)).has_value());
+    EXPECT_EQ(parseJson(nested(kMaxJsonDepth))->dump().size(), 2u * kMaxJsonDepth);
+    EXPECT_FALSE(parseJson(nested(kMaxJsonDepth + 1)).has_value());
+    EXPECT_FALSE(parseJson(std::string(1'000'000, '[')).has_value());
+    const std::string brackets = "\"" + std::string(1000, '[') + "\\\"{\"";
+    EXPECT_TRUE(parseJson("{\"k\":" + brackets + "}").has_value()) << "brackets in a string are text";
+}
+
 }  // namespace
 }  // namespace plat

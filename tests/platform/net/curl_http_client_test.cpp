@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/runtime.h"
+#include "tests/platform/net/dropping_server.h"
 #include "tests/platform/net/local_http_server.h"
 
 namespace plat {
@@ -225,6 +227,46 @@ TEST_F(CurlHttpClientTest, CancelledDownloadIsSilentAndLeavesNoPartialFile) {
     EXPECT_EQ(heard, heardAtCancel);
     EXPECT_FALSE(http.isOpen(id));
     EXPECT_TRUE(filesInDownloadDir().empty());
+}
+
+// A kept-alive connection that the peer drops after reading a request would
+// make curl send it again on a new one: a state-changing request reaches the
+// peer once, and its caller hears a transport failure.
+TEST_F(CurlHttpClientTest, AStateChangingRequestOnADroppedConnectionIsSentOnce) {
+    testing::DroppingServer peer;
+    for (const std::string method : {"POST", "PUT"}) {
+        ASSERT_FALSE(get(peer.url("/warm")).isError);  // leaves a connection to reuse
+        HttpRequest request;
+        request.method = method;
+        request.url = peer.url("/drop/" + method);
+        request.body = R"({"version":40})";
+        HttpEvent e = fetch(request);
+        EXPECT_TRUE(e.isError) << method;
+        EXPECT_EQ(peer.deliveries("/drop/" + method), 1) << method;
+    }
+    EXPECT_EQ(peer.dropped(), 2);
+    // Reads may still share a connection.
+    ASSERT_FALSE(get(peer.url("/warm")).isError);
+}
+
+TEST_F(CurlHttpClientTest, ADownloadNeverWritesThroughALinkPlantedAtItsPartFile) {
+    TempFolder outside;
+    const std::string victim = outside.path() + "/victim";
+    { std::ofstream(victim) << "precious"; }
+    const std::string target = downloadDir() + "/pack.zip";
+    // The client numbers its requests from 1; plant a link for the first few.
+    for (HttpRequestId id = 1; id <= 3; ++id) fs::create_symlink(victim, QueuedHttpClient::partFileName(target, id));
+
+    HttpRequest request;
+    request.url = server.url("/big");
+    request.downloadPath = target;
+    HttpEvent e = fetch(request);
+    EXPECT_FALSE(e.isError) << e.errorText;
+    std::ifstream in(victim);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "precious");
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(fs::file_size(target), 256u * 1024);
 }
 
 }  // namespace

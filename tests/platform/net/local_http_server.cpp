@@ -1,5 +1,7 @@
 #include "tests/platform/net/local_http_server.h"
 
+#include "tests/platform/net/loopback_listener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -81,16 +83,7 @@ std::string LocalHttpServer::url(const std::string& path) const {
 }
 
 FaultServer::FaultServer(Fault fault) : fault_(fault) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("fault server: cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = listenOnLoopback(port_, "fault server");
     thread_ = std::thread([this] { serve(); });
 }
 

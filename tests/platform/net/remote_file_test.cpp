@@ -10,10 +10,10 @@ namespace plat {
 namespace {
 
 TEST(BareFileName, AcceptsPlainNamesOnly) {
-    for (const char* good : {"banner.png", "a", "pack-1.zip", ".hidden"}) EXPECT_TRUE(isBareFileName(good)) << good;
+    for (const char* good : {"banner.png", "a", "pack-1.zip", ".hidden"}) EXPECT_TRUE(isBareName(good)) << good;
     for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x.png", "a/b.png", "/etc/passwd", "a\\b", "..\\x",
                                   std::string("a\0b", 3)}) {
-        EXPECT_FALSE(isBareFileName(bad)) << bad;
+        EXPECT_FALSE(isBareName(bad)) << bad;
     }
 }
 

@@ -99,6 +99,16 @@ TEST_F(RestClientTest, SessionTokenComesFromLogInRepliesOnly) {
     EXPECT_FALSE(rest.sessionToken());
 }
 
+// Every pass through the start-up configures the client: a token the backend
+// may have revoked since must not ride along into the new log-in.
+TEST_F(RestClientTest, ConfiguringAgainDropsTheSessionToken) {
+    logIn(R"({"sessionToken":"r:revoked"})");
+    rest.init({"APPID", "RESTKEY", "http://backend/parse/"});
+    EXPECT_FALSE(rest.sessionToken());
+    rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+    EXPECT_EQ(http.last().request.headers.count("X-Parse-Session-Token"), 0u);
+}
+
 TEST_F(RestClientTest, UserUpdateNeedsALogIn) {
     try {
         rest.updateUser("u1", {{"facebook", nullptr}}, [](const RestReply&) {});
@@ -153,6 +163,8 @@ TEST(RestReplyTest, ReadsEveryKindOfAnswer) {
         {"error without code", answer(500, R"({"error":"boom"})"), false, 500, "boom", {}, {}},
         {"not json", answer(502, "<html>Bad gateway</html>"), false, 502, "unreadable reply from the server (HTTP 502)", {}, {}},
         {"transport", transport, true, 0, {}, {}, {}},
+        {"code out of range", answer(400, R"({"code":1e300,"error":"x"})"), false, 400, "x", {}, {}},
+        {"code as text", answer(400, R"({"code":"209","error":"x"})"), false, 400, "x", 209, {}},
     };
     for (const Case& c : cases) {
         RestReply r = RestClient::readReply("functions", c.event);

@@ -42,6 +42,8 @@ TEST_F(SettingsFile, ProblemsNameTheFileAndTheProblem) {
     std::string bad = write("{\"a\": ");
     EXPECT_NE(errorOf(bad).find("malformed JSON"), std::string::npos);
     EXPECT_NE(errorOf(write("[1,2]")).find("JSON object"), std::string::npos);
+    EXPECT_NE(errorOf(write("{\"a\":" + std::string(100000, '['))).find("nested too deeply"), std::string::npos);
+    EXPECT_NE(errorOf(write("{\"a\": 2.5E44444}")).find("malformed JSON"), std::string::npos);
 }
 
 }  // namespace

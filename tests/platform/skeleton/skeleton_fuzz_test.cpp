@@ -11,6 +11,7 @@
 #include "platform/json/json_util.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/attachment_geometry.h"
+#include "tests/platform/skeleton/pose_everything.h"
 #include "tests/platform/skeleton/skeleton_fixture.h"
 
 namespace plat::skel {
@@ -21,21 +22,6 @@ void collectLeaves(Json& node, std::vector<Json*>& numbers, std::vector<Json*>& 
     if (node.is_string()) texts.push_back(&node);
     if (node.is_structured()) {
         for (auto& child : node) collectLeaves(child, numbers, texts);
-    }
-}
-
-void poseEverything(const std::shared_ptr<SkeletonData>& data) {
-    Skeleton skeleton(data);
-    std::vector<double> vertices;
-    for (const auto& name : data->animationNames()) {
-        AnimationState state(data);
-        state.setAnimation(name, true);
-        for (double step : {0.0, 0.3, 0.4, 0.6}) {
-            state.update(step);
-            state.apply(skeleton);
-            skeleton.updateWorldTransform();
-            for (const auto& slot : skeleton.slots()) computeWorldVertices(skeleton, slot, vertices);
-        }
     }
 }
 
@@ -62,7 +48,7 @@ TEST(SkeletonFuzzTest, HostileNumbersAndNamesNeverCrash) {
             }
         }
         try {
-            poseEverything(parseSkeleton(variant.dump(), 1, "variant"));
+            testing::poseEverything(parseSkeleton(variant.dump(), 1, "variant"));
             ++loaded;
         } catch (const SkeletonError&) {
         }

@@ -72,6 +72,29 @@ TEST(BmFont, FormattedFontParsesBackTheSame) {
     EXPECT_EQ(again.kerning('0', '1'), -2);
 }
 
+// The writer refuses what its reader would refuse or read another way.
+TEST(BmFont, TheWriterNeverWritesWhatReadsBackDifferently) {
+    const BmFont good = plat::loadBmFont(fixture("digits.fnt"));
+    EXPECT_EQ(parseBmFont(formatBmFont(good)), good);
+    using Edit = void (*)(BmFont&);
+    const std::pair<const char*, Edit> cases[] = {
+        {"quote in the face", [](BmFont& f) { f.face = "say \"hi\""; }},
+        {"line break in the face", [](BmFont& f) { f.face = "two\nlines"; }},
+        {"quote in a page name", [](BmFont& f) { f.pages[0] = "a\"b.png"; }},
+        {"a page gap", [](BmFont& f) { f.pages.push_back(""); }},
+        {"a page with folders", [](BmFont& f) { f.pages[0] = "../x.png"; }},
+        {"no line height", [](BmFont& f) { f.lineHeight = 0; }},
+        {"negative rectangle", [](BmFont& f) { f.glyphs.begin()->second.width = -1; }},
+        {"glyph on a missing page", [](BmFont& f) { f.glyphs.begin()->second.page = 9; }},
+        {"glyph id unlike its key", [](BmFont& f) { f.glyphs.begin()->second.id += 1000; }},
+    };
+    for (const auto& [what, edit] : cases) {
+        BmFont font = good;
+        edit(font);
+        EXPECT_THROW(formatBmFont(font), plat::BmFontError) << what;
+    }
+}
+
 TEST(BmFont, MalformedFilesGiveAClearErrorNamingTheLine) {
     struct Case {
         const char* name;

@@ -36,6 +36,22 @@ TEST(Markup, LenientAboutBrokenInput) {
     EXPECT_EQ(parseMarkup("<a href=\"unterminated")[0].attributes.at("href"), "unterminated");
 }
 
+TEST(Markup, NestingIsBoundedAndTheTextKept) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<b>";
+    deep += "end";
+    auto pieces = parseMarkup(deep);
+    std::size_t depth = 0;
+    const std::vector<MarkupPiece>* level = &pieces;
+    while (!level->empty() && !level->front().isText) {
+        ++depth;
+        level = &level->back().children;
+    }
+    EXPECT_EQ(depth, kMaxMarkupDepth);
+    ASSERT_EQ(level->size(), 1u);
+    EXPECT_EQ(level->front().text, "end");
+}
+
 TEST(MarkupColours, NamesAndHex) {
     EXPECT_EQ(colorByName("Red"), (Rgb255{255, 0, 0}));
     EXPECT_EQ(colorByName("navy"), (Rgb255{0, 0, 128}));

@@ -30,6 +30,24 @@ TEST_F(AlertTest, TheListenerGetsTheOneBasedIndexOfTheButtonPressed) {
     EXPECT_EQ(heard.back().index, 1);
 }
 
+// A stack trace of fifty lines, a title of a whole paragraph: the panel is cut
+// to the screen and its buttons can still be pressed.
+TEST_F(AlertTest, AnyTextFitsTheScreenAndTheButtonsStayReachable) {
+    std::string trace;
+    for (int i = 0; i < 50; ++i) trace += "  ov::SomeModule::someFunction(plat::Json const&) const\n";
+    const std::string title(2000, 'x');
+    for (std::size_t buttons : {1u, 3u}) {
+        alerts.show(title, trace, std::vector<std::string>(buttons, "OK"), listener);
+        for (std::size_t i = 1; i <= buttons; ++i) {
+            const Point centre = alerts.buttonCentre(static_cast<int>(i));
+            EXPECT_GT(centre.y, 0);
+            EXPECT_LT(centre.y, 640) << buttons << " buttons";
+        }
+        press(alerts.buttonCentre(static_cast<int>(buttons)));
+        EXPECT_EQ(heard.back().index, static_cast<int>(buttons));
+    }
+}
+
 TEST_F(AlertTest, NothingBelowTakesTouchesOrKeysWhileItIsUp) {
     auto below = make<Rect>(960, 640);
     below->setAnchor(0, 0);

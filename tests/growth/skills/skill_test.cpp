@@ -3,6 +3,7 @@
 #include "core/services/ga.h"
 #include "core/globals.h"
 #include "online/gateway/module_network.h"
+#include "screens/common/contentlock.h"
 #include "platform/input/input.h"
 #include "tests/growth/growth_fixture.h"
 #include "tests/online/online_fixture.h"
@@ -65,9 +66,9 @@ protected:
 
     std::size_t sent() const { return http.sent.size(); }
 
-    std::vector<std::string> visited;
     int villageBacks = 0;
-    SkillPanel panel{*net, [this](const std::string& key) { visited.push_back(key); }};
+    ContentLock contentLock{*net, rt.app().tweens()};
+    SkillPanel panel{*net, [this](const std::string& key) { contentLock.setIfBeen(key); }};
 };
 
 TEST_F(SkillPanelTest, PricesAndPlusFollowTheLevelTheGoldAndThePoints) {
@@ -124,7 +125,7 @@ TEST_F(SkillPanelTest, ASkillWithNoStoredLevelShowsLevelOneAndNoPlus) {
     Json rows = uiRows();
     rows[0]["variable"] = "not_a_skill_lv";
     net->setBox("json_skilluiinfo", Json{{"hash", "ui_2.json"}, {"data", rows}});
-    SkillPanel fresh(*net, {});
+    SkillPanel fresh(*net, nullptr);
     fresh.initialize(nullptr);
     fresh.refresh(20001);
     EXPECT_EQ(fresh.box(0).levelText()->text(), "Lv.1");
@@ -161,7 +162,7 @@ TEST_F(SkillPanelTest, RowsForEveryHeroShowForEachHeroAndOwnRowsOnlyForTheirs) {
 TEST_F(SkillPanelTest, TheSharedRowFillsBothValuesOfItsLevel) {
     loadHero({{"hyper_skill_lv", 4}}, 3, 1000);
     setLanguage(kLanguageEnglish);
-    SkillPanel english(*net, {});
+    SkillPanel english(*net, nullptr);
     english.initialize(nullptr);
     english.refresh(20001);
     EXPECT_EQ(english.box(1).nameText()->text(), "hyper_skill_lv en");
@@ -295,9 +296,10 @@ TEST_F(SkillPanelTest, ResetAsksFirstAndChecksWhatItCan) {
 
 TEST_F(SkillPanelTest, ShowTakesTheBackKeyAndCloseGivesItBack) {
     loadHero(Json::object(), 3, 1000);
+    EXPECT_FALSE(contentLock.getIfBeen("skill"));
     open();
     EXPECT_EQ(ga::getCurrentScene(), "skill/");
-    EXPECT_EQ(visited, std::vector<std::string>{"skill"});
+    EXPECT_TRUE(contentLock.getIfBeen("skill"));
     EXPECT_TRUE(panel.display_obj()->isVisible());
     ASSERT_TRUE(globals().returnFunction.action());
     globals().returnFunction.action()();

@@ -12,7 +12,7 @@ namespace ov {
 using Rgb = std::array<int, 3>;
 
 // A one-line text at (x, y); a width wraps it.
-TextSpec textSpec(double x, double y, const std::string& font, double fontSize,
-                  std::optional<Rgb> color = std::nullopt, const std::string& text = "", double width = 0);
+TextSpec textRequest(double x, double y, const std::string& font, double fontSize,
+                     std::optional<Rgb> color = std::nullopt, const std::string& text = "", double width = 0);
 
 }  // namespace ov

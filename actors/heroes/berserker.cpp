@@ -1,0 +1,111 @@
+#include "actors/heroes/berserker.h"
+
+#include "actors/heroes/heroactionrows.h"
+
+namespace ov {
+
+Berserker::Berserker(ActorServices& services, HeroServices& hero)
+    : meleeCharacterClass(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), kCharNo)) {}
+
+void Berserker::setInit(std::optional<int> stageId) {
+    PlayerCharacter::setInit(stageId);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
+    maxJumpAble = kMaxJumpAble;
+    hyperDmgIncrease = 1;
+    isBerserk = false;
+    autoAttackDelay = kAutoAttackDelay;
+}
+
+bool Berserker::skill(int n) {
+    vampire = false;
+    if (!meleeCharacterClass::skill(n)) return false;
+    const std::string number = std::to_string(n);
+    playSound("skill" + number);
+    const std::string before = state;
+    state = "skill" + number;
+    attackEffectPool->showAttackEffect("skill" + number);
+    if (n == 3) vampire = true;
+    if (n == 2) {
+        // Hangs in a looping pose until the hand has struck (effectEnded).
+        setEndCallback([this] {
+            clearEndCallback();
+            playPose("hyper2");
+        });
+        state = before == "jump" ? "jump" : "run";
+    }
+    return true;
+}
+
+void Berserker::effectEnded(const std::string& aniName) {
+    if (aniName != "skill2") return;
+    if (state == "run") {
+        run();
+    } else if (state == "jump") {
+        fall();
+    }
+}
+
+void Berserker::attacked(const combatResult& result) {
+    PlayerCharacter::attacked(result);
+    if (!vampire) return;
+    increaseHp(maxHp * kLifeSteal);
+    showHpIncreaseIcon();
+    vampire = false;
+}
+
+void Berserker::run() {
+    PlayerCharacter::run();
+    vampire = false;
+}
+
+std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
+    if (skillNumber != kBerserkSkill) return std::nullopt;
+    conditionInfo info;
+    info.hpIncrease = charSkillNum1;
+    info.criticalRateUp = 5;
+    info.attackUp = charSkillNum2;
+    return info;
+}
+
+int Berserker::hyper() {
+    const int levelNow = hyperLevelNow();
+    hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
+    const int started = PlayerCharacter::hyper();
+    if (started == 0) return 0;
+    vampire = false;
+    startTimer("hyperAniTimer", 0, [this] {
+        playPose("hyper1");
+        setEndCallback([this] {
+            clearEndCallback();
+            playPose("hyper2");
+        });
+    });
+    return started;
+}
+
+void Berserker::die() {
+    if (!isBerserk) {
+        berserk();
+        return;
+    }
+    PlayerCharacter::die();
+}
+
+void Berserker::berserk() {
+    isBerserk = true;
+    isInvincible = true;
+    startTimer("skillInvincibleTimer", kBerserkInvincibleMs, [this] { isInvincible = false; });
+    if (manager) manager->showBerserkFullHit();
+    conditionRecord fury;
+    fury.skillId = kBerserkSkill;
+    fury.condition.id = kBerserk;
+    fury.condition.info = getConditionInfo(kBerserkSkill);
+    fury.condition.on = true;
+    setCondition(fury);
+    if (manager) {
+        manager->systemMessage(text("광폭화 발동!! 마물의 의식이 몸을 지배합니다.",
+                                    "Berserker mode!! The consciousness of Darkness dominates the body."));
+    }
+}
+
+}  // namespace ov

@@ -1,0 +1,71 @@
+#include "actors/heroes/meleecharacter.h"
+
+namespace ov {
+
+void meleeCharacterClass::payConnectedSwing() {
+    if (!isAttacked) return;
+    isAttacked = false;
+    increaseMp(RECOVERMP);
+}
+
+void meleeCharacterClass::swing(int step) {
+    const std::string n = std::to_string(step);
+    setAttack("atk" + n);
+    playSound("attack");
+    playPose(step == 1 ? "atk" : "atk" + n);
+    setEndCallback([this] {
+        run();
+        payConnectedSwing();
+    });
+    state = "attack";
+    subState = step;
+    attackEffectPool->cancelEffect();
+    attackEffectPool->showAttackEffect("atk" + n);
+}
+
+AttackOutcome meleeCharacterClass::attack() {
+    if (state == "run") {
+        isAttacked = false;
+        swing(1);
+        return {"attack", 1};
+    }
+    if (state == "attack") {
+        if (subState >= kComboSteps) return {};
+        payConnectedSwing();
+        swing(subState + 1);
+        return {"attack", subState};
+    }
+    if (state == "jump") {
+        isAttacked = false;
+        setAttack("jumpAtk");
+        if (jumpAtkAbleCount <= 0) return {"jump", 0};
+        playSound("jumpatk");
+        playPose("jumpatk");
+        attackEffectPool->cancelEffect();
+        attackEffectPool->showAttackEffect("jumpatk");
+        state = "jumpAttack";
+        --jumpAtkAbleCount;
+        startTimer("jumpAtkTimer", design.jumpAtkCoolTime, [this] {
+            if (state != "jumpAttack" && state != "jump") return;
+            playPose("jump");
+            payConnectedSwing();
+            fall();
+        });
+        return {"jumpAttack", 0};
+    }
+    return {};
+}
+
+bool meleeCharacterClass::skill(int n) {
+    if (!PlayerCharacter::skill(n)) return false;
+    attackEffectPool->cancelEffect();
+    return true;
+}
+
+bool meleeCharacterClass::jump() {
+    if (!PlayerCharacter::jump()) return false;
+    attackEffectPool->cancelEffect();
+    return true;
+}
+
+}  // namespace ov

@@ -1,0 +1,88 @@
+#include "actors/heroes/zuzur.h"
+
+#include <cmath>
+
+#include "actors/effects/attackeffect_zuzur.h"
+#include "actors/heroes/heroactionrows.h"
+
+namespace ov {
+
+namespace {
+constexpr int kAttackUpSkill = 4;
+}
+
+Zuzur::Zuzur(ActorServices& services, HeroServices& hero)
+    : meleeCharacterClass(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), kCharNo)) {}
+
+attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&>(*attackEffectPool); }
+
+void Zuzur::setInit(std::optional<int> stageId) {
+    PlayerCharacter::setInit(stageId);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
+    hyperDmgIncrease = 1;
+}
+
+std::pair<double, double> Zuzur::getAttackDamage(const actionRow& row) {
+    auto [low, high] = PlayerCharacter::getAttackDamage(row);
+    if (hyperDmgIncrease != 1) return {low * hyperDmgIncrease, high * hyperDmgIncrease};
+    return {low, high};
+}
+
+std::optional<conditionInfo> Zuzur::getConditionInfo(int skillNumber) {
+    if (skillNumber != kAttackUpSkill) return std::nullopt;
+    conditionInfo info;
+    info.attackUp = activeSkillNum3;
+    return info;
+}
+
+bool Zuzur::skill(int n) {
+    if (!meleeCharacterClass::skill(n)) return false;
+    const std::string number = std::to_string(n);
+    playSound("skill" + number);
+    const std::string before = state;
+    state = "skill" + number;
+    attackEffectPool->showAttackEffect("skill" + number);
+    if (n == 3) {
+        setAttack("skill3");
+        conditionRecord buff;
+        buff.skillId = kAttackUpSkill;
+        buff.condition.id = kAttackUp;
+        buff.condition.info = getConditionInfo(kAttackUpSkill);
+        buff.condition.duration = kBuffMs;
+        buff.condition.on = true;
+        setCondition(buff);
+        state = before == "jump" ? "jump" : "run";
+    } else if (n == 1) {
+        startTimer("atkTimer", 150, [this] { attackEffectPool->showAttackEffect("skill1_2"); });
+    }
+    return true;
+}
+
+int Zuzur::hyper() {
+    return startHyper([this](int levelNow) { beginShow(levelNow); });
+}
+
+void Zuzur::beginShow(int levelNow) {
+    state = "hyper";
+    isInvincible = true;
+    if (manager) manager->setEnemySpeedMultiple(kEnemySlow);
+    payHyper(levelNow);
+    setAttack("hyper");
+    clearEndCallback();
+    playPose("waitMode");
+    pool().hyperEffect(levelNow);
+    hyperDmgIncrease = levelNow == 3 ? kFullHyperDamage : 1;
+    startTimer("returnTimer", kReturnMs, [this] {
+        isInvincible = false;
+        hyperDmgIncrease = 1;
+        run();
+        if (manager) {
+            manager->setEnemySpeedMultiple(std::nullopt);
+            manager->showPauseButton();
+        }
+        showHyperRecovery();
+        increaseMp(std::floor(maxMp * kHyperRefund));
+    });
+}
+
+}  // namespace ov

@@ -1,0 +1,77 @@
+// Backend replies as the gateway takes them in: the first byte picks the
+// call, the second the HTTP status, the rest is the body. Whatever comes, the
+// gateway ends in its own alerts or the caller's continuation, never a crash.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "online/gateway/module_network.h"
+#include "platform/net/fake_http_client.h"
+#include "platform/runtime/runtime.h"
+#include "tests/online/online_fixture.h"
+#include "tests/online/recording_ui.h"
+
+namespace {
+
+using plat::Json;
+
+struct Gateway {
+    plat::TestRuntime runtime;
+    plat::FakeHttpClient http{runtime.app()};
+    ov::test::RecordingUi ui;
+    std::unique_ptr<ov::ModuleNetwork> net;
+
+    Gateway() {
+        runtime.setHttp(&http);
+        net = std::make_unique<ov::ModuleNetwork>(runtime, ui);
+        net->configure(ov::ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+        net->setServerTarget("prod");
+        net->setLanguage(2);
+        ov::test::seedFixtureTables(*net);
+    }
+};
+
+using Call = void (*)(ov::ModuleNetwork&);
+const Call kCalls[] = {
+    [](ov::ModuleNetwork& n) { n.getUser([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.afterLogin([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.getDataInfos([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.startGame(70001, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.skillLvUp("passive_skill1_lv", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.sellEquipment("e3", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.mailBox_getMails([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.mailBox_receive("m1", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.randomBox_high(Json("box1"), [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.goldPurchase(1, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.checkResetStages([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.getFreeGift(Json(1), [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.expandInventory([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {}); },
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Gateway* gateway = new Gateway;  // one for the run: set up once, like the game
+    if (size < 2) return 0;
+    ov::ModuleNetwork& net = *gateway->net;
+    net.setUserData(ov::test::sampleUserData());
+    net.initDB();
+    gateway->ui.shown.clear();
+    kCalls[data[0] % std::size(kCalls)](net);
+    const long status = data[1] % 2 ? 200 : 400 + data[1] % 100;
+    const std::string body(reinterpret_cast<const char*>(data) + 2, size - 2);
+    for (const auto& sent : gateway->http.sent) {
+        if (gateway->http.isOpen(sent.id)) gateway->http.answer(sent.id, body, status);
+    }
+    gateway->runtime.app().advanceFrames(2);
+    // Table downloads the reply asked for: answer them with the same body.
+    for (const auto& sent : gateway->http.sent) {
+        if (gateway->http.isOpen(sent.id)) gateway->http.answer(sent.id, body, 200);
+    }
+    gateway->runtime.app().advanceFrames(2);
+    gateway->http.sent.clear();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Background descriptions, built by the scroller on the stand-in art of the
+// shipped sheets and run for a few frames; a bad one ends in the scroller's
+// own error.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/globals.h"
+#include "core/scenery/layersetter.h"
+#include "core/scenery/parallax.h"
+#include "platform/app/error.h"
+#include "platform/render/png.h"
+#include "platform/runtime/runtime.h"
+#include "platform/storage/json_file.h"
+
+namespace {
+
+struct Stage {
+    plat::TestRuntime runtime;
+    Stage() {
+        ov::resetGlobals();
+        ov::globals().resourceDirectory = runtime.device().documentsDirectory();
+        namespace fs = std::filesystem;
+        // A 1x1 picture for every sheet the shipped descriptors name.
+        for (const auto& entry : fs::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
+            auto descriptor = plat::readJsonFile(entry.path().string());
+            if (!descriptor || !descriptor->contains("image") || !(*descriptor)["image"].is_string()) continue;
+            const std::string path = ov::globals().resourceDirectory + "/" + (*descriptor)["image"].get<std::string>();
+            fs::create_directories(fs::path(path).parent_path());
+            plat::writePng(path, {255, 255, 255, 255}, 1, 1);
+        }
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Stage* stage = new Stage;
+    const std::optional<plat::Json> description = plat::parseJson(std::string(reinterpret_cast<const char*>(data), size));
+    if (!description) return 0;
+    auto layers = std::make_shared<ov::layerSetter>();
+    layers->initialize();
+    auto bg = std::make_shared<ov::parallaxScroll>(stage->runtime);
+    try {
+        bg->initialize(layers, *description);
+        bg->scroll();
+        stage->runtime.app().advanceFrames(3);
+        bg->goLeft();
+        bg->scrollWithDistance(-30, 100, {});
+        stage->runtime.app().advanceFrames(3);
+        bg->stopScroll();
+    } catch (const plat::ScriptError&) {
+    }
+    bg->removeAll();
+    layers->removeAll();
+    stage->runtime.app().advanceFrames(1);
+    return 0;
+}

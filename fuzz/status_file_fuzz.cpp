@@ -1,0 +1,35 @@
+// The status file the start-up reads first: whatever it holds, the status
+// check goes on, or stops at its own alert.
+#include <cstdint>
+#include <string>
+
+#include "core/globals.h"
+#include "online/startup/checkstatus.h"
+#include "tests/online/startup/startup_fakes.h"
+
+namespace {
+
+struct Start {
+    plat::TestRuntime runtime{plat::Settings(plat::Json{{"resourceServerUrl", "http://files.test/"}})};
+    plat::FakeHttpClient http{runtime.app()};
+    ov::testing::FakeStartupGateway gateway{runtime};
+    ov::testing::RecordingSystem system;
+    Start() {
+        ov::resetGlobals();
+        runtime.setHttp(&http);
+        ov::installStartupServices(&gateway, &system, ov::testing::kDeviceKey);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Start* start = new Start;
+    auto check = ov::CheckStatus::create(start->runtime);
+    check->checkServerStatus([] {});
+    start->http.answer(start->http.last().id, std::string(reinterpret_cast<const char*>(data), size));
+    start->runtime.app().advanceFrames(2);
+    start->system.alerts.clear();
+    start->http.sent.clear();
+    return 0;
+}

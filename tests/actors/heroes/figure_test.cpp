@@ -1,0 +1,152 @@
+// Heroes outside battle: placing, walking keys and the two status tables,
+// stepping, tweened walks, and the look refresh.
+
+#include <gtest/gtest.h>
+
+#include "actors/heroes/berserker.h"
+#include "tests/actors/heroes/hero_fixture.h"
+
+namespace ov {
+namespace {
+
+using testing::HeroTest;
+using Figure = HeroTest;
+
+std::string poseOf(PlayerCharacter& hero) { return hero.image->spine()->sequenceOptions()->name; }
+
+TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
+    struct Case {
+        int charNo;
+        const char* status;
+        const char* key;
+        const char* pose;  // nothing: the pose stays
+        bool flipped;
+    } cases[] = {
+        {20001, "normal", "standRight", "std_01", true},  {20001, "normal", "runLeft", "move", false},
+        {20001, "hurt", "runLeft", "opening_move", false}, {20001, "hurt", "standRight", "opening_std", true},
+        {20003, "normal", "azit_deactivate_diary", "azit_deactivate_diary", true},
+        {20003, "hurt", "azit_deactivate_diary", nullptr, false},  // the hurt table has no such key
+        {20002, "hurt", "runLeft", nullptr, false},               // only Zuzur has hurt poses
+        {20002, "normal", "azit_deactivate_diary", nullptr, false},
+        {20004, "normal", "azit_unselect", "azit_unselect", false},
+    };
+    for (const Case& c : cases) {
+        auto hero = makeFigure(c.charNo);
+        hero->stand("left");
+        hero->setStatus(c.status, 4);
+        EXPECT_EQ(hero->getWalkSpeed(), 4);
+        hero->runVillageActions(c.key);
+        if (c.pose) {
+            EXPECT_EQ(poseOf(*hero), c.pose) << c.charNo << " " << c.key;
+            EXPECT_EQ(hero->state, c.key);
+            EXPECT_EQ(hero->image->spine()->sequenceOptions()->flip.value_or(false), c.flipped) << c.key;
+        } else {
+            EXPECT_EQ(poseOf(*hero), "std_01") << c.charNo << " " << c.key;
+            EXPECT_EQ(hero->state, "standLeft");
+        }
+    }
+}
+
+TEST_F(Figure, TheSameKeyAgainDoesNotRestartThePose) {
+    auto hero = makeFigure(20001);
+    hero->stand("right");
+    ms(500);
+    hero->stand("right");
+    EXPECT_EQ(hero->state, "standRight");
+    // A restart would have gone back to the start of the animation.
+    EXPECT_GT(hero->image->spine()->display_obj()->state().time(), 0.4);
+}
+
+TEST_F(Figure, PlacingAndSteppingCarryTheShadow) {
+    auto hero = makeFigure(20001);
+    hero->setPosFoot(316, 396);
+    EXPECT_EQ(hero->getPos().x, 316);
+    EXPECT_EQ(hero->getPos().y, 296);
+    EXPECT_EQ(hero->shadow_obj->y(), 396);
+    hero->setPos(std::nullopt, 200);
+    EXPECT_EQ(hero->getPos().x, 316);
+    EXPECT_EQ(hero->shadow_obj->x(), 316);
+    EXPECT_EQ(hero->shadow_obj->y(), 396);
+    hero->left(10);
+    EXPECT_EQ(hero->getPos().x, 306);
+    EXPECT_EQ(hero->shadow_obj->x(), 306);
+    EXPECT_EQ(hero->state, "runLeft");
+    hero->move("right", 30);
+    EXPECT_EQ(hero->getPos().x, 336);
+
+    auto berserker = makeFigure(20003);
+    berserker->setPosFoot(316, 396);
+    EXPECT_EQ(berserker->getPos().y, 291) << "height 210";
+}
+
+TEST_F(Figure, MoveToWalksWithATweenAndLeavesTheKey) {
+    auto hero = makeFigure(20001);
+    hero->setPosFoot(480, 396);
+    hero->stand("left");
+    hero->moveTo(480, std::nullopt, 2000);
+    EXPECT_EQ(poseOf(*hero), "move");
+    EXPECT_TRUE(hero->image->spine()->sequenceOptions()->flip.value_or(false)) << "equal counts as to the right";
+    EXPECT_EQ(hero->state, "standLeft");
+    hero->moveTo(280, 300, 1000);  // replaces the walk under way
+    ms(1000 + 1000.0 / 60);
+    EXPECT_EQ(hero->getPos().x, 280);
+    EXPECT_EQ(hero->getPos().y, 300);
+    EXPECT_EQ(hero->shadow_obj->x(), 280);
+    hero->moveTo(480, std::nullopt, 1000);
+    ms(500);
+    hero->stop();
+    ms(1000);
+    EXPECT_LT(hero->getPos().x, 480) << "stop cancels the walk";
+}
+
+TEST_F(Figure, GreyScaleReachesTheSkeleton) {
+    auto hero = makeFigure(20002);
+    const auto& parts = hero->image->spine()->display_obj()->parts();
+    ASSERT_FALSE(parts.empty());
+    hero->setGrayScale(true);
+    for (const auto& part : parts) EXPECT_EQ(part->filter(), plat::FilterKind::Grayscale);
+    hero->setGrayScale(false);
+    for (const auto& part : parts) EXPECT_EQ(part->filter(), plat::FilterKind::None);
+}
+
+TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
+    auto hero = makeFigure(20001);
+    int heard = 0;
+    hero->addHudListener("hp", [&](const plat::Json&) { return ++heard, false; });
+    hero->refreshLook();
+    EXPECT_EQ(hero->beforeDress, "elfarcher") << "no dress worn";
+    auto firstImage = hero->image;
+
+    data.worn[20001] = plat::Json::parse(R"({"1": {"imageFile": "item_31001"},
+        "5": {"imageFile": "skindress_traveller", "spineFile": "ch_zuzur_traveller"}})");
+    hero->refreshLook();
+    EXPECT_NE(hero->image, firstImage) << "rebuilt around the dress's own skeleton";
+    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
+    EXPECT_EQ(hero->image->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
+    EXPECT_EQ(hero->beforeDress, "skindress_traveller");
+    hero->setHp(5);
+    EXPECT_EQ(heard, 1) << "HUD listeners carried over to the new group";
+
+    // A dress whose names are no bare names wears the base dress.
+    data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "../../etc/x", "spineFile": "a/b"}})");
+    hero->refreshLook();
+    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur.json");
+    EXPECT_EQ(hero->image->spine()->options().imageSheet, "images/character/zuzur.png");
+}
+
+TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
+    auto hero = heroClassTable(20001, services, heroServices);
+    hero->initTable.skinFix = true;
+    hero->initTable.image.skeletonOptions.jsonFile = "images/character/ch_zuzur_traveller.json";
+    hero->initTable.image.skeletonOptions.imageSheet = "images/character/skindress_traveller01.png";
+    hero->initTable.image.skeletonOptions.imageSheetAtlas = "imageAtlases.ch_zuzur_traveller";
+    data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "armour_x"}})");
+    hero->initialize(nullptr, nullptr);
+    heroes.push_back(hero);
+    hero->setInit(std::nullopt);
+    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
+    EXPECT_FALSE(hero->beforeDress.has_value());
+}
+
+}  // namespace
+}  // namespace ov

@@ -1,0 +1,325 @@
+// The hero base: the input matrix, jumps, skills, the hyper gauge and its
+// pause order, HP and MP arithmetic with its HUD events, death, and arming.
+
+#include <gtest/gtest.h>
+
+#include "actors/heroes/elfarcher.h"
+#include "tests/actors/heroes/hero_fixture.h"
+
+namespace ov {
+namespace {
+
+using testing::HeroTest;
+using Hero = HeroTest;
+
+combatResult blow(int damage) {
+    combatResult r;
+    r.damage = damage;
+    return r;
+}
+
+TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
+    // Base hero (the ranged heroes use its attack): what each input does in each state.
+    struct Case {
+        const char* state;
+        bool attack, jump, skill, hyper, hit;
+    } cases[] = {
+        {"run", true, true, true, true, true},          {"attack", false, true, true, true, true},
+        {"jump", true, true, true, false, true},        {"jumpAttack", false, true, false, false, true},
+        {"hyper", false, false, false, false, false},   {"skill1", false, false, false, false, true},
+        {"skill3", false, false, false, false, true},   {"dead", false, false, false, false, false},
+        {"", false, false, false, false, true},
+    };
+    auto hero = makeHero(20002);
+    for (const Case& c : cases) {
+        auto reset = [&] {
+            hero->cancelTimers();
+            hero->state = c.state;
+            hero->jumpAble = 1;
+            hero->isInvincible = false;
+            hero->mp = hero->maxMp;
+            hero->hp = hero->maxHp;
+            hero->hyperPoint = hero->maxHyperPoint;
+            std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
+        };
+        reset();
+        EXPECT_EQ(static_cast<bool>(hero->attack()), c.attack) << "attack in " << c.state;
+        reset();
+        EXPECT_EQ(hero->jump(), c.jump) << "jump in " << c.state;
+        reset();
+        EXPECT_EQ(hero->skill(1), c.skill) << "skill in " << c.state;
+        reset();
+        manager.battleState = BattleState::init;
+        EXPECT_EQ(hero->hyper() > 0, c.hyper) << "hyper in " << c.state;
+        reset();
+        hero->hit(blow(10));
+        EXPECT_EQ(hero->hp < hero->maxHp, c.hit) << "hit in " << c.state;
+    }
+}
+
+TEST_F(Hero, RefusedInputsChangeNothing) {
+    auto hero = makeHero(20002);
+    hero->state = "hyper";
+    hero->mp = 100;
+    log->clear();
+    EXPECT_FALSE(hero->skill(2));
+    EXPECT_FALSE(hero->attack());
+    EXPECT_FALSE(hero->jump());
+    EXPECT_EQ(hero->hyper(), 0);
+    EXPECT_EQ(hero->state, "hyper");
+    EXPECT_EQ(hero->mp, 100);
+    EXPECT_TRUE(log->empty());
+}
+
+TEST_F(Hero, JumpsNeedTheCounterAndEndAtTheFourth) {
+    auto hero = makeHero(20002);
+    hero->start();
+    positionupdater().run();
+    hero->run();
+    ASSERT_TRUE(hero->jump());
+    ms(50);
+    EXPECT_FALSE(hero->jump()) << "50 ms after the first";
+    ms(50);
+    EXPECT_TRUE(hero->jump()) << "100 ms after the first";
+    ms(100);
+    EXPECT_TRUE(hero->jump()) << "third, 100 ms later";
+    ms(100);
+    EXPECT_FALSE(hero->jump()) << "fourth in one flight";
+    EXPECT_EQ(hero->state, "jump");
+    // Down again: the counter starts afresh.
+    for (int i = 0; i < 600 && hero->state != "run"; ++i) ms(1000.0 / 60);
+    EXPECT_EQ(hero->state, "run");
+    EXPECT_EQ(hero->jumpAble, 1);
+    EXPECT_TRUE(hero->jump());
+}
+
+TEST_F(Hero, SkillRefusalsShowTheirTextCoolDownFirst) {
+    struct Case {
+        int language;
+        const char* coolDown;
+        const char* lackOfMp;
+    } cases[] = {{2, "Cooltime is left!", "Lack of MP!"}, {1, "쿨타임이 남았습니다!", "MP가 부족합니다!"}};
+    for (const Case& c : cases) {
+        data.lang = c.language;
+        auto hero = makeHero(20002);  // skill 2 costs 50, cools down 6000 ms
+        recordHud(*hero);
+        hero->run();
+        hero->mp = 49;
+        log->clear();
+        EXPECT_FALSE(hero->skill(2));
+        EXPECT_EQ(hero->mp, 49);
+        EXPECT_TRUE(hud.empty());
+        EXPECT_FALSE(hero->coolTimeSkill[2]);
+        EXPECT_EQ(*log, (testing::CallLog{std::string("systemMessage ") + c.lackOfMp}));
+
+        hero->mp = 200;
+        ASSERT_TRUE(hero->skill(2));
+        hero->run();
+        hero->mp = 0;
+        log->clear();
+        EXPECT_FALSE(hero->skill(2));
+        EXPECT_EQ(*log, (testing::CallLog{std::string("systemMessage ") + c.coolDown}));
+        hud.clear();
+    }
+}
+
+TEST_F(Hero, AnAcceptedSkillPaysCoolsDownAndGuardsFor1000Ms) {
+    auto hero = makeHero(20002);
+    recordHud(*hero);
+    hero->run();
+    log->clear();
+    ASSERT_TRUE(hero->skill(1));  // 20 MP, 1000 ms
+    EXPECT_EQ(hud, (std::vector<std::string>{"mp 180"}));
+    EXPECT_EQ(log->front(), "skillShoot 1");
+    EXPECT_TRUE(hero->isInvincible);
+    EXPECT_TRUE(hero->coolTimeSkill[1]);
+    ms(400);
+    hero->state = "run";
+    ASSERT_TRUE(hero->skill(3));  // a second skill 400 ms later
+    ms(800);
+    EXPECT_TRUE(hero->isInvincible) << "1200 ms after the first, 800 after the second";
+    ms(250);
+    EXPECT_FALSE(hero->isInvincible);
+    EXPECT_FALSE(hero->coolTimeSkill[1]);
+}
+
+TEST_F(Hero, HyperLevelsCostAndCap) {
+    struct Case {
+        double points;
+        int level;
+        double left;
+    } cases[] = {{59, 1, 24}, {70, 2, 35}, {104, 2, 69}, {105, 3, 0}, {29, 0, 29}};  // Elfarcher: 35 a charge
+    for (const Case& c : cases) {
+        auto hero = makeHero(20002);
+        hero->run();
+        hero->hyperPoint = c.points;
+        EXPECT_EQ(hero->hyper(), c.level) << c.points;
+        ms(1100);  // the level-3 cut-in hands over after 1000 ms
+        EXPECT_DOUBLE_EQ(hero->hyperPoint, c.left) << c.points;
+    }
+    auto hero = makeHero(20002);
+    hero->increaseHyperPoint(500);
+    EXPECT_DOUBLE_EQ(hero->hyperPoint, 105) << "gains stop at three charges";
+}
+
+TEST_F(Hero, LevelThreeHyperPausesPlaysTheCutInThenBegins) {
+    auto hero = makeHero(20002);
+    recordHud(*hero);
+    hero->run();
+    hero->hyperPoint = 105;
+    log->clear();
+    EXPECT_EQ(hero->hyper(), 3);
+    EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true"}));
+    EXPECT_EQ(hero->state, "run") << "the hyper waits for the cut-in";
+    EXPECT_TRUE(hero->cutIn->display_obj()->isVisible());
+    ms(1000 + 1000.0 / 60);
+    EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true", "onPause false"}));
+    EXPECT_EQ(hero->state, "hyper");
+    EXPECT_TRUE(hero->isInvincible);
+    EXPECT_TRUE(hero->attackEffectPool->blackBg()->isVisible());
+    EXPECT_EQ(hud, (std::vector<std::string>{"hyperPoint 0"}));
+    ms(5600);
+    EXPECT_EQ(hero->state, "run");
+    EXPECT_FALSE(hero->isInvincible);
+    EXPECT_EQ(log->back(), "showPauseButton");
+    EXPECT_FALSE(hero->attackEffectPool->blackBg()->isVisible());
+}
+
+TEST_F(Hero, HyperEndsWithTheMpRefund) {
+    data.base["mp"] = 155;
+    auto hero = makeHero(20002);
+    hero->run();
+    hero->mp = 0;
+    hero->hyperPoint = 35;
+    ASSERT_EQ(hero->hyper(), 1);
+    ms(2700);
+    EXPECT_EQ(hero->mp, 31);
+    EXPECT_TRUE(hero->hyperMpRecoveryIcon->isVisible());
+}
+
+TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
+    auto hero = makeHero(20002);
+    recordHud(*hero);
+    hero->maxHp = 200;
+    hero->hp = 100;
+    hero->increaseHp(0.4);
+    hero->increaseHp(0.5);
+    hero->increaseHp(500);
+    hero->setHp(std::nullopt);
+    hero->hyperCharge = 10;
+    hero->increaseHyperPoint(1);
+    hero->increaseMp(1000);
+    EXPECT_FALSE(hero->decreaseMp(201));
+    EXPECT_TRUE(hero->decreaseMp(50));
+    hero->setMp(3);
+    EXPECT_EQ(hud, (std::vector<std::string>{"hp 100", "hp 101", "hp 200", "hp 200", "hyperPoint 1.1", "mp 200",
+                                             "mp 150", "mp 3"}));
+}
+
+TEST_F(Hero, DecreaseHpKillsButSetHpZeroDoesNot) {
+    auto hero = makeHero(20002);
+    recordHud(*hero);
+    hero->run();
+    hero->setHp(0);
+    EXPECT_EQ(hero->state, "run");
+    hero->hp = 120;
+    log->clear();
+    hero->decreaseHp(500);
+    EXPECT_EQ(hud.back(), "hp 0");
+    EXPECT_EQ(hero->state, "dead");
+    EXPECT_EQ(*log, (testing::CallLog{"gameOver"}));
+    EXPECT_TRUE(hero->isAlive) << "the hero's death leaves the actor base alone";
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die1");
+    ms(1000 + 1000.0 / 60);
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
+}
+
+TEST_F(Hero, AHitIsTakenCountedAndFlashedUnlessGuardedOrOver) {
+    auto hero = makeHero(20002);
+    hero->run();
+    log->clear();
+    hero->hit(blow(30));
+    EXPECT_EQ(hero->hp, 970);
+    EXPECT_EQ(*log, (testing::CallLog{"increaseHit", "fullHitEffect"}));
+    for (BattleState over : {BattleState::cleared, BattleState::gameOver}) {
+        manager.battleState = over;
+        hero->hit(blow(30));
+        EXPECT_EQ(hero->hp, 970);
+    }
+    manager.battleState = BattleState::init;
+    hero->setInvincible();
+    hero->hit(blow(30));
+    EXPECT_EQ(hero->hp, 970);
+    EXPECT_TRUE(hero->autoGuardEffect->isVisible()) << "invincible: only the guard spark";
+}
+
+TEST_F(Hero, ArmingTakesTheFinalStatsAndTheRecommendedPower) {
+    data.tables["json_stageinfo"] = plat::Json::parse(R"([
+        {"stageID": 1, "recommendAtt": 125, "recommendDef": 60},
+        {"stageID": 2, "recommendAtt": "113.6363", "recommendDef": "50"},
+        {"stageID": 3, "recommendAtt": 100, "recommendDef": 40},
+        {"stageID": 4, "recommendAtt": "", "recommendDef": 10}])");
+    struct Case {
+        std::optional<int> stage;
+        double atk, def;
+    } cases[] = {{std::nullopt, 1, 1}, {1, 1, 3}, {2, 1.3, 1}, {3, 1.3, 0.3}, {4, 1, 1}, {9, 1, 1}};
+    auto hero = makeHero(20002, false);
+    for (const Case& c : cases) {
+        hero->setInit(c.stage);
+        EXPECT_DOUBLE_EQ(hero->atkStatus, c.atk) << (c.stage ? *c.stage : 0);
+        EXPECT_DOUBLE_EQ(hero->defStatus, c.def) << (c.stage ? *c.stage : 0);
+    }
+    EXPECT_EQ(hero->maxHp, 1000);
+    EXPECT_EQ(hero->hp, 1000);
+    EXPECT_EQ(hero->criticalDmg, 50);
+    EXPECT_FALSE(hero->attributeIncrease.has_value()) << "no attack element";
+    EXPECT_EQ(hero->actionResistTable.size(), 3u);
+    EXPECT_DOUBLE_EQ(hero->autoAttackDelay, 170);
+}
+
+TEST_F(Hero, SkillAndHyperRowsScaleBySkillValues) {
+    data.base["active_skill1_value"] = 150;
+    data.base["hyper_skill_value"] = 50;
+    auto hero = makeHero(20002);
+    actionRow skill1;
+    skill1.attackName = "skill1";
+    skill1.increaseType = 1;
+    EXPECT_EQ(hero->getAttackDamage(skill1), (std::pair<double, double>{300, 450}));
+    actionRow hyperRow;
+    hyperRow.attackName = "hyper";
+    hyperRow.increaseType = 2;
+    EXPECT_EQ(hero->getAttackDamage(hyperRow), (std::pair<double, double>{500, 1000}));
+    actionRow plain;
+    plain.attackName = "atk";
+    EXPECT_EQ(hero->getAttackDamage(plain), (std::pair<double, double>{100, 150}));
+}
+
+TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
+    auto hero = makeHero(20002);
+    hero->run();
+    ASSERT_TRUE(hero->attack());
+    hero->decreaseHp(5000);
+    ms(1100);
+    EXPECT_EQ(hero->state, "dead");
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
+}
+
+TEST_F(Hero, StandModeRunModeAndTheClearRun) {
+    auto hero = makeHero(20001);
+    hero->start();
+    positionupdater().run();
+    hero->run();
+    hero->standMode();
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "atk_std");
+    hero->runMode();
+    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "move");
+    const double x = hero->getPos().x;
+    hero->gameCleared();
+    ms(500);
+    EXPECT_NEAR(hero->getPos().x - x, 8 * 29, 8 * 2) << "8 points a frame to the right";
+    hero->stop();
+    EXPECT_FALSE(hero->image->spine()->isPlaying());
+}
+
+}  // namespace
+}  // namespace ov
