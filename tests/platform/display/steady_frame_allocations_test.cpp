@@ -1,5 +1,5 @@
-// Once warm, a frame of animated sprites, sheet images, rects and meshes (the
-// bulk of every scene), with timers and tweens running, makes no heap
+// Once warm, a frame of animated sprites, sheet images, rects, meshes and a
+// masked image (the bulk of every scene), with timers and tweens running, makes no heap
 // allocation of ours: steps, sheet look-ups, the loop's services and the
 // display-list walk all run on what earlier frames left in place.
 #include <gtest/gtest.h>
@@ -57,6 +57,9 @@ struct SpriteScene {
         auto mesh = make<Mesh>(sheet->texture(), std::vector<Point>{{0, 0}, {40, 0}, {20, 30}},
                                std::vector<Point>{{0, 0}, {1, 0}, {0.5, 1}}, std::vector<std::uint16_t>{0, 1, 2});
         stage->insert(mesh);
+        auto masked = Image::fromSheet(sheet, sheet->requireFrame("f1"));
+        masked->setMask(Mask{png});
+        stage->insert(masked);
         TweenParams sway;
         sway.values = {{TweenProperty::X, 300}};
         sway.time = 200;
