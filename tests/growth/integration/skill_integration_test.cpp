@@ -46,12 +46,7 @@ protected:
     }
 
     void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
-    Json await(const std::function<void(Continuation)>& start) {
-        std::optional<Json> got;
-        start([&got](const Json& value) { got = value; });
-        runUntil([&] { return got.has_value(); });
-        return got.value_or(Json());
-    }
+    Json await(const std::function<void(Continuation)>& start) { return test::awaitReply(rt.app(), http, ui, start); }
     void press(const plat::DisplayObject& button) {
         const plat::Point at = button.localToContent({0, 0});
         rt.input().touch(plat::TouchPhase::Began, at.x, at.y);

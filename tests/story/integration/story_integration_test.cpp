@@ -46,10 +46,7 @@ protected:
 
     void runUntil(const std::function<bool()>& done) { test::runFramesUntil(runtime.app(), http, ui, done); }
     Json await(const std::function<void(Continuation)>& start) {
-        std::optional<Json> got;
-        start([&got](const Json& value) { got = value; });
-        runUntil([&] { return got.has_value(); });
-        return got.value_or(Json());
+        return test::awaitReply(runtime.app(), http, ui, start);
     }
     std::vector<std::string> backendCalls() {
         std::ifstream file(recordPath);
