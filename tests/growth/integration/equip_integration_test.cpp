@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 
 #include "growth/equip/inventory.h"
@@ -14,44 +13,21 @@
 #include "online/records/inventorydb.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
-#include "tests/growth/growth_fixture.h"
-#include "tests/online/integration/devserver_session.h"
-#include "tests/online/integration/devserver_settings.h"
-#include "tests/online/recording_ui.h"
+#include "tests/growth/integration/growth_integration_fixture.h"
 
 namespace ov::testing {
 namespace {
 
 using plat::Json;
 
-class EquipIntegrationTest : public ::testing::Test {
+class EquipIntegrationTest : public GrowthIntegrationTest {
 protected:
-    EquipIntegrationTest() : rt(plat::Settings::load(test::devserverSettingsFile())) {
-        prepareGrowthArt(rt);
-        writeFigureSkeletons(rt);
-        rt.setHttp(&http);
-        net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
-        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
-        EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
-        net->setLanguage(kLanguageEnglish);
-        recordPath = rt.root() + "/record.txt";
-        rt.recorder().open(recordPath);
-    }
+    EquipIntegrationTest() { writeFigureSkeletons(rt); }
     ~EquipIntegrationTest() override {
         panel.reset();
         bag.reset();
-        setGateway(nullptr);
     }
 
-    void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
-    void await(const std::function<void(Continuation)>& start) {
-        std::optional<Json> got;
-        start([&got](const Json& value) { got = value; });
-        runUntil([&] { return got.has_value(); });
-    }
     // A device-key account, as the game's own client makes: it gets the sample bag.
     void newDeviceAccount() {
         std::random_device random;
@@ -62,13 +38,6 @@ protected:
         await([&](Continuation done) { net->loginUser(account, done); });
         await([&](Continuation done) { net->getDataInfos(done); });
         await([&](Continuation done) { net->afterLogin(done); });
-    }
-    int recordedCalls(const std::string& name) {
-        std::ifstream file(recordPath);
-        std::string line;
-        int n = 0;
-        while (std::getline(file, line)) n += line == "backend " + name;
-        return n;
     }
     // The first free item of that number and grade (and level, when given).
     std::string freeItem(int equipNo, int grade, int level = -1, const std::vector<std::string>& except = {}) {
@@ -102,13 +71,8 @@ protected:
     std::size_t bagSize() const { return net->inventory().equipments().size(); }
     double gold() const { return net->getGold().value_or(0); }
 
-    plat::TestRuntime rt;
-    plat::CurlHttpClient http{rt.app()};
-    test::RecordingUi ui;
-    std::unique_ptr<ModuleNetwork> net;
     std::unique_ptr<Inventory> bag;
     std::unique_ptr<Fortify> panel;
-    std::string recordPath;
 };
 
 TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
