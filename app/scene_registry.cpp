@@ -23,9 +23,13 @@
 #include "platform/runtime/runtime.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
+#include "screens/dev/devstagesscene.h"
+#include "screens/dev/stagesamples.h"
 #include "screens/equip/equipscene.h"
 #include "screens/shop/lvpkgscene.h"
+#include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
+#include "screens/worldmap/mapselectscene.h"
 
 namespace ov {
 
@@ -59,9 +63,21 @@ void registerScenes(plat::SceneManager& scenes) {
         plat::check(network != nullptr, "the level-up package needs module_network");
         return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
     });
+    scenes.registerScene(MapSelectScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the stage select needs module_network");
+        // Entered directly (--scene) with nobody logged in: the sample stages and player.
+        if (!network->getLoggedIn()) seedStageSamples(*network);
+        plat::Runtime& runtime = plat::Runtime::current();
+        return std::make_unique<MapSelectScene>(runtime, *network, makeShopWindows(runtime, *network, storeClient()),
+                                                [&runtime](const std::string& name, const plat::Json& params) {
+                                                    runtime.scenes().gotoScene(name, params);
+                                                });
+    });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
             return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName), upgrade);
