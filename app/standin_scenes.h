@@ -1,7 +1,9 @@
 #pragma once
-// The stand-in for the title, the screen the start-up chain ends on, until
-// the game's own title exists: it only shows that it was reached.
+// Stand-ins for the title, the screen the start-up chain ends on, and for the
+// equipment shop, until the game's own screens exist. The title stand-in only
+// shows that it was reached; the shop's back key leaves for the previous scene.
 
+#include "core/globals.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
@@ -18,6 +20,17 @@ public:
 
 private:
     plat::Runtime& runtime_;
+};
+
+class EquipShopStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+
+private:
+    BackHandler backCache_;
 };
 
 }  // namespace ov
