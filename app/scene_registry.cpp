@@ -20,19 +20,34 @@
 #include "platform/demo/widgets_scene.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "screens/credit/creditscene.h"
+#include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/store.h"
+#include "screens/title/titlescene.h"
 
 namespace ov {
+
+namespace {
+
+ModuleNetwork& network() {
+    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    plat::check(network != nullptr, "the game's screens need module_network");
+    return *network;
+}
+
+}  // namespace
 
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, and the screens it enters (stand-ins for now).
+    // The start-up chain, and the screens it enters (the cut-scenes and the village are stand-ins for now).
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
-    scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), network()); });
+    scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), network()); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(kVillageSceneStandIn, [] { return std::make_unique<VillageSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(LvPkgScene::kName, [] {
@@ -43,6 +58,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });

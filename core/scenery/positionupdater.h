@@ -72,6 +72,7 @@ public:
     static constexpr double kStunEdge = 300;
 
     void initialize(std::shared_ptr<BackgroundSpeed> background);
+    const std::shared_ptr<BackgroundSpeed>& background() const { return bg_; }
     void run();
     void stop();
     bool running() const { return frameListener_ != 0; }
