@@ -22,24 +22,10 @@ private:
     std::shared_ptr<T> owned_;
 };
 
-// The module-level updater, let go of when the roll goes (also at exit,
-// when the roll is still on screen), unless another screen has taken it since.
 class UpdaterChild : public Removable {
 public:
-    explicit UpdaterChild(std::weak_ptr<BackgroundSpeed> bg) : bg_(std::move(bg)) {}
-    ~UpdaterChild() override { release(); }
     void off() override {}
-    void removeAll() override { release(); }
-
-private:
-    void release() {
-        PositionUpdater& updater = positionupdater();
-        auto bg = bg_.lock();
-        if (!bg || updater.background() != bg) return;
-        updater.removeAll();
-        updater.initialize(nullptr);
-    }
-    std::weak_ptr<BackgroundSpeed> bg_;
+    void removeAll() override { positionupdater().removeAll(); }
 };
 
 }  // namespace
@@ -62,7 +48,7 @@ void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std
     pc_ = heroes_.build(layers_.get(), this);
     if (pc_) removes.push_back(std::make_shared<OwnedChild<PlayerCharacter>>(pc_));
     positionupdater().initialize(bg_);
-    removes.push_back(std::make_shared<UpdaterChild>(bg_));
+    removes.push_back(std::make_shared<UpdaterChild>());
     pause_->initialize();
     display_obj()->insert(pause_->display_obj());
     removes.push_back(pause_);
