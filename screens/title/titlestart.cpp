@@ -10,7 +10,7 @@ constexpr const char* kVillageScene = "scene.villagescene.villagescene";
 constexpr int kFirstStartDirecting = 2;
 }  // namespace
 
-SceneEntry titleStartEntry(const plat::Json& seenMark, const plat::Json& directingRows) {
+StartDestination titleStartEntry(const plat::Json& seenMark, const plat::Json& directingRows) {
     if (seenMark == true)
         return {LoadingScene::kName, {{"nextScene", kVillageScene}, {"loadScenes", plat::Json::array()}}};
     // A list without the row hands the cut-scene no script, as the start-up does for the opening.

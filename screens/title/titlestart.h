@@ -8,13 +8,13 @@
 
 namespace ov {
 
-struct SceneEntry {
+struct StartDestination {
     std::string scene;
     plat::Json params;
 };
 
 // seenMark: the player's ifShowedEvent entry "2" (null when absent);
 // directingRows: the rows of "json_directinglist".
-SceneEntry titleStartEntry(const plat::Json& seenMark, const plat::Json& directingRows);
+StartDestination titleStartEntry(const plat::Json& seenMark, const plat::Json& directingRows);
 
 }  // namespace ov

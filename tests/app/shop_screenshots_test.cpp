@@ -2,19 +2,12 @@
 // dev.shops (the bar, then each shop window) and scene.lvpkgscene. Each
 // named frame must show its placeholder colour where the screen puts it.
 
-#include <gtest/gtest.h>
+#include "tests/app/screenshot_support.h"
 
-#include "tests/app/screenshots.h"
-
+namespace ov::test {
 namespace {
 
-using ov::test::Shot;
-
-class ShopScreenshotsTest : public ov::test::ScreenshotSuite {
-protected:
-    static void SetUpTestSuite() { paint("--pass atlas --pass fonts"); }
-    static void TearDownTestSuite() { release(); }
-};
+using ShopScreenshotsTest = ScreenshotTest;
 
 TEST_F(ShopScreenshotsTest, TheBarPacksItsCurrenciesAtTheTopRight) {
     Shot shot;
@@ -72,3 +65,4 @@ TEST_F(ShopScreenshotsTest, TheLevelPackageScene) {
 }
 
 }  // namespace
+}  // namespace ov::test

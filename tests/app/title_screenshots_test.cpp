@@ -1,19 +1,12 @@
 // The title, the staff roll and the options window as the executable draws
 // them headless on placeholder art, found by their placeholder colours.
 
-#include <gtest/gtest.h>
+#include "tests/app/screenshot_support.h"
 
-#include "tests/app/screenshots.h"
-
+namespace ov::test {
 namespace {
 
-using ov::test::Shot;
-
-class TitleScreenshotsTest : public ov::test::ScreenshotSuite {
-protected:
-    static void SetUpTestSuite() { paint("--pass atlas --pass fonts --pass skeletons"); }
-    static void TearDownTestSuite() { release(); }
-};
+using TitleScreenshotsTest = ScreenshotTest;
 
 TEST_F(TitleScreenshotsTest, TheTitleWithItsGearsLogoAndTheThreeButtonsAtRest) {
     Shot shot;
@@ -74,3 +67,4 @@ TEST_F(TitleScreenshotsTest, TheOptionsWindowShowsEachSwitchInItsState) {
 }
 
 }  // namespace
+}  // namespace ov::test

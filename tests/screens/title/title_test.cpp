@@ -50,7 +50,7 @@ TEST(TitleStartEntry, TheFirstStartCutSceneUntilItHasBeenSeen) {
          {{"scene", Json()}, {"id", 2}, {"returnScene", "scene.villagescene.villagescene"}}},
     };
     for (const Case& c : cases) {
-        const SceneEntry entry = titleStartEntry(c.seen, c.rows);
+        const StartDestination entry = titleStartEntry(c.seen, c.rows);
         EXPECT_EQ(entry.scene, c.scene) << c.seen;
         EXPECT_EQ(entry.params, c.params) << c.seen;
     }

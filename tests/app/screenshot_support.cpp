@@ -1,15 +1,16 @@
-#include "tests/app/screenshots.h"
+#include "tests/app/screenshot_support.h"
 
 #include <SDL_image.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 #include "platform/json/json_util.h"
 #include "tools/placeholder/placeholder_color.h"
 
 namespace ov::test {
+
+plat::TempFolder* ScreenshotTest::folder = nullptr;
 
 Shot::~Shot() {
     if (surface) SDL_FreeSurface(surface);
@@ -35,35 +36,37 @@ int Shot::count(const std::string& frame, int x0, int y0, int x1, int y1, double
     return n;
 }
 
-ScreenshotFolder::ScreenshotFolder(const std::string& passes) {
-    const std::string art = folder_.path() + "/documents";
-    const std::string paint = std::string("'") + OV_PLACEHOLDER_BINARY + "' --out '" + art + "' --english " + passes +
-                              " > '" + folder_.path() + "/paint.out' 2>&1";
-    if (std::system(paint.c_str()) != 0) throw std::runtime_error("painting failed: " + paint);
+void ScreenshotTest::SetUpTestSuite() {
+    folder = new plat::TempFolder();
+    const std::string art = folder->path() + "/documents";
+    const std::string paint = std::string("'") + OV_PLACEHOLDER_BINARY + "' --out '" + art +
+                              "' --english --pass atlas --pass fonts --pass skeletons > '" + folder->path() + "/paint.out' 2>&1";
+    ASSERT_EQ(std::system(paint.c_str()), 0) << paint;
     const char* source = std::getenv("OV_SOURCE_DIR");
     std::ifstream in(std::string(source ? source : ".") + "/assets/settings.json");
     plat::Json settings = plat::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     settings["documentsDirectory"] = art;
     settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
-    std::ofstream(folder_.path() + "/settings.json") << settings.dump(2);
+    std::ofstream(folder->path() + "/settings.json") << settings.dump(2);
 }
 
-bool ScreenshotFolder::shoot(Shot& shot, const std::string& scene, int frames, std::string* failure) const {
-    const std::string png = folder_.path() + "/" + scene + "-" + std::to_string(frames) + ".png";
+void ScreenshotTest::TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+}
+
+void ScreenshotTest::shoot(Shot& shot, const std::string& scene, int frames) {
+    const std::string png = folder->path() + "/" + scene + "-" + std::to_string(frames) + ".png";
     const std::string command = std::string("'") + OV_GAME_BINARY + "' --headless --scene " + scene + " --frames " +
-                                std::to_string(frames) + " --settings '" + folder_.path() +
+                                std::to_string(frames) + " --settings '" + folder->path() +
                                 "/settings.json' --screenshot '" + png + "' > '" + png + ".out' 2>&1";
-    auto fail = [&](const std::string& what) {
-        if (failure) *failure = what + ": " + command;
-        return false;
-    };
-    if (std::system(command.c_str()) != 0) return fail("the run failed");
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return fail("no screenshot");
+    ASSERT_NE(loaded, nullptr) << png;
     shot.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!shot.surface || shot.surface->w != 960) return fail("not a 960-wide picture");
-    return true;
+    ASSERT_NE(shot.surface, nullptr);
+    ASSERT_EQ(shot.surface->w, 960);
 }
 
 }  // namespace ov::test
