@@ -1,9 +1,11 @@
 #pragma once
-// Stand-ins for the cut-scene player and the village until the game's own
-// screens exist. The cut-scene stand-in "plays" for a few seconds, marks its
-// directing as seen and enters its return scene; the village stand-in only
-// shows that it was reached.
+// Stand-ins for the cut-scene player, the village and the equipment shop
+// until the game's own screens exist. The cut-scene stand-in "plays" for a
+// few seconds, marks its directing as seen and enters its return scene; the
+// village stand-in only shows that it was reached; the shop's back key
+// leaves for the previous scene.
 
+#include "core/globals.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
@@ -36,6 +38,17 @@ public:
 private:
     plat::Runtime& runtime_;
     plat::TimerHandle ending_;
+};
+
+class EquipShopStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+
+private:
+    BackHandler backCache_;
 };
 
 }  // namespace ov
