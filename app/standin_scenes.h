@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the title, the screen the start-up chain ends on, and for the
-// equipment shop, until the game's own screens exist. The title stand-in only
-// shows that it was reached; the shop's back key leaves for the previous scene.
+// Stand-ins for the village and the equipment shop until the game's own
+// screens exist. The village stand-in only shows that it was reached; the
+// shop's back key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/scene/scene.h"
@@ -12,9 +12,11 @@ class Runtime;
 
 namespace ov {
 
-class TitleStandIn : public plat::Scene {
+inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
+
+class VillageSceneStandIn : public plat::Scene {
 public:
-    explicit TitleStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit VillageSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
