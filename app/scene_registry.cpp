@@ -23,6 +23,7 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/store.h"
+#include "story/dev/diarydevscenes.h"
 
 namespace ov {
 
@@ -50,6 +51,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
+    registerDiaryDevScenes(scenes);
 }
 
 std::string firstSceneName() { return kFirstScene; }
