@@ -9,65 +9,33 @@
 #include "core/ui/popup.h"
 #include "online/gateway/module_network.h"
 #include "online/records/visitmarks.h"
-#include "platform/net/curl_http_client.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "story/diary/diary.h"
 #include "story/memory/memory.h"
-#include "tests/online/integration/devserver_session.h"
-#include "tests/online/integration/devserver_settings.h"
-#include "tests/online/recording_ui.h"
-#include "tests/screens/screens_fixture.h"
+#include "tests/screens/integration/screens_integration_fixture.h"
 
 namespace ov::test {
 namespace {
 
 using plat::Json;
 
-class DiaryIntegrationTest : public ::testing::Test {
+class DiaryIntegrationTest : public ScreensIntegrationTest {
 protected:
-    DiaryIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
-        resetGlobals();
-        globals().resourceDirectory = rt.device().documentsDirectory();
-        prepareArt(rt, globals().resourceDirectory);
-        rt.setHttp(&http);
-        net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
-        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
-        EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
-        net->setLanguage(kLanguageEnglish);
-        net->setServerLocation(kServerAsia);
+    DiaryIntegrationTest() {
         globals().popup = std::make_shared<Popup>();
         globals().popup->initialize();
-        newDevicePlayer(*net, "diary", [this](const std::function<void(Continuation)>& start) {
-            bool got = false;
-            start([&got](const Json&) { got = true; });
-            runFramesUntil(rt.app(), http, ui, [&] { return got; });
-        });
+        newPlayer("diary");
     }
     ~DiaryIntegrationTest() override {
         if (diary) diary->removeAll();
         if (memories) memories->removeAll();
-        setGateway(nullptr);
-        resetGlobals();
-    }
-    void settle() {
-        runFramesUntil(rt.app(), http, ui, [&] { return http.openCount() == 0; });
-        rt.app().advanceFrames(2);
     }
     int slotOf(int diaryId) {
-        const Json rows = net->tableRows("json_diarylist");
-        for (const Json& row : rows)
+        for (const Json& row : net->tableRows("json_diarylist"))
             if (row.value("diaryId", 0) == diaryId) return row.value("no", 0);
         return 0;
     }
 
-    plat::TestRuntime rt;
-    plat::CurlHttpClient http{rt.app()};
-    RecordingUi ui;
-    std::unique_ptr<ModuleNetwork> net;
     PageSets sets;
     std::unique_ptr<VisitMarks> marks;
     std::unique_ptr<Diary> diary;
@@ -99,21 +67,16 @@ TEST_F(DiaryIntegrationTest, ASealBrokenOnceOpensTheChapterWithoutAnotherCall) {
     EXPECT_FALSE(globals().popup->isShown());
     EXPECT_EQ(ui.count("showBusy"), calls);
     // The state the backend keeps says the same after a reload.
-    bool reloaded = false;
-    net->getUser([&](const Json&) { reloaded = true; });
-    runFramesUntil(rt.app(), http, ui, [&] { return reloaded; });
+    await([this](Continuation done) { net->getUser(done); });
     EXPECT_EQ(net->getDiaryInfo(Json(2)).value("diaOpened", false), true);
     EXPECT_EQ(net->getCash().value_or(0), before - 30);
+    EXPECT_FALSE(alerted());
 }
 
 TEST_F(DiaryIntegrationTest, ASeenCutSceneIsEnabledAmongTheMemories) {
     ASSERT_TRUE(net->getLoggedIn());
-    bool marked = false;
-    net->setIfShowedEvent(1, true, [&] { marked = true; });
-    runFramesUntil(rt.app(), http, ui, [&] { return marked; });
-    bool reloaded = false;
-    net->getUser([&](const Json&) { reloaded = true; });
-    runFramesUntil(rt.app(), http, ui, [&] { return reloaded; });
+    await([this](Continuation done) { net->setIfShowedEvent(1, true, [done] { done(Json()); }); });
+    await([this](Continuation done) { net->getUser(done); });
 
     memories = std::make_unique<Memory>(*net, rt.scenes());
     memories->initialize();
@@ -127,6 +90,7 @@ TEST_F(DiaryIntegrationTest, ASeenCutSceneIsEnabledAmongTheMemories) {
     if (rows.size() > 1) {
         EXPECT_FALSE(memories->memory(2).button->isEnabled());
     }
+    EXPECT_FALSE(alerted());
 }
 
 }  // namespace
