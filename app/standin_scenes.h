@@ -1,10 +1,9 @@
 #pragma once
-// Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, and for the equipment shop, until the game's own
-// screens exist. The title stand-in only shows that it was reached; the
-// cut-scene stand-in "plays" for a few seconds, marks its directing as seen
-// and enters its return scene; the shop's back key leaves for the previous
-// scene.
+// Stand-ins for the cut-scene player, the village and the equipment shop
+// until the game's own screens exist. The cut-scene stand-in "plays" for a
+// few seconds, marks its directing as seen and enters its return scene; the
+// village stand-in only shows that it was reached; the shop's back key
+// leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -16,9 +15,11 @@ class Runtime;
 
 namespace ov {
 
-class TitleStandIn : public plat::Scene {
+inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
+
+class VillageSceneStandIn : public plat::Scene {
 public:
-    explicit TitleStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit VillageSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 

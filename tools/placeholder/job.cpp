@@ -39,13 +39,4 @@ plat::Json readJson(const std::filesystem::path& path) {
     }
 }
 
-int pictureSide(const plat::Json& entry, const char* key, const std::string& where) {
-    constexpr int kMaxSide = 4096;
-    const plat::Json* value = plat::field(entry, key);
-    if (!value || !value->is_number_integer() || value->get<int>() < 1 || value->get<int>() > kMaxSide) {
-        throw ToolError(where + ": \"" + key + "\" must be a whole number from 1 to 4096");
-    }
-    return value->get<int>();
-}
-
 }  // namespace ov::placeholder

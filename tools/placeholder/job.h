@@ -20,8 +20,8 @@ enum class Language { Korean, English };
 
 struct Job {
     std::filesystem::path assetsDir;  // the application's assets/ (imageAtlases/, settings.json)
-    std::filesystem::path dataDir;  // the tool's own data files
-    std::filesystem::path outDir;  // laid out like the documents directory
+    std::filesystem::path dataDir;    // the tool's own data files
+    std::filesystem::path outDir;     // laid out like the documents directory
     Language language = Language::Korean;
     std::ostream* log = nullptr;
     // The packs pass zips outDir into resource packs here (nothing when empty),
@@ -39,9 +39,5 @@ struct Job {
 
 // Reads a JSON file, raising a ToolError that names it when it is missing or invalid.
 plat::Json readJson(const std::filesystem::path& path);
-
-// A picture side of a data entry: a whole number from 1 to 4096, else a
-// ToolError naming the entry (`where`) and the key.
-int pictureSide(const plat::Json& entry, const char* key, const std::string& where);
 
 }  // namespace ov::placeholder

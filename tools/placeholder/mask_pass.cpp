@@ -11,6 +11,8 @@ namespace {
 
 using plat::Json;
 
+constexpr int kMaxSide = 4096;
+
 // Even-odd rule at the pixel's centre.
 bool inside(const std::vector<std::pair<double, double>>& polygon, double x, double y) {
     bool in = false;
@@ -22,6 +24,14 @@ bool inside(const std::vector<std::pair<double, double>>& polygon, double x, dou
     return in;
 }
 
+int side(const Json& entry, const char* key, const std::string& where) {
+    const Json* value = plat::field(entry, key);
+    if (!value || !value->is_number_integer() || value->get<int>() < 1 || value->get<int>() > kMaxSide) {
+        throw ToolError(where + ": \"" + key + "\" must be a whole number from 1 to 4096");
+    }
+    return value->get<int>();
+}
+
 }  // namespace
 
 Bitmap paintMask(const Json& entry) {
@@ -31,7 +41,7 @@ Bitmap paintMask(const Json& entry) {
     if (!plat::safeRelativePath(file->get<std::string>()) || !file->get<std::string>().ends_with(".png")) {
         throw ToolError(where + ": not a relative .png path");
     }
-    int width = pictureSide(entry, "width", where), height = pictureSide(entry, "height", where);
+    int width = side(entry, "width", where), height = side(entry, "height", where);
     const Json* corners = plat::field(entry, "polygon");
     if (!corners || !corners->is_array() || corners->size() < 6 || corners->size() % 2) {
         throw ToolError(where + ": \"polygon\" needs at least three x, y pairs");

@@ -17,7 +17,7 @@ const std::vector<PassEntry>& passRegistry() {
     static const std::vector<PassEntry> passes = {
         {"atlas", "sheet PNGs from assets/imageAtlases/", paintAtlases},
         {"masks", "black-and-white mask images of data/masks.json", writeMasks},
-        {"pictures", "loose pictures of data/pictures.json", paintPictures},
+        {"pictures", "loose pictures of data/pictures.json", writePictures},
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
         {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},

@@ -1,19 +1,15 @@
 #pragma once
-// The picture pass: loose pictures that are not cut from a sheet (diary
-// illustrations, the older diary screen's images). The data file
-// "pictures.json" names each one with its size:
-//   { "pictures": [ { "file": "images/ui/diary/illust/forest.png", "width": 320, "height": 240 } ] }
-// Each is painted as one frame named after the file's stem ("forest").
+// The picture pass: loose pictures the game loads by file name rather than
+// from a sheet (the loading scene's tips). The data file "pictures.json"
+// names each with its size:
+//   { "pictures": [ { "file": "images/ui/loading/01_weekly.png", "width": 960, "height": 640 } ] }
+// Each is painted as one frame named after the file (its stem), as the atlas
+// pass paints frames: the name's colour, a border and the name.
 
-#include "platform/json/json_util.h"
-#include "tools/placeholder/descriptor.h"
 #include "tools/placeholder/job.h"
 
 namespace ov::placeholder {
 
-// The one-frame sheet of an entry; raises a ToolError naming the entry when it is malformed.
-SheetDescriptor pictureSheet(const plat::Json& entry);
-
-void paintPictures(const Job& job);
+void writePictures(const Job& job);
 
 }  // namespace ov::placeholder
