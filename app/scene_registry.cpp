@@ -35,6 +35,7 @@
 #include "screens/worldmap/mapselectscene.h"
 #include "story/dev/devcutscene.h"
 #include "story/storyscenes.h"
+#include "story/dev/diarydevscenes.h"
 
 namespace ov {
 
@@ -102,6 +103,7 @@ void registerScenes(plat::SceneManager& scenes) {
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
     scenes.registerScene(DevCutsceneScene::kName, [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
     scenes.registerScene(DevWalkScene::kName, [] { return std::make_unique<DevWalkScene>(plat::Runtime::current()); });
+    registerDiaryDevScenes(scenes);
 }
 
 std::string firstSceneName() { return kFirstScene; }

@@ -1,7 +1,7 @@
 // The walkable part: regions and limits, talk zones, triggers, the talk
 // itself, the trigger "key", skip, and leaving while an arrow is held.
 
-#include "tests/story/story_fixture.h"
+#include "tests/story/cutscene_fixture.h"
 
 namespace ov {
 namespace {

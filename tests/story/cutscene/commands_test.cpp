@@ -2,7 +2,7 @@
 // leaving commands with their marks and scene entries, and hideout replays.
 
 #include "core/services/soundtrack.h"
-#include "tests/story/story_fixture.h"
+#include "tests/story/cutscene_fixture.h"
 
 namespace ov {
 namespace {

@@ -2,7 +2,7 @@
 // screen path, directing ids as numbers or digits, rebuilding in place, and
 // scripts that cannot play.
 
-#include "tests/story/story_fixture.h"
+#include "tests/story/cutscene_fixture.h"
 
 namespace ov {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
-#include "tests/story/story_fixture.h"
+#include "tests/story/cutscene_fixture.h"
 
 namespace ov::testing {
 namespace {

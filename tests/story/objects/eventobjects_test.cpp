@@ -1,7 +1,7 @@
 // What init records build: kinds in their order, tags, shadows, the black
 // screen, texts, first poses and the hero.
 
-#include "tests/story/story_fixture.h"
+#include "tests/story/cutscene_fixture.h"
 
 namespace ov {
 namespace {
