@@ -3,6 +3,9 @@
 #include "actors/dev/devcombatscene.h"
 #include "actors/dev/devheroesscene.h"
 #include "app/standin_scenes.h"
+#include "battle/dev/devbattlescene.h"
+#include "battle/scene/battlegateway.h"
+#include "battle/scene/playscene.h"
 #include "core/dev/devgraveyard.h"
 #include "core/dev/devpopupscene.h"
 #include "core/ui/initscene.h"
@@ -33,6 +36,21 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    // The battle, and the screens it leads to (stand-ins for now).
+    scenes.registerScene(PlayScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the battle needs module_network");
+        return std::make_unique<PlayScene>(plat::Runtime::current(), std::make_unique<NetworkBattleGateway>(*network));
+    });
+    scenes.registerScene(ResultSceneStandIn::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the result screen needs module_network");
+        return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), *network);
+    });
+    scenes.registerScene("scene.mapselectscene.mapselectscene",
+                         [] { return std::make_unique<CaptionStandIn>(plat::Runtime::current(), "stage select"); });
+    scenes.registerScene("scene.villagescene.villagescene",
+                         [] { return std::make_unique<CaptionStandIn>(plat::Runtime::current(), "village"); });
     scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(LvPkgScene::kName, [] {
@@ -49,6 +67,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
+    scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
 }
 

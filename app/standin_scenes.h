@@ -1,8 +1,12 @@
 #pragma once
-// Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, until the game's own screens exist. The title
-// stand-in only shows that it was reached; the cut-scene stand-in "plays"
-// for a few seconds, marks its directing as seen and enters its return scene.
+// Stand-ins for screens not built yet: the title and the cut-scene player
+// (the start-up chain enters them), the result screen, the stage select and
+// the village (a battle leads to them). Each shows a caption and records that
+// it was reached; the cut-scene stand-in "plays" for a few seconds, marks its
+// directing as seen and enters its return scene; the result stand-in removes
+// the battle and replays the stage while a consecutive run lasts.
+
+#include <string>
 
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
@@ -12,6 +16,8 @@ class Runtime;
 }
 
 namespace ov {
+
+class ModuleNetwork;
 
 class TitleStandIn : public plat::Scene {
 public:
@@ -34,6 +40,34 @@ public:
 private:
     plat::Runtime& runtime_;
     plat::TimerHandle ending_;
+};
+
+// "scene.resultscene.resultscene", entered with the endGameResult.
+class ResultSceneStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.resultscene.resultscene";
+    static constexpr double kReplayMs = 5000;
+    ResultSceneStandIn(plat::Runtime& runtime, ModuleNetwork& network) : runtime_(runtime), network_(network) {}
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void destroy() override { replay_.cancel(); }
+
+private:
+    plat::Runtime& runtime_;
+    ModuleNetwork& network_;
+    plat::TimerHandle replay_;
+};
+
+// A screen that only says it was reached: the stage select, the village.
+class CaptionStandIn : public plat::Scene {
+public:
+    CaptionStandIn(plat::Runtime& runtime, std::string caption) : runtime_(runtime), caption_(std::move(caption)) {}
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+
+private:
+    plat::Runtime& runtime_;
+    std::string caption_;
 };
 
 }  // namespace ov
