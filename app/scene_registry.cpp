@@ -24,8 +24,12 @@
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "screens/dev/devshopsscene.h"
+#include "screens/dev/devstagesscene.h"
+#include "screens/dev/stagesamples.h"
 #include "screens/shop/lvpkgscene.h"
+#include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
+#include "screens/worldmap/mapselectscene.h"
 
 namespace ov {
 
@@ -47,8 +51,6 @@ void registerScenes(plat::SceneManager& scenes) {
         plat::check(network != nullptr, "the result screen needs module_network");
         return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), *network);
     });
-    scenes.registerScene("scene.mapselectscene.mapselectscene",
-                         [] { return std::make_unique<CaptionStandIn>(plat::Runtime::current(), "stage select"); });
     scenes.registerScene("scene.villagescene.villagescene",
                          [] { return std::make_unique<CaptionStandIn>(plat::Runtime::current(), "village"); });
     scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
@@ -58,9 +60,21 @@ void registerScenes(plat::SceneManager& scenes) {
         plat::check(network != nullptr, "the level-up package needs module_network");
         return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
     });
+    scenes.registerScene(MapSelectScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the stage select needs module_network");
+        // Entered directly (--scene) with nobody logged in: the sample stages and player.
+        if (!network->getLoggedIn()) seedStageSamples(*network);
+        plat::Runtime& runtime = plat::Runtime::current();
+        return std::make_unique<MapSelectScene>(runtime, *network, makeShopWindows(runtime, *network, storeClient()),
+                                                [&runtime](const std::string& name, const plat::Json& params) {
+                                                    runtime.scenes().gotoScene(name, params);
+                                                });
+    });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for screens not built yet: the title and the cut-scene player
-// (the start-up chain enters them), the result screen, the stage select and
-// the village (a battle leads to them). Each shows a caption and records that
+// (the start-up chain enters them), the result screen and the village (a
+// battle leads to them). Each shows a caption and records that
 // it was reached; the cut-scene stand-in "plays" for a few seconds, marks its
 // directing as seen and enters its return scene; the result stand-in removes
 // the battle and replays the stage while a consecutive run lasts.
@@ -58,7 +58,7 @@ private:
     plat::TimerHandle replay_;
 };
 
-// A screen that only says it was reached: the stage select, the village.
+// A screen that only says it was reached (the village).
 class CaptionStandIn : public plat::Scene {
 public:
     CaptionStandIn(plat::Runtime& runtime, std::string caption) : runtime_(runtime), caption_(std::move(caption)) {}
