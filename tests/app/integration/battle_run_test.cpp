@@ -15,38 +15,14 @@
 
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
+#include "tests/app/integration/record_lines.h"
 
 namespace {
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const auto& line : lines) all += "\n  " + line;
-    return all;
-}
-
-::testing::AssertionResult inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-    std::size_t at = 0;
-    for (const std::string& want : expected) {
-        while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
-        if (at == lines.size())
-            return ::testing::AssertionFailure() << "missing, in order: \"" << want << "\" in" << joined(lines);
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
-    return n;
-}
+using ov::testing::countStarting;
+using ov::testing::inOrder;
+using ov::testing::joined;
+using ov::testing::readLines;
 
 // The number after `key` in the first line starting with `prefix`.
 std::optional<double> numberAfter(const std::vector<std::string>& lines, const std::string& prefix,

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "battle/scene/playscenemanager.h"
-#include "platform/display/bitmap_text.h"
 #include "platform/storage/json_file.h"
 #include "tests/actors/heroes/hero_fixture.h"
+#include "tests/core/test_fonts.h"
 
 namespace ov::testing {
 
@@ -83,18 +83,7 @@ private:
 class BattleTest : public HeroTest {
 protected:
     BattleTest() {
-        plat::BmFont font;
-        font.lineHeight = 20;
-        for (char c : std::string("0123456789,")) {
-            plat::BmGlyph glyph;
-            glyph.id = c;
-            glyph.width = glyph.xadvance = 10;
-            glyph.height = 20;
-            font.glyphs[c] = glyph;
-        }
-        for (const char* name : {"goldFont", "comboFont", "comboFont_w"}) {
-            plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
-        }
+        registerTestBitmapFonts({"goldFont", "comboFont", "comboFont_w"}, "0123456789,");
         for (const char* name :
              {playsceneManager::kResultScene, playsceneManager::kEventScene, playsceneManager::kTitleScene}) {
             runtime.scenes().registerScene(name, [this, name] { return std::make_unique<NoteScene>(scenes, name); });
