@@ -7,7 +7,14 @@
 // the battle and replays the stage while a consecutive run lasts.
 
 #include <string>
+// Stand-ins for the title and the cut-scene player, the two screens the
+// start-up chain enters, and for the equipment shop, until the game's own
+// screens exist. The title stand-in only shows that it was reached; the
+// cut-scene stand-in "plays" for a few seconds, marks its directing as seen
+// and enters its return scene; the shop's back key leaves for the previous
+// scene.
 
+#include "core/globals.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
@@ -68,6 +75,15 @@ public:
 private:
     plat::Runtime& runtime_;
     std::string caption_;
+class EquipShopStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+
+private:
+    BackHandler backCache_;
 };
 
 }  // namespace ov
