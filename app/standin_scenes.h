@@ -1,18 +1,13 @@
 #pragma once
 // Stand-ins for screens not built yet: the title and the cut-scene player
 // (the start-up chain enters them), the result screen and the village (a
-// battle leads to them). Each shows a caption and records that
-// it was reached; the cut-scene stand-in "plays" for a few seconds, marks its
-// directing as seen and enters its return scene; the result stand-in removes
-// the battle and replays the stage while a consecutive run lasts.
+// battle leads to them), and the equipment shop. Each shows a caption; the
+// title records that it was reached; the cut-scene stand-in "plays" for a few
+// seconds, marks its directing as seen and enters its return scene; the
+// result stand-in removes the battle and replays the stage while a
+// consecutive run lasts; the shop's back key leaves for the previous scene.
 
 #include <string>
-// Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, and for the equipment shop, until the game's own
-// screens exist. The title stand-in only shows that it was reached; the
-// cut-scene stand-in "plays" for a few seconds, marks its directing as seen
-// and enters its return scene; the shop's back key leaves for the previous
-// scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -75,6 +70,8 @@ public:
 private:
     plat::Runtime& runtime_;
     std::string caption_;
+};
+
 class EquipShopStandIn : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
