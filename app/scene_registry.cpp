@@ -24,6 +24,8 @@
 #include "platform/demo/widgets_scene.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "screens/credit/creditscene.h"
+#include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/devstagesscene.h"
@@ -32,6 +34,7 @@
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
+#include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
 
 namespace ov {
@@ -50,9 +53,10 @@ ModuleNetwork& moduleNetwork(const char* scene) {
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, and the screens it enters (stand-ins for now).
+    // The start-up chain, and the screens it enters (the cut-scenes and the village are stand-ins for now).
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
-    scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName)); });
+    scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName)); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
     // The battle, and the screens it leads to (stand-ins for now).
     scenes.registerScene(PlayScene::kName, [] {
@@ -62,8 +66,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(ResultSceneStandIn::kName, [] {
         return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), moduleNetwork(ResultSceneStandIn::kName));
     });
-    scenes.registerScene("scene.villagescene.villagescene",
-                         [] { return std::make_unique<CaptionStandIn>(plat::Runtime::current(), "village"); });
+    scenes.registerScene(kVillageSceneStandIn, [] { return std::make_unique<VillageSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(EquipScene::kName, [] {
         return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
     });
@@ -90,6 +93,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {

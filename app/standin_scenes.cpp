@@ -25,14 +25,14 @@ void caption(plat::Group& view, const std::string& text) {
 
 }  // namespace
 
-void TitleStandIn::create(const plat::Json&) { caption(view(), "Ostravine: title (stand-in)"); }
+void VillageSceneStandIn::create(const plat::Json&) { caption(view(), "Village (stand-in)"); }
 
 void EventSceneStandIn::create(const plat::Json&) { caption(view(), "Opening cut-scene (stand-in)"); }
 
-void TitleStandIn::show(plat::ScenePhase phase, const plat::Json&) {
+void VillageSceneStandIn::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    runtime_.recorder().record("standin", "title reached");
-    consolePrint("title (stand-in): the start-up chain is through");
+    runtime_.recorder().record("standin", "village reached");
+    consolePrint("village (stand-in): the game is through to the village");
 }
 
 void EventSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) {
@@ -80,14 +80,6 @@ void ResultSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) 
         network->decreaseConsecutiveBattle();
         gotoPlayScene(*runtime, *network, stageId);
     });
-}
-
-void CaptionStandIn::create(const plat::Json&) { caption(view(), caption_ + " (stand-in)"); }
-
-void CaptionStandIn::show(plat::ScenePhase phase, const plat::Json&) {
-    if (phase != plat::ScenePhase::Did) return;
-    runtime_.scenes().removeScene(PlayScene::kName);
-    runtime_.recorder().record("standin", caption_ + " reached");
 }
 
 void EquipShopStandIn::create(const plat::Json&) { caption(view(), "Equipment shop (stand-in)"); }

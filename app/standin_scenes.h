@@ -1,13 +1,10 @@
 #pragma once
-// Stand-ins for screens not built yet: the title and the cut-scene player
-// (the start-up chain enters them), the result screen and the village (a
-// battle leads to them), and the equipment shop. Each shows a caption; the
-// title records that it was reached; the cut-scene stand-in "plays" for a few
-// seconds, marks its directing as seen and enters its return scene; the
-// result stand-in removes the battle and replays the stage while a
-// consecutive run lasts; the shop's back key leaves for the previous scene.
-
-#include <string>
+// Stand-ins for the cut-scene player, the result screen, the village and the
+// equipment shop until the game's own screens exist. The cut-scene stand-in
+// "plays" for a few seconds, marks its directing as seen and enters its
+// return scene; the result stand-in removes the battle and replays the stage
+// while a consecutive run lasts; the village stand-in only shows that it was
+// reached; the shop's back key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -21,9 +18,11 @@ namespace ov {
 
 class ModuleNetwork;
 
-class TitleStandIn : public plat::Scene {
+inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
+
+class VillageSceneStandIn : public plat::Scene {
 public:
-    explicit TitleStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit VillageSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
@@ -58,18 +57,6 @@ private:
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::TimerHandle replay_;
-};
-
-// A screen that only says it was reached (the village).
-class CaptionStandIn : public plat::Scene {
-public:
-    CaptionStandIn(plat::Runtime& runtime, std::string caption) : runtime_(runtime), caption_(std::move(caption)) {}
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-
-private:
-    plat::Runtime& runtime_;
-    std::string caption_;
 };
 
 class EquipShopStandIn : public plat::Scene {
