@@ -36,6 +36,7 @@
 #include "screens/shop/store.h"
 #include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
+#include "story/dev/diarydevscenes.h"
 
 namespace ov {
 
@@ -110,6 +111,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
+    registerDiaryDevScenes(scenes);
 }
 
 std::string firstSceneName() { return kFirstScene; }
