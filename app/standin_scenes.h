@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the village and the equipment shop until the game's own
-// screens exist. The village stand-in only shows that it was reached; the
-// shop's back key leaves for the previous scene.
+// Stand-ins for the result screen, the village and the equipment shop until
+// the game's own screens exist. The result stand-in removes the battle and
+// replays the stage while a consecutive run lasts; the village stand-in only
+// shows that it was reached; the shop's back key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/scene/scene.h"
@@ -11,6 +12,8 @@ class Runtime;
 }
 
 namespace ov {
+
+class ModuleNetwork;
 
 inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
 
@@ -22,6 +25,22 @@ public:
 
 private:
     plat::Runtime& runtime_;
+};
+
+// "scene.resultscene.resultscene", entered with the endGameResult.
+class ResultSceneStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.resultscene.resultscene";
+    static constexpr double kReplayMs = 5000;
+    ResultSceneStandIn(plat::Runtime& runtime, ModuleNetwork& network) : runtime_(runtime), network_(network) {}
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void destroy() override { replay_.cancel(); }
+
+private:
+    plat::Runtime& runtime_;
+    ModuleNetwork& network_;
+    plat::TimerHandle replay_;
 };
 
 class EquipShopStandIn : public plat::Scene {
