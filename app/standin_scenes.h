@@ -5,6 +5,7 @@
 // shows that it was reached; the shop's back key leaves for the previous scene.
 
 #include "core/globals.h"
+#include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
