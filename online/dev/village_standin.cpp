@@ -1,5 +1,6 @@
 #include "online/dev/village_standin.h"
 
+#include "core/functions.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
 #include "platform/runtime/runtime.h"
@@ -24,8 +25,8 @@ void VillageStandIn::initialize(plat::Group& parent) {
     left_ = block(parent, 60, 320, 90, 360, plat::Color::rgb255(70, 70, 120));
     right_ = block(parent, 900, 320, 90, 360, plat::Color::rgb255(70, 70, 120));
     talk_ = block(parent, 480, 600, 200, 60, plat::Color::rgb255(200, 170, 60));
-    mailBalloon_ = std::make_shared<BalloonStandIn>();
-    mailBalloon_->initialize({globals().SeoulHangangEB, 18, {}, 200, plat::TextAlign::Center});
+    mailBalloon_ = std::make_shared<Balloon>();
+    mailBalloon_->initialize();
     parent.insert(mailBalloon_->display_obj());
     mailBalloon_->display_obj()->setPosition(200, 200);
 }
@@ -46,7 +47,7 @@ void VillageStandIn::dataReset() {
     }
     const bool english = network_.getLanguage() == kLanguageEnglish;
     mailBalloon_->showText(fillText(english ? "You've got %s mails! " : "편지가 %s개 왔어요!", {std::to_string(count)}),
-                           "left");
+                           "right");
 }
 
 void VillageStandIn::removeAll() {

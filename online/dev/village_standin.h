@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "online/dev/balloon_standin.h"
+#include "core/text/balloon.h"
 #include "online/popups/service_ports.h"
 #include "platform/display/node.h"
 #include "platform/display/rect.h"
@@ -28,13 +28,13 @@ public:
     void dataReset();
     void removeAll();
 
-    BalloonStandIn& mailBalloon() const { return *mailBalloon_; }
+    Balloon& mailBalloon() const { return *mailBalloon_; }
     bool buttonsShown() const { return left_->isVisible() && right_->isVisible() && talk_->isVisible(); }
 
 private:
     ServiceGateway& network_;
     std::shared_ptr<plat::Rect> left_, right_, talk_;
-    std::shared_ptr<BalloonStandIn> mailBalloon_;
+    std::shared_ptr<Balloon> mailBalloon_;
 };
 
 }  // namespace ov
