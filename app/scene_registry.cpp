@@ -21,8 +21,11 @@
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "screens/dev/devshopsscene.h"
+#include "screens/merchant/rovazoscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/store.h"
+#include "screens/village/generalui.h"
+#include "screens/village/villagescene.h"
 
 namespace ov {
 
@@ -40,6 +43,14 @@ void registerScenes(plat::SceneManager& scenes) {
         plat::check(network != nullptr, "the level-up package needs module_network");
         return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
     });
+    scenes.registerScene(VillageScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the village needs module_network");
+        return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
+    });
+    scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
+    // The rebirth scene is not built yet: a plain room whose back key returns.
+    scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<EquipSceneStandIn>(); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });

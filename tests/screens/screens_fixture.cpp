@@ -41,7 +41,8 @@ void registerTestFonts(const std::string& page) {
         g.xadvance = 10;
         font.glyphs[g.id] = g;
     }
-    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_topmain", "num_topmain_time"})
+    for (const char* name :
+         {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_topmain", "num_topmain_time"})
         plat::BitmapFonts::shared().registerFont(name, font, {page});
 }
 

@@ -19,9 +19,11 @@ public:
         if (ny) y = *ny;
     }
     plat::Point getPos() const override { return {x, y}; }
+    // Arrives at once; the scene's timers stand for the walk.
     void moveTo(std::optional<double> nx, std::optional<double>, double ms) override {
         walkTarget = nx;
         walkMs = ms;
+        if (nx) x = *nx;
     }
     void standLeft() override { pose("standLeft"); }
     void standRight() override { pose("standRight"); }
