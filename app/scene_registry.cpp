@@ -21,6 +21,7 @@
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "screens/dev/devshopsscene.h"
+#include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/store.h"
@@ -46,6 +47,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(VillageScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the village needs module_network");
+        seedVillageSamples(*network);
         return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
     });
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });

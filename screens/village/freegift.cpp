@@ -39,6 +39,11 @@ std::string countText(const Json* row) {
     return fillText("x %s", {count ? plat::toText(*count) : "0"});
 }
 
+// Icon names come from the gift table: an unknown one keeps the picture.
+void showFrame(plat::Sprite& sprite, const plat::ImageSheet& sheet, const std::string& frame) {
+    if (const int index = sheet.frameIndex(frame); index != 0) sprite.setFrame(index);
+}
+
 std::string iconFrame(const Json* row) {
     const Json* name = row ? plat::field(*row, "iconFilename") : nullptr;
     return name && name->is_string() ? name->get<std::string>() : "";
@@ -96,6 +101,7 @@ void FreeGift::show() {
     UIBase::show();
     ga::enterScene("village/ad/");
     watching_ = false;
+    requested_ = false;
     backCache_ = globals().returnFunction;
     globals().returnFunction = BackHandler([this] { onBack(); }, this);
 }
@@ -104,7 +110,7 @@ void FreeGift::refresh() {
     for (int i = 1; i <= kGifts; ++i) {
         Card& card = cards_[static_cast<std::size_t>(i - 1)];
         const Json* row = giftRow(i);
-        setIcon(*card.icon, iconFrame(row));
+        showFrame(*card.icon, *sheet(), iconFrame(row));
         card.count->setText(countText(row));
     }
 }
@@ -112,21 +118,26 @@ void FreeGift::refresh() {
 void FreeGift::watch(int i) {
     if (watching_) return;
     watching_ = true;
-    ads::showAd(
-        alive_.guard([this, i] { network_.getFreeGift(i, alive_.guard([this, i](const Json&) { received(i); })); }),
-        alive_.guard([this] {
-            watching_ = false;
-            const Texts& t = textsFor(network_.getLanguage());
-            if (globals().popup) globals().popup->display_obj()->toFront();
-            network_.ui().showPopup(t.fail, t.failText, {});
-        }));
+    ads::showAd(alive_.guard([this, i] {
+        // An ad network may report "closed" more than once.
+        if (requested_) return;
+        requested_ = true;
+        network_.getFreeGift(i, alive_.guard([this, i](const Json&) { received(i); }));
+    }),
+                alive_.guard([this] {
+                    if (requested_) return;
+                    watching_ = false;
+                    const Texts& t = textsFor(network_.getLanguage());
+                    if (globals().popup) globals().popup->display_obj()->toFront();
+                    network_.ui().showPopup(t.fail, t.failText, {});
+                }));
 }
 
 void FreeGift::received(int i) {
     const Texts& t = textsFor(network_.getLanguage());
     network_.ui().showPopup(t.received, "", [this] { onBack(); });
     const Json* row = giftRow(i);
-    setIcon(*popupIcon_, iconFrame(row));
+    showFrame(*popupIcon_, *sheet(), iconFrame(row));
     popupNum_->setText(countText(row));
     plat::Group& over = globals().popup ? *globals().popup->display_obj() : *display_obj();
     over.insert(popupIcon_);

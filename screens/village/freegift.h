@@ -59,6 +59,7 @@ private:
     BackHandler backCache_;
     // Set by the first watch of an opening: one gift per opening.
     bool watching_ = false;
+    bool requested_ = false;
     plat::LifeToken alive_;
 };
 

@@ -52,6 +52,9 @@ void VillageScene::create(const plat::Json&) {
     menu_->initialize(command_, *parallax_);
     view().insert(menu_->display_obj());
     command_.initialize(*parallax_, *hero_, *menu_);
+    eventPopup_ = std::make_shared<EventPopup>(runtime_, network_);
+    eventPopup_->initialize();
+    view().insert(eventPopup_->display_obj());
     frontMask_.initialize();
     view().insert(frontMask_.display_obj());
     createdBefore_ = true;
@@ -79,8 +82,9 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
                 app.performWithDelay(kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
                     hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
                     timers_["standRightTimer"] = runtime_.app().performWithDelay(
-                        kWalkMs,
-                        alive_.guard([this, openSkill](const plat::TimerEvent&) { arrive(false, openSkill); }));
+                        kWalkMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
+                            arrive(false, openSkill, globals().eventPopupChecker == 0);
+                        }));
                 }));
             break;
         case VillageWalkIn::FromRight:
@@ -92,7 +96,8 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
                     hero_->walkLeft();
                     hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
                     timers_["standLeftTimer"] = runtime_.app().performWithDelay(
-                        kWalkMs, alive_.guard([this, openSkill](const plat::TimerEvent&) { arrive(true, openSkill); }));
+                        kWalkMs,
+                        alive_.guard([this, openSkill](const plat::TimerEvent&) { arrive(true, openSkill, false); }));
                 }));
             break;
         case VillageWalkIn::None:
@@ -102,17 +107,24 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
             menu_->run();
             break;
     }
-    network_.mailBox_getMails(alive_.guard([this](const plat::Json&) { command_.refreshMail(network_.getMails()); }));
+    // A village entered without a player (a development entry) shows the mails it holds.
+    if (network_.getUserId()) {
+        network_.mailBox_getMails(
+            alive_.guard([this](const plat::Json&) { command_.refreshMail(network_.getMails()); }));
+    } else {
+        command_.refreshMail(network_.getMails());
+    }
     globals().returnFunction = BackHandler::exitGame();
 }
 
-void VillageScene::arrive(bool facingLeft, bool openSkill) {
+void VillageScene::arrive(bool facingLeft, bool openSkill, bool openNotice) {
     if (facingLeft) hero_->standLeft();
     else hero_->standRight();
     menu_->showUI();
     command_.run();
     menu_->run();
     if (openSkill) menu_->onSkill();
+    if (openNotice) eventPopup_->show();
 }
 
 void VillageScene::hide(plat::ScenePhase phase) {
@@ -128,6 +140,7 @@ void VillageScene::hide(plat::ScenePhase phase) {
 void VillageScene::destroy() {
     for (auto& [name, timer] : timers_) timer.cancel();
     frontMask_.removeAll();
+    if (eventPopup_) eventPopup_->removeAll();
     command_.removeAll();
     menu_->removeAll();
     if (hero_) hero_->removeAll();

@@ -15,6 +15,7 @@
 #include "platform/app/life_token.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
+#include "screens/village/eventpopup.h"
 #include "screens/village/generalui.h"
 #include "screens/village/villagecommand.h"
 #include "screens/village/villagefigure.h"
@@ -52,9 +53,10 @@ public:
     VillageCommand& command() { return command_; }
     parallaxScroll& scenery() { return *parallax_; }
     VillageFigure& hero() { return *hero_; }
+    EventPopup& eventPopup() { return *eventPopup_; }
 
 private:
-    void arrive(bool facingLeft, bool openSkill);
+    void arrive(bool facingLeft, bool openSkill, bool openNotice);
 
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<parallaxScroll> parallax_;
     std::unique_ptr<VillageFigure> hero_;
     std::shared_ptr<GeneralUI> menu_;
+    std::shared_ptr<EventPopup> eventPopup_;
     VillageCommand command_;
     FrontMask frontMask_;
     std::map<std::string, plat::TimerHandle> timers_;

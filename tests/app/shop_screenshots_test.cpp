@@ -2,82 +2,16 @@
 // dev.shops (the bar, then each shop window) and scene.lvpkgscene. Each
 // named frame must show its placeholder colour where the screen puts it.
 
-#include <gtest/gtest.h>
-
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
-#include "platform/json/json_util.h"
-#include "platform/runtime/runtime.h"
-#include "tools/placeholder/placeholder_color.h"
+#include "tests/app/headless_shot.h"
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    // Pixels in the box whose colour is the frame's placeholder colour.
-    int count(const std::string& frame, int x0, int y0, int x1, int y1, double* meanX = nullptr) const {
-        const ov::placeholder::Rgba want = ov::placeholder::placeholderColor(frame);
-        int n = 0;
-        double sumX = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                if (std::abs(p[0] - want.r) <= 2 && std::abs(p[1] - want.g) <= 2 && std::abs(p[2] - want.b) <= 2) {
-                    ++n;
-                    sumX += x;
-                }
-            }
-        }
-        if (meanX) *meanX = n ? sumX / n : -1;
-        return n;
-    }
-};
+using ov::test::Shot;
 
-class ShopScreenshotsTest : public ::testing::Test {
+class ShopScreenshotsTest : public ov::test::HeadlessShotTest {
 protected:
-    static void SetUpTestSuite() {
-        folder = new plat::TempFolder();
-        const std::string art = folder->path() + "/documents";
-        const std::string paint = std::string("'") + OV_PLACEHOLDER_BINARY + "' --out '" + art +
-                                  "' --english --pass atlas --pass fonts > '" + folder->path() + "/paint.out' 2>&1";
-        ASSERT_EQ(std::system(paint.c_str()), 0) << paint;
-        const char* source = std::getenv("OV_SOURCE_DIR");
-        std::ifstream in(std::string(source ? source : ".") + "/assets/settings.json");
-        plat::Json settings = plat::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        settings["documentsDirectory"] = art;
-        settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
-        std::ofstream(folder->path() + "/settings.json") << settings.dump(2);
-    }
-    static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
-    }
-
-    static void shoot(Shot& shot, const std::string& scene, int frames) {
-        const std::string png = folder->path() + "/" + scene + "-" + std::to_string(frames) + ".png";
-        const std::string command = std::string("'") + OV_GAME_BINARY + "' --headless --scene " + scene + " --frames " +
-                                    std::to_string(frames) + " --settings '" + folder->path() + "/settings.json' --screenshot '" +
-                                    png + "' > '" + png + ".out' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        ASSERT_NE(loaded, nullptr) << png;
-        shot.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(shot.surface, nullptr);
-        ASSERT_EQ(shot.surface->w, 960);
-    }
-
-    static plat::TempFolder* folder;
+    static void SetUpTestSuite() { paint("--pass atlas --pass fonts"); }
 };
-
-plat::TempFolder* ShopScreenshotsTest::folder = nullptr;
 
 TEST_F(ShopScreenshotsTest, TheBarPacksItsCurrenciesAtTheTopRight) {
     Shot shot;

@@ -98,7 +98,8 @@ void ScreensTest::loadPlayer(double azitLevel, const Json& userFields, const Jso
                  {"azitPointer", {{"level", azitLevel}, {"exp", 0}}}, {"currentCharacterPointer", hero},
                  {"char20001", hero}};
     user.update(userFields);
-    net->setUserData({{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}});
+    userData = {{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}};
+    net->setUserData(userData);
 }
 
 std::string ScreensTest::lastFunction() const {

@@ -2,23 +2,13 @@
 
 #include "core/globals.h"
 #include "growth/skills/skill.h"
-#include "platform/services/desktop_services.h"
 #include "screens/merchant/rovazoscene.h"
-#include "screens/shop/store.h"
-#include "tests/screens/screens_fixture.h"
-#include "tests/screens/village/village_fakes.h"
+#include "tests/screens/village/village_fixture.h"
 
 namespace ov::test {
 namespace {
 
 using plat::Json;
-
-constexpr const char* kTitle = "scene.titlescene.titlescene";
-constexpr const char* kLoading = "scene.loadingscene";
-constexpr const char* kResult = "scene.resultscene.resultscene";
-constexpr const char* kMapSelect = "scene.mapselectscene.mapselectscene";
-constexpr const char* kEquip = "scene.equipscene.equipscene";
-constexpr const char* kBattle = "scene.playscene.playscene";
 
 TEST(VillageWalkIn, ByPreviousSceneAndFirstShow) {
     struct Case {
@@ -35,48 +25,6 @@ TEST(VillageWalkIn, ByPreviousSceneAndFirstShow) {
           Case{RovazoScene::kName, false, VillageWalkIn::None}})
         EXPECT_EQ(villageWalkIn(c.previous, c.createdBefore), c.walkIn) << c.previous << " " << c.createdBefore;
 }
-
-class Room : public plat::Scene {};
-
-class VillageSceneTest : public ScreensTest {
-protected:
-    VillageSceneTest() {
-        loadPlayer(10);
-        setTable("unlockcontents", Json::array({{{"content", "skill"}, {"azitLevel", 1}},
-                                                {{"content", "equip"}, {"azitLevel", 1}},
-                                                {{"content", "rebirth"}, {"azitLevel", 1}},
-                                                {{"content", "equipShop"}, {"azitLevel", 1}}}));
-        for (const char* name : {kTitle, kLoading, kResult, kMapSelect, kEquip, kBattle})
-            rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
-        rt.scenes().registerScene(RovazoScene::kName, [this] { return std::make_unique<RovazoScene>(rt); });
-        rt.scenes().registerScene(VillageScene::kName, [this] {
-            auto scene = std::make_unique<VillageScene>(rt, *net, store, [this](layerSetter&) {
-                auto figure = std::make_unique<FakeFigure>();
-                hero = figure.get();
-                return figure;
-            });
-            village = scene.get();
-            return scene;
-        });
-    }
-    ~VillageSceneTest() override {
-        if (!rt.scenes().currentName().empty()) rt.scenes().removeScene(VillageScene::kName);
-    }
-
-    void enter(const std::string& name, const Json& params = Json::object()) {
-        rt.scenes().gotoScene(name, params);
-        frames();
-    }
-    void answerMails(const Json& mails) {
-        ASSERT_EQ(lastFunction(), "mailBox_getMails");
-        answerResult(mails);
-    }
-
-    plat::FakeServices phone{rt};
-    StoreClient store{rt, *net, &phone.store, StorePlatform::Android, ""};
-    VillageScene* village = nullptr;
-    FakeFigure* hero = nullptr;
-};
 
 TEST_F(VillageSceneTest, FromTheTitleTheHeroWalksInFromTheLeft) {
     enter(kTitle);
@@ -144,6 +92,27 @@ TEST_F(VillageSceneTest, ANewCreationWalksInFromTheLeft) {
     rt.scenes().removeHidden();
     enter(VillageScene::kName);
     EXPECT_EQ(hero->x, 0) << "created again and entered from the battle";
+}
+
+TEST_F(VillageSceneTest, TheNoticesComeAtAWalkInFromTheLeftUntilTheHeroChanges) {
+    net->setBox(
+        "eventpopup",
+        Json::array(
+            {{{"imagefile", "n.png"}, {"url", ""}, {"start", "2000/01/01 00:00"}, {"end", "2099/01/01 00:00"}}}));
+    arrive();
+    EXPECT_TRUE(village->eventPopup().display_obj()->isVisible());
+    EXPECT_TRUE(globals().returnFunction.isExit()) << "the notices leave the back key to the village";
+    village->eventPopup().onX();
+    enter(kMapSelect);
+    enter(VillageScene::kName);
+    rt.app().advanceMs(2400);
+    EXPECT_FALSE(village->eventPopup().display_obj()->isVisible()) << "not from the right";
+    globals().eventPopupChecker = 1;
+    enter(kTitle);
+    enter(VillageScene::kName);
+    rt.app().advanceMs(2400);
+    EXPECT_EQ(hero->state(), "standRight");
+    EXPECT_FALSE(village->eventPopup().display_obj()->isVisible()) << "after a change of hero";
 }
 
 }  // namespace
