@@ -23,7 +23,7 @@
 #include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
-#include "tests/screens/screens_fixture.h"
+#include "tests/screens/integration/screens_integration_fixture.h"
 
 namespace ov::test {
 namespace {
@@ -51,22 +51,8 @@ private:
     plat::DesktopStore inner_;
 };
 
-class ShopsIntegrationTest : public ::testing::Test {
+class ShopsIntegrationTest : public ScreensIntegrationTest {
 protected:
-    ShopsIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
-        resetGlobals();
-        globals().resourceDirectory = rt.device().documentsDirectory();
-        prepareArt(rt, globals().resourceDirectory);
-        rt.setHttp(&http);
-        net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
-        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
-        EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
-        net->setLanguage(2);
-        net->setServerLocation(3);
-    }
     ~ShopsIntegrationTest() override {
         if (bar) {
             bar->stop();
@@ -76,38 +62,10 @@ protected:
             package->stop();
             package->removeAll();
         }
-        setGateway(nullptr);
-        resetGlobals();
-    }
-
-    void runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            http.waitForActivity(20);
-            rt.app().advanceFrames(1);
-        }
-        EXPECT_TRUE(done()) << "no reply";
-    }
-    void await(const std::function<void(Continuation)>& start) {
-        bool got = false;
-        start([&got](const Json&) { got = true; });
-        runUntil([&] { return got; });
-    }
-    // Runs until the backend has answered every request made so far. (The
-    // shared wait fails on any alert; one of these steps expects one.)
-    void settle() {
-        runUntil([&] { return http.openCount() == 0; });
-        rt.app().advanceFrames(2);
-    }
-    bool alerted() const {
-        for (const std::string& shown : ui.shown)
-            if (shown.rfind("alert:", 0) == 0) return true;
-        return false;
     }
 
     void newPlayer() {
-        newDevicePlayer(*net, "shop", [this](const std::function<void(Continuation)>& start) { await(start); });
-        ASSERT_TRUE(net->getLoggedIn());
+        ScreensIntegrationTest::newPlayer("shop");
         store = std::make_unique<StoreClient>(rt, *net, &desktop, StorePlatform::Android, "_ov");
         store->initialize();
         bar = std::make_unique<AssetInfoBar>(rt, *net, makeShopWindows(rt, *net, *store));
@@ -122,11 +80,7 @@ protected:
         return Json::object();
     }
 
-    plat::TestRuntime rt;
-    plat::CurlHttpClient http{rt.app()};
-    RecordingUi ui;
     NotingStore desktop{rt.app()};
-    std::unique_ptr<ModuleNetwork> net;
     std::unique_ptr<StoreClient> store;
     std::unique_ptr<AssetInfoBar> bar;
     std::unique_ptr<LvUpPkgScene> package;

@@ -5,20 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/services/ads.h"
-#include "online/gateway/module_network.h"
-#include "platform/net/curl_http_client.h"
-#include "platform/runtime/runtime.h"
 #include "platform/services/desktop_services.h"
 #include "screens/shop/store.h"
 #include "screens/village/eventpopup.h"
 #include "screens/village/freegift.h"
 #include "screens/village/villagescene.h"
-#include "tests/online/integration/devserver_session.h"
-#include "tests/online/integration/devserver_settings.h"
-#include "tests/online/recording_ui.h"
-#include "tests/screens/screens_fixture.h"
+#include "tests/screens/integration/screens_integration_fixture.h"
 #include "tests/screens/village/village_fakes.h"
 
 namespace ov::test {
@@ -28,23 +21,11 @@ using plat::Json;
 
 class Room : public plat::Scene {};
 
-class VillageIntegrationTest : public ::testing::Test {
+class VillageIntegrationTest : public ScreensIntegrationTest {
 protected:
-    VillageIntegrationTest() : rt(plat::Settings::load(devserverSettingsFile())) {
-        resetGlobals();
-        globals().resourceDirectory = rt.device().documentsDirectory();
-        prepareArt(rt, globals().resourceDirectory);
-        rt.setHttp(&http);
-        net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
-        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
-        EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
-        net->setLanguage(2);
-        net->setServerLocation(3);
+    VillageIntegrationTest() {
         ads::initialize();
-        newDevicePlayer(*net, "village", [this](const std::function<void(Continuation)>& start) { await(start); });
+        newPlayer("village");
         store = std::make_unique<StoreClient>(rt, *net, &phone.store, StorePlatform::Android, "_ov");
         rt.scenes().registerScene("scene.titlescene.titlescene", [] { return std::make_unique<Room>(); });
         rt.scenes().registerScene(VillageScene::kName, [this] {
@@ -55,29 +36,11 @@ protected:
         });
     }
     ~VillageIntegrationTest() override {
+        rt.scenes().removeHidden();
         if (village) rt.scenes().removeScene(VillageScene::kName);
         ads::reset();
-        setGateway(nullptr);
-        resetGlobals();
     }
 
-    void runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            http.waitForActivity(20);
-            rt.app().advanceFrames(1);
-        }
-        EXPECT_TRUE(done()) << "no reply";
-    }
-    void await(const std::function<void(Continuation)>& start) {
-        bool got = false;
-        start([&got](const Json&) { got = true; });
-        runUntil([&] { return got; });
-    }
-    void settle() {
-        runUntil([&] { return http.openCount() == 0; });
-        rt.app().advanceFrames(2);
-    }
     void arrive() {
         rt.scenes().gotoScene("scene.titlescene.titlescene");
         rt.app().advanceFrames(1);
@@ -91,17 +54,8 @@ protected:
         rt.input().touch(plat::TouchPhase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         rt.app().advanceFrames(1);
     }
-    bool alerted() const {
-        for (const std::string& shown : ui.shown)
-            if (shown.rfind("alert:", 0) == 0) return true;
-        return false;
-    }
 
-    plat::TestRuntime rt;
-    plat::CurlHttpClient http{rt.app()};
-    RecordingUi ui;
     plat::DesktopServices phone{rt};
-    std::unique_ptr<ModuleNetwork> net;
     std::unique_ptr<StoreClient> store;
     VillageScene* village = nullptr;
 };
