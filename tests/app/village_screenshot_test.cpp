@@ -16,10 +16,11 @@ protected:
 TEST_F(VillageScreenshotTest, AfterTheWalkIn) {
     Shot shot;
     shoot(shot, "scene.villagescene.villagescene", 200);
-    // The equipment-shop sign (street x 914, drawn twice its size) and the postman (x 380).
-    EXPECT_GT(shot.count("rzsign_01a", 830, 70, 960, 160), 4000);
+    // The equipment-shop sign (street x 914, drawn twice its size, below the
+    // currency bar) and the postman (x 380; the hero stands in front of his feet).
+    EXPECT_GT(shot.count("rzsign_01a", 830, 60, 960, 100), 2500);
     double postman = 0;
-    EXPECT_GT(shot.count("npc_postman", 300, 230, 460, 400, &postman), 4000);
+    EXPECT_GT(shot.count("npc_postman", 300, 230, 460, 300, &postman), 2500);
     EXPECT_NEAR(postman, 380, 10);
     // The mail balloon over him: its middle piece behind the count.
     double balloon = 0;
