@@ -47,6 +47,9 @@ protected:
         rt.scenes().gotoScene(VillageScene::kName);
         settle();
         rt.app().advanceMs(2400);
+        // The backend's notices come at a walk-in from the left; close them.
+        for (int i = 0; i < 8 && village->eventPopup().display_obj()->isVisible(); ++i) village->eventPopup().onX();
+        ASSERT_FALSE(village->eventPopup().display_obj()->isVisible());
     }
     void tap(const plat::DisplayObject& object) {
         const plat::Bounds b = object.contentBounds();
