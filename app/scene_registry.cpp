@@ -23,10 +23,14 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
+#include "screens/dev/devstagesscene.h"
+#include "screens/dev/stagesamples.h"
 #include "screens/shop/lvpkgscene.h"
+#include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
 #include "screens/village/generalui.h"
 #include "screens/village/villagescene.h"
+#include "screens/worldmap/mapselectscene.h"
 
 namespace ov {
 
@@ -53,9 +57,21 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
     // The rebirth scene is not built yet: a plain room whose back key returns.
     scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<EquipSceneStandIn>(); });
+    scenes.registerScene(MapSelectScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the stage select needs module_network");
+        // Entered directly (--scene) with nobody logged in: the sample stages and player.
+        if (!network->getLoggedIn()) seedStageSamples(*network);
+        plat::Runtime& runtime = plat::Runtime::current();
+        return std::make_unique<MapSelectScene>(runtime, *network, makeShopWindows(runtime, *network, storeClient()),
+                                                [&runtime](const std::string& name, const plat::Json& params) {
+                                                    runtime.scenes().gotoScene(name, params);
+                                                });
+    });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });

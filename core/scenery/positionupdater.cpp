@@ -25,7 +25,7 @@ PositionUpdater& positionupdater() {
     return instance;
 }
 
-void PositionUpdater::initialize(std::shared_ptr<BackgroundSpeed> background) { bg_ = std::move(background); }
+void PositionUpdater::initialize(const std::shared_ptr<BackgroundSpeed>& background) { bg_ = background; }
 
 void PositionUpdater::run() {
     if (running()) return;
@@ -85,7 +85,10 @@ void PositionUpdater::addVelocity(UpdaterObj& object, std::optional<double> dvx,
     if (dvy) object.updater.yVelocity += *dvy;
 }
 
-double PositionUpdater::getBgVelocity() const { return bg_ ? -bg_->getSpeed() : 0; }
+double PositionUpdater::getBgVelocity() const {
+    auto bg = bg_.lock();
+    return bg ? -bg->getSpeed() : 0;
+}
 
 void PositionUpdater::pauseObj(const std::shared_ptr<UpdaterObj>& object) {
     deferFor(object, [](UpdaterObj& target) { target.updater.ifPause = true; });
@@ -142,7 +145,7 @@ void PositionUpdater::step() {
         auto object = objects_[i].lock();
         if (!object) continue;
         auto node = object->display_obj();
-        plat::check(node != nullptr, object->printedForm() + ": " + kNoDisplayObj);
+        if (!node) plat::raise(object->printedForm() + ": " + kNoDisplayObj);
         auto& f = object->updater;
         double x = node->x(), y = node->y();
         double vx = f.xVelocity, vy = f.yVelocity;

@@ -71,7 +71,8 @@ public:
     static constexpr double kLeftEdge = -300;
     static constexpr double kStunEdge = 300;
 
-    void initialize(std::shared_ptr<BackgroundSpeed> background);
+    // The scene owns its background; the updater only reads its speed while it lives.
+    void initialize(const std::shared_ptr<BackgroundSpeed>& background);
     void run();
     void stop();
     bool running() const { return frameListener_ != 0; }
@@ -112,7 +113,7 @@ private:
     void deferFor(const std::shared_ptr<UpdaterObj>& object, std::function<void(UpdaterObj&)> change);
 
     std::vector<std::weak_ptr<UpdaterObj>> objects_;
-    std::shared_ptr<BackgroundSpeed> bg_;
+    std::weak_ptr<BackgroundSpeed> bg_;
     bool paused_ = false;
     double speed_ = 1;
     double savedSpeed_ = 1;

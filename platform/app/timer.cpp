@@ -44,11 +44,16 @@ TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int itera
 
 void TimerService::update(double nowMs, std::int64_t frame, const std::function<void(std::exception_ptr)>& onError) {
     // Snapshot: timers created by callbacks wait for the next frame anyway.
-    std::vector<std::shared_ptr<TimerState>> due;
+    // Its buffer is kept from frame to frame (taken while in use, so an
+    // update run from inside a callback makes its own).
+    static thread_local std::vector<std::shared_ptr<TimerState>> spare;
+    std::vector<std::shared_ptr<TimerState>> due = std::move(spare);
+    due.clear();
     for (auto& t : timers_) {
         if (!t->done && !t->paused && t->createdFrame < frame && t->due <= nowMs + kEpsilonMs) due.push_back(t);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    // Serials are unique, so this order is total and a plain sort keeps it (stable_sort allocates).
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->serial < b->serial;
     });
     for (auto& t : due) {
@@ -67,6 +72,8 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
             onError(std::current_exception());
         }
     }
+    due.clear();
+    spare = std::move(due);
     std::erase_if(timers_, [](const auto& t) { return t->done; });
 }
 

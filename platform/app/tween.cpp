@@ -134,7 +134,12 @@ void TweenService::resumeAll() {
 }
 
 void TweenService::update(double nowMs, const std::function<void(std::exception_ptr)>& onError) {
-    auto snapshot = tweens_;  // tweens made by callbacks start with the next frame
+    // Tweens made by callbacks start with the next frame. The snapshot's
+    // buffer is kept from frame to frame (taken while in use, so an update
+    // run from inside a callback makes its own).
+    static thread_local std::vector<std::shared_ptr<TweenState>> spare;
+    std::vector<std::shared_ptr<TweenState>> snapshot = std::move(spare);
+    snapshot.assign(tweens_.begin(), tweens_.end());
     for (auto& s : snapshot) {
         if (s->done || s->paused) continue;
         auto target = s->target.lock();
@@ -174,6 +179,8 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
             onError(std::current_exception());
         }
     }
+    snapshot.clear();
+    spare = std::move(snapshot);
     std::erase_if(tweens_, [](const auto& s) { return s->done; });
 }
 

@@ -5,10 +5,10 @@ namespace plat {
 std::shared_ptr<const MaskState> Container::clipFor(const Affine& contentFromLocal) const {
     if (width_ <= 0 || height_ <= 0) return nullptr;
     Bounds box = localBounds();
-    auto state = std::make_shared<MaskState>();
-    state->toMask = Affine::scaling(1 / width_, 1 / height_) * Affine::translation(-box.xMin, -box.yMin) *
-                    contentFromLocal.inverse();
-    return state;
+    MaskState& state = reusableClip();
+    state.toMask = Affine::scaling(1 / width_, 1 / height_) * Affine::translation(-box.xMin, -box.yMin) *
+                   contentFromLocal.inverse();
+    return lastClip();
 }
 
 }  // namespace plat

@@ -12,9 +12,9 @@ Mesh::Mesh(std::shared_ptr<Texture> texture, std::vector<Point> vertices, std::v
     for (auto i : indices_) check(i < vertices_.size(), "mesh index out of range");
 }
 
-void Mesh::setVertices(std::vector<Point> vertices) {
+void Mesh::setVertices(const std::vector<Point>& vertices) {
     check(vertices.size() == vertices_.size(), "a mesh keeps its vertex count");
-    vertices_ = std::move(vertices);
+    vertices_.assign(vertices.begin(), vertices.end());
 }
 
 Bounds Mesh::localBounds() const {
@@ -41,7 +41,9 @@ void Mesh::drawContent(const DrawContext& ctx) const {
     const Color& c = fillColor();
     float a = static_cast<float>(c.a * ctx.alpha);
     if (a <= 0 || indices_.empty()) return;
-    std::vector<Vertex> out(vertices_.size());
+    // The canvas copies what it is given, so one buffer serves every mesh, frame after frame.
+    static thread_local std::vector<Vertex> out;
+    out.resize(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
         Point p = ctx.transform.apply(vertices_[i]);
         out[i] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uvs_[i].x),

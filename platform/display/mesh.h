@@ -20,7 +20,8 @@ public:
 
     const std::vector<Point>& vertices() const { return vertices_; }
     // Moves the vertices (same count); the skeleton does this every frame.
-    void setVertices(std::vector<Point> vertices);
+    // Same count as before; copied into the mesh's own storage.
+    void setVertices(const std::vector<Point>& vertices);
     void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 

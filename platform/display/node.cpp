@@ -94,7 +94,8 @@ bool DisplayObject::maskAdmits(Point content) const {
     Point q = place.inverse().apply(contentToLocal(content));
     double u = q.x / w + 0.5, v = q.y / h + 0.5;
     if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
-    std::size_t at = (static_cast<std::size_t>(v * h) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u * w)) * 4;
+    std::size_t at =
+        (static_cast<std::size_t>(v * h) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u * w)) * 4;
     return texture->pixels()[at] > 0;
 }
 
@@ -119,17 +120,23 @@ void DisplayObject::render(const DrawContext& parent) const {
     drawContent(ctx);
 }
 
+MaskState& DisplayObject::reusableClip() const {
+    if (!clip_ || clip_.use_count() > 1) clip_ = std::make_shared<MaskState>();
+    return *clip_;
+}
+
 std::shared_ptr<const MaskState> DisplayObject::clipFor(const Affine& contentFromLocal) const {
     if (!mask_ || mask_->image.empty()) return nullptr;
-    auto texture = TextureCache::shared().forDrawing(mask_->image);
-    if (!texture) return nullptr;  // a mask that failed to load (reported once) masks nothing
-    auto state = std::make_shared<MaskState>();
-    double w = texture->width(), h = texture->height();
+    MaskState& state = reusableClip();
+    if (!state.texture || state.texture->source() != mask_->image) {
+        state.texture = TextureCache::shared().forDrawing(mask_->image);
+        if (!state.texture) return nullptr;  // a mask that failed to load (reported once) masks nothing
+    }
+    double w = state.texture->width(), h = state.texture->height();
     Affine place = Affine::place(mask_->x, mask_->y, mask_->rotation, mask_->xScale, mask_->yScale);
-    state->toMask = Affine::translation(0.5, 0.5) * Affine::scaling(1 / w, 1 / h) * place.inverse() *
-                    contentFromLocal.inverse();
-    state->texture = std::move(texture);
-    return state;
+    state.toMask =
+        Affine::translation(0.5, 0.5) * Affine::scaling(1 / w, 1 / h) * place.inverse() * contentFromLocal.inverse();
+    return clip_;
 }
 
 ListenerId DisplayObject::addTouchListener(TouchListener listener) {
@@ -227,7 +234,8 @@ std::shared_ptr<DisplayObject> Group::child(int index) const {
 }
 
 int Group::indexOf(const DisplayObject* c) const {
-    for (int i = 0; i < numChildren(); ++i) if (children_[static_cast<std::size_t>(i)].get() == c) return i;
+    for (int i = 0; i < numChildren(); ++i)
+        if (children_[static_cast<std::size_t>(i)].get() == c) return i;
     return -1;
 }
 

@@ -194,6 +194,10 @@ protected:
     virtual void drawContent(const DrawContext& /*ctx*/) const {}
     // The clip a node puts on what it draws (its mask), or null.
     virtual std::shared_ptr<const MaskState> clipFor(const Affine& contentFromLocal) const;
+    // The clip state of the last frame when no batch holds it any more, else a
+    // fresh one: a masked node draws without allocating once warm.
+    MaskState& reusableClip() const;
+    const std::shared_ptr<MaskState>& lastClip() const { return clip_; }
     // Where a local extent sits for a given anchor and size.
     Bounds anchoredBox(double width, double height) const {
         return Bounds::of(-anchorX_ * width, -anchorY_ * height, (1 - anchorX_) * width, (1 - anchorY_) * height);
@@ -213,6 +217,8 @@ private:
     FilterKind filter_ = FilterKind::None;
     double filterIntensity_ = 0;
     std::unique_ptr<Mask> mask_;
+    // Kept from frame to frame; it also keeps the mask's texture loaded.
+    mutable std::shared_ptr<MaskState> clip_;
     Group* parent_ = nullptr;
     std::weak_ptr<NodeOwner> owner_;
     std::string category_;

@@ -52,8 +52,11 @@ void ParticleEmitter::drawContent(const DrawContext& ctx) const {
     const auto& particles = system_.particles();
     if (particles.empty()) return;
     const Color& tint = fillColor();
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
+    // The canvas copies what it is given, so these serve every emitter, frame after frame.
+    static thread_local std::vector<Vertex> vertices;
+    static thread_local std::vector<std::uint16_t> indices;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(particles.size() * 4);
     indices.reserve(particles.size() * 6);
     static const double corners[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}};

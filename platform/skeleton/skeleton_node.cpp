@@ -90,25 +90,24 @@ std::shared_ptr<Mesh> SkeletonNode::meshFor(const AttachmentPtr& attachment) {
 
 void SkeletonNode::refresh() {
     skeleton_.updateWorldTransform();
-    std::vector<std::shared_ptr<Mesh>> order;
-    order.reserve(shown_.size());
+    order_.clear();
     for (int index : skeleton_.drawOrder()) {
         const Slot& slot = skeleton_.slots()[index];
         if (!slot.attachment || !slot.attachment->drawable()) continue;
         auto mesh = meshFor(slot.attachment);
         computeWorldVertices(skeleton_, slot, worldVertices_);
         // The export has y up; the display has y down.
-        std::vector<Point> points(worldVertices_.size() / 2);
-        for (std::size_t i = 0; i < points.size(); ++i) points[i] = {worldVertices_[i * 2], -worldVertices_[i * 2 + 1]};
-        mesh->setVertices(std::move(points));
+        points_.resize(worldVertices_.size() / 2);
+        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = {worldVertices_[i * 2], -worldVertices_[i * 2 + 1]};
+        mesh->setVertices(points_);
         mesh->setFillColor(tint(skeleton_.color(), slot.color, slot.attachment->color));
         mesh->setBlendMode(slot.data->blend);
-        order.push_back(std::move(mesh));
+        order_.push_back(std::move(mesh));
     }
-    if (order != shown_) {
+    if (order_ != shown_) {
         removeAllChildren();
-        for (const auto& mesh : order) insert(mesh);
-        shown_ = std::move(order);
+        for (const auto& mesh : order_) insert(mesh);
+        shown_ = order_;
     }
 }
 

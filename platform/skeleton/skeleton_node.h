@@ -82,6 +82,9 @@ private:
     std::map<const Attachment*, std::pair<AttachmentPtr, std::shared_ptr<Mesh>>> meshes_;
     std::vector<std::shared_ptr<Mesh>> shown_;
     std::vector<double> worldVertices_;
+    // Scratch of refresh(), kept so a warm frame allocates nothing.
+    std::vector<std::shared_ptr<Mesh>> order_;
+    std::vector<Point> points_;
 };
 
 }  // namespace plat::skel

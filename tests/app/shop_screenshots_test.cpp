@@ -2,16 +2,12 @@
 // dev.shops (the bar, then each shop window) and scene.lvpkgscene. Each
 // named frame must show its placeholder colour where the screen puts it.
 
-#include "tests/app/headless_shot.h"
+#include "tests/app/screenshot_support.h"
 
+namespace ov::test {
 namespace {
 
-using ov::test::Shot;
-
-class ShopScreenshotsTest : public ov::test::HeadlessShotTest {
-protected:
-    static void SetUpTestSuite() { paint("--pass atlas --pass fonts"); }
-};
+using ShopScreenshotsTest = ScreenshotTest;
 
 TEST_F(ShopScreenshotsTest, TheBarPacksItsCurrenciesAtTheTopRight) {
     Shot shot;
@@ -69,3 +65,4 @@ TEST_F(ShopScreenshotsTest, TheLevelPackageScene) {
 }
 
 }  // namespace
+}  // namespace ov::test

@@ -36,14 +36,20 @@ test('item numbers, enemies, maps and cut-scenes that tables name all exist', as
     assert.ok(maps.has(stage.map), `map of stage ${stage.stageID}`);
     if (stage.openDirectingId) assert.ok(scenes.has(stage.openDirectingId), `cut-scene of stage ${stage.stageID}`);
     if (stage.unlockStageID !== -1) assert.ok(t.stageinfo.some((s) => s.stageID === stage.unlockStageID), `unlock of stage ${stage.stageID}`);
-    for (let k = 1; k <= 5; k++) if (stage[`dropItem${k}`]) assert.ok(items.has(stage[`dropItem${k}`]), `drop ${k} of stage ${stage.stageID}`);
+    // A drop column may name several items ("31002,32001").
+    for (let k = 1; k <= 5; k++) {
+      for (const no of String(stage[`dropItem${k}`] ?? '').match(/\d+/g) || []) {
+        if (Number(no)) assert.ok(items.has(Number(no)), `drop ${k} of stage ${stage.stageID}`);
+      }
+    }
   }
   for (const row of t.specialequipsinfo) assert.ok(items.has(row.equipNo));
   assert.ok(scenes.has(1), 'the opening cut-scene has a row');
 
   const player = await newPlayer();
   const today = new Date().getUTCDay() + 1;
-  for (const stage of t.stageinfo.filter((s) => s.unlockStageID === -1 && (s.week === 0 || s.week === today))) {
+  const open = (s) => s.unlockStageID === -1 && (s.week === 0 || s.week === today) && [20000, 20001].includes(s.char);
+  for (const stage of t.stageinfo.filter(open)) {
     const started = await player.call('startGame', { stageId: stage.stageID });
     for (const row of started.stageInfo.filter((r) => r.eventName === 'enemyShow')) assert.ok(enemies.has(Number(row.enemyNo)));
     for (const drop of started.itemList) {

@@ -65,6 +65,16 @@ TEST_F(Updater, FallsUnderGravityAndLandsOnceOnTheLine) {
     EXPECT_DOUBLE_EQ(m->updater.yVelocity, 0);
 }
 
+// The scene owns its background: a background gone with its scene reads as
+// standing still, and the updater never keeps it (or its runtime) alive.
+TEST_F(Updater, ReadsTheBackgroundWithoutKeepingIt) {
+    EXPECT_DOUBLE_EQ(updater.getBgVelocity(), -5);
+    std::weak_ptr<FixedBackground> watch = bg;
+    bg.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_DOUBLE_EQ(updater.getBgVelocity(), 0);
+}
+
 TEST_F(Updater, FirstFrameOnTheLineIsNoLandingButAJumpIs) {
     auto m = add(500, 400);
     rt.app().advanceFrames(3);

@@ -1,10 +1,12 @@
-// Once warm, a frame of animated sprites, sheet images and rects (the bulk of
-// every scene) makes no heap allocation of ours: steps, sheet look-ups and
-// the display-list walk all run on what earlier frames left in place.
+// Once warm, a frame of animated sprites, sheet images, rects, meshes and a
+// masked image (the bulk of every scene), with timers and tweens running, makes no heap
+// allocation of ours: steps, sheet look-ups, the loop's services and the
+// display-list walk all run on what earlier frames left in place.
 #include <gtest/gtest.h>
 
 #include "bench/alloc/allocation_counter.h"
 #include "platform/display/image.h"
+#include "platform/display/mesh.h"
 #include "platform/display/rect.h"
 #include "platform/display/sprite.h"
 #include "platform/render/png.h"
@@ -25,7 +27,7 @@ struct SpriteScene {
     TestRuntime runtime;
     std::shared_ptr<Group> stage = make<Group>();
     std::shared_ptr<ImageSheet> sheet;
-    int steps = 0;
+    int steps = 0, ticks = 0;
 
     SpriteScene() {
         std::string png = runtime.root() + "/strip.png";
@@ -52,6 +54,18 @@ struct SpriteScene {
             rect->setPosition(i * 10, 300);
             stage->insert(rect);
         }
+        auto mesh = make<Mesh>(sheet->texture(), std::vector<Point>{{0, 0}, {40, 0}, {20, 30}},
+                               std::vector<Point>{{0, 0}, {1, 0}, {0.5, 1}}, std::vector<std::uint16_t>{0, 1, 2});
+        stage->insert(mesh);
+        auto masked = Image::fromSheet(sheet, sheet->requireFrame("f1"));
+        masked->setMask(Mask{png});
+        stage->insert(masked);
+        TweenParams sway;
+        sway.values = {{TweenProperty::X, 300}};
+        sway.time = 200;
+        sway.iterations = 0;
+        runtime.app().tweens().to(mesh, sway);
+        runtime.app().performWithDelay(30, [this](const TimerEvent&) { ++ticks; }, 0);
     }
 
     void frame(KeepingCanvas& canvas) {
@@ -72,6 +86,7 @@ TEST(SteadyFrame, AnimatedSpritesImagesAndRectsAllocateNothingOnceWarm) {
     for (int i = 0; i < 60; ++i) scene.frame(canvas);
     EXPECT_EQ(count.tally().ours, 0u) << count.tally().oursBytes << " bytes";
     EXPECT_GT(scene.steps - stepsBefore, 50 * 30);  // every sprite stepped all along
+    EXPECT_GT(scene.ticks, 20);
     EXPECT_GT(canvas.vertices.size(), 0u);
 }
 

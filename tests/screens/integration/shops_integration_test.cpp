@@ -20,9 +20,6 @@
 #include "screens/shop/lvuppkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
-#include "tests/online/integration/devserver_session.h"
-#include "tests/online/integration/devserver_settings.h"
-#include "tests/online/recording_ui.h"
 #include "tests/screens/integration/screens_integration_fixture.h"
 
 namespace ov::test {

@@ -2,16 +2,13 @@
 // directly with the sample player: after the walk-in the sign, the postman,
 // the mail balloon over him and the menu stand where the village puts them.
 
-#include "tests/app/headless_shot.h"
+#include "tests/app/screenshot_support.h"
 
 namespace {
 
 using ov::test::Shot;
 
-class VillageScreenshotTest : public ov::test::HeadlessShotTest {
-protected:
-    static void SetUpTestSuite() { paint("--pass atlas --pass fonts --pass skeletons"); }
-};
+using VillageScreenshotTest = ov::test::ScreenshotTest;
 
 TEST_F(VillageScreenshotTest, AfterTheWalkIn) {
     Shot shot;

@@ -1,0 +1,25 @@
+#pragma once
+// "dev.stages": the stage select over sample stages with the adventure list
+// open on the second act (seven stages: three graded, one open, the rest locked), for screenshots.
+// Nothing is sent to a backend until a start button is pressed.
+
+#include "platform/app/timer.h"
+#include "platform/scene/scene.h"
+
+namespace ov {
+
+class DevStagesScene : public plat::Scene {
+public:
+    static constexpr const char* kName = "dev.stages";
+    // The stage the list opens at.
+    static constexpr int kShownStage = 1104;
+
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void destroy() override { timers_.cancelAll(); }
+
+private:
+    plat::TimerBag timers_;
+};
+
+}  // namespace ov

@@ -1,0 +1,114 @@
+#include "screens/stages/entrychain.h"
+
+#include "core/functions.h"
+#include "online/gateway/module_network.h"
+#include "online/records/record_fields.h"
+
+namespace ov {
+
+using plat::Json;
+
+struct EntryChain::Run {
+    Json stageId;
+    std::vector<Step> steps;
+    std::size_t next = 0;
+};
+
+Json battleStartParams(const Json& stageId, const Json& reply) {
+    const Json* items = plat::field(reply, "itemList");
+    const Json* stageInfo = plat::field(reply, "stageInfo");
+    return {{"stageID", stageId},
+            {"items", items && items->is_array() ? *items : Json::array()},
+            {"stageInfo", stageInfo && stageInfo->is_array() ? *stageInfo : Json::array()},
+            {"nextScene", kPlayScene}};
+}
+
+EntryChain::EntryChain(ModuleNetwork& network, SceneEntry enter)
+    : network_(network),
+      enter_(std::move(enter)),
+      inventory_(network) {}
+
+void EntryChain::prepend(Step step) { prepended_.insert(prepended_.begin(), std::move(step)); }
+
+std::vector<EntryChain::Step> EntryChain::steps(const Json& row, const EntryHooks& hooks) {
+    const Json week = plat::field(row, "week") ? row["week"] : Json(0);
+    const double useFate = numberIn(row, "useFate");
+    const double canPlayCount = numberIn(row, "canPlayCount");
+    auto call = [](const std::function<void()>& hook) {
+        return [hook] {
+            if (hook) hook();
+        };
+    };
+    std::vector<Step> chain = prepended_;
+    chain.push_back({[this](const Json&, std::function<void()> next) {
+                         network_.getDataInfos([next](const Json&) { next(); }, "show");
+                     },
+                     true});
+    chain.push_back({[this, week, call, hooks](const Json&, std::function<void()> next) {
+        network_.checkWeekDay(week, next, call(hooks.refresh));
+    }});
+    chain.push_back({[this, hooks](const Json&, std::function<void()> next) {
+        inventory_.check("play", [next, hooks](bool room) {
+            if (room) return next();
+            if (hooks.close) hooks.close();
+        });
+    }});
+    chain.push_back(
+        {[this, useFate](const Json&, std::function<void()> next) { network_.checkStamina(useFate, next); }});
+    chain.push_back({[this, canPlayCount, call, hooks](const Json& id, std::function<void()> next) {
+        network_.checkCanPlay(id, canPlayCount, next, call(hooks.refresh));
+    }});
+    chain.push_back({[this, call, hooks](const Json& id, std::function<void()> next) {
+        network_.checkAdvent(id, next, call(hooks.switchOff));
+    }});
+    chain.push_back({[this, hooks](const Json& id, std::function<void()> next) {
+                         network_.startGame(id, [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
+                             if (!alive) return;
+                             if (hooks.switchOff) hooks.switchOff();
+                             enter_(kLoadingScene, battleStartParams(id, reply));
+                             next();
+                         });
+                     },
+                     true});
+    return chain;
+}
+
+void EntryChain::run(const Json& stageId, EntryHooks hooks) {
+    if (running_) return;
+    const Json stages = network_.tableRows("json_stageinfo");
+    const Json* row = findTable(stages, "stageID", stageId);
+    // A stage the table does not know is not started and costs no call.
+    if (!row) return;
+    auto current = std::make_shared<Run>();
+    current->stageId = stageId;
+    current->steps = steps(*row, hooks);
+    running_ = true;
+    advance(current);
+}
+
+void EntryChain::runConsecutive(const Json& stageId, EntryHooks hooks) {
+    if (running_) return;
+    const Json stages = network_.tableRows("json_stageinfo");
+    if (!findTable(stages, "stageID", stageId)) return;
+    network_.setConsecutiveBattle();
+    network_.decreaseConsecutiveBattle();
+    run(stageId, std::move(hooks));
+}
+
+void EntryChain::advance(const std::shared_ptr<Run>& current) {
+    if (current->next == current->steps.size()) {
+        running_ = false;
+        return;
+    }
+    const Step& step = current->steps[current->next++];
+    auto advanced = std::make_shared<bool>(false);
+    step.run(current->stageId, [this, alive = alive_.watch(), current, advanced] {
+        // Each step goes on once; a reply after the chain's owner is gone does nothing.
+        if (!alive || *advanced) return;
+        *advanced = true;
+        advance(current);
+    });
+    if (!*advanced && !step.waits) running_ = false;
+}
+
+}  // namespace ov
