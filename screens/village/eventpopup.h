@@ -48,7 +48,6 @@ public:
 
     int currentEvent() const { return currentEvent_; }
     const plat::Json& infos() const { return infos_; }
-    const plat::Json& notSeeToday() const { return notSeeToday_; }
     // The loaded picture of a banner (from 1), or null.
     std::shared_ptr<plat::DisplayObject> image(int position) const;
     plat::Button& detailButton() const { return *detailButton_; }

@@ -81,8 +81,6 @@ public:
     const plat::Text& timeText() const { return *timeText_; }
     const plat::BitmapText& pkgLabel() const { return *pkgLabel_; }
     int pkgNo() const { return pkgNo_; }
-    const std::optional<VillageZone>& talkZone() const { return talkZone_; }
-    const std::string& inScene() const { return inScene_; }
     AssetInfoBar& assetInfo() const { return *assetInfo_; }
     Mailbox& mailBox() const { return *mailBox_; }
     Message& message() const { return *message_; }

@@ -85,7 +85,6 @@ public:
     double pcPos() const { return pcPos_; }
     double rightLimit() const { return rightLimit_; }
     bool isMoving() const { return isMoving_; }
-    const std::string& direction() const { return direction_; }
     bool running() const { return handleEnterFrame_ != 0; }
     const std::vector<VillageZone>& events() const { return events_; }
     Balloon& balloon() const { return *balloon_; }

@@ -48,7 +48,6 @@ public:
     void hide(plat::ScenePhase phase) override;
     void destroy() override;
 
-    bool createdBefore() const { return createdBefore_; }
     GeneralUI& menu() { return *menu_; }
     VillageCommand& command() { return command_; }
     parallaxScroll& scenery() { return *parallax_; }

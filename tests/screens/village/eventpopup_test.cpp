@@ -69,7 +69,7 @@ TEST_F(EventPopupTest, ShowsOnlyTheBannersThatAreDue) {
     EXPECT_TRUE(shown(popup->detailButton()));
     popup->onDetail();
     EXPECT_EQ(rt.device().recordedCalls().back(), "openURL https://ostravine.example/event");
-    popup->onX();
+    tap(popup->closeButton());
     EXPECT_EQ(popup->currentEvent(), 4) << "the third is still to come";
     EXPECT_TRUE(windowShown());
     EXPECT_FALSE(shown(popup->detailButton())) << "no link";

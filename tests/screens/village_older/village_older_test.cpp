@@ -53,6 +53,12 @@ TEST_F(OlderOverlaysTest, VillageInputDrivesItsControllerWhileAnArrowIsHeld) {
     frames(2);
     EXPECT_EQ(controller.calls.back(), "pcStop");
     EXPECT_EQ(controller.calls.size(), 4u);
+    press(input.leftButton(), plat::TouchPhase::Began);
+    frames();
+    EXPECT_EQ(controller.calls.back(), "left");
+    rt.input().touch(plat::TouchPhase::Ended, 900, 100);  // released elsewhere
+    frames();
+    EXPECT_EQ(controller.calls.back(), "pcStop");
 
     std::string carried;
     input.showButton(
