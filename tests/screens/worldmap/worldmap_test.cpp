@@ -124,6 +124,18 @@ TEST_F(WorldMapTest, SealedAreasBackEquipmentAndSkill) {
     EXPECT_FALSE(m.controls().skill.exc->isVisible());  // visited now
 }
 
+TEST_F(WorldMapTest, ShowAdventOpensTheListOnlyWhenNoAdventIsOpen) {
+    WorldMap& m = build(5, 2);
+    m.showAdvent(501);
+    answerTables(2);
+    EXPECT_FALSE(m.controls().advent.button->isVisible());
+    EXPECT_FALSE(m.controls().adventClosed->isVisible());
+    EXPECT_FALSE(m.advent().display_obj()->isVisible());
+    m.showAdvent(501);
+    answerTables(0);
+    EXPECT_TRUE(m.advent().display_obj()->isVisible());
+}
+
 class MapSelectSceneTest : public WorldMapTest {
 protected:
     MapSelectSceneTest() {
