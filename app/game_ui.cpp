@@ -10,6 +10,13 @@
 
 namespace ov {
 
+namespace {
+
+// Beside the price line of a Yes/No popup's main text.
+constexpr double kPriceDiamondX = 600, kPriceDiamondY = 318;
+
+}  // namespace
+
 void GameUi::showBusy() {
     if (Comm* comm = globals().comm.get()) comm->show();
 }
@@ -53,6 +60,24 @@ void GameUi::showYesNoPopup(const std::string& subject, const std::string& text,
     request.yesFunc = std::move(onYes);
     request.noFunc = std::move(onNo);
     popup->showYesNoPopup(std::move(request));
+}
+
+void GameUi::showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
+                                  const YesNoLook& look) {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.subjectText = subject;
+    request.mainText = text;
+    request.subjectColor = look.subjectColor;
+    request.yesFunc = std::move(onYes);
+    request.noFunc = std::move(onNo);
+    popup->showYesNoPopup(std::move(request));
+    if (look.diamondIcon && popup->diaIcon()) {
+        popup->diaIcon()->setPosition(kPriceDiamondX, kPriceDiamondY);
+        popup->diaIcon()->setVisible(true);
+        popup->diaIcon()->toFront();
+    }
 }
 
 void GameUi::showLackPopup(const std::string& kind) {

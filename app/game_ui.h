@@ -20,6 +20,8 @@ public:
     void log(plat::Json record) override;
     void showPopup(const std::string& subject, const std::string& text, Action onOk) override;
     void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) override;
+    void showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
+                              const YesNoLook& look) override;
     void showLackPopup(const std::string& kind) override;
     void showResetStagePopup(double useCount, Action onYes, Action onNo) override;
     void setPopupAssetInfo(CurrencyBar* bar) override;

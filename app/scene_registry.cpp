@@ -8,23 +8,26 @@
 #include "core/ui/initscene.h"
 #include "core/ui/loadingscene.h"
 #include "core/main.h"
+#include "growth/older/equipfortifyscene.h"
 #include "growth/dev/devitemviews.h"
+#include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
 #include "online/startup/beforetitle.h"
 #include "online/startup/beforetitlescene.h"
 #include "online/dev/devmailboxscene.h"
-#include "online/dev/equipscene_standin.h"
 #include "online/gateway/module_network.h"
 #include "online/startup/selectserver.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/demo/widgets_scene.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
+#include "screens/equip/equipscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
@@ -34,6 +37,17 @@
 
 namespace ov {
 
+namespace {
+
+// The gateway as the screens that call the backend need it.
+ModuleNetwork& moduleNetwork(const char* scene) {
+    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    plat::check(network != nullptr, std::string(scene) + " needs module_network");
+    return *network;
+}
+
+}  // namespace
+
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
@@ -41,8 +55,13 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
-    scenes.registerScene(kEquipScene, [] { return std::make_unique<EquipSceneStandIn>(); });
-    scenes.registerScene(kEquipShopScene, [] { return std::make_unique<EquipSceneStandIn>(); });
+    scenes.registerScene(EquipScene::kName, [] {
+        return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
+    });
+    // The older fortify screen: registered, entered by nothing.
+    scenes.registerScene(EquipFortifyScene::kName,
+                         [] { return std::make_unique<EquipFortifyScene>(moduleNetwork(EquipFortifyScene::kName)); });
+    scenes.registerScene(EquipShopStandIn::kName, [] { return std::make_unique<EquipShopStandIn>(); });
     scenes.registerScene(LvPkgScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the level-up package needs module_network");
@@ -55,8 +74,7 @@ void registerScenes(plat::SceneManager& scenes) {
         return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
     });
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
-    // The rebirth scene is not built yet: a plain room whose back key returns.
-    scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<EquipSceneStandIn>(); });
+    scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<RebirthStandIn>(); });
     scenes.registerScene(MapSelectScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the stage select needs module_network");
@@ -72,6 +90,11 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
+    for (const bool upgrade : {false, true}) {
+        scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
+            return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName), upgrade);
+        });
+    }
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
@@ -79,6 +102,8 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
+    scenes.registerScene(DevOldFortifyScene::kName,
+                         [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
 }
 
 std::string firstSceneName() { return kFirstScene; }

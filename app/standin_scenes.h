@@ -1,9 +1,12 @@
 #pragma once
 // Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, until the game's own screens exist. The title
-// stand-in only shows that it was reached; the cut-scene stand-in "plays"
-// for a few seconds, marks its directing as seen and enters its return scene.
+// start-up chain enters, and for the equipment shop, until the game's own
+// screens exist. The title stand-in only shows that it was reached; the
+// cut-scene stand-in "plays" for a few seconds, marks its directing as seen
+// and enters its return scene; the shop's back key leaves for the previous
+// scene.
 
+#include "core/globals.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
@@ -34,6 +37,24 @@ public:
 private:
     plat::Runtime& runtime_;
     plat::TimerHandle ending_;
+};
+
+class EquipShopStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+
+private:
+    BackHandler backCache_;
+};
+
+// The rebirth scene the village's rebirth buttons enter, until it exists: a
+// plain room like the equipment shop's.
+class RebirthStandIn : public EquipShopStandIn {
+public:
+    void create(const plat::Json& params) override;
 };
 
 }  // namespace ov

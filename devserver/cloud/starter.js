@@ -23,6 +23,28 @@ module.exports = {
     { code: 20004, weapon: 31301 },
   ],
   grantedDress: 35001,
+  // And a bag to try the equipment screen on: fifteen items over the weapon
+  // and ring tabs of two heroes, a grade-8 sword at its cap with a second
+  // one to transcend it, a sword at its cap to evolve, and a ring worn by
+  // 20003 (wornBy). More gold and stones than a new player has.
+  grantedUser: { gold: 300000, e_stone: 30 },
+  grantedBag: [
+    { equipNo: 31001, grade: 8, level: 13 },
+    { equipNo: 31001, grade: 8 },
+    { equipNo: 31002, grade: 2, level: 7 },
+    { equipNo: 31002, grade: 3, level: 2 },
+    { equipNo: 31001, grade: 1 },
+    { equipNo: 31001, grade: 1 },
+    { equipNo: 31001, grade: 1 },
+    { equipNo: 31001, grade: 1 },
+    { equipNo: 31001, grade: 1, quality: 0 },
+    { equipNo: 31101, grade: 1 },
+    { equipNo: 33001, grade: 3, wornBy: 20003 },
+    { equipNo: 33001, grade: 2 },
+    { equipNo: 33001, grade: 1 },
+    { equipNo: 33101, grade: 1 },
+    { equipNo: 33101, grade: 2, level: 3 },
+  ],
   // Sample mails; the last one has already expired and is never shown.
   mails(now) {
     const at = (seconds) => new Date((now + seconds) * 1000);

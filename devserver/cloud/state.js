@@ -52,9 +52,15 @@ async function grantAllHeroes(user, firstHero, now) {
   const heroes = starter.grantedHeroes.map((row) => newHero(user, row.code, now));
   const weapons = starter.grantedHeroes.map((row) => newEquipment(user, row.weapon));
   const dress = newEquipment(user, starter.grantedDress);
-  await Parse.Object.saveAll([...heroes, ...weapons, dress], M);
+  const bag = starter.grantedBag.map(({ equipNo, grade, level = 0, quality = 1 }) =>
+    newEquipment(user, equipNo, grade, { level, quality }));
+  await Parse.Object.saveAll([...heroes, ...weapons, dress, ...bag], M);
   heroes.forEach((hero, i) => hero.set('equipSlot1', weapons[i]));
   firstHero.set('equipSlot5', dress);
+  starter.grantedBag.forEach((row, i) => {
+    const wearer = heroes.find((hero) => hero.get('code') === row.wornBy);
+    if (wearer) wearer.set(`equipSlot${game.equipmentDefinition(row.equipNo).equipSlot}`, bag[i]);
+  });
   await Parse.Object.saveAll([...heroes, firstHero], M);
   return Object.fromEntries(starter.grantedHeroes.map((row, i) => [`char${row.code}`, heroes[i]]));
 }
@@ -68,7 +74,8 @@ async function createAccount(user, now) {
   await Parse.Object.saveAll([azit, hero, ...items], M);
   hero.set('equipSlot1', items[0]);
   await hero.save(null, M);
-  const granted = hasDevelopmentGrant(user) ? await grantAllHeroes(user, hero, now) : {};
+  const grant = hasDevelopmentGrant(user);
+  const granted = grant ? await grantAllHeroes(user, hero, now) : {};
   user.set({
     ...starter.user,
     stamina: game.maxFate(1),
@@ -78,6 +85,7 @@ async function createAccount(user, now) {
     currentCharacterPointer: hero,
     char20001: hero,
     ...granted,
+    ...(grant ? starter.grantedUser : {}),
   });
   await user.save(null, M);
   await Parse.Object.saveAll(starter.mails(now).map((mail) => newOwned('Mail', user, mail)), M);

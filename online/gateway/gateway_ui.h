@@ -4,7 +4,9 @@
 // and its ready-made forms, vibration and scene changes. The game wires these
 // to the UI kit; tests record them.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/json/json_util.h"
@@ -40,6 +42,17 @@ public:
     // The modal popup.
     virtual void showPopup(const std::string& subject, const std::string& text, Action onOk) = 0;
     virtual void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) = 0;
+    // The Yes/No form with a coloured subject and, when asked, the diamond
+    // icon beside the price; without a popup that draws them, the plain form.
+    struct YesNoLook {
+        std::optional<std::array<int, 3>> subjectColor;
+        bool diamondIcon = false;
+    };
+    virtual void showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
+                                      const YesNoLook& look) {
+        (void)look;
+        showYesNoPopup(subject, text, std::move(onYes), std::move(onNo));
+    }
     // kind: "gold", "dia", "stamina", "stone", "buyCount".
     virtual void showLackPopup(const std::string& kind) = 0;
     virtual void showResetStagePopup(double useCount, Action onYes, Action onNo) = 0;

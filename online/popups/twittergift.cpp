@@ -4,7 +4,6 @@
 
 #include "core/services/ga.h"
 #include "core/gateway_view.h"
-#include "online/dev/equipscene_standin.h"
 #include "platform/display/sheet_library.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/social_post.h"
@@ -13,6 +12,7 @@ namespace ov {
 
 namespace {
 
+constexpr const char* kEquipShopScene = "scene.equipshopscene.equipshopscene";
 const SheetFields kFreeGachaSheet{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false};
 
 struct Texts {

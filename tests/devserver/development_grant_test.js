@@ -29,6 +29,12 @@ test('a device-key account owns every hero, each with its sample weapon, and 200
   }
   assert.equal(items.get(user.char20001.equipSlot5.objectId), 35001);
   assert.equal(user.currentCharacterPointer.code, 20001);
+  // The sample bag: a grade-8 sword at its cap, and a ring that 20003 wears.
+  const full = equipment.filter((item) => item.equipNo === 31001 && item.grade === 8);
+  assert.deepEqual(full.map((item) => item.level).sort(), [0, 13]);
+  const ring = equipment.find((item) => item.objectId === user.char20003.equipSlot3.objectId);
+  assert.equal(ring.equipNo, 33001);
+  assert.equal(user.gold, 300000);
   // A second log-in grants nothing twice.
   const again = await client.call('afterLogin');
   assert.equal(again.equipment.length, equipment.length);

@@ -18,6 +18,11 @@ namespace ov::testing {
 // runtime's documents folder (the art folder), and the widgets' bitmap fonts.
 void prepareGrowthArt(plat::Runtime& runtime);
 
+// The four showcase figures' skeletons (one body slot, a weapon slot dressed
+// by the item skins, the two showcase animations; Zuzur has skins for 31001
+// and 31002) and the evolve effect's skeleton, in the documents folder.
+void writeFigureSkeletons(plat::Runtime& runtime);
+
 class GrowthTest : public ::testing::Test {
 protected:
     GrowthTest();

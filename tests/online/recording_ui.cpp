@@ -52,6 +52,19 @@ void RecordingUi::showYesNoPopup(const std::string& subject, const std::string& 
     noAction = std::move(onNo);
 }
 
+void RecordingUi::showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes,
+                                       Action onNo, const YesNoLook& look) {
+    std::string entry = "styled:" + subject + "|" + text;
+    if (look.subjectColor) {
+        const auto& c = *look.subjectColor;
+        entry += "|" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+    }
+    if (look.diamondIcon) entry += "|dia";
+    shown.push_back(entry);
+    yesAction = std::move(onYes);
+    noAction = std::move(onNo);
+}
+
 void RecordingUi::showResetStagePopup(double useCount, Action onYes, Action onNo) {
     shown.push_back("resetStage:" + plat::numberToText(useCount));
     yesAction = std::move(onYes);

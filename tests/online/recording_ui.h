@@ -38,6 +38,9 @@ public:
     void log(plat::Json record) override { logs.push_back(std::move(record)); }
     void showPopup(const std::string& subject, const std::string& text, Action onOk) override;
     void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) override;
+    // "styled:subject|text|r,g,b|dia" (colour and "dia" only when asked).
+    void showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
+                              const YesNoLook& look) override;
     void showLackPopup(const std::string& kind) override { shown.push_back("lack:" + kind); }
     void showResetStagePopup(double useCount, Action onYes, Action onNo) override;
     void setPopupAssetInfo(CurrencyBar* bar) override { popupBar = bar; }

@@ -7,6 +7,7 @@
 #include "tools/placeholder/font_pass.h"
 #include "tools/placeholder/mask_pass.h"
 #include "tools/placeholder/pack_pass.h"
+#include "tools/placeholder/particle_pass.h"
 #include "tools/placeholder/skeleton_pass.h"
 #include "tools/placeholder/sound_pass.h"
 
@@ -19,6 +20,7 @@ const std::vector<PassEntry>& passRegistry() {
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
         {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},
+        {"particles", "the emitter files of data/particles/ and their dot textures", writeParticles},
         {"packs", "resource packs (ZIP) of all the above, with --packs DIR", writePacks},
         // After the packs: the backend serves the banners apart from the packs.
         {"banners", "the notice banners' pictures of data/banners.json", paintBanners},

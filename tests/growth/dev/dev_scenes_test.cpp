@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "growth/dev/devitemviews.h"
+#include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
+#include "screens/dev/devequipscene.h"
 #include "tools/placeholder/placeholder_color.h"
 
 namespace ov {
@@ -35,10 +37,12 @@ protected:
     }
 
     // Draws a scene and keeps its last frame.
-    void shoot(const std::string& scene) {
+    void shoot(const std::string& scene, int frames = 20) {
+        if (image_) SDL_FreeSurface(image_);
+        image_ = nullptr;
         const std::string out = (*root_ / (scene + ".png")).string();
-        const std::string command = "XDG_DATA_HOME=" + root_->string() + " " + OV_EXECUTABLE +
-                                    " --headless --frames 20 --scene " + scene + " --screenshot " + out;
+        const std::string command = "XDG_DATA_HOME=" + root_->string() + " " + OV_EXECUTABLE + " --headless --frames " +
+                                    std::to_string(frames) + " --scene " + scene + " --screenshot " + out;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         SDL_Surface* loaded = IMG_Load(out.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -62,6 +66,14 @@ protected:
                                              << int(want.g) << "," << int(want.b);
     }
 
+    // Whether the pixel at a content point is a grey of some brightness.
+    bool grey(plat::Point at) const {
+        const double scale = image_->w / 960.0;
+        const int x = static_cast<int>(at.x * scale), y = static_cast<int>(at.y * scale);
+        const auto* p = static_cast<const std::uint8_t*>(image_->pixels) + y * image_->pitch + x * 4;
+        return p[0] > 16 && std::abs(p[0] - p[1]) <= 6 && std::abs(p[1] - p[2]) <= 6;
+    }
+
     static fs::path* root_;
     SDL_Surface* image_ = nullptr;
 };
@@ -82,6 +94,31 @@ TEST_F(DevScenesTest, SkillShowsTheWindowAndAPlus) {
     ASSERT_NE(image_, nullptr);
     EXPECT_TRUE(shows(DevSkillScene::kWindow, "bg_skillmenu"));
     EXPECT_TRUE(shows(DevSkillScene::kFirstPlus, "btn_skillplus_out"));
+}
+
+TEST_F(DevScenesTest, EquipShowsTheWornSlotGreyAndTheSortChoice) {
+    shoot(DevEquipScene::kName);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(grey(DevEquipScene::kWornSlot));
+    EXPECT_FALSE(grey(DevEquipScene::kFreeSlot));
+    EXPECT_TRUE(shows(DevEquipScene::kFreeSlot, "bg_box_grade_s"));
+    EXPECT_TRUE(shows(DevEquipScene::kSortChoice, "img_apply_consolidation_press"));
+}
+
+TEST_F(DevScenesTest, UpgradeShowsThePanelThenTheSuccessPopup) {
+    shoot(DevEquipScene::kUpgradeName, 30);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevEquipScene::kUpgradePanel, "bg_fortify_panel"));
+    EXPECT_FALSE(shows(DevEquipScene::kSuccessFrame, "bg_successpopup_left"));
+    shoot(DevEquipScene::kUpgradeName, 90);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevEquipScene::kSuccessFrame, "bg_successpopup_left"));
+}
+
+TEST_F(DevScenesTest, OldFortifyShowsTheChoiceOverTheFixedBase) {
+    shoot(DevOldFortifyScene::kName);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevOldFortifyScene::kChoiceBox, "bg_choicepopup"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "screens/common/contentlock.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
-#include "tests/growth/growth_fixture.h"
+#include "tests/growth/integration/growth_integration_fixture.h"
 #include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
@@ -25,33 +25,10 @@ namespace {
 
 using plat::Json;
 
-class SkillIntegrationTest : public ::testing::Test {
+class SkillIntegrationTest : public GrowthIntegrationTest {
 protected:
-    SkillIntegrationTest() : rt(plat::Settings::load(test::devserverSettingsFile())) {
-        prepareGrowthArt(rt);
-        rt.setHttp(&http);
-        net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
-        std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
-        EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
-        net->setLanguage(kLanguageEnglish);
-        recordPath = rt.root() + "/record.txt";
-        rt.recorder().open(recordPath);
-    }
-    ~SkillIntegrationTest() override {
-        panel.reset();
-        setGateway(nullptr);
-    }
+    ~SkillIntegrationTest() override { panel.reset(); }
 
-    void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
-    Json await(const std::function<void(Continuation)>& start) {
-        std::optional<Json> got;
-        start([&got](const Json& value) { got = value; });
-        runUntil([&] { return got.has_value(); });
-        return got.value_or(Json());
-    }
     void press(const plat::DisplayObject& button) {
         const plat::Point at = button.localToContent({0, 0});
         rt.input().touch(plat::TouchPhase::Began, at.x, at.y);
@@ -59,23 +36,11 @@ protected:
         rt.input().touch(plat::TouchPhase::Ended, at.x, at.y);
         rt.app().advanceFrames(1);
     }
-    int recordedCalls(const std::string& name) {
-        std::ifstream file(recordPath);
-        std::string line;
-        int n = 0;
-        while (std::getline(file, line)) n += line.find("backend") != std::string::npos && line.find(name) != std::string::npos;
-        return n;
-    }
     double heroNumber(const char* key) { return net->getChar()[key].get<double>(); }
     int level(const char* skill) { return net->getChar()["skills"][skill].get<int>(); }
 
-    plat::TestRuntime rt;
-    plat::CurlHttpClient http{rt.app()};
-    test::RecordingUi ui;
-    std::unique_ptr<ModuleNetwork> net;
     std::unique_ptr<ContentLock> contentLock;
     std::unique_ptr<SkillPanel> panel;
-    std::string recordPath;
 };
 
 TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
@@ -100,8 +65,13 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
     // A clear that levels the hero up brings one point.
     await([&](Continuation done) { net->startGame(1001, done); });
     await([&](Continuation done) {
-        net->endGame({{"stageId", 1001}, {"earnedGold", 0}, {"earnedExp", 65}, {"gotItems", Json::array()},
-                      {"handBonus", true}, {"gradeCount", 0}, {"itemExpBonus", 0}},
+        net->endGame({{"stageId", 1001},
+                      {"earnedGold", 0},
+                      {"earnedExp", 65},
+                      {"gotItems", Json::array()},
+                      {"handBonus", true},
+                      {"gradeCount", 0},
+                      {"itemExpBonus", 0}},
                      done);
     });
     await([&](Continuation done) { net->getUser(done); });

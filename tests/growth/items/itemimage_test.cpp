@@ -12,34 +12,10 @@ namespace {
 
 using plat::Json;
 
-// A figure skeleton on a hero's sheet: one body slot, a weapon and a wing
-// slot dressed by the item skins, and the two showcase animations.
-std::string heroSkeleton(const std::string& sheet, const std::vector<std::string>& weapons) {
-    Json skins = {{"default", {{"body", {{sheet + "_body", {{"width", 90}, {"height", 150}}}}}}}};
-    for (const std::string& weapon : weapons) {
-        skins[weapon] = {{"weapon", {{"weapon", {{"path", "weapon_" + weapon}, {"width", 30}, {"height", 110}}}}}};
-    }
-    Json skeleton = {
-        {"skeleton", {{"spine", "2.1.27"}}},
-        {"bones", Json::array({{{"name", "root"}}})},
-        {"slots", Json::array({{{"name", "body"}, {"bone", "root"}, {"attachment", sheet + "_body"}},
-                               {{"name", "weapon"}, {"bone", "root"}}})},
-        {"skins", skins},
-        {"animations", {{"ui_slotbox_weapon", {{"bones", {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 10}}})}}}}}}},
-                        {"ui_slotbox_wing", {{"bones", {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 5}}})}}}}}}}}},
-    };
-    return skeleton.dump();
-}
-
 class ItemImageTest : public GrowthTest {
 protected:
     ItemImageTest() {
-        const std::string dir = rt.device().documentsDirectory() + "/images/character";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/ch_zuzur.json") << heroSkeleton("zuzur", {"item_31001", "item_31002"});
-        std::ofstream(dir + "/ch_archer.json") << heroSkeleton("elfarcher", {});
-        std::ofstream(dir + "/ch_berserk.json") << heroSkeleton("berserker", {});
-        std::ofstream(dir + "/ch_coil.json") << heroSkeleton("coil", {});
+        writeFigureSkeletons(rt);
         image.initialize();
     }
     int visibleFigures() const {

@@ -1,0 +1,67 @@
+#include "screens/dev/devequipscene.h"
+
+#include "core/globals.h"
+#include "growth/dev/devbag.h"
+#include "growth/equip/inventory.h"
+#include "growth/equip/sortpopup.h"
+#include "growth/upgrade/fortify.h"
+#include "growth/upgrade/fortifysuccesspopup.h"
+#include "online/gateway/module_network.h"
+#include "online/records/inventorydb.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+DevEquipScene::DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, bool upgrade)
+    : EquipScene(runtime, network),
+      runtime_(runtime),
+      network_(network),
+      upgrade_(upgrade) {}
+
+DevEquipScene::~DevEquipScene() = default;
+
+void DevEquipScene::create(const plat::Json& params) {
+    // Entered directly, before any start-up has pointed it at the packs.
+    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    loadSampleBag(network_);
+    EquipScene::create(params);
+    if (upgrade_) return;
+    sortPopup_ = std::make_shared<SortPopup>();
+    sortPopup_->initialize(1, bag());
+    view().insert(sortPopup_->display_obj());
+}
+
+void DevEquipScene::show(plat::ScenePhase phase, const plat::Json& params) {
+    EquipScene::show(phase, params);
+    if (phase != plat::ScenePhase::Did) return;
+    if (sortPopup_) sortPopup_->on();
+    if (upgrade_) startUpgrade();
+}
+
+void DevEquipScene::startUpgrade() {
+    Inventory& inventory = bag();
+    const plat::Json* target = network_.inventory().getItemByIDX("dev_w05");
+    if (!target) return;
+    inventory.currentItemData = *target;
+    inventory.setState("selected");
+    inventory.onFortify();
+    for (int i = 0; i < Inventory::kPerPage; ++i) {
+        const plat::Json& record = inventory.slot(i).record;
+        if (record.is_object() && (record["objectId"] == "dev_w08" || record["objectId"] == "dev_w09")) {
+            inventory.touchSlot(i);
+        }
+    }
+    timers_.add(runtime_.app().performWithDelay(1000, [this](const plat::TimerEvent&) {
+        const plat::Json* item = network_.inventory().getItemByIDX("dev_w05");
+        if (item) fortify().successPopup().showPopup(item, "fortify");
+    }));
+}
+
+void DevEquipScene::destroy() {
+    timers_.cancelAll();
+    if (sortPopup_) sortPopup_->removeAll();
+    sortPopup_.reset();
+    EquipScene::destroy();
+}
+
+}  // namespace ov

@@ -1,0 +1,92 @@
+#include "screens/equip/equipscene.h"
+
+#include "core/globals.h"
+#include "growth/equip/inventory.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/store.h"
+#include "screens/common/contentlock.h"
+#include "screens/shop/assetinfo.h"
+#include "screens/shop/store.h"
+#include "tests/growth/equip_fixture.h"
+#include "tests/screens/screens_fixture.h"
+
+namespace ov::testing {
+namespace {
+
+using plat::Json;
+
+class Room : public plat::Scene {};
+
+class EquipSceneTest : public EquipTest {
+protected:
+    EquipSceneTest() {
+        // Every charset of the kit, for the currency bar.
+        test::prepareArt(rt, rt.device().documentsDirectory());
+        store = std::make_unique<StoreClient>(rt, *net, &fake, StorePlatform::Android, "_ov");
+        store->initialize();
+        setStoreClient(store.get());
+        rt.scenes().registerScene(EquipScene::kName, [this] {
+            auto scene = std::make_unique<EquipScene>(rt, *net, [](int) { return std::unique_ptr<HeroFigure>(); });
+            current = scene.get();
+            return scene;
+        });
+        for (const char* name : {"scene.playscene.playscene", "scene.mapselect"}) {
+            rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
+        }
+        loadBag(swords(3));
+        globals().returnFunction = BackHandler([this] { ++earlierPresses; }, &earlierOwner);
+    }
+    ~EquipSceneTest() override { setStoreClient(nullptr); }
+    void enter(const std::string& name) {
+        rt.scenes().gotoScene(name);
+        rt.app().advanceFrames(2);
+    }
+    void pressBack() {
+        ASSERT_TRUE(globals().returnFunction.action());
+        globals().returnFunction.action()();
+        rt.app().advanceFrames(1);
+    }
+
+    plat::FakeStore fake;
+    std::unique_ptr<StoreClient> store;
+    EquipScene* current = nullptr;
+    int earlierOwner = 0, earlierPresses = 0;
+};
+
+TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
+    ContentLock lock(*net, rt.app().tweens());
+    ASSERT_FALSE(lock.getIfBeen(EquipScene::kContentKey));
+    enter(EquipScene::kName);
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(lock.getIfBeen(EquipScene::kContentKey));
+    EXPECT_EQ(current->bag().state(), "init");
+    EXPECT_EQ(current->bag().currentTab, 1);
+    EXPECT_EQ(net->assetInfo(), static_cast<CurrencyBar*>(&current->assetInfo()));
+    EXPECT_EQ(globals().returnFunction.owner(), current);
+
+    // A later showing starts on the weapon tab again, nothing selected.
+    current->bag().touchTab(3);
+    enter("scene.mapselect");
+    enter(EquipScene::kName);
+    EXPECT_EQ(current->bag().currentTab, 1);
+    EXPECT_TRUE(current->bag().currentItemData.is_null());
+    EXPECT_TRUE(lock.getIfBeen(EquipScene::kContentKey));
+}
+
+TEST_F(EquipSceneTest, LeavingGivesBackTheHandlerFoundAndTheBattleLeadsToTheVillage) {
+    enter("scene.mapselect");
+    enter(EquipScene::kName);
+    pressBack();
+    EXPECT_EQ(ui.shown.back(), "scene:scene.mapselect");
+    rt.scenes().gotoScene("scene.mapselect");
+    rt.app().advanceFrames(2);
+    EXPECT_EQ(globals().returnFunction.owner(), &earlierOwner);
+
+    enter("scene.playscene.playscene");
+    enter(EquipScene::kName);
+    pressBack();
+    EXPECT_EQ(ui.shown.back(), "scene:scene.villagescene.villagescene");
+}
+
+}  // namespace
+}  // namespace ov::testing
