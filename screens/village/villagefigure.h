@@ -1,6 +1,6 @@
 #pragma once
 // What the village asks of the hero it walks: the figure operations of a hero
-// outside battle. HeroFigure (herofigure.h) is the real hero; tests use a fake.
+// outside battle. VillageHero (villagehero.h) is the real hero; tests use a fake.
 
 #include <memory>
 #include <optional>

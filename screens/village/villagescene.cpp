@@ -7,7 +7,7 @@
 #include "online/gateway/module_network.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
-#include "screens/village/herofigure.h"
+#include "screens/village/villagehero.h"
 
 namespace ov {
 
@@ -46,7 +46,7 @@ void VillageScene::create(const plat::Json&) {
     if (makeFigure_) {
         hero_ = makeFigure_(*layers_);
     } else {
-        hero_ = HeroFigure::create(runtime_, network_, network_.getCurrentCharacter(), *layers_);
+        hero_ = VillageHero::create(runtime_, network_, network_.getCurrentCharacter(), *layers_);
     }
     plat::check(hero_ != nullptr, "the village has no hero for the current character");
     menu_->initialize(command_, *parallax_);

@@ -37,7 +37,7 @@ public:
     static constexpr double kWalkMs = 2000;
     static constexpr double kScreenWidth = 960;
 
-    // Makes the hero; the game's makes the current hero (HeroFigure).
+    // Makes the hero; the game's makes the current hero (VillageHero).
     using FigureFactory = std::function<std::unique_ptr<VillageFigure>(layerSetter&)>;
 
     VillageScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, FigureFactory makeFigure = {});

@@ -1,4 +1,4 @@
-#include "screens/village/herofigure.h"
+#include "screens/village/villagehero.h"
 
 #include "actors/heroes/heroregistry.h"
 #include "core/scenery/layersetter.h"
@@ -6,14 +6,14 @@
 
 namespace ov {
 
-HeroFigure::HeroFigure(plat::Runtime& runtime, ModuleNetwork& network)
+VillageHero::VillageHero(plat::Runtime& runtime, ModuleNetwork& network)
     : data_(network),
       actorServices_{runtime.app(), runtime.random(), placements_},
       heroServices_{runtime, data_, nullptr} {}
 
-std::unique_ptr<HeroFigure> HeroFigure::create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
+std::unique_ptr<VillageHero> VillageHero::create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
                                                layerSetter& layers) {
-    std::unique_ptr<HeroFigure> figure(new HeroFigure(runtime, network));
+    std::unique_ptr<VillageHero> figure(new VillageHero(runtime, network));
     figure->hero_ = heroClassTable(charNo, figure->actorServices_, figure->heroServices_);
     if (!figure->hero_) return nullptr;
     figure->hero_->initialize(&layers, nullptr);

@@ -13,10 +13,10 @@ namespace ov {
 
 class layerSetter;
 
-class HeroFigure : public VillageFigure {
+class VillageHero : public VillageFigure {
 public:
     // Null when the number names no hero class.
-    static std::unique_ptr<HeroFigure> create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
+    static std::unique_ptr<VillageHero> create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
                                               layerSetter& layers);
 
     void setInit() override { hero_->setInit(std::nullopt); }
@@ -34,7 +34,7 @@ public:
     void removeAll() override { hero_->removeAll(); }
 
 private:
-    HeroFigure(plat::Runtime& runtime, ModuleNetwork& network);
+    VillageHero(plat::Runtime& runtime, ModuleNetwork& network);
 
     NetworkHeroData data_;
     conditionPlacements placements_;
