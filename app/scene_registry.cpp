@@ -21,6 +21,8 @@
 #include "platform/demo/widgets_scene.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "screens/credit/creditscene.h"
+#include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
@@ -33,7 +35,9 @@
 #include "screens/shop/store.h"
 #include "screens/village/generalui.h"
 #include "screens/village/villagescene.h"
+#include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
+#include "story/dev/diarydevscenes.h"
 
 namespace ov {
 
@@ -51,9 +55,10 @@ ModuleNetwork& moduleNetwork(const char* scene) {
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, and the screens it enters (stand-ins for now).
+    // The start-up chain, and the screens it enters (the cut-scenes and the village are stand-ins for now).
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
-    scenes.registerScene(kTitleScene, [] { return std::make_unique<TitleStandIn>(plat::Runtime::current()); });
+    scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName)); });
+    scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName)); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(EquipScene::kName, [] {
         return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
@@ -89,6 +94,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
     scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
     scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
@@ -104,6 +110,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
+    registerDiaryDevScenes(scenes);
 }
 
 std::string firstSceneName() { return kFirstScene; }

@@ -22,15 +22,7 @@ void caption(plat::Group& view, const std::string& text) {
 
 }  // namespace
 
-void TitleStandIn::create(const plat::Json&) { caption(view(), "Ostravine: title (stand-in)"); }
-
 void EventSceneStandIn::create(const plat::Json&) { caption(view(), "Opening cut-scene (stand-in)"); }
-
-void TitleStandIn::show(plat::ScenePhase phase, const plat::Json&) {
-    if (phase != plat::ScenePhase::Did) return;
-    runtime_.recorder().record("standin", "title reached");
-    consolePrint("title (stand-in): the start-up chain is through");
-}
 
 void EventSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;

@@ -1,9 +1,8 @@
 #pragma once
-// Stand-ins for the title and the cut-scene player, the two screens the
-// start-up chain enters, and for the equipment shop, until the game's own
-// screens exist. The title stand-in only shows that it was reached; the
-// cut-scene stand-in "plays" for a few seconds, marks its directing as seen
-// and enters its return scene; the shop's back key leaves for the previous
+// Stand-ins for the cut-scene player, the equipment shop and the rebirth
+// scene until the game's own screens exist. The cut-scene stand-in "plays"
+// for a few seconds, marks its directing as seen and enters its return
+// scene; the shop's and the rebirth room's back key leaves for the previous
 // scene.
 
 #include "core/globals.h"
@@ -15,16 +14,6 @@ class Runtime;
 }
 
 namespace ov {
-
-class TitleStandIn : public plat::Scene {
-public:
-    explicit TitleStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-
-private:
-    plat::Runtime& runtime_;
-};
 
 class EventSceneStandIn : public plat::Scene {
 public:

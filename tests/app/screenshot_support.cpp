@@ -16,20 +16,23 @@ Shot::~Shot() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-int Shot::count(const std::string& frame, int x0, int y0, int x1, int y1, double* meanX) const {
+int Shot::count(const std::string& frame, int x0, int y0, int x1, int y1, double* meanX, double* meanY) const {
+    if (!surface) return 0;
     const placeholder::Rgba want = placeholder::placeholderColor(frame);
     int n = 0;
-    double sumX = 0;
+    double sumX = 0, sumY = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
             if (std::abs(p[0] - want.r) <= 2 && std::abs(p[1] - want.g) <= 2 && std::abs(p[2] - want.b) <= 2) {
                 ++n;
                 sumX += x;
+                sumY += y;
             }
         }
     }
     if (meanX) *meanX = n ? sumX / n : -1;
+    if (meanY) *meanY = n ? sumY / n : -1;
     return n;
 }
 
@@ -37,7 +40,7 @@ void ScreenshotTest::SetUpTestSuite() {
     folder = new plat::TempFolder();
     const std::string art = folder->path() + "/documents";
     const std::string paint = std::string("'") + OV_PLACEHOLDER_BINARY + "' --out '" + art +
-                              "' --english --pass atlas --pass fonts --pass skeletons > '" + folder->path() + "/paint.out' 2>&1";
+                              "' --english --pass atlas --pass pictures --pass fonts --pass skeletons > '" + folder->path() + "/paint.out' 2>&1";
     ASSERT_EQ(std::system(paint.c_str()), 0) << paint;
     const char* source = std::getenv("OV_SOURCE_DIR");
     std::ifstream in(std::string(source ? source : ".") + "/assets/settings.json");

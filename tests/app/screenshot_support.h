@@ -19,13 +19,14 @@ struct Shot {
     Shot(const Shot&) = delete;
     Shot& operator=(const Shot&) = delete;
     ~Shot();
-    // Pixels in the box whose colour is the frame's placeholder colour.
-    int count(const std::string& frame, int x0, int y0, int x1, int y1, double* meanX = nullptr) const;
+    // Pixels in the box whose colour is the frame's placeholder colour; their mean x and y when asked.
+    int count(const std::string& frame, int x0, int y0, int x1, int y1, double* meanX = nullptr,
+              double* meanY = nullptr) const;
 };
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    // English placeholder art and settings that start on the sample choice.
+    // English placeholder art (sheets, fonts, skeletons) and settings that start on the sample choice.
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     static void shoot(Shot& shot, const std::string& scene, int frames);

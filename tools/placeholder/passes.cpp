@@ -8,6 +8,7 @@
 #include "tools/placeholder/mask_pass.h"
 #include "tools/placeholder/pack_pass.h"
 #include "tools/placeholder/particle_pass.h"
+#include "tools/placeholder/picture_pass.h"
 #include "tools/placeholder/skeleton_pass.h"
 #include "tools/placeholder/sound_pass.h"
 
@@ -17,6 +18,7 @@ const std::vector<PassEntry>& passRegistry() {
     static const std::vector<PassEntry> passes = {
         {"atlas", "sheet PNGs from assets/imageAtlases/", paintAtlases},
         {"masks", "black-and-white mask images of data/masks.json", writeMasks},
+        {"pictures", "loose pictures of data/pictures.json", writePictures},
         {"fonts", "bitmap fonts (.fnt and PNG pages) from the TrueType fonts", renderFonts},
         {"skeletons", "skeleton files with every animation and event of data/skeletons.json", writeSkeletons},
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},

@@ -1,6 +1,7 @@
 // The executable against the local backend (devserver/): from the first
 // scene to the opening cut-scene and the title on a fresh documents
-// directory, then again with the packs installed. Read from --record.
+// directory, then again with the packs installed, and on from the title to
+// the village. Read from --record.
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,10 @@ protected:
     }
 
     // Runs the game; environment is put before the command ("TMPDIR=... ").
-    std::vector<std::string> runGame(const std::string& name, const std::string& environment = "") {
+    std::vector<std::string> runGame(const std::string& name, const std::string& environment = "", int frames = 900) {
         std::string record = folder.path() + "/" + name + ".log";
-        std::string command = environment + "'" + OV_GAME_BINARY + "' --headless --frames 900 --settings '" +
+        std::string command = environment + "'" + OV_GAME_BINARY + "' --headless --frames " + std::to_string(frames) +
+                              " --settings '" +
                               settingsPath + "' --record '" + record + "' > '" + folder.path() + "/" + name +
                               ".out' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -84,6 +86,13 @@ protected:
         std::ifstream in(settingsPath);
         plat::Json settings = plat::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         settings[key] = value;
+        std::ofstream(settingsPath) << settings.dump(2);
+    }
+    // The title presses start by itself, as a player would.
+    void pressStartAfter(double ms) {
+        std::ifstream in(settingsPath);
+        plat::Json settings = plat::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        settings["development"]["titleStartMs"] = ms;
         std::ofstream(settingsPath) << settings.dump(2);
     }
     std::string setting(const std::string& key) {
@@ -155,6 +164,26 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
     EXPECT_EQ(countStarting(second, "http GET ostravine_resouces"), 0);
     EXPECT_EQ(countStarting(second, "backend sign-up"), 0);
     EXPECT_EQ(countStarting(second, "scene scene.eventscene"), 0);
+    EXPECT_EQ(countStarting(second, "alert"), 0);
+}
+
+// The title's start: the first time through the first-start cut-scene to the
+// village, afterwards through the loading scene.
+TEST_F(StartupChainTest, TheTitleLeadsToTheVillageFirstThroughItsCutSceneThenThroughLoading) {
+    pressStartAfter(1500);
+    std::vector<std::string> first = runGame("first", "", 1500);
+    EXPECT_TRUE(inOrder(first, {"scene scene.initscene", "scene scene.beforetitlescene", "backend sign-up",
+                                "scene scene.eventscene", "scene scene.titlescene.titlescene", "scene scene.eventscene",
+                                "backend refreshIfShowedEvent", "scene scene.villagescene.villagescene"}));
+    EXPECT_EQ(countStarting(first, "scene scene.loadingscene"), 0);
+    EXPECT_EQ(countStarting(first, "scene scene.villagescene.villagescene"), 1);
+    EXPECT_EQ(countStarting(first, "alert"), 0);
+
+    std::vector<std::string> second = runGame("second", "", 1500);
+    EXPECT_TRUE(inOrder(second, {"scene scene.initscene", "backend afterLogin", "scene scene.titlescene.titlescene",
+                                 "scene scene.loadingscene", "scene scene.villagescene.villagescene"}));
+    EXPECT_EQ(countStarting(second, "scene scene.eventscene"), 0);
+    EXPECT_EQ(countStarting(second, "scene scene.villagescene.villagescene"), 1);
     EXPECT_EQ(countStarting(second, "alert"), 0);
 }
 

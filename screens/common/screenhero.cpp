@@ -1,0 +1,20 @@
+#include "screens/common/screenhero.h"
+
+#include "actors/heroes/heroregistry.h"
+#include "online/gateway/module_network.h"
+
+namespace ov {
+
+ScreenHero::ScreenHero(plat::Runtime& runtime, ModuleNetwork& network)
+    : network_(network),
+      data_(network),
+      actorServices_{runtime.app(), runtime.random(), placements_},
+      heroServices_{runtime, data_, nullptr} {}
+
+std::shared_ptr<PlayerCharacter> ScreenHero::build(layerSetter* layers, BattleManagerPort* manager) {
+    auto hero = heroClassTable(network_.getCurrentCharacter(), actorServices_, heroServices_);
+    if (hero) hero->initialize(layers, manager);
+    return hero;
+}
+
+}  // namespace ov

@@ -1,0 +1,113 @@
+#include "screens/credit/credit.h"
+
+#include "core/scenery/bgdata.h"
+#include "core/scenery/positionupdater.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+namespace {
+
+constexpr const char* kTitleScene = "scene.titlescene.titlescene";
+
+// An owned child torn down through its own removeAll.
+template <typename T>
+class OwnedChild : public Removable {
+public:
+    explicit OwnedChild(std::shared_ptr<T> owned) : owned_(std::move(owned)) {}
+    void off() override {}
+    void removeAll() override { owned_->removeAll(); }
+
+private:
+    std::shared_ptr<T> owned_;
+};
+
+class UpdaterChild : public Removable {
+public:
+    void off() override {}
+    void removeAll() override { positionupdater().removeAll(); }
+};
+
+}  // namespace
+
+Credit::Credit(plat::Runtime& runtime, ModuleNetwork& network)
+    : runtime_(runtime),
+      heroes_(runtime, network),
+      pause_(std::make_shared<PauseStandIn>(runtime, network)) {}
+
+Credit::~Credit() = default;
+
+void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std::string> imageSheetLua) {
+    playscenebase::initialize(std::move(imageSheet), std::move(imageSheetLua));
+    ending_ = false;
+    layers_->initialize();
+    display_obj()->insert(layers_->display_obj());
+    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_->initialize(layers_, loadBgData("credit"));
+    removes.push_back(std::make_shared<OwnedChild<parallaxScroll>>(bg_));
+    pc_ = heroes_.build(layers_.get(), this);
+    if (pc_) removes.push_back(std::make_shared<OwnedChild<PlayerCharacter>>(pc_));
+    positionupdater().initialize(bg_);
+    removes.push_back(std::make_shared<UpdaterChild>());
+    pause_->initialize();
+    display_obj()->insert(pause_->display_obj());
+    removes.push_back(pause_);
+}
+
+void Credit::run() {
+    bg_->scroll();
+    std::vector<PauseObject> paused;
+    paused.push_back({[bg = bg_] { bg->pause(); }, [bg = bg_] { bg->resume(); }});
+    if (pc_) {
+        pc_->setInit(std::nullopt);
+        pc_->start();
+        pc_->run();
+        paused.push_back({[pc = pc_] { pc->pause(); }, [pc = pc_] { pc->resume(); }});
+    }
+    positionupdater().run();
+    // The roll's own timers pause too, so nothing ends it while the player has paused.
+    paused.push_back({[this] { pause(); }, [this] { resume(); }});
+    pause_->setPauseObjects(std::move(paused));
+    timers["checkEndTimer"] = runtime_.app().performWithDelay(
+        kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);
+}
+
+bool Credit::rollEnded(double firstStripX) { return firstStripX > kEndFromX && firstStripX < kEndToX; }
+
+double Credit::firstStripX() const {
+    auto layer = bg_ ? bg_->getLayer(1) : nullptr;
+    if (!layer || layer->children().empty()) return 0;
+    return layer->children().front()->x();
+}
+
+void Credit::checkEnd() {
+    if (ending_ || !rollEnded(firstStripX())) return;
+    ending_ = true;
+    timers["checkEndTimer"].cancel();
+    if (pc_) pc_->gameCleared();
+    pause_->display_obj()->setVisible(false);
+    timers["gotoSceneTimer"] =
+        runtime_.app().performWithDelay(kLeaveAfterMs, [this](const plat::TimerEvent&) { leave(); });
+}
+
+void Credit::leave() {
+    const std::string previous = runtime_.scenes().previousName();
+    runtime_.scenes().gotoScene(previous.empty() ? kTitleScene : previous);
+}
+
+void Credit::stop() {
+    playscenebase::stop();
+    if (bg_) bg_->stopScroll();
+    positionupdater().stop();
+    if (pc_) pc_->stop();
+}
+
+void Credit::removeAll() {
+    stop();
+    playscenebase::removeAll();
+    layers_->removeAll();
+    pc_.reset();
+    bg_.reset();
+}
+
+}  // namespace ov

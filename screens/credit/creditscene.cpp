@@ -1,0 +1,43 @@
+#include "screens/credit/creditscene.h"
+
+#include "core/globals.h"
+#include "core/services/ga.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+CreditScene::CreditScene(plat::Runtime& runtime, ModuleNetwork& network)
+    : runtime_(runtime),
+      credit_(std::make_shared<Credit>(runtime, network)) {}
+
+void CreditScene::create(const plat::Json&) {
+    // Entered directly, before any start-up has pointed it at the packs.
+    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    credit_->initialize();
+    frontMask_.initialize();
+    view().insert(credit_->display_obj());
+    view().insert(frontMask_.display_obj());
+}
+
+void CreditScene::show(plat::ScenePhase phase, const plat::Json&) {
+    if (phase != plat::ScenePhase::Did) return;
+    ga::enterScene("staffroll/");
+    runtime_.scenes().removeHidden();
+    credit_->run();
+}
+
+void CreditScene::hide(plat::ScenePhase phase) {
+    if (phase == plat::ScenePhase::Will) {
+        credit_->stop();
+        return;
+    }
+    // This scene goes too: nothing of it may be touched after this call.
+    runtime_.scenes().removeHidden();
+}
+
+void CreditScene::destroy() {
+    frontMask_.removeAll();
+    credit_->removeAll();
+}
+
+}  // namespace ov

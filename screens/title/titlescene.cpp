@@ -1,0 +1,82 @@
+#include "screens/title/titlescene.h"
+
+#include "core/scenery/bgdata.h"
+#include "core/services/ga.h"
+#include "core/services/soundtrack.h"
+#include "online/gateway/module_network.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+TitleScene::TitleScene(plat::Runtime& runtime, ModuleNetwork& network)
+    : runtime_(runtime),
+      network_(network),
+      title_(runtime, network),
+      heroes_(runtime, network) {}
+
+TitleScene::~TitleScene() = default;
+
+void TitleScene::create(const plat::Json&) {
+    // Entered directly, before any start-up has pointed it at the packs.
+    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    layers_->initialize();
+    view().insert(layers_->display_obj());
+    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_->initialize(layers_, loadBgData("graveyard"));
+    title_.initialize();
+    view().insert(title_.display_obj());
+}
+
+void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
+    if (phase != plat::ScenePhase::Did) return;
+    ga::enterScene("title/");
+    network_.ui().hideBusy();
+    bg_->scroll();
+    hero_ = heroes_.build(layers_.get(), nullptr);
+    if (hero_) {
+        hero_->setInit(std::nullopt);
+        // Armed first: arming puts the hero on its standing place, and it runs in from off screen.
+        hero_->setPos(kHeroFromX, std::nullopt);
+        hero_->moveTo(kHeroToX, std::nullopt, kHeroRunMs);
+    }
+    title_.run();
+    soundtrack::start("Soldiers.mp3");
+    backCache_ = globals().returnFunction;
+    globals().returnFunction = BackHandler::exitGame();
+    if (const plat::Json* delay = runtime_.settings().find(kStartSetting); delay && delay->is_number()) {
+        autoStart_ = runtime_.app().performWithDelay(delay->get<double>(),
+                                                     [this](const plat::TimerEvent&) { title_.pressStart(); });
+    }
+}
+
+void TitleScene::hide(plat::ScenePhase phase) {
+    if (phase != plat::ScenePhase::Will) return;
+    autoStart_.cancel();
+    title_.stop();
+    if (hero_) {
+        hero_->stop();
+        hero_->removeAll();
+        hero_.reset();
+    }
+    bg_->stopScroll();
+    globals().returnFunction = backCache_;
+    backCache_ = {};
+}
+
+void TitleScene::destroy() {
+    autoStart_.cancel();
+    if (hero_) {
+        hero_->stop();
+        hero_->removeAll();
+        hero_.reset();
+    }
+    title_.stop();
+    title_.removeAll();
+    if (bg_) {
+        bg_->removeAll();
+        bg_.reset();
+    }
+    layers_->removeAll();
+}
+
+}  // namespace ov
