@@ -3,6 +3,9 @@
 #include "actors/dev/devcombatscene.h"
 #include "actors/dev/devheroesscene.h"
 #include "app/standin_scenes.h"
+#include "battle/dev/devbattlescene.h"
+#include "battle/scene/battlegateway.h"
+#include "battle/scene/playscene.h"
 #include "core/dev/devgraveyard.h"
 #include "core/dev/devpopupscene.h"
 #include "core/ui/initscene.h"
@@ -33,6 +36,7 @@
 #include "screens/shop/store.h"
 #include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
+#include "story/dev/diarydevscenes.h"
 
 namespace ov {
 
@@ -55,6 +59,14 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName)); });
     scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName)); });
     scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    // The battle, and the screens it leads to (stand-ins for now).
+    scenes.registerScene(PlayScene::kName, [] {
+        return std::make_unique<PlayScene>(plat::Runtime::current(),
+                                           std::make_unique<NetworkBattleGateway>(moduleNetwork(PlayScene::kName)));
+    });
+    scenes.registerScene(ResultSceneStandIn::kName, [] {
+        return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), moduleNetwork(ResultSceneStandIn::kName));
+    });
     scenes.registerScene(kVillageSceneStandIn, [] { return std::make_unique<VillageSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(EquipScene::kName, [] {
         return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
@@ -95,9 +107,11 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
+    scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
+    registerDiaryDevScenes(scenes);
 }
 
 std::string firstSceneName() { return kFirstScene; }

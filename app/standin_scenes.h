@@ -1,9 +1,10 @@
 #pragma once
-// Stand-ins for the cut-scene player, the village and the equipment shop
-// until the game's own screens exist. The cut-scene stand-in "plays" for a
-// few seconds, marks its directing as seen and enters its return scene; the
-// village stand-in only shows that it was reached; the shop's back key
-// leaves for the previous scene.
+// Stand-ins for the cut-scene player, the result screen, the village and the
+// equipment shop until the game's own screens exist. The cut-scene stand-in
+// "plays" for a few seconds, marks its directing as seen and enters its
+// return scene; the result stand-in removes the battle and replays the stage
+// while a consecutive run lasts; the village stand-in only shows that it was
+// reached; the shop's back key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -14,6 +15,8 @@ class Runtime;
 }
 
 namespace ov {
+
+class ModuleNetwork;
 
 inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
 
@@ -38,6 +41,22 @@ public:
 private:
     plat::Runtime& runtime_;
     plat::TimerHandle ending_;
+};
+
+// "scene.resultscene.resultscene", entered with the endGameResult.
+class ResultSceneStandIn : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.resultscene.resultscene";
+    static constexpr double kReplayMs = 5000;
+    ResultSceneStandIn(plat::Runtime& runtime, ModuleNetwork& network) : runtime_(runtime), network_(network) {}
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void destroy() override { replay_.cancel(); }
+
+private:
+    plat::Runtime& runtime_;
+    ModuleNetwork& network_;
+    plat::TimerHandle replay_;
 };
 
 class EquipShopStandIn : public plat::Scene {

@@ -104,8 +104,16 @@ define('refreshIfShowedEvent', async ({ params, user, now }) => {
     if (!/^\d{1,9}$/.test(id) || typeof seen !== 'boolean') fail('ifShowedEvent must map cut-scene ids to true');
   }
   const player = await loadPlayer(user, now);
+  const before = player.user.get('ifShowedEvent') || {};
   player.user.set('ifShowedEvent', marks);
-  await save(player.user);
+  // A cut-scene seen for the first time joins the memories.
+  const memories = player.azit.get('eventscene_info') || [];
+  const fresh = Object.keys(marks)
+    .filter((id) => marks[id] === true && before[id] !== true)
+    .map(Number)
+    .filter((id) => tables.findRow('directinglist', 'directingID', id) && !memories.some((r) => r.id === id));
+  if (fresh.length) player.azit.set('eventscene_info', [...memories, ...fresh.map((id) => ({ id, opened: true }))]);
+  await save(player.user, player.azit);
   return { ifShowedEvent: marks };
 });
 

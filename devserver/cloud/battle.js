@@ -120,7 +120,7 @@ function acceptedDrops(gotItems, itemList) {
 function openDiaries(azit, stageId) {
   const opened = (azit.get('diary_info') || []).map((r) => r.id);
   const ids = tables.rows('diarylist')
-    .filter((d) => d.openStageID === stageId && d.needDia === 0 && !opened.includes(d.diaryId))
+    .filter((d) => d.openStageID === stageId && !opened.includes(d.diaryId))
     .map((d) => d.diaryId);
   if (ids.length) azit.set('diary_info', [...(azit.get('diary_info') || []), ...ids.map((id) => ({ id }))]);
   return ids;

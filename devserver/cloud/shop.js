@@ -131,13 +131,16 @@ define('getFreeGift', async ({ params, user, now }) => {
   return { gold: player.user.get('gold'), cash: player.user.get('cash'), fate: player.user.get('stamina') };
 });
 
+// A chapter the player has opened keeps its row; breaking its seal marks the row.
 define('unlockDiaryWithCash', async ({ params, user, now }) => {
   const diary = row('diarylist', 'diaryId', input.intOrText(params, 'diaryId'));
   const player = await loadPlayer(user, now);
   const opened = player.azit.get('diary_info') || [];
-  if (opened.some((r) => r.id === diary.diaryId)) fail('this diary is already open');
+  const entry = opened.find((r) => r.id === diary.diaryId);
+  if (!entry) fail('this diary is not open yet');
+  if (entry.diaOpened === true) fail('this diary is already open');
   pay(player.user, 'cash', diary.needDia);
-  const diaryInfo = [...opened, { id: diary.diaryId }];
+  const diaryInfo = opened.map((r) => (r === entry ? { ...r, diaOpened: true } : r));
   player.azit.set('diary_info', diaryInfo);
   await save(player.user, player.azit);
   return { diary_info: diaryInfo, cash: player.user.get('cash') };

@@ -5,6 +5,7 @@
 
 const config = require('../server/config');
 const game = require('./gamedata');
+const tables = require('./tables');
 const starter = require('./starter');
 
 const M = { useMasterKey: true };
@@ -68,7 +69,9 @@ async function grantAllHeroes(user, firstHero, now) {
 // A fresh account: hero 20001 with a few items, hideout level 1, full fate,
 // sample mails; with the development grant all four heroes.
 async function createAccount(user, now) {
-  const azit = newOwned('Azit', user, { level: 1, exp: 0, diary_info: [], eventscene_info: [] });
+  // Chapters without an opening stage are open from the start.
+  const diaryInfo = tables.rows('diarylist').filter((d) => !d.openStageID).map((d) => ({ id: d.diaryId }));
+  const azit = newOwned('Azit', user, { level: 1, exp: 0, diary_info: diaryInfo, eventscene_info: [] });
   const hero = newHero(user, 20001, now);
   const items = starter.equipment.map((row) => newEquipment(user, row.equipNo, row.grade));
   await Parse.Object.saveAll([azit, hero, ...items], M);

@@ -2,13 +2,12 @@
 
 #include "core/console.h"
 #include "online/gateway/module_network.h"
-#include "platform/storage/box.h"
 
 namespace ov {
 
 using plat::Json;
 
-ContentLock::ContentLock(ModuleNetwork& network, plat::TweenService& tweens) : network_(network), tweens_(tweens) {
+ContentLock::ContentLock(ModuleNetwork& network, plat::TweenService& tweens) : network_(network), tweens_(tweens), marks_(network) {
     for (const Json& row : network_.tableRows("json_unlockcontents")) {
         const Json* content = plat::field(row, "content");
         const Json* level = plat::field(row, "azitLevel");
@@ -50,21 +49,6 @@ void ContentLock::checkButton(MarkedButton& button, const std::string& content) 
         button.blinking = true;
     }
     if (open && getIfBeen(content)) button.exc->setVisible(false);
-}
-
-bool ContentLock::getIfBeen(const std::string& content) {
-    std::optional<Json> marks = network_.getBox().get(kBoxKey);
-    const Json* mark = marks ? plat::field(*marks, content) : nullptr;
-    return mark && mark->is_boolean() && mark->get<bool>();
-}
-
-void ContentLock::setIfBeen(const std::string& content) {
-    if (getIfBeen(content)) return;
-    std::optional<Json> stored = network_.getBox().get(kBoxKey);
-    Json marks = stored && stored->is_object() ? *stored : Json::object();
-    marks[content] = true;
-    network_.setBox(kBoxKey, std::move(marks));
-    network_.saveBox();
 }
 
 }  // namespace ov

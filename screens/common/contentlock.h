@@ -11,6 +11,7 @@
 
 #include "platform/app/tween.h"
 #include "platform/display/node.h"
+#include "online/records/visitmarks.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -28,7 +29,7 @@ struct MarkedButton {
 
 class ContentLock {
 public:
-    static constexpr const char* kBoxKey = "haveBeen";
+    static constexpr const char* kBoxKey = VisitMarks::kBoxKey;
     static constexpr double kBlinkMs = 1000;
 
     // Takes the unlock rows as they are stored now; a later download is seen
@@ -41,9 +42,9 @@ public:
     // Shows the button while the content is open and its mark while it is
     // open and not yet visited; starts the mark's blink on the first call.
     void checkButton(MarkedButton& button, const std::string& content);
-    bool getIfBeen(const std::string& content);
+    bool getIfBeen(const std::string& content) { return marks_.getIfBeen(content); }
     // Records the first visit and saves the box; nothing when already marked.
-    void setIfBeen(const std::string& content);
+    void setIfBeen(const std::string& content) { marks_.setIfBeen(content); }
 
     // The 1000 ms there-and-back blink of a mark, for screens that drive
     // their marks themselves.
@@ -52,6 +53,7 @@ public:
 private:
     ModuleNetwork& network_;
     plat::TweenService& tweens_;
+    VisitMarks marks_;
     std::map<std::string, double> unlockLevels_;
     std::set<std::string> reportedMissing_;
 };

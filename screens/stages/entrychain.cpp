@@ -14,15 +14,6 @@ struct EntryChain::Run {
     std::size_t next = 0;
 };
 
-Json battleStartParams(const Json& stageId, const Json& reply) {
-    const Json* items = plat::field(reply, "itemList");
-    const Json* stageInfo = plat::field(reply, "stageInfo");
-    return {{"stageID", stageId},
-            {"items", items && items->is_array() ? *items : Json::array()},
-            {"stageInfo", stageInfo && stageInfo->is_array() ? *stageInfo : Json::array()},
-            {"nextScene", kPlayScene}};
-}
-
 EntryChain::EntryChain(ModuleNetwork& network, SceneEntry enter)
     : network_(network),
       enter_(std::move(enter)),

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/gotoplayscene.h"
 #include "online/records/checkinventory.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -21,13 +22,9 @@ namespace ov {
 class ModuleNetwork;
 
 inline constexpr const char* kLoadingScene = "scene.loadingscene";
-inline constexpr const char* kPlayScene = "scene.playscene.playscene";
 
 // Enters a scene by name with a parameter record.
 using SceneEntry = std::function<void(const std::string& name, const plat::Json& params)>;
-
-// The record that starts a battle, from the stage id and the startGame reply.
-plat::Json battleStartParams(const plat::Json& stageId, const plat::Json& startGameReply);
 
 // What the chain asks of the screen that runs it; any may be empty.
 struct EntryHooks {

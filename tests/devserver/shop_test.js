@@ -86,12 +86,31 @@ test('the ad gift pays its row and then waits for the cool-down', async () => {
   await assert.rejects(player.call('getFreeGift', { giftNum: 2 }), /not ready/);
 });
 
-test('a sealed diary opens for its price', async () => {
+test('a sealed diary opens for its price once, and only a chapter the player has', async () => {
   const player = await newPlayer();
-  const reply = await player.call('unlockDiaryWithCash', { diaryId: 102 });
-  assert.deepEqual(reply.diary_info, [{ id: 102 }]);
-  assert.equal(reply.cash, player.state.user.cash - 50);
-  await assert.rejects(player.call('unlockDiaryWithCash', { diaryId: 102 }), /already open/);
+  assert.deepEqual(player.state.user.azitPointer.diary_info, [{ id: 1 }, { id: 2 }]);
+  const reply = await player.call('unlockDiaryWithCash', { diaryId: 2 });
+  assert.deepEqual(reply.diary_info, [{ id: 1 }, { id: 2, diaOpened: true }]);
+  assert.equal(reply.cash, player.state.user.cash - 30);
+  await assert.rejects(player.call('unlockDiaryWithCash', { diaryId: 2 }), /already open/);
+  await assert.rejects(player.call('unlockDiaryWithCash', { diaryId: 7 }), /not open yet/);
+});
+
+test('a clear opens the chapters of its stage, sealed ones too', async () => {
+  const player = await newPlayer();
+  await player.call('startGame', { stageId: 1001 });
+  const clear = await player.call('endGame', { stageId: 1001, earnedGold: 0, earnedExp: 0, gotItems: [], handBonus: true, gradeCount: 0, itemExpBonus: 0 });
+  assert.deepEqual(clear.openDiaryIds, [3]);
+  const user = (await player.call('getUser_client')).user;
+  assert.deepEqual(user.azitPointer.diary_info, [{ id: 1 }, { id: 2 }, { id: 3 }]);
+});
+
+test('a cut-scene seen for the first time opens its memory', async () => {
+  const player = await newPlayer();
+  await player.call('refreshIfShowedEvent', { ifShowedEvent: { 1: true, 99: true } });
+  await player.call('refreshIfShowedEvent', { ifShowedEvent: { 1: true, 2: false } });
+  const user = (await player.call('getUser_client')).user;
+  assert.deepEqual(user.azitPointer.eventscene_info, [{ id: 1, opened: true }]);
 });
 
 test('an equipment box costs its price and gives its count of items', async () => {

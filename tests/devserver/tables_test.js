@@ -34,7 +34,7 @@ test('item numbers, enemies, maps and cut-scenes that tables name all exist', as
   const scenes = new Set(t.directinglist.map((r) => r.directingID));
   for (const stage of t.stageinfo) {
     assert.ok(maps.has(stage.map), `map of stage ${stage.stageID}`);
-    if (stage.openDirectingId) assert.ok(scenes.has(stage.openDirectingId), `cut-scene of stage ${stage.stageID}`);
+    if (stage.openDirectingId !== '-') assert.ok(scenes.has(stage.openDirectingId), `cut-scene of stage ${stage.stageID}`);
     if (stage.unlockStageID !== -1) assert.ok(t.stageinfo.some((s) => s.stageID === stage.unlockStageID), `unlock of stage ${stage.stageID}`);
     // A drop column may name several items ("31002,32001").
     for (let k = 1; k <= 5; k++) {

@@ -13,6 +13,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
 #include "platform/input/input.h"
+#include "tests/core/test_fonts.h"
 #include "platform/render/png.h"
 #include "platform/storage/json_file.h"
 #include "tests/online/online_fixture.h"
@@ -126,16 +127,7 @@ void prepareGrowthArt(plat::Runtime& runtime) {
         if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
     }
     // The bitmap fonts the widgets use, made in code (the tests have no art).
-    plat::BmFont font;
-    font.lineHeight = 20;
-    for (char c : std::string("0123456789,+MAX")) {
-        plat::BmGlyph glyph;
-        glyph.id = c;
-        glyph.width = glyph.xadvance = 10;
-        glyph.height = 20;
-        font.glyphs[c] = glyph;
-    }
-    for (const char* name : {"goldFont", "text_enhance", "text_con_big"}) plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
+    registerTestBitmapFonts({"goldFont", "text_enhance", "text_con_big"}, "0123456789,+MAX");
 }
 
 GrowthTest::GrowthTest() : rt(shippedSettings()) {

@@ -18,41 +18,18 @@
 #include "platform/json/json_util.h"
 #include "platform/archive/zip_writer.h"
 #include "platform/runtime/runtime.h"
+#include "tests/app/integration/record_lines.h"
 
 namespace {
+
+using ov::testing::countStarting;
+using ov::testing::inOrder;
+using ov::testing::readLines;
 
 std::string backendSettingsFile() {
     if (const char* file = std::getenv("OV_DEV_SETTINGS")) return file;
     const char* source = std::getenv("OV_SOURCE_DIR");
     return std::string(source ? source : ".") + "/devserver/run/ostravine.settings.json";
-}
-
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Whether `expected` appears in `lines` in this order (other lines between).
-::testing::AssertionResult inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-    std::size_t at = 0;
-    for (const std::string& want : expected) {
-        while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
-        if (at == lines.size()) {
-            std::string all;
-            for (const std::string& line : lines) all += "\n  " + line;
-            return ::testing::AssertionFailure() << "missing, in order: \"" << want << "\" in" << all;
-        }
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
-    return n;
 }
 
 class StartupChainTest : public ::testing::Test {

@@ -45,5 +45,20 @@ TEST_F(CustomWrapper, ACharacterWiderThanTheWidthClosesAnEmptyLineBeforeIt) {
     EXPECT_GT(group->child(2)->y(), group->child(1)->y());
 }
 
+TEST_F(CustomWrapper, HandedInMetricsPlaceTheLinesAndGiveTheWidestLine) {
+    // Every character half the size wide, lines the size tall.
+    auto fixed = [](const std::string& text, const std::string&, double size) {
+        return customwrapper::TextSize{0.5 * size * static_cast<double>(text.size()), size};
+    };
+    o.text = "abcdefg";
+    o.width = 30;  // three characters of 10 points
+    auto group = customwrapper::newText(o, fixed);
+    ASSERT_EQ(group->numChildren(), 3);
+    EXPECT_DOUBLE_EQ(group->child(1)->y(), 20);
+    EXPECT_DOUBLE_EQ(group->child(2)->y(), 40);
+    EXPECT_DOUBLE_EQ(group->lineWidth(), 30);
+    EXPECT_EQ(customwrapper::newText({""}, fixed)->numChildren(), 0);
+}
+
 }  // namespace
 }  // namespace ov

@@ -1,0 +1,224 @@
+#include "actors/enemies/enemy.h"
+
+namespace ov {
+
+Enemy::~Enemy() = default;
+
+void Enemy::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
+    shadowAdj = {skinEntry.shadowAdj.x * recordScale, skinEntry.shadowAdj.y * recordScale};
+    shadow_obj = newImage("shadow");
+    shadow_obj->setScale(skinEntry.shadowScale.x * recordScale, skinEntry.shadowScale.y * recordScale);
+    placeShadow();
+    placeInLayer(shadow_obj, "shadow");
+    // Horizontal only: the shadow stays on the ground while the body jumps or falls.
+    image->setMoveWith(shadow_obj, false);
+}
+
+void Enemy::placeShadow() {
+    if (!shadow_obj) return;
+    shadow_obj->setPosition(image->getPosition().x + shadowAdj.x, groundLine() + shadowAdj.y);
+}
+
+void Enemy::placeAt(std::optional<double> x, std::optional<double> y) {
+    image->setPosition(x, y);
+    placeShadow();
+}
+
+void Enemy::setInit(std::optional<double> line) {
+    EnemyCharacter::setInit(line);
+    state.clear();
+    subState.clear();
+    stateBeforeDeath_.clear();
+    releaseCheck_.cancel();
+    release_.cancel();
+    plat::TweenService& tweens = services().app.tweens();
+    tweens.cancel(fade_);
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->addUpdater(
+        restingY(),
+        [weak] {
+            if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->gotDown();
+        },
+        [weak] {
+            if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->goneLeft();
+        });
+    placeShadow();
+    shadow_obj->setVisible(true);
+    image->setAlpha(1);
+}
+
+void Enemy::run() {
+    state = "run";
+    subState.clear();
+    playAction("run");
+    image->setRandomFrame();
+    image->setVelocity(XVelocity::of(-getSpeed()), 0);
+    bounceCounter = 1;
+}
+
+void Enemy::armStiffness(double ms) {
+    startTimer("stiffTimer", ms, [this] {
+        if (state != "dead") run();
+    });
+}
+
+bool Enemy::hit(const combatResult& given) {
+    if (state != "run" && state != "hit" && state != "jump" && state != "stand") return true;
+    timers["stiffTimer"].cancel();
+    combatResult result = given;
+    const bool dead = baseHit(result);
+    const bool pushes = result.resultX > 0 || result.resultY > 0 || result.skillId == kSkillThatPushes;
+    if (pushes) playAction("hit");
+    if (dead) {
+        if (isPause) {
+            stateBeforeDeath_ = state;
+            state = "aboutToDie";
+        } else {
+            die();
+        }
+        return true;
+    }
+    if (isStunImmune && result.resultX < 0) result.resultX = kStunImmunePush;
+    if (result.resultY == 0) {
+        if (subState == "groundHit" || state == "run") {
+            if (result.resultX <= 0 && result.skillId != kSkillThatPushes) {
+                armStiffness(result.resultStiff);
+            } else {
+                image->setVelocity(XVelocity::of(result.resultX), 0);
+                armStiffness(result.resultStiff);
+                state = "hit";
+                subState = "groundHit";
+            }
+        } else if (subState == "airHit" || state == "jump") {
+            state = "hit";
+            subState = "airHit";
+            image->setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX), kAirPopY);
+        }
+        return true;
+    }
+    image->setVelocity(XVelocity::of(result.resultX), -result.resultY);
+    state = "hit";
+    subState = "airHit";
+    return true;
+}
+
+bool Enemy::onGroundForDeath() const {
+    const std::string& was = state == "aboutToDie" ? stateBeforeDeath_ : state;
+    return was == "run" || was == "goBack" || was == "stand" || subState == "groundHit";
+}
+
+void Enemy::die() {
+    const bool grounded = onGroundForDeath();
+    EnemyCharacter::die();
+    playAction("die");
+    shadow_obj->setVisible(false);
+    if (grounded) {
+        image->pauseUpdater();
+        std::weak_ptr<Character> weak = weak_from_this();
+        image->setFuncOnEnd([weak] {
+            if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
+        });
+    }
+    state = "dead";
+}
+
+void Enemy::gotDown() {
+    if (state == "hit") {
+        if (bounceCounter > 0) {
+            --bounceCounter;
+            image->setVelocity(XVelocity::keep(), kBounceVelocity);
+        } else {
+            run();
+        }
+    } else if (state == "dead") {
+        if (image->getIsPlaying()) {
+            image->pauseUpdater();
+            std::weak_ptr<Character> weak = weak_from_this();
+            image->setFuncOnEnd([weak] {
+                if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
+            });
+        } else {
+            fade();
+        }
+    }
+}
+
+void Enemy::fade() {
+    std::weak_ptr<Character> weak = weak_from_this();
+    releaseCheck_.cancel();
+    releaseCheck_ = services().app.performWithDelay(kReleaseCheckMs, [this, weak](const plat::TimerEvent&) {
+        if (!weak.lock() || !inUse || state != "dead") return;
+        release_ = services().app.performWithDelay(kReleaseDelayMs, [this, weak](const plat::TimerEvent&) {
+            if (weak.lock()) dispose();
+        });
+    });
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::Alpha] = 0;
+    params.time = kFadeMs;
+    params.tag = kTweenTag;
+    fade_ = image->transitionTo(params);
+    image->setVelocity(XVelocity::bgSpeed(), 0);
+    image->resumeUpdater();
+    image->setFuncOnEnd(nullptr);
+}
+
+void Enemy::goneLeft() {
+    if (isBoss || comeback) {
+        placeAt(kReentryX, std::nullopt);
+        return;
+    }
+    dispose();
+}
+
+void Enemy::dispose() {
+    EnemyCharacter::dispose();
+    // Only this enemy's fade: the tag is shared by every walking enemy.
+    services().app.tweens().cancel(fade_);
+    releaseCheck_.cancel();
+    release_.cancel();
+    image->hide();
+    image->removeUpdater();
+    shadow_obj->setVisible(false);
+    placeAt(kParkedAt, kParkedAt);
+    shadow_obj->setPosition(kParkedAt, kParkedAt);
+}
+
+void Enemy::pause() {
+    EnemyCharacter::pause();
+    services().app.tweens().pause(fade_);
+}
+
+void Enemy::resume() {
+    EnemyCharacter::resume();
+    services().app.tweens().resume(fade_);
+    if (state == "aboutToDie") die();
+}
+
+void Enemy::setSpeedMultiple(std::optional<double> multiple) {
+    EnemyCharacter::setSpeedMultiple(multiple);
+    refreshSpeed();
+}
+
+void Enemy::setSpeed(double v) {
+    moveSpeed = v;
+    refreshSpeed();
+}
+
+void Enemy::refreshSpeed() {
+    if (state == "run") {
+        image->setVelocity(XVelocity::of(-getSpeed()), 0);
+    } else if (state == "dead") {
+        image->setVelocity(XVelocity::bgSpeed(), 0);
+    }
+}
+
+double Enemy::xVelocity() const { return image->obj()->updater.xVelocity; }
+
+void Enemy::removeAll() {
+    if (image) image->removeUpdater();
+    shadow_obj.reset();
+    EnemyCharacter::removeAll();
+}
+
+}  // namespace ov

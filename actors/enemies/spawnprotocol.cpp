@@ -1,0 +1,26 @@
+#include "actors/enemies/spawnprotocol.h"
+
+namespace ov {
+
+std::shared_ptr<EnemyCharacter> spawnProtocol(EnemyPoolPort& pool, const SpawnOrder& order) {
+    auto enemy = pool.getEnemy(order.enemyNo);
+    if (!enemy) return nullptr;
+    enemy->setInit(order.groundY);
+    // After setInit, which resets the multiple; before baseAttack, which reads it.
+    enemy->speedMultiple = order.speedMultiple;
+    enemy->baseAttack();
+    enemy->gold = order.gold;
+    enemy->exp = order.exp;
+    if (order.role == "boss") {
+        enemy->killToClear = true;
+        enemy->isBoss = true;
+        enemy->dropItems = order.items;
+    } else if (order.role == "comeback") {
+        enemy->comeback = true;
+    } else {
+        enemy->killToClear = false;
+    }
+    return enemy;
+}
+
+}  // namespace ov

@@ -1,0 +1,307 @@
+#include "battle/drops/enemydrop.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/globals.h"
+#include "core/services/sfx.h"
+#include "platform/app/error.h"
+#include "platform/display/bitmap_text.h"
+#include "platform/display/text.h"
+
+namespace ov {
+
+namespace {
+
+struct GoldBand {
+    double min;
+    std::optional<double> max;  // none: no upper bound
+    const char* fileName;
+};
+
+// The coin picture by amount; the first band holding the amount wins.
+const GoldBand kGoldBands[] = {
+    {1, 9, "icon_gold01"},     {10, 49, "icon_gold02"},   {50, 99, "icon_gold03"},
+    {100, 499, "icon_gold04"}, {500, 999, "icon_gold05"}, {1000, std::nullopt, "icon_gold06"},
+};
+
+constexpr int kBoxGrades = 6;
+constexpr double kHalfBody = 25;
+constexpr int kCoinFrames = 5;
+
+ImageSequenceOptions sequenceNamed(const std::string& name) {
+    ImageSequenceOptions options;
+    options.name = name;
+    return options;
+}
+
+}  // namespace
+
+enemydrop::enemydrop(DropServices& services) : services_(services) {}
+
+enemydrop::~enemydrop() = default;
+
+std::optional<std::string> enemydrop::goldFrame(double amount) {
+    for (const auto& band : kGoldBands) {
+        if (amount >= band.min && (!band.max || amount <= *band.max)) return std::string(band.fileName);
+    }
+    return std::nullopt;
+}
+
+std::string enemydrop::boxFrame(int grade) {
+    const int shown = std::clamp(grade, 1, kBoxGrades);
+    return "ibox0" + std::to_string(shown);
+}
+
+void enemydrop::initialize(layerSetter& layers) {
+    layers_ = &layers;
+    playscenebase::initialize();
+    own_.cancelAll();
+    const auto coin = getIndex("eff_coin01");
+    plat::check(coin.has_value(), "eff_coin01 is not exist!");
+    plat::SpriteSequence all;
+    all.name = "all";
+    all.start = 1;
+    all.count = sheet()->frameCount();
+    plat::SpriteSequence getEffect;
+    getEffect.name = "getEffect";
+    getEffect.start = *coin;
+    getEffect.count = kCoinFrames;
+    getEffect.time = kGetEffectMs;
+    getEffect.loopCount = 1;
+    ImageSheetOptions options;
+    options.imageSheet = sheets().imageSheet;
+    options.imageSheetLua = sheets().imageSheetLua;
+    options.sequence = {all, getEffect};
+    image_ = std::make_shared<imagesheetloader>();
+    image_->load(options);
+    removes.push_back(image_);
+    image_->getObj()->setOwner(weak_from_this());
+    image_->setPosition(kParked, kParked);
+    image_->hide();
+    layers.setObj(image_->getObj(), "enemy_back");
+
+    goldGroup_ = newGroup();
+    goldGroup_->setVisible(false);
+    layers.setObj(goldGroup_, "enemy_back");
+    plusImg_ = newImage("text_takegold_plus");
+    goldGroup_->insert(plusImg_);
+    const std::string fnt = globals().resourceDirectory + "/" + kFontName + ".fnt";
+    if (!plat::BitmapFonts::shared().has(kFontName) && std::filesystem::is_regular_file(fnt)) {
+        plat::BitmapFonts::shared().registerFont(kFontName, fnt);
+    }
+    if (plat::BitmapFonts::shared().has(kFontName)) {
+        goldText_ = std::make_shared<plat::BitmapText>(kFontName, "0");
+    } else {
+        // Without the packs' font (development runs) the system font shows the amount.
+        plat::TextOptions text;
+        text.text = "0";
+        text.font = "NanumGothic";
+        text.fontSize = 20;
+        goldText_ = std::make_shared<plat::Text>(text);
+    }
+    goldText_->setAnchor(0, 0.5);
+    goldGroup_->insert(goldText_);
+    goldImg_ = newImage("text_takegold_gold");
+    goldGroup_->insert(goldImg_);
+
+    BodyRecord body;
+    body.shape = {-kHalfBody, -kHalfBody, kHalfBody, -kHalfBody, kHalfBody, kHalfBody, -kHalfBody, kHalfBody};
+    later(1, [body](enemydrop& self) {
+        self.image_->setPhysics(body);
+        self.image_->inActiveBody();
+    });
+}
+
+void enemydrop::later(double ms, std::function<void(enemydrop&)> fn) {
+    std::weak_ptr<enemydrop> weak = weak_from_this();
+    own_.add(services_.app.performWithDelay(ms, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
+        if (auto self = weak.lock(); self && self->image_) fn(*self);
+    }));
+}
+
+void enemydrop::setFrame(const std::string& frame) {
+    const auto index = getIndex(frame);
+    plat::check(index.has_value(), frame + " is not exist!");
+    image_->setSequence(sequenceNamed("all"));
+    image_->sprite()->setFrame(*index);
+    frame_ = frame;
+}
+
+void enemydrop::setGoldText(const std::string& text) {
+    if (auto* bitmap = dynamic_cast<plat::BitmapText*>(goldText_.get())) {
+        bitmap->setText(text);
+    } else if (auto* plain = dynamic_cast<plat::Text*>(goldText_.get())) {
+        plain->setText(text);
+    }
+}
+
+double enemydrop::goldTextWidth() const { return goldText_->contentWidth(); }
+
+int enemydrop::gradeOf(const plat::Json& entry) const {
+    const plat::Json* given = plat::field(entry, "itemNo");
+    const std::optional<double> number = given ? plat::readNumber(*given) : std::nullopt;
+    const plat::Json* add = plat::field(entry, "gradeAdd");
+    const double gradeAdd = add ? plat::numberOr(*add, 0) : 0;
+    double born = 0;
+    if (number && services_.equipRows.is_array()) {
+        for (const auto& row : services_.equipRows) {
+            const plat::Json* equipNo = plat::field(row, "equipNo");
+            if (equipNo && plat::readNumber(*equipNo) == number) {
+                const plat::Json* bornGrade = plat::field(row, "bornGrade");
+                born = bornGrade ? plat::numberOr(*bornGrade, 0) : 0;
+                break;
+            }
+        }
+    }
+    return static_cast<int>(born + gradeAdd);
+}
+
+void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json& value) {
+    state = "dropping";
+    image_->sprite()->setBlendMode(plat::BlendMode::Normal);
+    image_->setAlpha(1);
+    itemNo.clear();
+    grade = 0;
+    switch (kind) {
+        case DropKind::gold: {
+            const double gold = plat::numberOr(value, 0);
+            const auto frame = goldFrame(gold);
+            // Nothing to show for 0 (or an amount outside the bands): the drop goes straight back.
+            if (!frame) {
+                dispose();
+                return;
+            }
+            setFrame(*frame);
+            type = "gold";
+            image_->setCollisionType("GOLD");
+            amountValue = gold;
+            if (gold > kGemSoundAbove) sfx::play("Gem_drop.wav");
+            setGoldText(plat::numberToText(gold));
+            break;
+        }
+        case DropKind::equipment: {
+            const plat::Json* number = plat::field(value, "itemNo");
+            itemNo = number ? plat::toText(*number) : std::string();
+            grade = gradeOf(value);
+            setFrame(boxFrame(grade));
+            type = "equipment";
+            image_->setCollisionType("EQUIPMENT");
+            break;
+        }
+        case DropKind::etc: {
+            const plat::Json* number = plat::field(value, "itemNo");
+            itemNo = number ? plat::toText(*number) : std::string();
+            // Only the evolution stone has a picture of its own.
+            setFrame("item_evolutionstone");
+            type = "etc";
+            image_->setCollisionType("ETCDROP");
+            break;
+        }
+    }
+    image_->show();
+    inUse = true;
+    const double groundLine = kGroundTop - services_.random.range(1, 60);
+    ground = groundLine;
+    layers_->setObj(image_->getObj(), groundLine > kGroundTop ? "enemy_front" : "enemy_back");
+    const double right = services_.random.range(3, 5);
+    const double up = services_.random.range(3, 4);
+    const plat::Point from = source.getPosition();
+    later(1, [from, groundLine, right, up](enemydrop& self) {
+        self.image_->activeBody();
+        self.image_->setPosition(from.x, from.y - kRiseAboveSource);
+        std::weak_ptr<enemydrop> weak = self.weak_from_this();
+        self.image_->addUpdater(
+            groundLine,
+            [weak] {
+                if (auto d = weak.lock()) d->gotDown();
+            },
+            [weak] {
+                if (auto d = weak.lock()) d->goneLeft();
+            });
+        self.image_->setVelocity(XVelocity::of(right), -up);
+    });
+}
+
+void enemydrop::gotDown() {
+    state = "onGround";
+    image_->setVelocity(XVelocity::bgSpeed(), 0);
+}
+
+void enemydrop::refreshSpeed() {
+    if (state == "onGround") image_->setVelocity(XVelocity::bgSpeed(), 0);
+}
+
+void enemydrop::gotByPc() {
+    later(1, [](enemydrop& self) { self.image_->removeUpdater(); });
+    image_->sprite()->setScale(1, 1);
+    image_->sprite()->setBlendMode(plat::BlendMode::Screen);
+    image_->setAlpha(0.8);
+    image_->setSequence(sequenceNamed("getEffect"));
+    image_->play();
+    if (type == "gold") {
+        sfx::play("coin.wav");
+        const plat::Point at = image_->getPosition();
+        plusImg_->setPosition(at.x, at.y - kRiseAboveSource);
+        goldText_->setPosition(at.x + 10, at.y - kRiseAboveSource);
+        goldImg_->setPosition(at.x + 10 + goldTextWidth() + goldImg_->contentWidth() / 2, at.y - kRiseAboveSource + 5);
+        plat::TweenService& tweens = services_.app.tweens();
+        tweens.cancel(pop_);
+        tweens.cancel(rise_);
+        goldGroup_->setPosition(0, 0);
+        goldGroup_->setAlpha(1);
+        goldGroup_->setVisible(true);
+        plat::TweenParams pop;
+        pop.values = {{plat::TweenProperty::Y, 20}, {plat::TweenProperty::Alpha, 0}};
+        pop.time = 200;
+        pop.tag = kTweenTag;
+        pop_ = tweens.from(goldGroup_, pop);
+        plat::TweenParams rise;
+        rise.values = {{plat::TweenProperty::Y, -20}, {plat::TweenProperty::Alpha, 0}};
+        rise.time = 200;
+        rise.delay = 700;
+        rise.tag = kTweenTag;
+        rise_ = tweens.to(goldGroup_, rise);
+    }
+    std::weak_ptr<enemydrop> weak = weak_from_this();
+    image_->setFuncOnEnd([weak] {
+        auto self = weak.lock();
+        if (!self || !self->image_) return;
+        self->image_->setSequence(sequenceNamed("all"));
+        self->image_->hide();
+    });
+    later(kFreeAfterPickupMs, [](enemydrop& self) { self.dispose(); });
+}
+
+void enemydrop::dispose() {
+    if (!image_) return;
+    // Only this drop's tweens and timers: other drops' texts run on.
+    services_.app.tweens().cancel(pop_);
+    services_.app.tweens().cancel(rise_);
+    own_.cancelAll();
+    playscenebase::stop();
+    image_->setFuncOnEnd(nullptr);
+    image_->hide();
+    goldGroup_->setVisible(false);
+    inUse = false;
+    later(1, [](enemydrop& self) {
+        self.image_->setPosition(kParked, kParked);
+        self.image_->inActiveBody();
+    });
+}
+
+void enemydrop::removeAll() {
+    own_.cancelAll();
+    if (image_) image_->removeUpdater();
+    if (goldText_) goldText_->removeSelf();
+    if (plusImg_) plusImg_->removeSelf();
+    if (goldImg_) goldImg_->removeSelf();
+    if (goldGroup_) goldGroup_->removeSelf();
+    if (image_ && image_->getObj()) image_->getObj()->removeSelf();
+    playscenebase::removeAll();
+    image_.reset();
+    goldGroup_.reset();
+    goldText_.reset();
+}
+
+}  // namespace ov

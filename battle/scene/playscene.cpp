@@ -1,0 +1,95 @@
+#include "battle/scene/playscene.h"
+
+#include "core/functions.h"
+#include "core/services/ga.h"
+#include "core/services/sfx.h"
+#include "platform/app/error.h"
+
+namespace ov {
+
+namespace {
+
+int stageOf(const plat::Json& params) {
+    const plat::Json* id = plat::field(params, "stageID");
+    const std::optional<double> number = id ? plat::readNumber(*id) : std::nullopt;
+    plat::check(number.has_value(), "the battle needs a stageID");
+    return static_cast<int>(*number);
+}
+
+plat::Json listOf(const plat::Json& params, const std::string& key) {
+    const plat::Json* list = plat::field(params, key);
+    return list && list->is_array() ? *list : plat::Json::array();
+}
+
+}  // namespace
+
+PlayScene::PlayScene(plat::Runtime& runtime, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud)
+    : runtime_(runtime),
+      gateway_(std::move(gateway)),
+      hud_(std::move(hud)) {}
+
+// A battle still standing when the program ends is torn down with the scene.
+PlayScene::~PlayScene() { teardown(); }
+
+std::string PlayScene::screenPath(const plat::Json& stageRow, int stageID) {
+    static const char* const kTypes[] = {"adventure", "weekly", "tutorial", "dungeon", "advent"};
+    const plat::Json* type = plat::field(stageRow, "type");
+    const int index = type ? static_cast<int>(plat::numberOr(*type, 0)) : 0;
+    const std::string name = index >= 1 && index <= 5 ? kTypes[index - 1] : "nil";
+    return "playscene/" + name + "/" + std::to_string(stageID);
+}
+
+void PlayScene::build(int stageID) {
+    manager_ = std::make_shared<playsceneManager>(runtime_, *gateway_, hud_);
+    manager_->initialize(stageID);
+    view().insert(manager_->display_obj());
+    frontMask_.initialize();
+    view().insert(frontMask_.display_obj());
+}
+
+void PlayScene::teardown() {
+    frontMask_.removeAll();
+    if (manager_) manager_->removeAll();
+    manager_.reset();
+}
+
+void PlayScene::create(const plat::Json& params) { build(stageOf(params)); }
+
+void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
+    if (phase != plat::ScenePhase::Did) return;
+    // The record may belong to the loading scene, which goes with the hidden scenes below.
+    const plat::Json params = given;
+    // A battle left hidden (a give-up) and entered again is built afresh for its new stage.
+    if (started_) {
+        teardown();
+        build(stageOf(params));
+    }
+    started_ = true;
+    runtime_.scenes().removeHidden();
+    sfx::disposeAll();
+    sfx::initialize("battle");
+    const plat::Json stages = gateway_->tableRows("json_stageinfo");
+    const plat::Json* row = findTable(stages, "stageID", manager_->stageID());
+    ga::enterScene(screenPath(row ? *row : plat::Json(), manager_->stageID()));
+    manager_->setInit(listOf(params, "items"), listOf(params, "stageInfo"));
+    manager_->run();
+    backCache_ = globals().returnFunction;
+    std::weak_ptr<playsceneManager> manager = manager_;
+    globals().returnFunction = BackHandler(
+        [manager] {
+            if (auto m = manager.lock()) m->onBackKey();
+        },
+        this);
+}
+
+void PlayScene::hide(plat::ScenePhase phase) {
+    if (phase != plat::ScenePhase::Will) return;
+    globals().returnFunction = backCache_;
+    if (manager_) manager_->stop();
+    sfx::disposeAll();
+    sfx::initialize("village");
+}
+
+void PlayScene::destroy() { teardown(); }
+
+}  // namespace ov

@@ -1,0 +1,47 @@
+#pragma once
+// "scene.playscene.playscene": one battle. It builds the manager for the
+// stage of its battleStartParams {stageID, items, stageInfo, nextScene},
+// starts the battle when shown and stops it when hidden; the back key opens
+// the pause overlay.
+
+#include <memory>
+
+#include "battle/scene/battlegateway.h"
+#include "battle/scene/battlehud.h"
+#include "battle/scene/playscenemanager.h"
+#include "core/globals.h"
+#include "core/ui/frontmask.h"
+#include "platform/scene/scene.h"
+
+namespace ov {
+
+class PlayScene : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.playscene.playscene";
+
+    PlayScene(plat::Runtime& runtime, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud = {});
+    ~PlayScene() override;
+
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+    void destroy() override;
+
+    playsceneManager* manager() const { return manager_.get(); }
+    // The screen path the battle reports: "playscene/<type>/<stage>".
+    static std::string screenPath(const plat::Json& stageRow, int stageID);
+
+private:
+    void build(int stageID);
+    void teardown();
+
+    plat::Runtime& runtime_;
+    std::unique_ptr<BattleGateway> gateway_;
+    BattleHudFactory hud_;
+    std::shared_ptr<playsceneManager> manager_;
+    FrontMask frontMask_;
+    BackHandler backCache_;
+    bool started_ = false;
+};
+
+}  // namespace ov
