@@ -28,12 +28,16 @@
 #include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
+#include "screens/dev/villagesamples.h"
+#include "screens/merchant/rovazoscene.h"
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
 #include "screens/equip/equipscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
+#include "screens/village/generalui.h"
+#include "screens/village/villagescene.h"
 #include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
 #include "story/dev/diarydevscenes.h"
@@ -67,7 +71,6 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(ResultSceneStandIn::kName, [] {
         return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), moduleNetwork(ResultSceneStandIn::kName));
     });
-    scenes.registerScene(kVillageSceneStandIn, [] { return std::make_unique<VillageSceneStandIn>(plat::Runtime::current()); });
     scenes.registerScene(EquipScene::kName, [] {
         return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
     });
@@ -80,6 +83,14 @@ void registerScenes(plat::SceneManager& scenes) {
         plat::check(network != nullptr, "the level-up package needs module_network");
         return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
     });
+    scenes.registerScene(VillageScene::kName, [] {
+        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+        plat::check(network != nullptr, "the village needs module_network");
+        seedVillageSamples(*network);
+        return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
+    });
+    scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
+    scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<RebirthStandIn>(); });
     scenes.registerScene(MapSelectScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the stage select needs module_network");

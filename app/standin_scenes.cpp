@@ -25,15 +25,7 @@ void caption(plat::Group& view, const std::string& text) {
 
 }  // namespace
 
-void VillageSceneStandIn::create(const plat::Json&) { caption(view(), "Village (stand-in)"); }
-
 void EventSceneStandIn::create(const plat::Json&) { caption(view(), "Opening cut-scene (stand-in)"); }
-
-void VillageSceneStandIn::show(plat::ScenePhase phase, const plat::Json&) {
-    if (phase != plat::ScenePhase::Did) return;
-    runtime_.recorder().record("standin", "village reached");
-    consolePrint("village (stand-in): the game is through to the village");
-}
 
 void EventSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
@@ -83,6 +75,8 @@ void ResultSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) 
 }
 
 void EquipShopStandIn::create(const plat::Json&) { caption(view(), "Equipment shop (stand-in)"); }
+
+void RebirthStandIn::create(const plat::Json&) { caption(view(), "Rebirth (stand-in)"); }
 
 void EquipShopStandIn::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;

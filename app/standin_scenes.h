@@ -1,10 +1,10 @@
 #pragma once
-// Stand-ins for the cut-scene player, the result screen, the village and the
-// equipment shop until the game's own screens exist. The cut-scene stand-in
-// "plays" for a few seconds, marks its directing as seen and enters its
-// return scene; the result stand-in removes the battle and replays the stage
-// while a consecutive run lasts; the village stand-in only shows that it was
-// reached; the shop's back key leaves for the previous scene.
+// Stand-ins for the cut-scene player, the result screen, the equipment shop
+// and the rebirth scene until the game's own screens exist. The cut-scene
+// stand-in "plays" for a few seconds, marks its directing as seen and enters
+// its return scene; the result stand-in removes the battle and replays the
+// stage while a consecutive run lasts; the shop's and the rebirth room's back
+// key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -17,18 +17,6 @@ class Runtime;
 namespace ov {
 
 class ModuleNetwork;
-
-inline constexpr const char* kVillageSceneStandIn = "scene.villagescene.villagescene";
-
-class VillageSceneStandIn : public plat::Scene {
-public:
-    explicit VillageSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-
-private:
-    plat::Runtime& runtime_;
-};
 
 class EventSceneStandIn : public plat::Scene {
 public:
@@ -68,6 +56,13 @@ public:
 
 private:
     BackHandler backCache_;
+};
+
+// The rebirth scene the village's rebirth buttons enter, until it exists: a
+// plain room like the equipment shop's.
+class RebirthStandIn : public EquipShopStandIn {
+public:
+    void create(const plat::Json& params) override;
 };
 
 }  // namespace ov

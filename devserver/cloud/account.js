@@ -8,6 +8,7 @@ const { define, fail, input } = require('./call');
 const { loadPlayer, save, newHero, newOwned } = require('./state');
 const { userData } = require('./replies');
 const { pay } = require('./rewards');
+const banners = require('./banners');
 
 const DAY = game.DAY_SECONDS;
 const FREE_REBIRTH_WAIT = 14 * DAY;
@@ -42,7 +43,7 @@ define('getServerVersion', () => config.clientVersion, { needsUser: false });
 
 define('getDataInfo', () => {
   const attributes = {
-    eventpopup: [],
+    eventpopup: banners.eventPopup(Math.floor(Date.now() / 1000)),
     adventopenno: 1,
     json_eventinfo: [{ cashx2: 'FALSE', gachaEvent: 'FALSE', gacha1: 'FALSE', gacha2: 'FALSE', gacha3: 'FALSE' }],
     array_purchaseinventory: game.bagExpansionPrices(),

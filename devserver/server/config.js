@@ -29,6 +29,7 @@ module.exports = {
   runDir,
   dataDir: path.join(devserverDir, 'data'),
   packsDir: process.env.OV_DEV_PACKS_DIR || path.join(runDir, 'packs'),
+  bannersDir: path.join(runDir, 'banners'),
   logRecordsFile: path.join(runDir, 'log-records.jsonl'),
   host: '127.0.0.1',
   parsePort,

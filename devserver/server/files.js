@@ -8,6 +8,7 @@ const fs = require('fs');
 const path = require('path');
 const express = require('express');
 const tables = require('../cloud/tables');
+const banners = require('../cloud/banners');
 const { createDevLogin } = require('./devlogin');
 
 const PACK_NAME = /^ostravine_resouces_v\d{2}(_eng)?\.zip$/;
@@ -45,6 +46,13 @@ function createFilesApp(config) {
     const table = tables.byFileName(req.params.name);
     if (!table) return res.status(404).json({ error: 'no such table file' });
     res.type('application/json').send(table.text);
+  });
+
+  app.get('/:name', (req, res, next) => {
+    if (!banners.isBannerName(req.params.name)) return next();
+    const file = path.join(config.bannersDir, req.params.name);
+    if (!fs.existsSync(file)) return res.status(404).json({ error: 'banners not painted; see docs/devserver.md' });
+    res.sendFile(file, { dotfiles: 'deny', headers: { 'Content-Type': 'image/png' } });
   });
 
   app.get('/:name', (req, res, next) => {

@@ -1,6 +1,9 @@
 #include "online/dev/devmailboxscene.h"
 
+#include "core/functions.h"
+#include "core/gateway_view.h"
 #include "platform/app/error.h"
+#include "platform/display/rect.h"
 #include "platform/net/rest_client.h"
 
 namespace ov {
@@ -21,11 +24,22 @@ public:
                               {"iso", plat::RestClient::timestampToISODate(static_cast<std::int64_t>(now + seconds))}};
         };
         network_.data()["mails"] = plat::Json::array({
-            {{"objectId", "sample1"}, {"sender", "tavi"}, {"message", "Welcome to Ostravine!"}, {"itemNo", 10002},
-             {"itemCount", 100}, {"timeLimit", limit(3 * 86400 + 7200)}},
-            {{"objectId", "sample2"}, {"sender", "pluv"}, {"message", "A little gold for the road."}, {"itemNo", 10001},
-             {"itemCount", 5000}, {"timeLimit", limit(5400)}},
-            {{"objectId", "sample3"}, {"sender", "bluemoth"}, {"message", "Fate refilled."}, {"itemNo", 10003},
+            {{"objectId", "sample1"},
+             {"sender", "tavi"},
+             {"message", "Welcome to Ostravine!"},
+             {"itemNo", 10002},
+             {"itemCount", 100},
+             {"timeLimit", limit(3 * 86400 + 7200)}},
+            {{"objectId", "sample2"},
+             {"sender", "pluv"},
+             {"message", "A little gold for the road."},
+             {"itemNo", 10001},
+             {"itemCount", 5000},
+             {"timeLimit", limit(5400)}},
+            {{"objectId", "sample3"},
+             {"sender", "bluemoth"},
+             {"message", "Fate refilled."},
+             {"itemNo", 10003},
              {"itemCount", 10}},
         });
         if (callback) callback(network_.getMails());
@@ -41,16 +55,20 @@ void DevMailboxScene::create(const plat::Json&) {
     auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
     plat::check(network != nullptr, "dev.mailbox needs module_network");
     services_ = std::make_unique<SampleMailServices>(*network);
-    village_ = std::make_unique<VillageStandIn>(*services_);
-    village_->initialize(view());
+    auto street = std::make_shared<plat::Rect>(960, 640);
+    street->setPosition(480, 320);
+    street->setFillColor(plat::Color::rgb255(96, 140, 88));
+    view().insert(street);
+    mailBalloon_ = std::make_shared<Balloon>();
+    mailBalloon_->initialize();
+    view().insert(mailBalloon_->display_obj());
     mailbox_ = std::make_unique<Mailbox>(*services_, network->ui());
     mailbox_->initialize();
 }
 
 void DevMailboxScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    village_->hideButtons();
-    mailbox_->show([this] { village_->onClose(); }, [this] { village_->dataReset(); });
+    mailbox_->show([] {}, [this] { refreshMail(); });
 }
 
 void DevMailboxScene::destroy() {
@@ -58,7 +76,16 @@ void DevMailboxScene::destroy() {
         mailbox_->stop();
         mailbox_->removeAll();
     }
-    if (village_) village_->removeAll();
+    if (mailBalloon_) mailBalloon_->removeAll();
+}
+
+void DevMailboxScene::refreshMail() {
+    const std::size_t count = services_->getMails().size();
+    if (count == 0) return mailBalloon_->hide();
+    const bool english = services_->getLanguage() == kLanguageEnglish;
+    mailBalloon_->showText(fillText(english ? "You've got %s mails! " : "편지가 %s개 왔어요!", {std::to_string(count)}),
+                           "right");
+    mailBalloon_->display_obj()->setPosition(200, 150);
 }
 
 }  // namespace ov

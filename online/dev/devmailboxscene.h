@@ -1,14 +1,15 @@
 #pragma once
-// "dev.mailbox": a development scene that opens the mailbox over the village
-// stand-in. Logged in, it lists the backend's mails; otherwise (a headless run
+// "dev.mailbox": a development scene that opens the mailbox over a plain
+// street with the postman's mail balloon (the village itself is a screen of
+// its own, "scene.villagescene.villagescene"). Logged in, it lists the backend's mails; otherwise (a headless run
 // with no backend) it shows a few sample mails, so the screen reads on
 // placeholder art either way.
 
 #include <memory>
 
+#include "core/text/balloon.h"
 #include "online/popups/mailbox.h"
 #include "online/popups/network_services.h"
-#include "online/dev/village_standin.h"
 #include "platform/scene/scene.h"
 
 namespace ov {
@@ -23,7 +24,10 @@ public:
 
 private:
     std::unique_ptr<ServiceGateway> services_;
-    std::unique_ptr<VillageStandIn> village_;
+    // The mail balloon, as the village's postman shows it.
+    void refreshMail();
+
+    std::shared_ptr<Balloon> mailBalloon_;
     std::unique_ptr<Mailbox> mailbox_;
 };
 

@@ -84,8 +84,11 @@ void TwitterGift::initialize() {
     addButton(root, sheet(), "btn_bookgacha_out", "btn_bookgacha_press", 380, 560, [this] { book(); });
     twitterButton_ = addButton(root, sheet(), "btn_tw_out", "btn_tw_press", 580, 560, [this] { twitter([this] { randomBox(); }); });
 
-    balloon_ = std::make_shared<BalloonStandIn>();
-    balloon_->initialize({globals().SeoulHangangEB, 18, {}, 250, plat::TextAlign::Center});
+    balloon_ = std::make_shared<Balloon>();
+    BalloonTextOptions textOptions;
+    textOptions.width = 250;
+    textOptions.align = plat::TextAlign::Center;
+    balloon_->initialize(textOptions);
     root.insert(balloon_->showText(t.invitation, "left_right"));
     balloon_->display_obj()->setPosition(480, 250);
     removes.push_back(balloon_);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/text/balloon.h"
 #include "core/ui/uibase.h"
-#include "online/dev/balloon_standin.h"
 #include "online/dev/gachapopup_standin.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
@@ -39,7 +39,7 @@ public:
     void book();
 
     plat::Button& twitterButton() const { return *twitterButton_; }
-    BalloonStandIn& balloon() const { return *balloon_; }
+    Balloon& balloon() const { return *balloon_; }
     GachaPopupStandIn& gachaPopup() const { return *gachaPopup_; }
 
 private:
@@ -53,7 +53,7 @@ private:
     plat::SocialPostService& social_;
     plat::Json tweets_;
     std::shared_ptr<plat::Button> twitterButton_;
-    std::shared_ptr<BalloonStandIn> balloon_;
+    std::shared_ptr<Balloon> balloon_;
     std::shared_ptr<GachaPopupStandIn> gachaPopup_;
     BackHandler backCache_;
     plat::LifeToken alive_;

@@ -75,3 +75,28 @@ test('every grade and level an item can reach has its rows', async () => {
   assert.deepEqual(t.rollbookinfo.map((r) => r.rollCount), Array.from({ length: 30 }, (_, i) => i + 1));
   assert.ok(t.buygoldinfo.length >= 200);
 });
+
+test('the notice banners: one due, one over, one to come, one without a link, each picture served', async () => {
+  const client = new Client();
+  const { attributes } = await client.call('getDataInfo');
+  const banners = attributes.eventpopup;
+  const files = `${new URL(attributes.json_stageinfo.url).origin}/`;
+  assert.equal(banners.length, 4);
+  const form = /^\d{4}\/\d{2}\/\d{2} \d{2}:\d{2}$/;
+  for (const banner of banners) {
+    assert.match(banner.start, form);
+    assert.match(banner.end, form);
+    const picture = await fetch(`${files}${banner.imagefile}?a=1`);
+    assert.equal(picture.status, 200, banner.imagefile);
+    assert.equal(picture.headers.get('content-type'), 'image/png');
+  }
+  assert.equal(banners.filter((b) => b.url === '').length, 1);
+  const bad = await fetch(`${files}..%2Fstatus.json`);
+  assert.equal(bad.status, 404);
+});
+
+test('townspeople rows name scenery objects of the village street', async () => {
+  const t = await allTables();
+  const street = new Set(['npc_postchild', 'npc_boy01', 'npc_girl01', 'npc_dodo', 'npc_quest']);
+  for (const row of t.villagenpcinfo) assert.ok(street.has(row.tag), row.tag);
+});

@@ -41,7 +41,7 @@ void registerTestFonts(const std::string& page) {
         g.xadvance = 10;
         font.glyphs[g.id] = g;
     }
-    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_scene", "num_topmain", "num_topmain_time", "num_turn"})
+    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_scene", "num_topmain", "num_topmain_time", "num_turn"})
         plat::BitmapFonts::shared().registerFont(name, font, {page});
 }
 
@@ -97,7 +97,8 @@ void ScreensTest::loadPlayer(double azitLevel, const Json& userFields, const Jso
                  {"azitPointer", {{"level", azitLevel}, {"exp", 0}}}, {"currentCharacterPointer", hero},
                  {"char20001", hero}};
     user.update(userFields);
-    net->setUserData({{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}});
+    userData = {{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}};
+    net->setUserData(userData);
 }
 
 std::string ScreensTest::lastFunction() const {

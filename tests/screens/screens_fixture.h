@@ -51,6 +51,8 @@ protected:
     plat::FakeHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // What loadPlayer handed the gateway (a whole-state reply).
+    plat::Json userData;
 };
 
 }  // namespace ov::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/banner_pass.h"
 #include "tools/placeholder/font_pass.h"
 #include "tools/placeholder/mask_pass.h"
 #include "tools/placeholder/pack_pass.h"
@@ -23,6 +24,8 @@ const std::vector<PassEntry>& passRegistry() {
         {"sounds", "short tones for the effects and music of data/sounds.json", writeSounds},
         {"particles", "the emitter files of data/particles/ and their dot textures", writeParticles},
         {"packs", "resource packs (ZIP) of all the above, with --packs DIR", writePacks},
+        // After the packs: the backend serves the banners apart from the packs.
+        {"banners", "the notice banners' pictures of data/banners.json", paintBanners},
     };
     return passes;
 }
