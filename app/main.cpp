@@ -103,11 +103,20 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
             return 1;
         }
     }
+    // Unattended runs tap the lower left corner now and then, so speech boxes go on.
+    plat::TimerHandle taps;
+    if (auto every = runtime.settings().find("development.tapEveryMs"); every && every->is_number()) {
+        taps = runtime.app().performWithDelay(every->get<double>(), [&runtime](const plat::TimerEvent&) {
+            runtime.input().touch(plat::TouchPhase::Began, 4, 636);
+            runtime.input().touch(plat::TouchPhase::Ended, 4, 636);
+        }, 0);
+    }
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
         if (http.openCount() > 0) http.waitForActivity(20);
         runtime.app().advanceFrames(1);
     }
+    taps.cancel();
     if (screen) screen->writeScreenshot(options.screenshotPath);
     return 0;
 }

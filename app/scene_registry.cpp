@@ -40,6 +40,8 @@
 #include "screens/village/villagescene.h"
 #include "screens/title/titlescene.h"
 #include "screens/worldmap/mapselectscene.h"
+#include "story/dev/devcutscene.h"
+#include "story/storyscenes.h"
 #include "story/dev/diarydevscenes.h"
 
 namespace ov {
@@ -58,11 +60,11 @@ ModuleNetwork& moduleNetwork(const char* scene) {
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, and the screens it enters (the cut-scenes and the village are stand-ins for now).
+    // The start-up chain, the cut-scenes, and the screens it enters (the village is a stand-in for now).
     scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName)); });
     scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName)); });
-    scenes.registerScene(kEventScene, [] { return std::make_unique<EventSceneStandIn>(plat::Runtime::current()); });
+    registerStoryScenes(scenes);
     // The battle, and the screens it leads to (stand-ins for now).
     scenes.registerScene(PlayScene::kName, [] {
         return std::make_unique<PlayScene>(plat::Runtime::current(),
@@ -122,6 +124,8 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
+    scenes.registerScene(DevCutsceneScene::kName, [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevWalkScene::kName, [] { return std::make_unique<DevWalkScene>(plat::Runtime::current()); });
     registerDiaryDevScenes(scenes);
 }
 

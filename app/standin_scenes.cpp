@@ -4,7 +4,6 @@
 #include "battle/scene/playscene.h"
 #include "core/console.h"
 #include "online/gateway/module_network.h"
-#include "online/startup/startup_services.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 
@@ -24,25 +23,6 @@ void caption(plat::Group& view, const std::string& text) {
 }
 
 }  // namespace
-
-void EventSceneStandIn::create(const plat::Json&) { caption(view(), "Opening cut-scene (stand-in)"); }
-
-void EventSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) {
-    if (phase != plat::ScenePhase::Did) return;
-    const plat::Json* id = plat::field(params, "id");
-    const plat::Json* returnScene = plat::field(params, "returnScene");
-    const plat::Json* script = plat::field(params, "scene");
-    runtime_.recorder().record("standin", "cut-scene " + (script ? plat::toText(*script) : std::string("nil")));
-    if (!id || !id->is_number() || !returnScene || !returnScene->is_string()) return;
-    int directing = id->get<int>();
-    std::string next = returnScene->get<std::string>();
-    plat::Runtime* runtime = &runtime_;
-    ending_ = runtime_.app().performWithDelay(kPlayMs, [runtime, directing, next](const plat::TimerEvent&) {
-        startupGateway().setIfShowedEvent(directing, true, [runtime, next] { runtime->scenes().gotoScene(next); });
-    });
-}
-
-void EventSceneStandIn::destroy() { ending_.cancel(); }
 
 void ResultSceneStandIn::create(const plat::Json&) { caption(view(), "Stage result (stand-in)"); }
 

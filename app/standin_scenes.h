@@ -1,10 +1,8 @@
 #pragma once
-// Stand-ins for the cut-scene player, the result screen, the equipment shop
-// and the rebirth scene until the game's own screens exist. The cut-scene
-// stand-in "plays" for a few seconds, marks its directing as seen and enters
-// its return scene; the result stand-in removes the battle and replays the
-// stage while a consecutive run lasts; the shop's and the rebirth room's back
-// key leaves for the previous scene.
+// Stand-ins for the result screen, the equipment shop and the rebirth scene
+// until the game's own screens exist. The result stand-in removes the battle
+// and replays the stage while a consecutive run lasts; the shop's and the
+// rebirth room's back key leaves for the previous scene.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -17,19 +15,6 @@ class Runtime;
 namespace ov {
 
 class ModuleNetwork;
-
-class EventSceneStandIn : public plat::Scene {
-public:
-    static constexpr double kPlayMs = 3000;
-    explicit EventSceneStandIn(plat::Runtime& runtime) : runtime_(runtime) {}
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-    void destroy() override;
-
-private:
-    plat::Runtime& runtime_;
-    plat::TimerHandle ending_;
-};
 
 // "scene.resultscene.resultscene", entered with the endGameResult.
 class ResultSceneStandIn : public plat::Scene {

@@ -43,6 +43,7 @@ protected:
         plat::Json settings = backend.value_or(plat::Json::object());
         settings["documentsDirectory"] = folder.path() + "/documents";
         settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
+        settings["development"]["tapEveryMs"] = 700;
         settingsPath = folder.path() + "/settings.json";
         std::ofstream(settingsPath) << settings.dump(2);
     }
@@ -122,7 +123,7 @@ private:
 };
 
 TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgainStraightToTheTitle) {
-    std::vector<std::string> first = runGame("first");
+    std::vector<std::string> first = runGame("first", "", 1500);
     EXPECT_TRUE(inOrder(first, {"scene scene.initscene", "scene scene.beforetitlescene", "http GET http://",
                                 "startup server set prod, packs up to 43", "backend getServerVersion",
                                 "http GET ostravine_resouces_v42_eng.zip", "startup pack 42 installed",
@@ -132,6 +133,8 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
                                 "startup live popup and comm", "scene scene.eventscene", "backend refreshIfShowedEvent",
                                 "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(first, "alert"), 0);
+    EXPECT_EQ(countStarting(first, "scene scene.eventscene"), 1);
+    EXPECT_EQ(countStarting(first, "backend refreshIfShowedEvent"), 1);
     EXPECT_EQ(countStarting(first, "scene scene.titlescene.titlescene"), 1);
 
     std::vector<std::string> second = runGame("second");
@@ -148,7 +151,7 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
 // village, afterwards through the loading scene.
 TEST_F(StartupChainTest, TheTitleLeadsToTheVillageFirstThroughItsCutSceneThenThroughLoading) {
     pressStartAfter(1500);
-    std::vector<std::string> first = runGame("first", "", 1500);
+    std::vector<std::string> first = runGame("first", "", 2400);
     EXPECT_TRUE(inOrder(first, {"scene scene.initscene", "scene scene.beforetitlescene", "backend sign-up",
                                 "scene scene.eventscene", "scene scene.titlescene.titlescene", "scene scene.eventscene",
                                 "backend refreshIfShowedEvent", "scene scene.villagescene.villagescene"}));

@@ -39,12 +39,7 @@ protected:
     ~GrowthIntegrationTest() override { setGateway(nullptr); }
 
     void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
-    plat::Json await(const std::function<void(Continuation)>& start) {
-        std::optional<plat::Json> got;
-        start([&got](const plat::Json& value) { got = value; });
-        runUntil([&] { return got.has_value(); });
-        return got.value_or(plat::Json());
-    }
+    plat::Json await(const std::function<void(Continuation)>& start) { return test::awaitReply(rt.app(), http, ui, start); }
     // The calls of that cloud function in the record so far.
     int recordedCalls(const std::string& name) {
         std::ifstream file(recordPath);

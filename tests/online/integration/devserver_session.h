@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -28,6 +29,15 @@ inline void runFramesUntil(plat::App& app, plat::CurlHttpClient& http, const Rec
         if (::testing::Test::HasFailure()) return;
     }
     EXPECT_TRUE(done()) << "no reply";
+}
+
+// Starts a call and runs frames until it hands on its value (null on a failure).
+inline plat::Json awaitReply(plat::App& app, plat::CurlHttpClient& http, const RecordingUi& ui,
+                             const std::function<void(Continuation)>& start) {
+    std::optional<plat::Json> got;
+    start([&got](const plat::Json& value) { got = value; });
+    runFramesUntil(app, http, ui, [&] { return got.has_value(); });
+    return got.value_or(plat::Json());
 }
 
 // Signs a new account up and logs it in, then the tables and afterLogin.

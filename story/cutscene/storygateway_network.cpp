@@ -1,0 +1,22 @@
+#include "story/cutscene/storygateway_network.h"
+
+#include "online/gateway/module_network.h"
+
+namespace ov {
+
+int NetworkStoryGateway::getLanguage() const { return network_.getLanguage(); }
+
+bool NetworkStoryGateway::getIfShowedEvent(int id) {
+    plat::Json mark = network_.getIfShowedEvent(id);
+    return mark.is_boolean() && mark.get<bool>();
+}
+
+void NetworkStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()> then) {
+    network_.setIfShowedEvent(id, value, std::move(then));
+}
+
+void NetworkStoryGateway::startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) {
+    network_.startGame(stageId, std::move(then));
+}
+
+}  // namespace ov

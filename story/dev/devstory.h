@@ -1,0 +1,46 @@
+#pragma once
+// What the development cut-scenes stand on instead of the backend: seen marks
+// kept in memory and answered at once, no stages, sample hero data, and the
+// shipped script tables.
+
+#include "actors/base/condition_placements.h"
+#include "actors/heroes/herodata.h"
+#include "story/cutscene/storyports.h"
+
+namespace ov {
+
+class DevStoryGateway : public StoryGateway {
+public:
+    int getLanguage() const override;
+    bool getIfShowedEvent(int id) override;
+    void setIfShowedEvent(int id, bool value, std::function<void()> then) override;
+    // A development scene starts no stage.
+    void startGame(const plat::Json&, std::function<void(const plat::Json&)>) override {}
+
+private:
+    plat::Json marks_ = plat::Json::object();
+};
+
+class DevHeroData : public HeroData {
+public:
+    plat::Json finalData(int) override { return {{"level", 1}, {"hp", 100}, {"mp", 100}}; }
+    plat::Json equips(int) override { return plat::Json::object(); }
+    plat::Json tableRows(const std::string&) override { return plat::Json::array(); }
+    int language() override;
+};
+
+class DevStory {
+public:
+    explicit DevStory(plat::Runtime& runtime);
+    StoryServices& services() { return services_; }
+
+private:
+    DevStoryGateway gateway_;
+    DevHeroData heroData_;
+    conditionPlacements placements_;
+    ActorServices actors_;
+    HeroServices heroes_;
+    StoryServices services_;
+};
+
+}  // namespace ov
