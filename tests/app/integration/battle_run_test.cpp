@@ -49,8 +49,10 @@ protected:
         settings = backend.value_or(plat::Json::object());
         settings["documentsDirectory"] = folder.path() + "/documents";
         settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
-        // A first start plays the opening cut-scene and reaches the title.
-        runGame("install", "", 900);
+        // A first start plays the opening cut-scene (taps move its speech boxes on) and reaches the title.
+        settings["development"]["tapEveryMs"] = 700;
+        runGame("install", "", 1500);
+        settings["development"].erase("tapEveryMs");
     }
 
     std::vector<std::string> runGame(const std::string& name, const std::string& scene, int frames) {

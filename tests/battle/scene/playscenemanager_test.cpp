@@ -191,7 +191,7 @@ TEST_F(ManagerTest, AClearAfterTheHerosDeathIsIgnored) {
 }
 
 TEST_F(ManagerTest, RoutingAfterTheReply) {
-    // openDirectingId per stage: "-" for 1001 and 1003 in the sample, 2 for 1002.
+    // openDirectingId per stage: "-" for 1001 and 1003 in the sample, 3 for 1002.
     const struct {
         int stage;
         bool seen;
@@ -203,7 +203,7 @@ TEST_F(ManagerTest, RoutingAfterTheReply) {
         scenes.clear();
         battleGateway.reports.clear();
         battleGateway.seen.clear();
-        if (c.seen) battleGateway.seen.insert(2);
+        if (c.seen) battleGateway.seen.insert(3);
         if (manager) manager->removeAll();
         start(c.stage);
         manager->stageClear();
@@ -213,8 +213,8 @@ TEST_F(ManagerTest, RoutingAfterTheReply) {
         EXPECT_EQ(scenes[0].rfind(std::string(c.scene) + " ", 0), 0u) << scenes[0];
         if (std::string(c.scene) == playsceneManager::kEventScene) {
             const plat::Json params = plat::Json::parse(scenes[0].substr(scenes[0].find(' ') + 1));
-            EXPECT_EQ(params["scene"], "forest_after");
-            EXPECT_EQ(params["id"], 2);
+            EXPECT_EQ(params["scene"], "scene_010");
+            EXPECT_EQ(params["id"], 3);
             EXPECT_EQ(params["returnScene"], playsceneManager::kResultScene);
             EXPECT_EQ(params["returnSceneOptions"]["params"]["earnedGold"], 60);
         }
