@@ -50,8 +50,8 @@ TEST(HeadlessRun, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
     ChildRun longRun = runHeadless("platform.widgets", 1200);
     ASSERT_EQ(shortRun.status, 0);
     ASSERT_EQ(longRun.status, 0);
-    // Allocator noise under the sanitizers is some tens of MB; frames queuing without end added hundreds.
-    EXPECT_LT(longRun.peakKb - shortRun.peakKb, 40 * 1024)
+    // With the quarantine small the two runs' peaks lie within a few MB; frames queuing without end added hundreds.
+    EXPECT_LT(longRun.peakKb - shortRun.peakKb, 10 * 1024)
         << shortRun.peakKb / 1024 << " MB at 60 frames, " << longRun.peakKb / 1024 << " MB at 1,200";
 }
 
