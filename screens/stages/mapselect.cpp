@@ -37,10 +37,10 @@ void MapSelect::initializeTab() {
             return true;
         });
         const std::string text = english() ? std::to_string(i) + "Act" : std::to_string(i) + "막";
-        TextSpec spec =
+        TextSpec textLook =
             textRequest(t.frame->x(), 140, "NanumMyeongjoExtraBold", look_.fontSize, std::nullopt, text, look_.width);
-        spec.align = plat::TextAlign::Center;
-        t.label = newText(spec);
+        textLook.align = plat::TextAlign::Center;
+        t.label = newText(textLook);
     }
     raiseSlots();
 }

@@ -44,10 +44,10 @@ void WeekDay::initialize() {
         });
         const std::string text =
             i == 1 ? weekdayDungeonName(kWednesday, english()) : (english() ? "Forest of Evolution" : "진화의 숲");
-        TextSpec spec = textRequest(frame->x(), 140, "NanumMyeongjoExtraBold", 28, std::nullopt, text, 300);
-        spec.align = plat::TextAlign::Center;
+        TextSpec textLook = textRequest(frame->x(), 140, "NanumMyeongjoExtraBold", 28, std::nullopt, text, 300);
+        textLook.align = plat::TextAlign::Center;
         frames_[static_cast<std::size_t>(i - 1)] = frame;
-        labels_[static_cast<std::size_t>(i - 1)] = newText(spec);
+        labels_[static_cast<std::size_t>(i - 1)] = newText(textLook);
     }
     raiseSlots();
     stageType = kWeeklyStage;

@@ -6,14 +6,14 @@ namespace ov {
 
 void questscene::initialize() {
     UIBase::initialize();
-    TextSpec spec;
-    spec.text = "showQuest";
-    spec.x = 480;
-    spec.y = 320;
-    spec.font = globals().SeoulHangangEB;
-    spec.fontSize = 24;
-    spec.align = plat::TextAlign::Center;
-    text_ = newText(spec);
+    TextSpec textLook;
+    textLook.text = "showQuest";
+    textLook.x = 480;
+    textLook.y = 320;
+    textLook.font = globals().SeoulHangangEB;
+    textLook.fontSize = 24;
+    textLook.align = plat::TextAlign::Center;
+    text_ = newText(textLook);
 }
 
 }  // namespace ov

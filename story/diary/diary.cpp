@@ -82,13 +82,13 @@ void Diary::initialize() {
         const double x = kColumnX[i / 5], y = kFirstRowY + kRowGap * (i % 5);
         slot.plate = newImage("bg_diary_title");
         slot.plate->setPosition(x, y);
-        TextSpec spec;
-        spec.x = x;
-        spec.y = y;
-        spec.font = globals().SeoulHangangEB;
-        spec.fontSize = 28;
-        spec.align = plat::TextAlign::Center;
-        slot.title = newText(spec);
+        TextSpec textLook;
+        textLook.x = x;
+        textLook.y = y;
+        textLook.font = globals().SeoulHangangEB;
+        textLook.fontSize = 28;
+        textLook.align = plat::TextAlign::Center;
+        slot.title = newText(textLook);
         slot.title->addTapListener([this, alive, i](const plat::TapEvent&) {
             if (alive) tapChapter(i + 1);
             return true;

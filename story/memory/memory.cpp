@@ -65,14 +65,14 @@ void Memory::initialize() {
         auto plate = newImage("bg_memories_slot");
         e.group->insert(plate);
         auto text = [&](double x, double y, double size, std::array<int, 3> color, double width) {
-            TextSpec spec;
-            spec.x = x;
-            spec.y = y;
-            spec.width = width;
-            spec.font = font;
-            spec.fontSize = size;
-            spec.color = color;
-            auto made = newText(spec);
+            TextSpec textLook;
+            textLook.x = x;
+            textLook.y = y;
+            textLook.width = width;
+            textLook.font = font;
+            textLook.fontSize = size;
+            textLook.color = color;
+            auto made = newText(textLook);
             made->setAnchor(0, 0);
             e.group->insert(made);
             return made;
