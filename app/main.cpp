@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/devinput.h"
 #include "app/game_ui.h"
 #include "app/scene_registry.h"
 #include "app/startup_session.h"
@@ -111,9 +112,11 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
             runtime.input().touch(plat::TouchPhase::Ended, 4, 636);
         }, 0);
     }
+    ov::DevInput script(runtime, runtime.settings().find("development.input"));
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
         if (http.openCount() > 0) http.waitForActivity(20);
+        script.frame();
         runtime.app().advanceFrames(1);
     }
     taps.cancel();
