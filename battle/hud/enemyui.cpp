@@ -60,9 +60,16 @@ void enemyUi::initialize(std::optional<std::string> imageSheet, std::optional<st
     enemyFace_->setPosition(915, 117);
     enemyAttr_ = newImage("icon_property_dark");
     enemyAttr_->setPosition(916, 79);
+    // Looked up once: a contact's element costs no frame-name lookup.
+    for (int element = kElementDark; element <= kElementFire; ++element) {
+        elementFrames_[element] = sheet()->frameIndex(kElementFrames[element]);
+    }
     faceShown_.clear();
     nameShown_.clear();
     faceFrame_.reserve(64);
+    pendingName_.clear();
+    pendingFace_.clear();
+    laidOutAt_ = -1;
     showed_ = false;
     playscenebase::display_obj()->setVisible(false);
 }
@@ -87,7 +94,7 @@ void enemyUi::showElement(int element) {
         return;
     }
     const char* frame = elementFrame(element);
-    const int index = frame ? sheet()->frameIndex(frame) : 0;
+    const int index = frame ? elementFrames_[element] : 0;
     if (index == 0) {
         enemyAttr_->setVisible(false);
         logOnce(frame ? std::string(frame) + " is not exits!"
@@ -116,11 +123,21 @@ void enemyUi::showFace(const std::string& faceFileName) {
 void enemyUi::showInfo(const enemyInfo& info) {
     if (info.faceFileName == "none") return;
     guage_->setXScale(kGaugeFull * gaugeRatio(info.hp, info.maxHp));
-    showName(info.name);
     showElement(info.element);
-    showFace(info.faceFileName);
+    // The name and face are laid out at most once a frame: a crowded frame's
+    // later contacts leave theirs for the next check, which shows the last.
+    pendingName_ = info.name;
+    pendingFace_ = info.faceFileName;
+    const double now = runtime_.app().getTimer();
+    if (now != laidOutAt_) applyPending();
     if (!showed_) restartHide();
     playscenebase::display_obj()->setVisible(true);
+}
+
+void enemyUi::applyPending() {
+    laidOutAt_ = runtime_.app().getTimer();
+    showName(pendingName_);
+    showFace(pendingFace_);
 }
 
 // The hide and the 100 ms window are deadlines one repeating check reads, so
@@ -138,6 +155,7 @@ void enemyUi::restartHide() {
 
 void enemyUi::check() {
     const double now = runtime_.app().getTimer();
+    if (pendingName_ != nameShown_ || pendingFace_ != faceShown_) applyPending();
     if (showed_ && now >= showedUntil_) showed_ = false;
     if (now < hideAt_) return;
     playscenebase::display_obj()->setVisible(false);

@@ -4,6 +4,7 @@
 // last restart of its hide timer, which a burst of contacts restarts at most
 // once every 100 ms. Nothing pauses it.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,7 @@ private:
     void showFace(const std::string& faceFileName);
     void showElement(int element);
     void showName(const std::string& name);
+    void applyPending();
     // Logs a missing frame or an odd value once per text.
     void logOnce(const std::string& text);
 
@@ -64,7 +66,9 @@ private:
     std::shared_ptr<plat::Text> nameText_;
     bool showed_ = false;
     double hideAt_ = 0, showedUntil_ = 0;
-    std::string faceShown_, faceFrame_, nameShown_;
+    std::string faceShown_, faceFrame_, nameShown_, pendingName_, pendingFace_;
+    double laidOutAt_ = -1;
+    std::array<int, kElementFire + 1> elementFrames_{};
     std::set<std::string> logged_;
     plat::LifeToken alive_;
 };

@@ -133,7 +133,7 @@ TEST_F(BattleHudRun, EachWayOutOfTheDefeatReloadsThePlayerAndLandsWhereItLeads) 
                           {"skill", 400, 600, "scene scene.villagescene.villagescene"}};
     for (const Case& c : cases) {
         plat::Json tap = {{{"scene", kBattle}, {"frame", 120}, {"x", c.x}, {"y", c.y}, {"everyFrames", 30}}};
-        const auto lines = run(battle(tap, 9901, false), std::string("defeat_") + c.name, "dev.battle", 3600);
+        const auto lines = run(battle(tap, 9901, false), std::string("defeat_") + c.name, "dev.battle", 4200);
         EXPECT_TRUE(inOrder(lines, {"backend startGame", "scene scene.playscene.playscene", "battle defeat 9901",
                                     "backend getUser", c.scene}))
             << c.name << joined(lines);

@@ -44,6 +44,15 @@ TEST_F(EnemyPanelTest, TwoCallsFiftyMsApartRestartTheHideOnce) {
     EXPECT_FALSE(shown()) << "3000 ms after the first call";
 }
 
+TEST_F(EnemyPanelTest, ACrowdedFrameLaysTheNameOutOnceAndShowsTheLastNextFrame) {
+    enemyPanel().showInfo(toffee("first"));
+    enemyPanel().showInfo(toffee("second"));
+    enemyPanel().showInfo(toffee("third"));
+    EXPECT_EQ(enemyPanel().nameText().text(), "first");
+    frames(1);
+    EXPECT_EQ(enemyPanel().nameText().text(), "third");
+}
+
 TEST_F(EnemyPanelTest, CallsEvery150MsKeepItUpUntil3000MsAfterTheLast) {
     for (int k = 0; k < 20; ++k) {
         enemyPanel().showInfo(toffee());
@@ -77,13 +86,16 @@ TEST_F(EnemyPanelTest, ElementIconsAndRowsWithoutArt) {
     ConsoleCapture console;
     enemyInfo odd = toffee("odd", 9);
     odd.faceFileName = "face_unknown";
+    frames(1);
     enemyPanel().showInfo(odd);
+    frames(1);
     enemyPanel().showInfo(odd);
     EXPECT_FALSE(enemyPanel().elementIcon().isVisible());
     EXPECT_FALSE(enemyPanel().face().isVisible());
     EXPECT_TRUE(shown()) << "the gauge and name still show";
     EXPECT_EQ(console.lines.size(), 2u) << "each fault is logged once";
     EXPECT_TRUE(console.printed("enemyface/face_unknown"));
+    frames(1);
     enemyPanel().showInfo(toffee("t", 1));
     EXPECT_TRUE(enemyPanel().face().isVisible());
 }

@@ -8,7 +8,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "tests/battle/hud/hud_fixture.h"
-#include "tools/placeholder/placeholder_color.h"
+#include "tests/battle/support/placeholder_pixels.h"
 
 namespace ov::testing {
 namespace {
@@ -27,18 +27,9 @@ protected:
         runtime.app().addFrameHook(plat::FramePhase::Render, [this] { renderer_.render(runtime.stage()); });
     }
 
-    // Pixels within 3 of the frame's colour in the box x0..x1, y0..y1.
+    // Pixels of the frame's colour in the box x0..x1, y0..y1 of the frame drawn last.
     int count(const std::string& frame, int x0, int y0, int x1, int y1) {
-        const auto pixels = renderer_.readPixels();
-        const auto colour = placeholder::placeholderColor(frame);
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y) {
-            for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
-                const auto* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-                n += std::abs(p[0] - colour.r) <= 3 && std::abs(p[1] - colour.g) <= 3 && std::abs(p[2] - colour.b) <= 3;
-            }
-        }
-        return n;
+        return countFrameColour(renderer_.readPixels(), kWidth, kHeight, frame, x0, y0, x1, y1);
     }
 
 private:
