@@ -88,7 +88,7 @@ plat::Json* BattleHudRun::base = nullptr;
 
 TEST_F(BattleHudRun, ARunningBattleShowsItsHudAndTheBackKeyTheOverlay) {
     const auto lines = run(battle(), "running", "dev.battle",
-                           "wait scene scene.playscene.playscene 3000\nwait 360\nscreenshot running.png\n"
+                           "wait scene scene.playscene.playscene 3000\nwait 1200\nscreenshot running.png\n"
                            "key back\nwait 5\nscreenshot paused.png\n");
     EXPECT_TRUE(inOrder(lines, {"scene scene.playscene.playscene", "play 3 screenshot", "play 4 key back"}))
         << joined(lines);
