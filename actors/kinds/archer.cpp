@@ -62,6 +62,7 @@ void Archer::setInit(std::optional<double>) {
     arrow->setPosition(initX + arrowAdj.x, center + arrowAdj.y);
     parkSensor();
     isAlive = true;
+    goOutScheduled_ = false;
     state = "comeIn";
 }
 
@@ -98,12 +99,10 @@ void Archer::transition() {
 void Archer::attack(const AttackKey& key) {
     EnemyCharacter::attack(key);
     if (!isAlive) return;
-    // A new cycle replaces the last one: its pending go-out and shot, and a go-out under way.
-    timers["goOutTimer"].cancel();
-    plat::TweenService& tweens = services().app.tweens();
-    tweens.cancel(goOut_);
-    tweens.cancel(wingGoOut_);
-    state = "attack";
+    // A new cycle shoots in place of the last one's pending shot (the named
+    // timer is replaced), but it never puts off the visit's go-out: an archer
+    // whose arrows keep finding the hero would otherwise never leave.
+    state = goOut_.isActive() ? "goOut" : "attack";
     playAction("attack");
     wing->show();
     playPart(*wing, "wing", "attack");
@@ -113,7 +112,10 @@ void Archer::attack(const AttackKey& key) {
         if (!self || !self->isAlive) return;
         self->playAction("run");
         self->playPart(*self->wing, "wing", "run");
+        if (self->goOut_.isActive()) return;
         self->state = "run";
+        if (self->goOutScheduled_) return;
+        self->goOutScheduled_ = true;
         self->startTimer("goOutTimer", kGoOutDelayMs, [raw = self.get()] { raw->goOut(); });
     });
     startTimer("shootTimer", kShootDelayMs, [this] { shoot(); });
@@ -158,6 +160,7 @@ void Archer::shoot() {
 }
 
 void Archer::goOut() {
+    if (goOut_.isActive()) return;
     state = "goOut";
     const auto at = image->getPosition();
     const auto wingAt = wing->getPosition();

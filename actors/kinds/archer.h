@@ -1,7 +1,8 @@
 #pragma once
 // "enemyarcher": flies in from x 1300 to x 800, shoots one arrow, waits and
 // flies out, 200 points higher, back to x 1300, where it leaves the field.
-// Every touch of its body or arrow with the hero starts a new attack cycle.
+// Every touch of its body or arrow with the hero starts a new attack cycle
+// (a new shot), while the go-out keeps its time.
 // It rides no position updater, casts no shadow and is never knocked back,
 // and a battle pause does not hold it.
 
@@ -54,6 +55,7 @@ private:
     void parkSensor();
 
     plat::TweenHandle flyIn_, wingFlyIn_, goOut_, wingGoOut_, arrowFlight_, sensorFlight_;
+    bool goOutScheduled_ = false;  // one go-out per visit
 };
 
 }  // namespace ov

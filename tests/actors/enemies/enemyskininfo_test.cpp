@@ -84,17 +84,22 @@ namespace {
 // The actions and extras each kind plays are in the skin of every sample row of that kind.
 TEST(EnemySkinTable, SampleSkinsCarryWhatTheirKindsPlay) {
     const std::map<std::string, std::vector<std::string>> played = {
-        {"ghoul_acc", {"run", "run2", "hit", "die"}},     {"ghost", {"regen", "run", "hit", "die"}},
-        {"wolf", {"run", "jump", "hit", "die"}},          {"enemyarcher", {"run", "attack", "hit", "die"}},
-        {"fireball", {"run", "die"}},                     {"toffemissile", {"run", "die", "explode"}},
-        {"obstacle", {"std", "die"}},                     {"treasurebox", {"run", "hit", "die"}},
+        {"ghoul_acc", {"run", "run2", "hit", "die"}},
+        {"ghost", {"regen", "run", "hit", "die"}},
+        {"wolf", {"run", "jump", "hit", "die"}},
+        {"enemyarcher", {"run", "attack", "hit", "die"}},
+        {"fireball", {"run", "die"}},
+        {"toffemissile", {"run", "die", "explode"}},
+        {"obstacle", {"std", "die"}},
+        {"treasurebox", {"run", "hit", "die"}},
         {"barricade", {"die"}},
     };
     // The kinds that play only the walking enemy's actions.
-    const std::vector<std::string> walkers = {"shadowsoldier", "toffee", "bat", "devilcrow", "remy", "remy2",
-                                              "ghoul", "shadowsoldier_golddrop", "undeadelf", "barrel"};
-    const std::map<std::string, std::vector<std::string>> parts = {
-        {"wing", {"run", "attack"}}, {"arrow", {"shoot", "shootEffect"}}};
+    const std::vector<std::string> walkers = {"shadowsoldier", "toffee", "bat",   "devilcrow",
+                                              "remy",          "remy2",  "ghoul", "shadowsoldier_golddrop",
+                                              "undeadelf",     "barrel"};
+    const std::map<std::string, std::vector<std::string>> parts = {{"wing", {"run", "attack"}},
+                                                                   {"arrow", {"shoot", "shootEffect"}}};
     const char* source = std::getenv("OV_SOURCE_DIR");
     const std::string root = source ? source : ".";
     auto table = enemySkinTable::load(root + "/assets");
@@ -112,7 +117,8 @@ TEST(EnemySkinTable, SampleSkinsCarryWhatTheirKindsPlay) {
             for (const auto& [name, partActions] : parts) {
                 const enemySkinPart* part = skin->part(name);
                 ASSERT_NE(part, nullptr) << name;
-                for (const auto& action : partActions) EXPECT_NE(part->action(action), nullptr) << name << " " << action;
+                for (const auto& action : partActions)
+                    EXPECT_NE(part->action(action), nullptr) << name << " " << action;
             }
         }
         if (base == "fireball" || base == "toffemissile") {

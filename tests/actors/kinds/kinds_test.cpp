@@ -243,7 +243,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
     auto archer = spawnArcher();
     const double start = now();
     EXPECT_DOUBLE_EQ(x(*archer), 1300);
-    EXPECT_DOUBLE_EQ(y(*archer), 480 - 70 - 120);
+    EXPECT_DOUBLE_EQ(y(*archer), 480 - 70 - 60);
     EXPECT_EQ(archer->state, "comeIn");
 
     std::map<std::string, double> entered;
@@ -270,7 +270,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
     EXPECT_NEAR(entered["goOut"], 3700, slack);
     EXPECT_NEAR(releasedAt, 6700, slack) << "back at its start it leaves the live count";
     EXPECT_NEAR(lastOnStage.x, 1300, 5);
-    EXPECT_NEAR(lastOnStage.y, 290 - 200, 5);
+    EXPECT_NEAR(lastOnStage.y, 350 - 200, 5);
     EXPECT_EQ(counter.count, 0);
 }
 
@@ -310,20 +310,46 @@ TEST_F(ArcherTest, KeepsFlyingThroughAPauseAndDiesWithItsOwnFlightsOnly) {
     EXPECT_FALSE(archer->inUse);
 }
 
-TEST_F(ArcherTest, ATouchStartsANewCycleThatReplacesTheGoOut) {
+// A touch shoots again in place of a pending shot, yet the go-out keeps its
+// time, so an archer whose arrows keep hitting still leaves.
+TEST_F(ArcherTest, ATouchShootsAgainWithoutPuttingOffTheGoOut) {
     auto archer = spawnArcher();
-    ms(4000);  // going out since 3700
-    ASSERT_EQ(archer->state, "goOut");
-    const attackInfo touch = archer->getAttackInfo(AttackKey::touching(*archer->arrowPhysics));
-    EXPECT_EQ(touch.minDmg, 9);
-    EXPECT_EQ(archer->state, "attack");
-    const double stopped = x(*archer);
-    ms(600);
-    EXPECT_DOUBLE_EQ(x(*archer), stopped) << "the go-out of the last cycle is over";
-    auto timeline = follow(*archer, now() - 600, 1800);
-    EXPECT_NEAR(timeline["goOut"], 1700, 2 * kFrameMs);
-    ms(3100);
-    EXPECT_FALSE(archer->inUse);
+    const double start = now();
+    const AttackKey touch = AttackKey::touching(*archer->arrowPhysics);
+    std::vector<double> shotTimes;
+    double lastSensor = archer->arrowPhysics->x(), releasedAt = -1;
+    std::map<std::string, double> entered;
+    bool touchedWaiting = false, touchedFlying = false;
+    double flyingTouchAt = 0;
+    while (now() - start < 7500 && releasedAt < 0) {
+        frames(1);
+        const double t = now() - start;
+        if (t > 2300 - kFrameMs / 2 && t < 2300 + kFrameMs / 2) {
+            EXPECT_EQ(archer->getAttackInfo(touch).minDmg, 9);  // before the first shot: it is replaced
+        }
+        if (!touchedWaiting && archer->state == "run") {
+            touchedWaiting = true;
+            archer->getAttackInfo(touch);
+            EXPECT_EQ(archer->state, "attack");
+        }
+        if (!touchedFlying && archer->state == "goOut" && t > 4500) {
+            touchedFlying = true;
+            flyingTouchAt = t;
+            archer->getAttackInfo(touch);
+            EXPECT_EQ(archer->state, "goOut") << "the flight goes on";
+        }
+        if (!entered.count(archer->state)) entered[archer->state] = t;
+        const double sensor = archer->arrowPhysics->x();
+        if (lastSensor == Archer::kSensorParkedX && sensor != Archer::kSensorParkedX) shotTimes.push_back(t);
+        lastSensor = sensor;
+        if (!archer->inUse) releasedAt = t;
+    }
+    // The touches at 2300 and 3000 each replace the pending shot; the one in the flight shoots from it.
+    ASSERT_EQ(shotTimes.size(), 2u);
+    EXPECT_NEAR(shotTimes[0], 3000 + 800, 2 * kFrameMs);
+    EXPECT_NEAR(shotTimes[1], flyingTouchAt + 800, 2 * kFrameMs);
+    EXPECT_NEAR(entered["goOut"], 2300 + 700 + 1000, 2 * kFrameMs) << "the first cycle's end sets the go-out";
+    EXPECT_NEAR(releasedAt, entered["goOut"] + 3000, 2 * kFrameMs);
 }
 
 }  // namespace
