@@ -324,29 +324,26 @@ void Result::showStamp(int grade) {
 }
 
 void Result::fillGauges(const Json& reply) {
-    GaugeRecord hero;
-    hero.beforeExp = numberAt(reply, "charExpBefore");
-    hero.beforeLv = numberAt(reply, "charLvBefore");
-    hero.earnedExp = numberAt(reply, "earnedExp");
-    hero.afterExp = numberAt(reply, "charExp");
-    hero.afterLv = numberAt(reply, "charLv");
-    hero.maxExpInfoTable = charLevelRows_;
-    hero.maxExpInfoKey = "needExp";
+    // The reply names the two counts alike: "char" or "azit" before Lv, Exp and their Before forms.
+    auto count = [&reply](const std::string& who, const char* earned, const Json& table, const char* key,
+                          double maxLevel) {
+        GaugeRecord r;
+        r.beforeExp = numberAt(reply, (who + "ExpBefore").c_str());
+        r.beforeLv = numberAt(reply, (who + "LvBefore").c_str());
+        r.earnedExp = numberAt(reply, earned);
+        r.afterExp = numberAt(reply, (who + "Exp").c_str());
+        r.afterLv = numberAt(reply, (who + "Lv").c_str());
+        r.maxExpInfoTable = table;
+        r.maxExpInfoKey = key;
+        r.maxLevel = maxLevel;
+        return r;
+    };
+    GaugeRecord hero = count("char", "earnedExp", charLevelRows_, "needExp", network_.getMaxCharLevel());
     hero.lvTextFront = plat::toText(network_.getNameT().value(std::to_string(hero_), Json("")));
     hero.updateLvText.plain = charLevel_;
-    hero.maxLevel = network_.getMaxCharLevel();
     charGauge_->refresh(std::move(hero));
-
-    GaugeRecord azit;
-    azit.beforeExp = numberAt(reply, "azitExpBefore");
-    azit.beforeLv = numberAt(reply, "azitLvBefore");
-    azit.earnedExp = numberAt(reply, "earnedAzitExp");
-    azit.afterExp = numberAt(reply, "azitExp");
-    azit.afterLv = numberAt(reply, "azitLv");
-    azit.maxExpInfoTable = azitLevelRows_;
-    azit.maxExpInfoKey = "maxExp";
+    GaugeRecord azit = count("azit", "earnedAzitExp", azitLevelRows_, "maxExp", network_.getMaxAzitLevel());
     azit.updateLvText.bitmap = azitLevel_;
-    azit.maxLevel = network_.getMaxAzitLevel();
     azitGauge_->refresh(std::move(azit));
 }
 
