@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/runtime/runtime.h"
 
@@ -60,7 +61,7 @@ std::shared_ptr<plat::Button> inputui::button(const std::string& normal, const s
 }
 
 void inputui::setMaskOffset(plat::Sprite& sprite, double offset) {
-    if (!sprite.mask()) sprite.setMask(plat::Mask{maskFilename});
+    if (!sprite.mask()) sprite.setMask(plat::Mask{globals().resourceDirectory + "/" + maskFilename});
     sprite.mask()->y = offset;
 }
 
