@@ -20,14 +20,6 @@ using plat::Json;
 
 namespace {
 
-SheetFields azitSheet() {
-    SheetFields fields;
-    fields.imageSheet = "images/ui/azitscene/azitscene.png";
-    fields.imageSheetLua = "imageAtlases.azitscene";
-    fields.initIcon = false;
-    return fields;
-}
-
 struct Prop {
     const char* frame;
     double x, y;
@@ -57,8 +49,16 @@ std::string plainNumber(const Json* value) {
 
 }  // namespace
 
+SheetFields Azit::sheetFields() {
+    SheetFields fields;
+    fields.imageSheet = "images/ui/azitscene/azitscene.png";
+    fields.imageSheetLua = "imageAtlases.azitscene";
+    fields.initIcon = false;
+    return fields;
+}
+
 Azit::Azit(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(azitSheet()),
+    : UIBase(sheetFields()),
       runtime_(runtime),
       network_(network),
       heroes_(runtime, network),

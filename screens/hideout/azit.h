@@ -48,6 +48,9 @@ public:
         std::shared_ptr<plat::Sprite> selected;
     };
 
+    // The hideout's sheet, which the info window shares.
+    static SheetFields sheetFields();
+
     Azit(plat::Runtime& runtime, ModuleNetwork& network);
     ~Azit() override;
     const char* displayName() const override { return "azit"; }

@@ -16,14 +16,6 @@ using plat::Json;
 
 namespace {
 
-SheetFields azitSheet() {
-    SheetFields fields;
-    fields.imageSheet = "images/ui/azitscene/azitscene.png";
-    fields.imageSheetLua = "imageAtlases.azitscene";
-    fields.initIcon = false;
-    return fields;
-}
-
 constexpr int kFirstHero = 20001;
 constexpr double kRightX = 690;
 constexpr double kLabelX = 612, kBaseX = 626, kBonusX = 745;
@@ -64,7 +56,7 @@ int pageOf(int code) { return code - kFirstHero + 1; }
 }  // namespace
 
 AzitInfo::AzitInfo(plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& heroes)
-    : UIBase(azitSheet()),
+    : UIBase(Azit::sheetFields()),
       runtime_(runtime),
       network_(network),
       heroes_(heroes),

@@ -20,8 +20,8 @@
 #include "screens/shop/store.h"
 #include "screens/village/villagehero.h"
 #include "screens/village/villagescene.h"
+#include "tests/screens/hero_screens_fixture.h"
 #include "tests/screens/integration/screens_integration_fixture.h"
-#include "tools/placeholder/passes.h"
 
 namespace ov::test {
 namespace {
@@ -35,12 +35,7 @@ protected:
     HideoutIntegrationTest() {
         const char* source = std::getenv("OV_SOURCE_DIR");
         root_ = source ? source : ".";
-        placeholder::Job job;
-        job.assetsDir = root_ / "assets";
-        job.dataDir = root_ / "tools/placeholder/data";
-        job.outDir = rt.device().documentsDirectory();
-        job.log = &toolLog_;
-        placeholder::runPasses(job, {"skeletons"});
+        paintSkeletons(rt, toolLog_);
         rt.setPhysics(&world_);
         rt.setAudio(audio_.get());
         newPlayer("hideout");
