@@ -54,21 +54,4 @@ void ResultSceneStandIn::show(plat::ScenePhase phase, const plat::Json& params) 
     });
 }
 
-void EquipShopStandIn::create(const plat::Json&) { caption(view(), "Equipment shop (stand-in)"); }
-
-void RebirthStandIn::create(const plat::Json&) { caption(view(), "Rebirth (stand-in)"); }
-
-void EquipShopStandIn::show(plat::ScenePhase phase, const plat::Json&) {
-    if (phase != plat::ScenePhase::Did) return;
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([] {
-        auto& scenes = plat::Runtime::current().scenes();
-        if (!scenes.previousName().empty()) scenes.gotoScene(scenes.previousName());
-    });
-}
-
-void EquipShopStandIn::hide(plat::ScenePhase phase) {
-    if (phase == plat::ScenePhase::Will) globals().returnFunction = backCache_;
-}
-
 }  // namespace ov

@@ -1,8 +1,6 @@
 #pragma once
-// Stand-ins for the result screen, the equipment shop and the rebirth scene
-// until the game's own screens exist. The result stand-in removes the battle
-// and replays the stage while a consecutive run lasts; the shop's and the
-// rebirth room's back key leaves for the previous scene.
+// A stand-in for the result screen until the game's own exists: it removes
+// the battle and replays the stage while a consecutive run lasts.
 
 #include "core/globals.h"
 #include "platform/app/timer.h"
@@ -30,24 +28,6 @@ private:
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::TimerHandle replay_;
-};
-
-class EquipShopStandIn : public plat::Scene {
-public:
-    static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
-    void create(const plat::Json& params) override;
-    void show(plat::ScenePhase phase, const plat::Json& params) override;
-    void hide(plat::ScenePhase phase) override;
-
-private:
-    BackHandler backCache_;
-};
-
-// The rebirth scene the village's rebirth buttons enter, until it exists: a
-// plain room like the equipment shop's.
-class RebirthStandIn : public EquipShopStandIn {
-public:
-    void create(const plat::Json& params) override;
 };
 
 }  // namespace ov
