@@ -1,6 +1,7 @@
 #include "growth/rebirth/rebirth.h"
 
 #include "core/globals.h"
+#include "growth/common/textrequest.h"
 #include "online/gateway/module_network.h"
 #include "online/records/visitmarks.h"
 #include "platform/runtime/runtime.h"
@@ -107,15 +108,7 @@ void Rebirth::buildShop() {
     speechs_ = std::make_shared<plat::Group>();
     s1.insert(speechs_);
     picture(*this, *speechs_, "img_inven_speech", 650, 230);
-    TextSpec offer;
-    offer.x = 470;
-    offer.y = 170;
-    offer.width = 360;
-    offer.font = network_.getMainFont();
-    offer.fontSize = 22;
-    offer_ = newText(offer);
-    offer_->setAnchor(0, 0);
-    offer_->setAlpha(0.7);
+    offer_ = newClerkSpeech(*this, network_.getMainFont(), 470, 170);
     speechs_->insert(offer_);
     answers_ = std::make_shared<plat::Group>();
     speechs_->insert(answers_);
@@ -136,24 +129,13 @@ void Rebirth::buildShop() {
     have_ = newCandyText("num_attendance01", "0");
     have_->setPosition(540, 510);
     brew_->insert(have_);
-    TextSpec description;
-    description.text = t.description;
-    description.x = 780;
-    description.y = 465;
-    description.width = 200;
-    description.font = network_.getMainFont();
-    description.fontSize = 16;
+    TextSpec description = textRequest(780, 465, network_.getMainFont(), 16, std::nullopt, t.description, 200);
     description.align = plat::TextAlign::Right;
     brew_->insert(newText(description));
     auto buy = newButton({"btn_price_out", "btn_price_press", [this] { askBrew(); }, {}});
     buy->setPosition(740, 520);
     brew_->insert(buy);
-    TextSpec price;
-    price.text = t.price;
-    price.x = 740;
-    price.y = 520;
-    price.font = "NanumMyeongjoExtraBold";
-    price.fontSize = 24;
+    TextSpec price = textRequest(740, 520, "NanumMyeongjoExtraBold", 24, std::nullopt, t.price);
     price.align = plat::TextAlign::Center;
     price_ = newText(price);
     brew_->insert(price_);

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/functions.h"
+#include "growth/common/textrequest.h"
 #include "growth/shop/gachapopup.h"
 #include "online/gateway/module_network.h"
 #include "platform/runtime/runtime.h"
@@ -78,15 +79,7 @@ void EquipShop::initialize(AssetInfoBar* assetInfo) {
     buttons_.button = buttonGroup_;
 
     newImage("img_inven_speech")->setPosition(650, 200);
-    TextSpec speech;
-    speech.x = 470;
-    speech.y = 140;
-    speech.width = 360;
-    speech.font = network_.getMainFont();
-    speech.fontSize = 22;
-    speechText_ = newText(speech);
-    speechText_->setAnchor(0, 0);
-    speechText_->setAlpha(0.7);
+    speechText_ = newClerkSpeech(*this, network_.getMainFont(), 470, 140);
     newButton({"btn_back_out", "btn_back_press", [this] { onBack(); }, {}})->setPosition(50, 590);
 
     equipPopup_ = std::make_shared<EquipPopup>(runtime_, network_);
