@@ -3,6 +3,7 @@
 #include "actors/dev/devcombatscene.h"
 #include "actors/dev/devheroesscene.h"
 #include "battle/dev/devbattlescene.h"
+#include "battle/dev/devolderscene.h"
 #include "battle/scene/battlegateway.h"
 #include "battle/scene/playscene.h"
 #include "core/dev/devgraveyard.h"
@@ -163,6 +164,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevOlderScene::kName, [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
     scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });

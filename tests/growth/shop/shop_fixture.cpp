@@ -43,7 +43,7 @@ void writeOverlaySkeletons(plat::Runtime& runtime) {
     std::ofstream(dir + "/ui_slotbox.json")
         << skeleton({{"base", "slotbox_base"}, {"lid", "slotbox_lid_dia"}}, lids, "open_ready");
     std::ofstream(dir + "/pet_open_text_end.json")
-        << skeleton({{"text", "text_congraturation"}}, Json::object(), "animation");
+        << skeleton({{"text", "img_pet_open_text"}}, Json::object(), "animation");
 }
 
 void writeRebirthSkeletons(plat::Runtime& runtime) {
