@@ -3,6 +3,12 @@
 #include <functional>
 #include <map>
 
+#include "actors/bosses/bosssoldier.h"
+#include "actors/bosses/enemyberserker.h"
+#include "actors/bosses/hellhound.h"
+#include "actors/bosses/remyboss.h"
+#include "actors/bosses/toffeboss.h"
+#include "actors/bosses/treeboss.h"
 #include "actors/enemies/shadowsoldier.h"
 #include "actors/enemies/toffee.h"
 
@@ -22,6 +28,13 @@ const std::map<std::string, Factory>& kinds() {
     static const std::map<std::string, Factory> table = {
         {"shadowsoldier", make<ShadowSoldier>},
         {"toffee", make<Toffee>},
+        // Bosses.
+        {"bosssoldier", make<bossSoldier>},
+        {"hellhound", make<Hellhound>},
+        {"remyboss", make<RemyBoss>},
+        {"toffeboss", make<ToffeBoss>},
+        {"treeboss", make<TreeBoss>},
+        {"enemyberserker", make<EnemyBerserker>},
     };
     return table;
 }

@@ -41,7 +41,9 @@ BodyRecord bodyOf(const plat::Json& physics, const std::string& skin) {
     return body;
 }
 
-plat::SpriteSequence sequenceOf(const plat::Json& row, const std::string& skin) {
+}  // namespace
+
+plat::SpriteSequence skinSequenceOf(const plat::Json& row, const std::string& skin) {
     plat::SpriteSequence s;
     s.name = text(row, "name", skin);
     s.start = static_cast<int>(number(row, "start", 1));
@@ -51,7 +53,7 @@ plat::SpriteSequence sequenceOf(const plat::Json& row, const std::string& skin) 
     return s;
 }
 
-ImageSequenceOptions actionOf(const plat::Json& row, const std::string& skin) {
+ImageSequenceOptions skinActionOf(const plat::Json& row, const std::string& skin) {
     ImageSequenceOptions a;
     a.name = text(row, "name", skin);
     if (const auto* loop = plat::field(row, "loop"); loop && loop->is_boolean()) a.loop = loop->get<bool>();
@@ -59,6 +61,23 @@ ImageSequenceOptions actionOf(const plat::Json& row, const std::string& skin) {
     if (const auto* scale = plat::field(row, "playScale")) a.playScale = plat::readNumber(*scale);
     return a;
 }
+
+ImageSheetOptions skinSheetImageOf(const plat::Json& entry, const std::string& skin) {
+    ImageSheetOptions options;
+    options.imageSheet = text(entry, "imageSheet", skin);
+    options.imageSheetLua = text(entry, "imageSheetAtlas", skin);
+    for (const auto& row : member(entry, "sequence", skin)) options.sequence.push_back(skinSequenceOf(row, skin));
+    if (const auto* blend = plat::field(entry, "blendMode"); blend && blend->is_string()) {
+        const std::string mode = blend->get<std::string>();
+        if (mode == "screen") options.blendMode = plat::BlendMode::Screen;
+        if (mode == "add") options.blendMode = plat::BlendMode::Add;
+        if (mode == "multiply") options.blendMode = plat::BlendMode::Multiply;
+    }
+    if (const auto* alpha = plat::field(entry, "alpha")) options.alpha = plat::readNumber(*alpha);
+    return options;
+}
+
+namespace {
 
 enemySkin skinOf(const std::string& name, const plat::Json& entry) {
     enemySkin skin;
@@ -70,7 +89,7 @@ enemySkin skinOf(const std::string& name, const plat::Json& entry) {
     if (skin.imageType == Character::kImageSheet) {
         skin.sheet.imageSheet = text(image, "imageSheet", name);
         skin.sheet.imageSheetLua = text(image, "imageSheetAtlas", name);
-        for (const auto& row : member(image, "sequence", name)) skin.sheet.sequence.push_back(sequenceOf(row, name));
+        for (const auto& row : member(image, "sequence", name)) skin.sheet.sequence.push_back(skinSequenceOf(row, name));
     } else if (skin.imageType == Character::kSkeleton) {
         SpineOptions& o = skin.skeleton.skeletonOptions;
         o.jsonFile = text(image, "jsonFile", name);
@@ -83,7 +102,7 @@ enemySkin skinOf(const std::string& name, const plat::Json& entry) {
         plat::raise("enemy skin " + name + ": imageType " + skin.imageType + " is not skeleton or imageSheet");
     }
     if (const auto* actions = plat::field(image, "actions"); actions && actions->is_object()) {
-        for (const auto& [key, row] : actions->items()) skin.actions[key] = actionOf(row, name);
+        for (const auto& [key, row] : actions->items()) skin.actions[key] = skinActionOf(row, name);
     }
     if (const auto* shadow = plat::field(entry, "shadow")) {
         skin.shadowAdj = point(*shadow, "adj", {0, 0});

@@ -32,6 +32,13 @@ struct enemySkin {
     const ImageSequenceOptions* action(const std::string& key) const;
 };
 
+// Parts of a skin entry, also read by kinds for their extras (dust, summoning
+// circles). Each raises naming the skin when the entry is malformed.
+plat::SpriteSequence skinSequenceOf(const plat::Json& row, const std::string& skin);
+ImageSequenceOptions skinActionOf(const plat::Json& row, const std::string& skin);
+// A sprite-sheet image: imageSheet, imageSheetAtlas, sequence, optional blendMode and alpha.
+ImageSheetOptions skinSheetImageOf(const plat::Json& entry, const std::string& skin);
+
 class enemySkinTable {
 public:
     // A map from skin name to entry; a malformed entry raises naming the skin.
