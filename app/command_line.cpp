@@ -6,7 +6,7 @@ namespace ov {
 
 const char* usageText() {
     return "usage: ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]\n"
-           "                 [--record FILE] [--scene NAME]\n";
+           "                 [--record FILE] [--scene NAME] [--play FILE]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -30,6 +30,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.recordPath)) return fail("--record needs a file");
         } else if (arg == "--scene") {
             if (!value(options.scene)) return fail("--scene needs a name");
+        } else if (arg == "--play") {
+            if (!value(options.playPath)) return fail("--play needs a script file");
         } else if (arg == "--frames") {
             std::string text;
             if (!value(text)) return fail("--frames needs a number");
@@ -43,6 +45,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument \"" + arg + "\"");
         }
     }
+    if (!options.playPath.empty() && !options.headless) return fail("--play runs headless: add --headless");
     return {options, "", false};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]
-//           [--record FILE] [--scene NAME]
+//           [--record FILE] [--scene NAME] [--play FILE]
 
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@ struct CommandLine {
     std::string screenshotPath;
     std::string recordPath;
     std::string scene;
+    std::string playPath;  // a play script (headless runs only)
 };
 
 struct ParseResult {

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/game_ui.h"
+#include "app/play/playscript.h"
+#include "app/play/scriptedplayer.h"
 #include "app/scene_registry.h"
 #include "app/startup_session.h"
 #include "core/globals.h"
@@ -72,7 +76,11 @@ struct Screen {
 // live, so nothing torn down with the runtime reaches them after they are gone.
 struct PluggedServices {
     PluggedServices(plat::Runtime& into, bool headless)
-        : runtime(into), http(into.app()), audio(plat::Audio::open(headless)), physics(into.app()), phone(into) {
+        : runtime(into),
+          http(into.app()),
+          audio(plat::Audio::open(headless)),
+          physics(into.app()),
+          phone(into) {
         runtime.setHttp(&http);
         runtime.setAudio(audio.get());
         runtime.setPhysics(&physics);
@@ -90,12 +98,28 @@ struct PluggedServices {
 };
 
 // The virtual clock runs as fast as it can, but while a request is open each
-// frame first waits (up to 20 ms) for the network, so a run of N frames does
-// not race past a real backend's answers.
+// frame first waits (up to 20 ms) for the network, so a run does not race
+// past a real backend's answers.
+// The frames of a headless run: a play script's, or N (or endless). Each
+// frame first waits (up to 20 ms) for an open request.
 int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
+    std::optional<std::vector<ov::PlayStep>> script;
+    if (!options.playPath.empty()) {
+        std::ifstream in(options.playPath);
+        if (!in) {
+            std::fprintf(stderr, "ostravine: cannot read the play script %s\n", options.playPath.c_str());
+            return 2;
+        }
+        auto parsed = ov::parsePlayScript(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!parsed.steps) {
+            std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        script = std::move(parsed.steps);
+    }
     // Drawing only matters when someone wants to see a frame.
     std::unique_ptr<Screen> screen;
-    if (!options.screenshotPath.empty()) {
+    if (!options.screenshotPath.empty() || script) {
         try {
             screen = std::make_unique<Screen>(runtime);
         } catch (const std::exception& e) {
@@ -106,18 +130,37 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     // Unattended runs tap the lower left corner now and then, so speech boxes go on.
     plat::TimerHandle taps;
     if (auto every = runtime.settings().find("development.tapEveryMs"); every && every->is_number()) {
-        taps = runtime.app().performWithDelay(every->get<double>(), [&runtime](const plat::TimerEvent&) {
-            runtime.input().touch(plat::TouchPhase::Began, 4, 636);
-            runtime.input().touch(plat::TouchPhase::Ended, 4, 636);
-        }, 0);
+        taps = runtime.app().performWithDelay(
+            every->get<double>(),
+            [&runtime](const plat::TimerEvent&) {
+                runtime.input().touch(plat::TouchPhase::Began, 4, 636);
+                runtime.input().touch(plat::TouchPhase::Ended, 4, 636);
+            },
+            0);
+    }
+    std::optional<ov::ScriptedPlayer> player;
+    if (script) {
+        player.emplace(runtime, std::move(*script), [&screen](const std::string& path) {
+            try {
+                screen->writeScreenshot(path);
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
     }
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
+        if (player && !player->beforeFrame()) break;
         if (http.openCount() > 0) http.waitForActivity(20);
         runtime.app().advanceFrames(1);
     }
     taps.cancel();
-    if (screen) screen->writeScreenshot(options.screenshotPath);
+    if (!options.screenshotPath.empty()) screen->writeScreenshot(options.screenshotPath);
+    if (player && player->failed()) {
+        std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), player->failure().c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -126,16 +169,19 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver)) {
-        std::fprintf(stderr, "ostravine: no display found.\n"
-                             "Run headless: ostravine --headless --frames 600 --screenshot out.png\n");
+        std::fprintf(stderr,
+                     "ostravine: no display found.\n"
+                     "Run headless: ostravine --headless --frames 600 --screenshot out.png\n");
         return 1;
     }
     std::unique_ptr<Screen> screen;
     try {
         screen = std::make_unique<Screen>(runtime);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ostravine: %s\nNo display here? Run headless: ostravine --headless --frames 600 --screenshot out.png\n",
-                     e.what());
+        std::fprintf(
+            stderr,
+            "ostravine: %s\nNo display here? Run headless: ostravine --headless --frames 600 --screenshot out.png\n",
+            e.what());
         return 1;
     }
     using clock = std::chrono::steady_clock;
@@ -176,8 +222,8 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
-    std::string settingsPath = options.settingsPath.empty() ? std::string(OV_ASSETS_DIR) + "/settings.json"
-                                                            : options.settingsPath;
+    std::string settingsPath =
+        options.settingsPath.empty() ? std::string(OV_ASSETS_DIR) + "/settings.json" : options.settingsPath;
     try {
         plat::Settings settings = plat::Settings::load(settingsPath);
         plat::Runtime runtime(makeConfig(options, std::move(settings)));
@@ -201,7 +247,8 @@ int main(int argc, char** argv) {
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
         // The game's own start; a development scene is entered in place of the first scene.
-        runtime.app().guard("start", [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
+        runtime.app().guard("start",
+                            [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

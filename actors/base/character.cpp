@@ -68,11 +68,10 @@ void Character::buildGuardSpark() {
     autoGuardEffect->setBlendMode(plat::BlendMode::Screen);
     autoGuardEffect->setVisible(false);
     std::weak_ptr<Character> weak = weak_from_this();
-    autoGuardEffect->addEventListener("sprite", [weak](const plat::Json& event) {
+    autoGuardEffect->addSpriteListener([weak](const plat::SpriteEvent& event) {
         auto self = weak.lock();
-        if (!self || event.value("phase", std::string()) != "ended") return false;
+        if (!self || event.phase != plat::SpritePhase::Ended) return;
         self->startTimer("autoGuardSprite", kGuardHideDelayMs, [raw = self.get()] { raw->hideGuardSpark(); });
-        return false;
     });
     placeInLayer(autoGuardEffect, "enemy_hitEffect");
 }

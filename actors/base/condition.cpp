@@ -67,9 +67,8 @@ void ConditionClass::initialize() {
         effect.sprite->setScale(kIdleScale, kIdleScale);
         effect.sprite->setBlendMode(plat::BlendMode::Screen);
         effectSprite* self = &effect;
-        effect.sprite->addEventListener("sprite", [this, alive, self](const plat::Json& event) {
-            if (alive && event.value("phase", std::string()) == "ended") effectEnded(*self);
-            return false;
+        effect.sprite->addSpriteListener([this, alive, self](const plat::SpriteEvent& event) {
+            if (alive && event.phase == plat::SpritePhase::Ended) effectEnded(*self);
         });
     }
 }

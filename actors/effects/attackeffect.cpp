@@ -33,10 +33,9 @@ EffectSprite& attackEffect::makeSprite(int tag, const std::string& sequence) {
     effect->sprite->props()["tag"] = tag;
     EffectSprite* raw = effect.get();
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect->sprite->addEventListener("sprite", [this, weak, raw](const plat::Json& event) {
-        if (weak.expired() || !raw->endArmed) return false;
-        if (event.value("phase", std::string()) == "ended") sequenceEnded(*raw);
-        return false;
+    effect->sprite->addSpriteListener([this, weak, raw](const plat::SpriteEvent& event) {
+        if (weak.expired() || !raw->endArmed) return;
+        if (event.phase == plat::SpritePhase::Ended) sequenceEnded(*raw);
     });
     sprites_.push_back(std::move(effect));
     return *sprites_.back();

@@ -10,7 +10,7 @@
 
 #include "battle/collision/collisionlistener.h"
 #include "battle/combat/combatsystem.h"
-#include "bench/battle/counting_allocator.h"
+#include "bench/alloc/allocation_counter.h"
 #include "core/scenery/stagefigure.h"
 #include "platform/runtime/runtime.h"
 
@@ -50,11 +50,11 @@ void BM_Combat(benchmark::State& state) {
     const attackInfo attack = strongAttack();
     const hitInfo hit = sturdyDefender();
     for (int i = 0; i < 100; ++i) benchmark::DoNotOptimize(combatsystem::combat(attack, hit, draws));
-    const auto before = bench::allocations();
+    ::bench::CountAllocations count;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(combatsystem::combat(attack, hit, draws));
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["allocations"] = static_cast<double>(bench::allocations() - before);
+    state.counters["allocations"] = static_cast<double>(count.tally().ours);
     state.counters["frame_budget_share"] = budgetShare(elapsed, state);
 }
 BENCHMARK(BM_Combat);
@@ -116,8 +116,8 @@ void BM_CrowdedFrameDispatch(benchmark::State& state) {
     plat::PhysicsWorld world(runtime.app());
     plat::SeededRandom draws(11);
     Manager manager;
-    skillRows skills(plat::Json::parse(
-        R"([{"skillID": 1, "condition": "1:2", "conditionDuration": 3000, "target": "enemy"}])"));
+    skillRows skills(
+        plat::Json::parse(R"([{"skillID": 1, "condition": "1:2", "conditionDuration": 3000, "target": "enemy"}])"));
     collisionlistener listener(world, manager, draws, skills);
 
     auto effects = std::make_shared<Effects>();
@@ -138,13 +138,13 @@ void BM_CrowdedFrameDispatch(benchmark::State& state) {
         frame.push_back({plat::ContactPhase::Began, heroNode, node(i % 3 == 0 ? "GOLD" : "ETCDROP", drops.back())});
     }
     for (const auto& contact : frame) listener.dispatch(contact);  // warm-up
-    const auto before = bench::allocations();
+    ::bench::CountAllocations count;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (const auto& contact : frame) listener.dispatch(contact);
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["allocations"] = static_cast<double>(bench::allocations() - before);
+    state.counters["allocations"] = static_cast<double>(count.tally().ours);
     state.counters["contacts"] = static_cast<double>(frame.size());
     state.counters["frame_budget_share"] = budgetShare(elapsed, state);
 }

@@ -4,21 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <sstream>
 
 #include "actors/base/condition_placements.h"
 #include "actors/heroes/heroregistry.h"
 #include "actors/heroes/zuzur.h"
-#include "bench/battle/counting_allocator.h"
-#include "core/globals.h"
+#include "bench/alloc/allocation_counter.h"
+#include "bench/battle/battle_runtime.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/positionupdater.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/png.h"
 #include "platform/runtime/runtime.h"
-#include "platform/storage/json_file.h"
-#include "tools/placeholder/passes.h"
 
 namespace {
 
@@ -33,26 +27,9 @@ public:
 };
 
 struct Battle {
-    Battle() : runtime(plat::Settings::load(source() + "/assets/settings.json")), world(runtime.app()) {
-        runtime.setPhysics(&world);
-        ov::resetGlobals();
-        ov::globals().resourceDirectory = runtime.device().documentsDirectory();
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
-            auto descriptor = plat::readJsonFile(entry.path().string());
-            if (!descriptor || !descriptor->contains("image")) continue;
-            const std::string png = ov::globals().resourceDirectory + "/" + (*descriptor)["image"].get<std::string>();
-            fs::create_directories(fs::path(png).parent_path());
-            plat::writePng(png, {255, 255, 255, 255}, 1, 1);
-        }
-        ov::placeholder::Job job;
-        job.assetsDir = source() + "/assets";
-        job.dataDir = source() + "/tools/placeholder/data";
-        job.outDir = runtime.device().documentsDirectory();
-        job.log = &quiet;
-        ov::placeholder::runPasses(job, {"skeletons", "masks"});
+    Battle() {
         layers.initialize();
-        runtime.stage().insert(layers.display_obj());
+        setup.runtime.stage().insert(layers.display_obj());
         hero = ov::heroClassTable(ov::Zuzur::kCharNo, actors, heroes);
         hero->initialize(&layers, nullptr);
         hero->setInit(std::nullopt);
@@ -61,12 +38,6 @@ struct Battle {
     ~Battle() {
         hero->removeAll();
         layers.removeAll();
-        runtime.setPhysics(nullptr);
-        ov::resetGlobals();
-    }
-    static std::string source() {
-        const char* root = std::getenv("OV_SOURCE_DIR");
-        return root ? root : ".";
     }
     // Every pooled sprite in use with a looping sequence, and a level-2 moon show.
     void fillPoolAndShow() {
@@ -77,9 +48,8 @@ struct Battle {
         hero->hyper();
     }
 
-    std::ostringstream quiet;
-    plat::TestRuntime runtime;
-    plat::PhysicsWorld world;
+    bench::BattleRuntime setup;
+    plat::TestRuntime& runtime = setup.runtime;
     ov::layerSetter layers;
     NoData data;
     ov::conditionPlacements placements;
@@ -97,13 +67,13 @@ void HeroWithFullPoolDuringAHyperShow(benchmark::State& state) {
         if (frameOfShow == 0) battle.fillPoolAndShow();
         // Frames 10 to 200 of each 3.7 s show: the show's steps fire, the pool plays.
         const bool counted = frameOfShow >= 10 && frameOfShow < 200;
-        const std::uint64_t allocatedBefore = ov::bench::allocations();
+        bench::CountAllocations count;
         const auto begin = std::chrono::steady_clock::now();
         battle.runtime.app().advanceFrames(1);
         const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         ns += took;
         if (counted) {
-            allocations += ov::bench::allocations() - allocatedBefore;
+            allocations += count.tally().ours;
             ++frames;
         }
         frameOfShow = (frameOfShow + 1) % 240;
@@ -111,7 +81,8 @@ void HeroWithFullPoolDuringAHyperShow(benchmark::State& state) {
     const double perFrame = ns / static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = perFrame / 1000;
     state.counters["frame_budget_ratio"] = perFrame / kFrameBudgetNs;
-    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocations_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(HeroWithFullPoolDuringAHyperShow)->Iterations(2400);
 

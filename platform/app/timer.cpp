@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app/recycling_allocator.h"
+
 namespace plat {
 
 struct TimerState {
@@ -30,7 +32,7 @@ TimerService::~TimerService() {
 }
 
 TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int iterations) {
-    auto state = std::make_shared<TimerState>();
+    auto state = std::allocate_shared<TimerState>(RecyclingAllocator<TimerState>());
     state->service = this;
     state->fn = std::move(fn);
     state->delay = std::max(0.0, delayMs);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app/recycling_allocator.h"
+
 namespace plat {
 
 struct TweenState {
@@ -41,7 +43,7 @@ TweenService::TweenService(std::function<double()> clock) : clock_(std::move(clo
 TweenService::~TweenService() = default;
 
 TweenHandle TweenService::start(std::weak_ptr<Tweenable> target, TweenParams params) {
-    auto s = std::make_shared<TweenState>();
+    auto s = std::allocate_shared<TweenState>(RecyclingAllocator<TweenState>());
     s->target = std::move(target);
     s->params = std::move(params);
     s->params.time = std::max(0.0, s->params.time);

@@ -59,7 +59,10 @@ void BitmapText::layout() {
     placed_.clear();
     double pen = 0, top = 0, widest = 0;
     int previous = -1;
-    for (char32_t cp : utf8CodePoints(text_)) {
+    // Counters change text every frame: the decoded characters reuse one buffer.
+    static thread_local std::vector<char32_t> codePoints;
+    utf8CodePoints(text_, codePoints);
+    for (char32_t cp : codePoints) {
         if (cp == U'\n') {
             widest = std::max(widest, pen);
             pen = 0;

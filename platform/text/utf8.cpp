@@ -66,12 +66,17 @@ std::string utf8Sub(std::string_view text, int i, int j) {
 
 std::vector<char32_t> utf8CodePoints(std::string_view text) {
     std::vector<char32_t> out;
+    utf8CodePoints(text, out);
+    return out;
+}
+
+void utf8CodePoints(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     for (std::size_t pos = 0; pos < text.size();) {
         Decoded d = decodeAt(text, pos);
         out.push_back(d.codePoint);
         pos += d.length;
     }
-    return out;
 }
 
 void appendUtf8(std::string& out, char32_t c) {

@@ -24,6 +24,8 @@ std::string utf8Sub(std::string_view text, int i, int j = -1);
 
 // The code points, with U+FFFD for every broken byte.
 std::vector<char32_t> utf8CodePoints(std::string_view text);
+// The same into `out` (cleared first), which keeps its buffer between calls.
+void utf8CodePoints(std::string_view text, std::vector<char32_t>& out);
 
 // Appends the UTF-8 form of a code point (U+FFFD for one that has none).
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -1,7 +1,7 @@
 // The boss stages against the local backend: "dev.battle" fights each weekday
 // dungeon and the advent stage by auto attack to its clear and one endGame,
-// and a run on the tree's stage stops during its laser and shows the laser
-// sprite over the band it burns.
+// and a play on the tree's stage takes a screenshot while its laser burns
+// and finds the laser sprite over the band.
 
 #include <gtest/gtest.h>
 
@@ -43,25 +43,30 @@ protected:
         folder = nullptr;
     }
 
-    static std::vector<std::string> run(const std::string& name, const plat::Json& settings, const std::string& extra,
-                                        int frames) {
+    // "dev.battle" with these settings, playing `play` (docs/play.md) or `frames` frames.
+    static std::vector<std::string> run(const std::string& name, const plat::Json& settings, const std::string& play,
+                                        int frames = 0) {
         const std::string settingsPath = folder->path() + "/" + name + ".settings.json";
         std::ofstream(settingsPath) << settings.dump(2);
         const std::string record = folder->path() + "/" + name + ".log";
-        std::string command = std::string("'") + OV_GAME_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --settings '" + settingsPath + "' --record '" + record + "' --scene dev.battle" +
-                              extra + " > '" + folder->path() + "/" + name + ".out' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::string command = std::string("cd '") + folder->path() + "' && '" + OV_GAME_BINARY + "' --headless" +
+                              " --settings '" + settingsPath + "' --record '" + record + "' --scene dev.battle";
+        if (!play.empty()) {
+            const std::string playPath = folder->path() + "/" + name + ".play";
+            std::ofstream(playPath) << play;
+            command += " --play '" + playPath + "'";
+        }
+        if (frames) command += " --frames " + std::to_string(frames);
+        command += " > '" + folder->path() + "/" + name + ".out' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command << joined(readLines(record));
         return readLines(record);
     }
 
-    // The stage fought by auto attack, stopping a second after the result screen.
+    // The stage fought by auto attack.
     static plat::Json stageSettings(int stage, int hero = 0) {
         plat::Json settings = *base;
         settings["devBattle"] = {{"stageID", stage}};
         if (hero) settings["devBattle"]["heroNo"] = hero;
-        settings["development"]["stopAfterRecord"] = {{"line", "scene scene.resultscene.resultscene"},
-                                                      {"afterMs", 1000}};
         return settings;
     }
 
@@ -80,7 +85,8 @@ TEST_F(BossStagesTest, EveryBossStageRunsToItsClear) {
     const Stage stages[] = {{8101, 0}, {8102, 0}, {8103, 0}, {8104, 20002}, {8105, 0}, {8106, 0}, {8107, 0}, {9001, 0}};
     for (const Stage& stage : stages) {
         const std::string id = std::to_string(stage.id);
-        const auto lines = run("stage" + id, stageSettings(stage.id, stage.hero), "", 30000);
+        const auto lines = run("stage" + id, stageSettings(stage.id, stage.hero),
+                               "wait scene scene.resultscene.resultscene 30000\nwait 60\n");
         EXPECT_TRUE(inOrder(lines, {"backend startGame", "scene scene.playscene.playscene", "battle cleared " + id,
                                     "backend endGame", "scene scene.resultscene.resultscene"}))
             << id;
@@ -94,10 +100,10 @@ TEST_F(BossStagesTest, EveryBossStageRunsToItsClear) {
 int screen(int a, int b) { return a + b - a * b / 255; }
 
 TEST_F(BossStagesTest, TheTreesLaserShowsOverItsBand) {
-    plat::Json settings = stageSettings(8105);
-    settings["development"]["stopAfterRecord"] = {{"line", "boss tree laser"}, {"afterMs", 450}};
     const std::string png = folder->path() + "/laser.png";
-    const auto lines = run("laser", settings, " --screenshot '" + png + "'", 30000);
+    // The first frame of the burning laser, then a quarter of a second on.
+    const auto lines =
+        run("laser", stageSettings(8105), "wait frame treeboss_laser2_01 30000\nwait 15\nscreenshot laser.png\n");
     ASSERT_EQ(countStarting(lines, "boss tree laser"), 1) << joined(lines);
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << png;

@@ -90,6 +90,21 @@ TEST(SteadyFrame, AnimatedSpritesImagesAndRectsAllocateNothingOnceWarm) {
     EXPECT_GT(canvas.vertices.size(), 0u);
 }
 
+// Hits start short timers all through a battle: their records are reused.
+TEST(SteadyFrame, OneShotTimersMadeEveryFrameAllocateNothingOnceWarm) {
+    TestRuntime runtime;
+    int fired = 0;
+    auto frameWithTwoTimers = [&] {
+        for (int n = 0; n < 2; ++n) runtime.app().performWithDelay(1, [&fired](const TimerEvent&) { ++fired; });
+        runtime.app().advanceFrames(1);
+    };
+    for (int i = 0; i < 30; ++i) frameWithTwoTimers();
+    bench::CountAllocations count;
+    for (int i = 0; i < 60; ++i) frameWithTwoTimers();
+    EXPECT_EQ(count.tally().ours, 0u) << count.tally().oursBytes << " bytes";
+    EXPECT_GE(fired, 2 * 89);
+}
+
 TEST(SteadyFrame, AStepRecordIsBuiltOnlyForARecordListener) {
     SpriteScene scene;
     KeepingCanvas canvas;

@@ -1,0 +1,73 @@
+#include "app/play/scriptedplayer.h"
+
+#include "app/play/shownobjects.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+ScriptedPlayer::ScriptedPlayer(plat::Runtime& runtime, std::vector<PlayStep> steps, Screenshot screenshot)
+    : runtime_(runtime),
+      steps_(std::move(steps)),
+      screenshot_(std::move(screenshot)) {}
+
+bool ScriptedPlayer::beforeFrame() {
+    while (!failed() && next_ < steps_.size()) {
+        const PlayStep& step = steps_[next_];
+        if (waited_ == 0) runtime_.recorder().record("play", std::to_string(step.line) + " " + step.source);
+        if (!take(step)) {
+            if (failed()) return false;
+            if (waited_++ >= step.frames) {
+                fail(step, "timed out after " + std::to_string(step.frames) + " frames (scene " +
+                               runtime_.scenes().currentName() + ")");
+                return false;
+            }
+            return true;
+        }
+        ++next_;
+        waited_ = 0;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::take(const PlayStep& step) {
+    using K = PlayStep::Kind;
+    const plat::Group& stage = runtime_.stage();
+    switch (step.kind) {
+        case K::waitFrames:
+            // Done once the frames have gone by: waited_ counts them.
+            return waited_ >= step.frames;
+        case K::waitScene: return runtime_.scenes().currentName() == step.target;
+        case K::waitText: return findShownText(stage, step.target) != nullptr;
+        case K::waitFrame: return findShownFrame(stage, step.target) != nullptr;
+        case K::tapText:
+        case K::tapFrame: {
+            auto object =
+                step.kind == K::tapText ? findShownText(stage, step.target) : findShownFrame(stage, step.target);
+            if (!object) return false;
+            const plat::Point at = middleOf(*object);
+            tapAt(at.x, at.y);
+            return true;
+        }
+        case K::tapPoint: tapAt(step.x, step.y); return true;
+        case K::key:
+            runtime_.app().dispatchKey({step.target, plat::KeyPhase::Down});
+            runtime_.app().dispatchKey({step.target, plat::KeyPhase::Up});
+            return true;
+        case K::screenshot:
+            if (!screenshot_ || !screenshot_(step.target)) fail(step, "could not write the screenshot");
+            return !failed();
+    }
+    return true;
+}
+
+void ScriptedPlayer::tapAt(double x, double y) {
+    runtime_.input().touch(plat::TouchPhase::Began, x, y);
+    runtime_.input().touch(plat::TouchPhase::Ended, x, y);
+}
+
+void ScriptedPlayer::fail(const PlayStep& step, const std::string& why) {
+    failure_ = "line " + std::to_string(step.line) + " (" + step.source + "): " + why;
+    runtime_.recorder().record("play", "failed " + failure_);
+}
+
+}  // namespace ov

@@ -1,0 +1,20 @@
+#pragma once
+// What a player could see on the stage: objects shown (they and every parent
+// visible, not fully transparent) whose box reaches the 960 x 640 screen.
+// The front-most match wins, as a finger would land on it.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/display/node.h"
+
+namespace ov {
+
+// A text object (plain or bitmap) that reads `text` exactly.
+std::shared_ptr<plat::DisplayObject> findShownText(const plat::Group& root, std::string_view text);
+// A sheet image showing the frame named `frame`.
+std::shared_ptr<plat::DisplayObject> findShownFrame(const plat::Group& root, std::string_view frame);
+// The middle of an object's box, in content points.
+plat::Point middleOf(const plat::DisplayObject& object);
+
+}  // namespace ov

@@ -1,0 +1,63 @@
+#pragma once
+// The player and the backend as a benchmarked battle sees them: the
+// backend's sample tables, a level-10 hero no enemy can defeat, an endGame
+// that answers at once, and the core's gateway view of a signed-in English
+// player (it installs itself).
+
+#include <map>
+#include <string>
+
+#include "battle/scene/battlegateway.h"
+#include "core/gateway_view.h"
+#include "platform/runtime/runtime.h"
+
+namespace bench {
+
+plat::Json sampleStage(int stageId);
+// A script that only sets the scroll speed: the benchmark brings the enemies.
+plat::Json quietStage();
+
+class BenchBattleGateway : public ov::BattleGateway, public ov::GatewayView {
+public:
+    // The sample enemies, or the same with HP that no strike ends.
+    enum class Enemies { asShipped, sturdy };
+    // The walking soldier of the sample table.
+    static constexpr int kSturdyEnemy = 50002;
+
+    BenchBattleGateway(plat::Runtime& runtime, Enemies enemies);
+    ~BenchBattleGateway() override;
+
+    plat::Json finalData(int charNo) override;
+    plat::Json equips(int) override { return plat::Json::object(); }
+    plat::Json tableRows(const std::string& key) override;
+    int language() override { return 2; }
+    int currentCharacter() override { return ov::kDefaultHero; }
+    void endGame(const plat::Json&, std::function<void(const plat::Json&)> reply) override {
+        reply(plat::Json::object());
+    }
+    bool showedEvent(int) override { return true; }
+    int consecutiveBattleCount() override { return 0; }
+    void hideBusy() override {}
+
+    void initialize() override {}
+    void setLanguage(int) override {}
+    void setServerLocation(int) override {}
+    int getLanguage() const override { return ov::kLanguageEnglish; }
+    plat::Box& getBox() override { return runtime_.boxes().box("ostravine"); }
+    bool getLoggedIn() const override { return true; }
+    int getCurrentCharacter() const override { return ov::kDefaultHero; }
+    std::optional<std::string> getUserId() const override { return "bench"; }
+    std::optional<double> getCash() const override { return 0; }
+    std::optional<double> getStamina() const override { return 0; }
+    std::optional<double> getGold() const override { return 0; }
+    std::optional<double> getEStone() const override { return 0; }
+    std::optional<double> getSkillPoint() const override { return 0; }
+    double getCurrentTime() const override { return 0; }
+    double getStaminaFullTimeLeft() const override { return 0; }
+
+private:
+    plat::Runtime& runtime_;
+    std::map<std::string, plat::Json> tables_;
+};
+
+}  // namespace bench

@@ -1,0 +1,58 @@
+#pragma once
+// An allocator for objects made and dropped all the time (timer and tween
+// records): a freed block goes to a per-thread list for its type and is handed
+// out again, so a warm frame does not reach the heap. The lists only grow to
+// the most blocks in use at once; they are freed when the thread ends.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+template <typename T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <typename U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        auto& spare = spareBlocks().blocks;
+        if (n == 1 && !spare.empty()) {
+            T* block = spare.back();
+            spare.pop_back();
+            return block;
+        }
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* block, std::size_t n) {
+        if (n == 1) {
+            spareBlocks().blocks.push_back(block);
+        } else {
+            std::allocator<T>().deallocate(block, n);
+        }
+    }
+
+    template <typename U>
+    bool operator==(const RecyclingAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    struct Spare {
+        std::vector<T*> blocks;
+        ~Spare() {
+            for (T* block : blocks) std::allocator<T>().deallocate(block, 1);
+        }
+    };
+    static Spare& spareBlocks() {
+        static thread_local Spare spare;
+        return spare;
+    }
+};
+
+}  // namespace plat

@@ -1,0 +1,116 @@
+// The scripted player on the virtual clock: waits end when what they wait
+// for shows, taps land on the front-most shown object, keys reach the key
+// listeners, and a wait that runs out fails the play naming its line.
+#include <gtest/gtest.h>
+
+#include "app/play/scriptedplayer.h"
+#include "platform/display/bitmap_text.h"
+#include "platform/runtime/runtime.h"
+#include "tests/core/test_fonts.h"
+
+namespace ov {
+namespace {
+
+class EmptyScene : public plat::Scene {};
+
+class ScriptedPlayerTest : public ::testing::Test {
+protected:
+    ScriptedPlayerTest() {
+        testing::registerTestBitmapFonts({"playFont"}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+        runtime.scenes().registerScene("village", [] { return std::make_unique<EmptyScene>(); });
+    }
+
+    // A tappable label that notes its taps.
+    std::shared_ptr<plat::BitmapText> label(const std::string& text, double x, double y) {
+        auto node = plat::make<plat::BitmapText>("playFont", text);
+        node->setPosition(x, y);
+        node->addTouchListener([this, text](const plat::TouchEvent& e) {
+            if (e.phase == plat::TouchPhase::Ended) taps.push_back(text);
+            return true;
+        });
+        runtime.stage().insert(node);
+        return node;
+    }
+
+    // Plays the script to its end; the frames it took.
+    int play(const std::string& text) {
+        auto parsed = parsePlayScript(text);
+        EXPECT_TRUE(parsed.steps) << parsed.error;
+        player.emplace(runtime, std::move(*parsed.steps), [this](const std::string& path) {
+            shots.push_back(path);
+            return path != "unwritable.png";
+        });
+        int frames = 0;
+        while (player->beforeFrame() && frames < 100000) {
+            runtime.app().advanceFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    plat::TestRuntime runtime;
+    std::optional<ScriptedPlayer> player;
+    std::vector<std::string> taps, shots;
+};
+
+TEST_F(ScriptedPlayerTest, StepsRunInOrderAndWaitsEndWhenTheirThingShows) {
+    label("START", 100, 100);
+    auto hidden = label("NEXT", 300, 100);
+    hidden->setVisible(false);
+    runtime.app().performWithDelay(500, [&](const plat::TimerEvent&) { hidden->setVisible(true); });
+    runtime.app().performWithDelay(800, [&](const plat::TimerEvent&) { runtime.scenes().gotoScene("village"); });
+    std::vector<std::string> keys;
+    runtime.app().addKeyListener([&](const plat::KeyEvent& e) {
+        keys.push_back(e.keyName + (e.phase == plat::KeyPhase::Down ? " down" : " up"));
+        return false;
+    });
+    const int frames = play(
+        "tap text START\n"
+        "tap text NEXT\n"
+        "wait scene village\n"
+        "key back\n"
+        "wait 10\n"
+        "screenshot village.png\n");
+    EXPECT_FALSE(player->failed()) << player->failure();
+    EXPECT_EQ(taps, (std::vector<std::string>{"START", "NEXT"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up"}));
+    EXPECT_EQ(shots, std::vector<std::string>{"village.png"});
+    // NEXT shows at 500 ms, the scene changes at 800 ms, then ten frames.
+    EXPECT_GE(frames, 48 + 10);
+    EXPECT_LE(frames, 52 + 10);
+}
+
+TEST_F(ScriptedPlayerTest, TheFrontMostShownMatchIsTapped) {
+    label("OK", 100, 100);
+    label("OK", 400, 100);
+    auto faded = label("OK", 700, 100);
+    faded->setAlpha(0);
+    play("tap text OK\n");
+    ASSERT_EQ(taps.size(), 1u);
+    // The later (front) label, not the transparent one above it.
+    EXPECT_EQ(runtime.input().hitObjects(400, 100).size(), 1u);
+}
+
+TEST_F(ScriptedPlayerTest, AWaitThatRunsOutFailsNamingItsLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"wait 2\nwait scene battle 30\n", "line 2 (wait scene battle 30): timed out after 30 frames"},
+        {"tap frame btn_missing 5\n", "line 1 (tap frame btn_missing 5): timed out after 5 frames"},
+        {"screenshot unwritable.png\n", "line 1 (screenshot unwritable.png): could not write the screenshot"},
+    };
+    for (const auto& [script, message] : cases) {
+        const int frames = play(script);
+        EXPECT_TRUE(player->failed()) << script;
+        EXPECT_EQ(player->failure().rfind(message, 0), 0u) << player->failure();
+        EXPECT_LE(frames, 40) << script;
+    }
+}
+
+TEST_F(ScriptedPlayerTest, AnOffScreenObjectIsNotSeen) {
+    label("GONE", 2000, 100);
+    play("tap text GONE 3\n");
+    EXPECT_TRUE(player->failed());
+    EXPECT_TRUE(taps.empty());
+}
+
+}  // namespace
+}  // namespace ov
