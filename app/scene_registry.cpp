@@ -27,9 +27,11 @@
 #include "screens/credit/creditscene.h"
 #include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devequipscene.h"
+#include "screens/dev/devresultscene.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
+#include "screens/result/resultscene.h"
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
 #include "screens/equip/equipscene.h"
@@ -70,9 +72,19 @@ void registerScenes(plat::SceneManager& scenes) {
         return std::make_unique<PlayScene>(plat::Runtime::current(),
                                            std::make_unique<NetworkBattleGateway>(moduleNetwork(PlayScene::kName)));
     });
-    scenes.registerScene(ResultSceneStandIn::kName, [] {
-        return std::make_unique<ResultSceneStandIn>(plat::Runtime::current(), moduleNetwork(ResultSceneStandIn::kName));
-    });
+    for (const bool sample : {false, true}) {
+        scenes.registerScene(sample ? DevResultScene::kName : ResultScene::kName, [sample] {
+            plat::Runtime& runtime = plat::Runtime::current();
+            ModuleNetwork& network = moduleNetwork(ResultScene::kName);
+            SceneEntry enter = [&runtime](const std::string& name, const plat::Json& params) {
+                runtime.scenes().gotoScene(name, params);
+            };
+            ShopWindows windows = makeShopWindows(runtime, network, storeClient());
+            if (!sample) return std::unique_ptr<plat::Scene>(std::make_unique<ResultScene>(runtime, network, std::move(windows), enter));
+            seedResultSamples(network);
+            return std::unique_ptr<plat::Scene>(std::make_unique<DevResultScene>(runtime, network, std::move(windows), enter));
+        });
+    }
     scenes.registerScene(EquipScene::kName, [] {
         return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
     });

@@ -17,22 +17,22 @@ bool BossEffect::visible() const { return image->getObj()->isVisible(); }
 
 BossEffect makeBossEffect(EnemyCharacter& boss, const std::string& key, const std::string& layer) {
     plat::check(boss.skin != nullptr, "a boss effect needs the boss's skin");
-    const std::string& skinName = boss.skin->name;
-    const plat::Json* entry = plat::field(boss.skin->raw, key);
-    plat::check(entry != nullptr && entry->is_object(), "enemy skin " + skinName + ": " + key + " is missing");
+    const enemySkinPart* part = boss.skin->part(key);
+    plat::check(part != nullptr, "enemy skin " + boss.skin->name + ": " + key + " is missing");
     BossEffect effect;
-    ImageSheetOptions options = skinSheetImageOf(*entry, skinName);
+    ImageSheetOptions options = part->sheet;
     options.scale = boss.recordScale;
+    // The part's own blend and alpha (the summoning circle glows).
+    const plat::Json* entry = plat::field(boss.skin->raw, key);
+    if (const plat::Json* blend = entry ? plat::field(*entry, "blendMode") : nullptr; blend && blend->is_string()) {
+        if (blend->get<std::string>() == "screen") options.blendMode = plat::BlendMode::Screen;
+        if (blend->get<std::string>() == "add") options.blendMode = plat::BlendMode::Add;
+    }
+    if (const plat::Json* alpha = entry ? plat::field(*entry, "alpha") : nullptr) options.alpha = plat::readNumber(*alpha);
     effect.image = std::make_shared<imagesheetloader>();
     effect.image->load(options);
-    if (const plat::Json* adj = plat::field(*entry, "adj")) {
-        effect.adj = {plat::numberOr(adj->value("x", plat::Json(0)), 0) * boss.recordScale,
-                      plat::numberOr(adj->value("y", plat::Json(0)), 0) * boss.recordScale};
-    }
-    if (const plat::Json* actions = plat::field(*entry, "actions");
-        actions && actions->is_object() && !actions->empty()) {
-        effect.action = skinActionOf(actions->begin().value(), skinName);
-    }
+    effect.adj = {part->adj.x * boss.recordScale, part->adj.y * boss.recordScale};
+    if (!part->actions.empty()) effect.action = part->actions.begin()->second;
     effect.image->hide();
     boss.removes.push_back(effect.image);
     if (boss.layers) boss.layers->setObj(effect.image->getObj(), layer);

@@ -11,6 +11,23 @@
 #include "actors/bosses/treeboss.h"
 #include "actors/enemies/shadowsoldier.h"
 #include "actors/enemies/toffee.h"
+#include "actors/hazards/barrel.h"
+#include "actors/hazards/barricade.h"
+#include "actors/hazards/fireball.h"
+#include "actors/hazards/obstacle.h"
+#include "actors/hazards/toffemissile.h"
+#include "actors/hazards/treasurebox.h"
+#include "actors/kinds/archer.h"
+#include "actors/kinds/bat.h"
+#include "actors/kinds/devilcrow.h"
+#include "actors/kinds/ghost.h"
+#include "actors/kinds/ghoul.h"
+#include "actors/kinds/ghoulacc.h"
+#include "actors/kinds/golddropsoldier.h"
+#include "actors/kinds/remy.h"
+#include "actors/kinds/remy2.h"
+#include "actors/kinds/undeadelf.h"
+#include "actors/kinds/wolf.h"
 
 namespace ov {
 
@@ -28,6 +45,23 @@ const std::map<std::string, Factory>& kinds() {
     static const std::map<std::string, Factory> table = {
         {"shadowsoldier", make<ShadowSoldier>},
         {"toffee", make<Toffee>},
+        {"bat", make<Bat>},
+        {"devilcrow", make<DevilCrow>},
+        {"remy", make<Remy>},
+        {"remy2", make<Remy2>},
+        {"ghoul", make<Ghoul>},
+        {"ghoul_acc", make<GhoulAcc>},
+        {"ghost", make<Ghost>},
+        {"wolf", make<Wolf>},
+        {"shadowsoldier_golddrop", make<GoldDropSoldier>},
+        {"undeadelf", make<UndeadElf>},
+        {"enemyarcher", make<Archer>},
+        {"fireball", make<Fireball>},
+        {"toffemissile", make<ToffeMissile>},
+        {"barrel", make<Barrel>},
+        {"barricade", make<Barricade>},
+        {"obstacle", make<Obstacle>},
+        {"treasurebox", make<TreasureBox>},
         // Bosses.
         {"bosssoldier", make<bossSoldier>},
         {"hellhound", make<Hellhound>},

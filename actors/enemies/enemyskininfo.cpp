@@ -41,9 +41,7 @@ BodyRecord bodyOf(const plat::Json& physics, const std::string& skin) {
     return body;
 }
 
-}  // namespace
-
-plat::SpriteSequence skinSequenceOf(const plat::Json& row, const std::string& skin) {
+plat::SpriteSequence sequenceOf(const plat::Json& row, const std::string& skin) {
     plat::SpriteSequence s;
     s.name = text(row, "name", skin);
     s.start = static_cast<int>(number(row, "start", 1));
@@ -53,7 +51,7 @@ plat::SpriteSequence skinSequenceOf(const plat::Json& row, const std::string& sk
     return s;
 }
 
-ImageSequenceOptions skinActionOf(const plat::Json& row, const std::string& skin) {
+ImageSequenceOptions actionOf(const plat::Json& row, const std::string& skin) {
     ImageSequenceOptions a;
     a.name = text(row, "name", skin);
     if (const auto* loop = plat::field(row, "loop"); loop && loop->is_boolean()) a.loop = loop->get<bool>();
@@ -62,22 +60,26 @@ ImageSequenceOptions skinActionOf(const plat::Json& row, const std::string& skin
     return a;
 }
 
-ImageSheetOptions skinSheetImageOf(const plat::Json& entry, const std::string& skin) {
-    ImageSheetOptions options;
-    options.imageSheet = text(entry, "imageSheet", skin);
-    options.imageSheetLua = text(entry, "imageSheetAtlas", skin);
-    for (const auto& row : member(entry, "sequence", skin)) options.sequence.push_back(skinSequenceOf(row, skin));
-    if (const auto* blend = plat::field(entry, "blendMode"); blend && blend->is_string()) {
-        const std::string mode = blend->get<std::string>();
-        if (mode == "screen") options.blendMode = plat::BlendMode::Screen;
-        if (mode == "add") options.blendMode = plat::BlendMode::Add;
-        if (mode == "multiply") options.blendMode = plat::BlendMode::Multiply;
+std::map<std::string, ImageSequenceOptions> actionsOf(const plat::Json& image, const std::string& skin) {
+    std::map<std::string, ImageSequenceOptions> out;
+    if (const auto* actions = plat::field(image, "actions"); actions && actions->is_object()) {
+        for (const auto& [key, row] : actions->items()) out[key] = actionOf(row, skin);
     }
-    if (const auto* alpha = plat::field(entry, "alpha")) options.alpha = plat::readNumber(*alpha);
-    return options;
+    return out;
 }
 
-namespace {
+ImageSheetOptions sheetOf(const plat::Json& image, const std::string& skin) {
+    ImageSheetOptions sheet;
+    sheet.imageSheet = text(image, "imageSheet", skin);
+    sheet.imageSheetLua = text(image, "imageSheetAtlas", skin);
+    for (const auto& row : member(image, "sequence", skin)) sheet.sequence.push_back(sequenceOf(row, skin));
+    return sheet;
+}
+
+// A member with a sheet and sequences of its own is an extra image of the kind.
+bool describesPart(const plat::Json& value) {
+    return value.is_object() && plat::field(value, "imageSheet") && plat::field(value, "sequence");
+}
 
 enemySkin skinOf(const std::string& name, const plat::Json& entry) {
     enemySkin skin;
@@ -87,9 +89,7 @@ enemySkin skinOf(const std::string& name, const plat::Json& entry) {
     skin.physics = bodyOf(member(entry, "physics", name), name);
     const plat::Json& image = member(entry, "image", name);
     if (skin.imageType == Character::kImageSheet) {
-        skin.sheet.imageSheet = text(image, "imageSheet", name);
-        skin.sheet.imageSheetLua = text(image, "imageSheetAtlas", name);
-        for (const auto& row : member(image, "sequence", name)) skin.sheet.sequence.push_back(skinSequenceOf(row, name));
+        skin.sheet = sheetOf(image, name);
     } else if (skin.imageType == Character::kSkeleton) {
         SpineOptions& o = skin.skeleton.skeletonOptions;
         o.jsonFile = text(image, "jsonFile", name);
@@ -101,8 +101,13 @@ enemySkin skinOf(const std::string& name, const plat::Json& entry) {
     } else {
         plat::raise("enemy skin " + name + ": imageType " + skin.imageType + " is not skeleton or imageSheet");
     }
-    if (const auto* actions = plat::field(image, "actions"); actions && actions->is_object()) {
-        for (const auto& [key, row] : actions->items()) skin.actions[key] = skinActionOf(row, name);
+    skin.actions = actionsOf(image, name);
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "image" || !describesPart(value)) continue;
+        enemySkinPart& part = skin.parts[key];
+        part.sheet = sheetOf(value, name + "." + key);
+        part.actions = actionsOf(value, name + "." + key);
+        part.adj = point(value, "adj", {0, 0});
     }
     if (const auto* shadow = plat::field(entry, "shadow")) {
         skin.shadowAdj = point(*shadow, "adj", {0, 0});
@@ -125,6 +130,16 @@ ActorInitTable enemySkin::initTable(double scale) const {
 }
 
 const ImageSequenceOptions* enemySkin::action(const std::string& key) const {
+    auto it = actions.find(key);
+    return it == actions.end() ? nullptr : &it->second;
+}
+
+const enemySkinPart* enemySkin::part(const std::string& key) const {
+    auto it = parts.find(key);
+    return it == parts.end() ? nullptr : &it->second;
+}
+
+const ImageSequenceOptions* enemySkinPart::action(const std::string& key) const {
     auto it = actions.find(key);
     return it == actions.end() ? nullptr : &it->second;
 }

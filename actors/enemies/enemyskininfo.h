@@ -2,8 +2,9 @@
 // The enemy skin table: how each skin name of the enemy table looks and
 // collides (image kind, sensor body, sequences and named actions, shadow).
 // It ships with the application as battle/enemyskininfo.json; every enemy of
-// a skin reads the same entry. Kinds that need more (wings, arrows, warning
-// frames) read their extras from the entry's raw record.
+// a skin reads the same entry. Extra sprite-sheet images of a kind (wings,
+// arrows) come parsed as parts; other extras (warning frames) are read from
+// the entry's raw record.
 
 #include <map>
 #include <memory>
@@ -15,6 +16,16 @@
 
 namespace ov {
 
+// An extra sprite-sheet image of a skin: its sheet, named actions and offset
+// from the enemy's image (not scaled).
+struct enemySkinPart {
+    ImageSheetOptions sheet;
+    std::map<std::string, ImageSequenceOptions> actions;
+    plat::Point adj{0, 0};
+
+    const ImageSequenceOptions* action(const std::string& key) const;
+};
+
 struct enemySkin {
     std::string name;
     std::string imageType;  // "imageSheet" or "skeleton"
@@ -24,20 +35,17 @@ struct enemySkin {
     std::map<std::string, ImageSequenceOptions> actions;
     plat::Point shadowAdj{0, 0};
     plat::Point shadowScale{1, 1};
+    // Every member that describes a sprite-sheet image of its own ("wing", "arrow").
+    std::map<std::string, enemySkinPart> parts;
     plat::Json raw;  // the whole entry, for kinds with extras
 
     // The image table for the actor base, drawn at `scale`.
     ActorInitTable initTable(double scale) const;
     // The named action, or nothing when the skin lacks it.
     const ImageSequenceOptions* action(const std::string& key) const;
+    // The named part, or nothing when the skin lacks it.
+    const enemySkinPart* part(const std::string& key) const;
 };
-
-// Parts of a skin entry, also read by kinds for their extras (dust, summoning
-// circles). Each raises naming the skin when the entry is malformed.
-plat::SpriteSequence skinSequenceOf(const plat::Json& row, const std::string& skin);
-ImageSequenceOptions skinActionOf(const plat::Json& row, const std::string& skin);
-// A sprite-sheet image: imageSheet, imageSheetAtlas, sequence, optional blendMode and alpha.
-ImageSheetOptions skinSheetImageOf(const plat::Json& entry, const std::string& skin);
 
 class enemySkinTable {
 public:

@@ -1,6 +1,6 @@
 // The executable against the local backend: "dev.battle" signs in, starts
 // stage 1001 with hero 20001 and fights it by auto attack to the result
-// stand-in; the record shows startGame, one endGame and the scene changes,
+// screen; the record shows startGame, one endGame and the scene changes,
 // and getUser afterwards holds the reply's gold and experience. The
 // development stage 9901 (the hero's HP set to 1), fought without auto
 // attack, ends at the defeat.
@@ -68,15 +68,15 @@ TEST_F(BattleRunTest, Stage1001RunsToTheResultAndTheRewardsReachThePlayer) {
     const auto run = runGame("battle", "dev.battle", 9000);
     EXPECT_TRUE(inOrder(run, {"scene dev.battle", "backend afterLogin", "devbattle gold before", "backend startGame",
                               "scene scene.loadingscene", "scene scene.playscene.playscene", "battle cleared 1001",
-                              "backend endGame", "scene scene.resultscene.resultscene", "standin result earnedGold",
-                              "backend getUser", "standin result getUser"}));
+                              "backend endGame", "scene scene.resultscene.resultscene", "result run stage 1001",
+                              "backend getUser", "result reloaded"}));
     EXPECT_EQ(countStarting(run, "backend endGame"), 1) << joined(run);
     EXPECT_EQ(countStarting(run, "alert"), 0) << joined(run);
     const auto before = numberAfter(run, "devbattle", "gold before");
-    const auto earned = numberAfter(run, "standin result earnedGold", "earnedGold");
-    const auto charExp = numberAfter(run, "standin result earnedGold", "charExp");
-    const auto gold = numberAfter(run, "standin result getUser", "gold");
-    const auto exp = numberAfter(run, "standin result getUser", "exp");
+    const auto earned = numberAfter(run, "result run", "earnedGold");
+    const auto charExp = numberAfter(run, "result run", "charExp");
+    const auto gold = numberAfter(run, "result reloaded", "gold");
+    const auto exp = numberAfter(run, "result reloaded", "exp");
     ASSERT_TRUE(before && earned && charExp && gold && exp) << joined(run);
     EXPECT_GT(*earned, 0);
     EXPECT_DOUBLE_EQ(*gold, *before + *earned);

@@ -1,0 +1,12 @@
+#include "actors/hazards/barrel.h"
+
+#include "core/services/sfx.h"
+
+namespace ov {
+
+void Barrel::die() {
+    ShadowSoldier::die();
+    sfx::play(kBreakSound);
+}
+
+}  // namespace ov

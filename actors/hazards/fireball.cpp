@@ -1,0 +1,62 @@
+#include "actors/hazards/fireball.h"
+
+#include "core/services/sfx.h"
+#include "platform/app/error.h"
+
+namespace ov {
+
+void Fireball::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    Toffee::initialize(layerSetter, enemyRecord, skinEntry);
+    PlaySceneSheets ownSheet;
+    ownSheet.imageSheet = skinEntry.sheet.imageSheet;
+    ownSheet.imageSheetLua = skinEntry.sheet.imageSheetLua;
+    others = std::make_shared<playscenebase>(ownSheet);
+    others->initialize();
+    display_obj()->insert(others->display_obj());
+    removes.push_back(others);
+    const plat::Json* frame = plat::field(skinEntry.raw, "warning");
+    plat::check(frame && frame->is_string(), "enemy skin " + skinEntry.name + ": warning must name a frame");
+    warning = others->newImage(frame->get<std::string>());
+    warning->setPosition(kWarningX, kWarningY);
+    warning->setVisible(false);
+    warningDeleteTime = kWarningDeleteTime;
+}
+
+void Fireball::setInit(std::optional<double> line) {
+    Toffee::setInit(line);
+    others->show();
+    shadow_obj->setVisible(false);
+}
+
+void Fireball::baseAttack() {
+    showWarning();
+    startTimer("attackTimer", warningDeleteTime, [this] {
+        sfx::play(kFlightSound);
+        run();
+    });
+}
+
+void Fireball::showWarning() {
+    sfx::play(kWarningSound);
+    warning->setVisible(false);
+    double at = 0;
+    for (std::size_t step = 0; step < kWarningSteps.size(); ++step) {
+        at += kWarningSteps[step];
+        const bool on = step % 2 == 0;
+        startTimer("warning" + std::to_string(step + 1), at * warningDeleteTime,
+                   [this, on] { warning->setVisible(on); });
+    }
+}
+
+bool Fireball::hit(const combatResult& result) {
+    if (result.fireballDelete == "TRUE" && state != "dead") destroy();
+    return false;
+}
+
+void Fireball::dispose() {
+    Toffee::dispose();
+    warning->setVisible(false);
+    others->dispose();
+}
+
+}  // namespace ov

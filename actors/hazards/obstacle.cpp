@@ -1,0 +1,25 @@
+#include "actors/hazards/obstacle.h"
+
+namespace ov {
+
+void Obstacle::run() {
+    state = "run";
+    subState.clear();
+    playAction("std");
+    image->setVelocity(XVelocity::bgSpeed(), 0);
+}
+
+bool Obstacle::hit(const combatResult& result) {
+    if (result.obstacleDelete == "TRUE" && state != "dead") destroy();
+    return false;
+}
+
+void Obstacle::refreshSpeed() {
+    if (speedMultiple == 1) {
+        image->setVelocity(XVelocity::bgSpeed(), 0);
+        return;
+    }
+    ShadowSoldier::refreshSpeed();
+}
+
+}  // namespace ov

@@ -1,0 +1,258 @@
+#include "actors/kinds/archer.h"
+
+#include "core/scenery/imagesheetloader.h"
+#include "platform/app/error.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+namespace {
+
+std::shared_ptr<imagesheetloader> partImage(const enemySkin& skin, const std::string& key, double scale) {
+    const enemySkinPart* part = skin.part(key);
+    plat::check(part != nullptr, "enemy skin " + skin.name + ": the archer needs " + key);
+    ImageSheetOptions options = part->sheet;
+    options.scale = scale;
+    auto image = std::make_shared<imagesheetloader>();
+    image->load(options);
+    return image;
+}
+
+}  // namespace
+
+Archer::~Archer() = default;
+
+void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
+    wingAdj = skinEntry.part("wing") ? skinEntry.part("wing")->adj : plat::Point{0, 0};
+    arrowAdj = skinEntry.part("arrow") ? skinEntry.part("arrow")->adj : plat::Point{0, 0};
+    wing = partImage(skinEntry, "wing", recordScale);
+    arrow = partImage(skinEntry, "arrow", kArrowScale * recordScale);
+    effect = partImage(skinEntry, "arrow", recordScale);
+    for (const auto& part : {wing, arrow, effect}) removes.push_back(part);
+    placeInLayer(wing->display_obj(), "enemy_back");
+    placeInLayer(arrow->display_obj(), "enemy_front");
+    placeInLayer(effect->display_obj(), "enemy_front");
+    arrow->hide();
+    effect->hide();
+    wing->setPosition(initX + wingAdj.x, center + wingAdj.y);
+    arrow->setPosition(initX + arrowAdj.x, center + arrowAdj.y);
+
+    arrowPhysics = std::make_shared<plat::Rect>(kSensorWidth, kSensorHeight);
+    arrowPhysics->setVisible(false);
+    arrowPhysics->setOwner(weak_from_this());
+    arrowPhysics->props()["cType"] = "ENEMYATTACK";
+    placeInLayer(arrowPhysics, "enemy_front");
+    auto* physics = plat::Runtime::current().physics();
+    plat::check(physics != nullptr, "physics is not started");
+    plat::BodyDef def;
+    def.type = plat::BodyType::Dynamic;
+    def.sensor = true;
+    def.polygon = {-kSensorWidth / 2, -kSensorHeight / 2, kSensorWidth / 2,  -kSensorHeight / 2,
+                   kSensorWidth / 2,  kSensorHeight / 2,  -kSensorWidth / 2, kSensorHeight / 2};
+    physics->addBody(arrowPhysics, def);
+}
+
+void Archer::setInit(std::optional<double>) {
+    cancelFlights();
+    EnemyCharacter::setInit(kDefaultGround);
+    image->setPosition(initX, center);
+    wing->setPosition(initX + wingAdj.x, center + wingAdj.y);
+    arrow->setPosition(initX + arrowAdj.x, center + arrowAdj.y);
+    parkSensor();
+    isAlive = true;
+    goOutScheduled_ = false;
+    state = "comeIn";
+}
+
+void Archer::playPart(imagesheetloader& part, const std::string& partName, const std::string& action) {
+    const enemySkinPart* description = skin->part(partName);
+    const ImageSequenceOptions* sequence = description ? description->action(action) : nullptr;
+    if (!sequence) return;
+    part.setSequence(*sequence);
+    part.play();
+}
+
+void Archer::show() {
+    playAction("run");
+    wing->show();
+    playPart(*wing, "wing", "run");
+    transition();
+}
+
+void Archer::transition() {
+    std::weak_ptr<Character> weak = weak_from_this();
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::X] = showPos;
+    params.time = showTime;
+    params.tag = "archer";
+    params.onComplete = [weak] {
+        if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->attack();
+    };
+    flyIn_ = image->transitionTo(params);
+    params.values[plat::TweenProperty::X] = showPos + wingAdj.x;
+    params.onComplete = nullptr;
+    wingFlyIn_ = wing->transitionTo(std::move(params));
+}
+
+void Archer::attack(const AttackKey& key) {
+    EnemyCharacter::attack(key);
+    if (!isAlive) return;
+    // A new cycle shoots in place of the last one's pending shot (the named
+    // timer is replaced), but it never puts off the visit's go-out: an archer
+    // whose arrows keep finding the hero would otherwise never leave.
+    state = goOut_.isActive() ? "goOut" : "attack";
+    playAction("attack");
+    wing->show();
+    playPart(*wing, "wing", "attack");
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->setFuncOnEnd([weak] {
+        auto self = std::static_pointer_cast<Archer>(weak.lock());
+        if (!self || !self->isAlive) return;
+        self->playAction("run");
+        self->playPart(*self->wing, "wing", "run");
+        if (self->goOut_.isActive()) return;
+        self->state = "run";
+        if (self->goOutScheduled_) return;
+        self->goOutScheduled_ = true;
+        self->startTimer("goOutTimer", kGoOutDelayMs, [raw = self.get()] { raw->goOut(); });
+    });
+    startTimer("shootTimer", kShootDelayMs, [this] { shoot(); });
+}
+
+void Archer::shoot() {
+    const auto at = image->getPosition();
+    plat::TweenService& tweens = services().app.tweens();
+
+    effect->setPosition(at.x + kFlashOffsetX, at.y);
+    playPart(*effect, "arrow", "shootEffect");
+    effect->show();
+    std::weak_ptr<imagesheetloader> flash = effect;
+    effect->setFuncOnEnd([flash] {
+        if (auto part = flash.lock()) part->hide();
+    });
+
+    tweens.cancel(arrowFlight_);
+    arrow->setPosition(at.x + kArrowOffsetX, at.y + kArrowOffsetY);
+    playPart(*arrow, "arrow", "shoot");
+    arrow->show();
+    std::weak_ptr<imagesheetloader> picture = arrow;
+    arrow->setFuncOnEnd([picture] {
+        if (auto part = picture.lock()) part->hide();
+    });
+    plat::TweenParams flight;
+    flight.values[plat::TweenProperty::X] = at.x + kArrowTravel;
+    flight.time = kArrowMs;
+    flight.easing = plat::Easing::OutQuad;
+    flight.tag = "archer";
+    arrowFlight_ = arrow->transitionTo(flight);
+
+    // The sensor, not the picture, hurts the hero.
+    tweens.cancel(sensorFlight_);
+    arrowPhysics->setPosition(at.x + kFlashOffsetX, at.y);
+    flight.values[plat::TweenProperty::X] = kSensorEndX;
+    std::weak_ptr<plat::Rect> sensor = arrowPhysics;
+    flight.onComplete = [sensor] {
+        if (auto body = sensor.lock()) body->setX(kSensorParkedX);
+    };
+    sensorFlight_ = tweens.to(arrowPhysics, std::move(flight));
+}
+
+void Archer::goOut() {
+    if (goOut_.isActive()) return;
+    state = "goOut";
+    const auto at = image->getPosition();
+    const auto wingAt = wing->getPosition();
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::X] = initX;
+    params.values[plat::TweenProperty::Y] = at.y - kGoOutRise;
+    params.time = kGoOutMs;
+    params.tag = "goOut";
+    std::weak_ptr<Character> weak = weak_from_this();
+    // Back at its start, off the field: it leaves like any enemy that got away.
+    params.onComplete = [weak] {
+        if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->dispose();
+    };
+    goOut_ = image->transitionTo(params);
+    params.values[plat::TweenProperty::X] = initX + wingAdj.x;
+    params.values[plat::TweenProperty::Y] = wingAt.y - kGoOutRise;
+    params.onComplete = nullptr;
+    wingGoOut_ = wing->transitionTo(std::move(params));
+}
+
+bool Archer::hit(const combatResult& result) {
+    if (state == "dead") return true;
+    if (baseHit(result)) {
+        die();
+        return true;
+    }
+    if (state != "goOut" && state != "run") return true;
+    playAction("hit");
+    wing->hide();
+    plat::TweenService& tweens = services().app.tweens();
+    tweens.pause(goOut_);
+    tweens.pause(wingGoOut_);
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->setFuncOnEnd([weak] {
+        auto self = std::static_pointer_cast<Archer>(weak.lock());
+        if (!self || !self->isAlive) return;
+        self->playAction("run");
+        self->wing->show();
+        self->playPart(*self->wing, "wing", "run");
+        plat::TweenService& service = self->services().app.tweens();
+        service.resume(self->goOut_);
+        service.resume(self->wingGoOut_);
+    });
+    return true;
+}
+
+void Archer::die() {
+    EnemyCharacter::die();
+    state = "dead";
+    isAlive = false;
+    playAction("die");
+    wing->hide();
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->setFuncOnEnd([weak] {
+        auto self = std::static_pointer_cast<Archer>(weak.lock());
+        if (!self) return;
+        self->image->hide();
+        self->dispose();
+    });
+    cancelFlights();
+    parkSensor();
+}
+
+void Archer::cancelFlights() {
+    plat::TweenService& tweens = services().app.tweens();
+    for (auto* handle : {&flyIn_, &wingFlyIn_, &goOut_, &wingGoOut_, &arrowFlight_, &sensorFlight_}) {
+        tweens.cancel(*handle);
+    }
+}
+
+void Archer::parkSensor() {
+    services().app.tweens().cancel(sensorFlight_);
+    if (arrowPhysics) arrowPhysics->setPosition(kSensorParkedX, center);
+}
+
+void Archer::dispose() {
+    cancelFlights();
+    EnemyCharacter::dispose();
+    wing->hide();
+    arrow->hide();
+    effect->hide();
+    parkSensor();
+}
+
+void Archer::removeAll() {
+    cancelFlights();
+    if (arrowPhysics) arrowPhysics->removeSelf();
+    arrowPhysics.reset();
+    EnemyCharacter::removeAll();
+    wing.reset();
+    arrow.reset();
+    effect.reset();
+}
+
+}  // namespace ov

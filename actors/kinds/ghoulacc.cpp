@@ -1,0 +1,53 @@
+#include "actors/kinds/ghoulacc.h"
+
+namespace ov {
+
+void GhoulAcc::setInit(std::optional<double> line) {
+    ShadowSoldier::setInit(line);
+    runPos = kRunPos;
+    fast_ = false;
+}
+
+void GhoulAcc::run() {
+    if (image->getPosition().x > runPos) {
+        normalRun();
+        setFasterFunc();
+    } else {
+        fasterRun();
+    }
+}
+
+void GhoulAcc::normalRun() {
+    fast_ = false;
+    ShadowSoldier::run();
+}
+
+void GhoulAcc::setFasterFunc() {
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->setTrigger(runPos, [weak] {
+        auto self = std::static_pointer_cast<GhoulAcc>(weak.lock());
+        // Only a walking ghoul switches: one sliding or dying past the line keeps its motion.
+        if (self && self->isAlive && self->state == "run") self->fasterRun();
+    });
+}
+
+void GhoulAcc::fasterRun() {
+    state = "run";
+    subState.clear();
+    fast_ = true;
+    playAction("run2");
+    image->setRandomFrame();
+    image->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+    bounceCounter = 1;
+}
+
+void GhoulAcc::refreshSpeed() {
+    // A fast ghoul stays fast through a change of the speed multiple.
+    if (state == "run" && fast_) {
+        image->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+        return;
+    }
+    ShadowSoldier::refreshSpeed();
+}
+
+}  // namespace ov

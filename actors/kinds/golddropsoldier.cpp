@@ -1,0 +1,20 @@
+#include "actors/kinds/golddropsoldier.h"
+
+namespace ov {
+
+bool GoldDropSoldier::hit(const combatResult& result) {
+    // Only a hit that lands pays: one on a dying or not yet walking soldier gives nothing.
+    const bool takes = state == "run" || state == "hit" || state == "jump" || state == "stand";
+    const bool answer = Toffee::hit(result);
+    if (!takes) return answer;
+    const int amount = hitGold();
+    if (amount > 0) enemyServices().drops.dropItem(*image, DropKind::gold, amount);
+    return answer;
+}
+
+int GoldDropSoldier::hitGold() {
+    const int drawn = services().random.range(5 * level, 15 * level);
+    return (drawn + 5) / 10;
+}
+
+}  // namespace ov

@@ -1,0 +1,541 @@
+#include "screens/result/result.h"
+
+#include <cmath>
+
+#include "core/functions.h"
+#include "core/globals.h"
+#include "growth/skills/skill.h"
+#include "online/gateway/module_network.h"
+#include "platform/app/app.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "screens/result/resultsheet.h"
+#include "story/diary/diaryopenpopup.h"
+
+namespace ov {
+
+using plat::Json;
+
+namespace {
+
+constexpr double kSlotX = 480, kSlotY = 372, kSlotStep = 100;
+constexpr double kGaugeX = 740, kAzitY = 150, kCharY = 200, kGoldY = 250;
+constexpr double kBonusX = 700, kBonusStep = 80, kBonusY = 262, kBonusTextDy = 36;
+constexpr double kButtonY = 590;
+
+double numberAt(const Json& record, const char* key) {
+    const Json* value = plat::field(record, key);
+    return value ? plat::numberOr(*value, 0) : 0;
+}
+
+// A stage id as the stage table keys it: a number whenever it reads as one.
+Json stageKey(const Json& id) {
+    const auto number = plat::readNumber(id);
+    if (!number || *number != std::floor(*number)) return id;
+    return Json(static_cast<std::int64_t>(*number));
+}
+
+}  // namespace
+
+std::vector<Json> mergeGotItems(const Json& gotItems) {
+    std::vector<Json> merged;
+    if (!gotItems.is_array()) return merged;
+    for (auto record = gotItems.rbegin(); record != gotItems.rend(); ++record) {
+        if (!record->is_object()) continue;
+        const Json* grade = plat::field(*record, "grade");
+        const Json itemNo = record->value("itemNo", Json());
+        Json* joined = nullptr;
+        for (Json& entry : merged) {
+            if (!plat::strictEquals(entry.value("itemNo", Json()), itemNo)) continue;
+            if (grade && !(plat::strictEquals(entry.value("grade", Json()), *grade) &&
+                           plat::strictEquals(entry.value("quality", Json()), record->value("quality", Json()))))
+                continue;
+            joined = &entry;
+            break;
+        }
+        // One entry takes the record, the first that matches.
+        if (joined) {
+            (*joined)["count"] = (*joined)["count"].get<int>() + 1;
+            continue;
+        }
+        Json entry = *record;
+        entry["count"] = 1;
+        merged.push_back(std::move(entry));
+    }
+    return merged;
+}
+
+std::string portraitFrame(int hero) {
+    switch (hero) {
+        case 20001: return "bg_rejet";
+        case 20002: return "bg_archer";
+        case 20003: return "bg_berserker";
+        case 20004: return "bg_coil";
+        default: return "";
+    }
+}
+
+std::string rankStampFrame(int grade) {
+    static const char* const kFrames[] = {"icon_d_grade_result",   "icon_c_grade_result",  "icon_b_grade_result",
+                                          "icon_a_grade_result",   "icon_s_grade_result",  "icon_ss_grade_result",
+                                          "icon_sss_grade_result", "icon_orv_grade_result"};
+    if (grade < 1 || grade > 8) return "";
+    return kFrames[grade - 1];
+}
+
+Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter, std::shared_ptr<ResultBanner> banner,
+               PlayerReload reload)
+    : UIBase(resultSheet()),
+      runtime_(runtime),
+      network_(network),
+      enter_(std::move(enter)),
+      reload_(reload ? std::move(reload)
+                     : [&network](std::function<void()> done) { network.getUser([done](const Json&) { done(); }); }),
+      chain_(network,
+             [this](const std::string& name, const Json& params) {
+                 // A stage is starting: nothing hidden stays, and this screen goes dark first.
+                 if (name == kLoadingScene) {
+                     runtime_.scenes().removeHidden();
+                     off();
+                 }
+                 enter_(name, params);
+             }),
+      lock_(network, runtime.app().tweens()),
+      hero_(network.getCurrentCharacter()),
+      stageRows_(network.tableRows("json_stageinfo")),
+      charLevelRows_(network.tableRows("json_charlevelinfo_" + std::to_string(network.getCurrentCharacter()))),
+      azitLevelRows_(network.tableRows("json_azitlevelinfo")),
+      banner_(std::move(banner)) {
+    chain_.prepend({[&network](const Json&, std::function<void()> next) {
+                        network.checkResetStages([next](const Json&) { next(); });
+                    },
+                    /*waits=*/true});
+}
+
+Result::~Result() = default;
+
+void Result::initialize(CurrencyBar* assetInfo) {
+    assetInfo_ = assetInfo;
+    initialize();
+}
+
+void Result::initialize() {
+    if (uiinitialized()) return;
+    UIBase::initialize();
+    english_ = network_.getLanguage() == kLanguageEnglish;
+    const std::string portrait = portraitFrame(hero_);
+    portrait_ = newImage(portrait.empty() ? "bg_rejet" : portrait);
+    portrait_->setPosition(240, 330);
+
+    particle_ = std::make_shared<ParticleResultScene>(runtime_.app(), runtime_.random());
+    particle_->initialize();
+    // Over the portrait: the flakes' own paths lie 400 points left of here.
+    particle_->display_obj()->setX(200);
+    display_obj()->insert(particle_->display_obj());
+
+    TextSpec name;
+    name.x = 680;
+    name.y = 70;
+    name.font = globals().SeoulHangangEB;
+    name.fontSize = 30;
+    name.align = plat::TextAlign::Center;
+    stageName_ = newText(name);
+    rankStamp_ = newImage("icon_d_grade_result");
+    rankStamp_->setPosition(870, 122);
+    rankStamp_->setVisible(false);
+
+    buildLines();
+    buildBonuses();
+    buildSlots();
+    buildButtons();
+
+    if (banner_) {
+        banner_->initialize();
+        display_obj()->insert(banner_->group());
+        banner_->group()->setPosition(480, 510);
+    }
+    skill_ = std::make_shared<SkillPanel>(network_, [this](const std::string& key) { lock_.setIfBeen(key); });
+    lvUpPopup_ = std::make_shared<LvUpPopup>(runtime_.app(), network_);
+    lvUpPopup_->initialize();
+    display_obj()->insert(lvUpPopup_->display_obj());
+    diaryOpenPopup_ = std::make_shared<DiaryOpenPopup>(runtime_.app(), network_, runtime_.scenes());
+    diaryOpenPopup_->initialize();
+    display_obj()->insert(diaryOpenPopup_->display_obj());
+
+    // Torn down last first: the pop-ups before the sparkles, the slots and the gauges.
+    if (banner_) removes.push_back(banner_);
+    removes.push_back(azitGauge_);
+    removes.push_back(charGauge_);
+    for (const auto& slot : slots_) removes.push_back(slot);
+    removes.push_back(skill_);
+    removes.push_back(particle_);
+    removes.push_back(lvUpPopup_);
+    removes.push_back(diaryOpenPopup_);
+}
+
+void Result::buildLines() {
+    newImage("text_resultazitlv")->setPosition(470, kAzitY);
+    azitLevel_ = newCandyText("num_resultazitlv", "LV. 1");
+    azitLevel_->setAnchorX(0);
+    azitLevel_->setPosition(530, kAzitY);
+    azitGauge_ = std::make_shared<GuageModule>(runtime_.app());
+    azitGauge_->initialize();
+    azitGauge_->display_obj()->setPosition(kGaugeX, kAzitY);
+    display_obj()->insert(azitGauge_->display_obj());
+
+    TextSpec hero;
+    hero.x = 430;
+    hero.y = kCharY;
+    hero.font = "NanumMyeongjoExtraBold";
+    hero.fontSize = 16;
+    charLevel_ = newText(hero);
+    charLevel_->setAnchorX(0);
+    charGauge_ = std::make_shared<GuageModule>(runtime_.app());
+    charGauge_->initialize();
+    charGauge_->display_obj()->setPosition(kGaugeX, kCharY);
+    display_obj()->insert(charGauge_->display_obj());
+
+    newImage("text_gold")->setPosition(470, kGoldY);
+    newImage("icon_gold")->setPosition(525, kGoldY);
+    gold_ = newCandyText("goldFont", "0");
+    gold_->setAnchorX(0);
+    gold_->setPosition(550, kGoldY);
+}
+
+void Result::buildBonuses() {
+    const char* const frames[] = {"icon_equipbonus", "icon_gradebonus", "icon_handbonus"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double x = kBonusX + kBonusStep * static_cast<double>(i);
+        bonusIcons_[i] = newImage(frames[i]);
+        bonusIcons_[i]->setPosition(x, kBonusY);
+        bonusTexts_[i] = newCandyText("num_exp", "");
+        bonusTexts_[i]->setPosition(x, kBonusY + kBonusTextDy);
+        bonusIcons_[i]->setVisible(false);
+        bonusTexts_[i]->setVisible(false);
+    }
+}
+
+void Result::buildSlots() {
+    for (int i = 0; i < kSlots; ++i) {
+        auto slot = std::make_shared<ItemUi>(network_, runtime_.input());
+        slot->initialize();
+        slot->bgBox->setVisible(false);
+        slot->display_obj()->setPosition(kSlotX + kSlotStep * (i % kSlotsPerRow),
+                                         kSlotY + kSlotStep * (i / kSlotsPerRow));
+        display_obj()->insert(slot->display_obj());
+        slots_.push_back(slot);
+    }
+    // The element marks go over every slot, so a neighbour's icon never hides one.
+    elementMarks_ = newGroup();
+    for (const auto& slot : slots_) {
+        auto mark = slot->elementIcon;
+        mark->setPosition(slot->display_obj()->x() + mark->x(), slot->display_obj()->y() + mark->y());
+        elementMarks_->insert(mark);
+    }
+}
+
+void Result::buildButtons() {
+    auto button = [this](const char* frame, double x, void (Result::*action)()) {
+        auto alive = alive_.watch();
+        auto made = newButton({std::string(frame) + "_out",
+                               std::string(frame) + "_press",
+                               [this, alive, action] {
+                                   if (alive) (this->*action)();
+                               },
+                               {}});
+        made->setPosition(x, kButtonY);
+        return made;
+    };
+    town_ = button("btn_town", 70, &Result::onBack);
+    inventory_.button = button("btn_inven", 175, &Result::onInventory);
+    skillButton_.button = button("btn_skill", 280, &Result::onSkill);
+    mapSelect_ = button("btn_mapsellect", 440, &Result::onMapSelect);
+    playAgain_ = button("btn_playagain", 600, &Result::onPlayAgainButton);
+    consecutive_ = button("btn_continuous_result", 750, &Result::onConsecutive);
+    nextStage_ = button("btn_nextstage", 890, &Result::onNextStage);
+    for (MarkedButton* marked : {&inventory_, &skillButton_}) {
+        marked->exc = newImage("icon_exclamation_small");
+        marked->exc->setPosition(marked->button->x() + 32, kButtonY - 36);
+    }
+    fateCost_ = newCandyText("num_turn", "");
+    fateCost_->setPosition(630, kButtonY + 14);
+}
+
+const Json* Result::stageRow(const Json& stageId) const {
+    for (const Json& row : stageRows_)
+        if (row.is_object() && plat::strictEquals(row.value("stageID", Json()), stageKey(stageId))) return &row;
+    return nullptr;
+}
+
+std::optional<Json> Result::nextStageId() const {
+    const Json* row = stageRow(stageID_);
+    if (!row) return std::nullopt;
+    const Json next = row->value("nextStageID", Json("-"));
+    if (next.is_string() && next.get<std::string>() == "-") return std::nullopt;
+    // A next stage the table does not know has no button.
+    if (!plat::readNumber(next) || !stageRow(next)) return std::nullopt;
+    return stageKey(next);
+}
+
+void Result::run(const Json& reply) {
+    stageID_ = stageKey(reply.value("stageId", Json()));
+    merged_ = mergeGotItems(reply.value("gotItems", Json::array()));
+    runtime_.recorder().record("result", "run stage " + plat::toText(stageID_) + " earnedGold " +
+                                             plat::numberToText(numberAt(reply, "earnedGold")) + " earnedExp " +
+                                             plat::numberToText(numberAt(reply, "earnedExp")) + " charExp " +
+                                             plat::numberToText(numberAt(reply, "charExp")) + " items " +
+                                             std::to_string(merged_.size()));
+    const std::array<double, 3> bonuses{numberAt(reply, "itemExpBonus"), numberAt(reply, "gradeBonus"),
+                                        reply.value("handBonus", Json(false)) == Json(true) ? kHandBonus : 0};
+    const Json* row = stageRow(stageID_);
+    showStage(row ? *row : Json::object());
+    showStamp(static_cast<int>(numberAt(reply, "grade")));
+    fillGauges(reply);
+    showBonuses(bonuses);
+    countGold(numberAt(reply, "earnedGold"));
+    fillSlots();
+    checkButtons();
+    runPopupChain(reply);
+    reloadPlayer();
+    refreshBanner();
+    armReplay();
+    refreshNextStageButton();
+}
+
+void Result::showStage(const Json& row) {
+    stageName_->setText(plat::toText(row.value(english_ ? "stageName_eng" : "stageName", Json(""))));
+    fateCost_->setText(plat::toText(row.value("useFate", Json(""))));
+}
+
+void Result::showStamp(int grade) {
+    const std::string frame = rankStampFrame(grade);
+    rankStamp_->setVisible(!frame.empty());
+    if (frame.empty()) return;
+    setImage(*rankStamp_, frame);
+    rankStamp_->setAlpha(1);
+    rankStamp_->setScale(1, 1);
+    plat::TweenParams params;
+    params.values = {{plat::TweenProperty::Alpha, 0},
+                     {plat::TweenProperty::XScale, kStampScale},
+                     {plat::TweenProperty::YScale, kStampScale}};
+    params.time = kStampMs;
+    params.easing = plat::Easing::InOutElastic;
+    transitions["stamp"] = runtime_.app().tweens().from(rankStamp_, params);
+}
+
+void Result::fillGauges(const Json& reply) {
+    // The reply names the two counts alike: "char" or "azit" before Lv, Exp and their Before forms.
+    auto count = [&reply](const std::string& who, const char* earned, const Json& table, const char* key,
+                          double maxLevel) {
+        GaugeRecord r;
+        r.beforeExp = numberAt(reply, (who + "ExpBefore").c_str());
+        r.beforeLv = numberAt(reply, (who + "LvBefore").c_str());
+        r.earnedExp = numberAt(reply, earned);
+        r.afterExp = numberAt(reply, (who + "Exp").c_str());
+        r.afterLv = numberAt(reply, (who + "Lv").c_str());
+        r.maxExpInfoTable = table;
+        r.maxExpInfoKey = key;
+        r.maxLevel = maxLevel;
+        return r;
+    };
+    GaugeRecord hero = count("char", "earnedExp", charLevelRows_, "needExp", network_.getMaxCharLevel());
+    hero.lvTextFront = plat::toText(network_.getNameT().value(std::to_string(hero_), Json("")));
+    hero.updateLvText.plain = charLevel_;
+    charGauge_->refresh(std::move(hero));
+    GaugeRecord azit = count("azit", "earnedAzitExp", azitLevelRows_, "maxExp", network_.getMaxAzitLevel());
+    azit.updateLvText.bitmap = azitLevel_;
+    azitGauge_->refresh(std::move(azit));
+}
+
+void Result::showBonuses(const std::array<double, 3>& values) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool shown = values[i] > 0;
+        bonusIcons_[i]->setVisible(shown);
+        bonusTexts_[i]->setVisible(shown);
+        if (!shown) continue;
+        bonusTexts_[i]->setText(plat::numberToText(values[i] * 100) + "%");
+        bonusIcons_[i]->setAlpha(0);
+        bonusTexts_[i]->setAlpha(0);
+    }
+    auto alive = alive_.watch();
+    keepTimer("bonus", runtime_.app().performWithDelay(kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
+        if (!alive) return;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!(values[i] > 0)) continue;
+            const std::array<std::shared_ptr<plat::DisplayObject>, 2> parts{bonusIcons_[i], bonusTexts_[i]};
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                parts[p]->setAlpha(1);
+                plat::TweenParams pop;
+                pop.values = {{plat::TweenProperty::Alpha, 0},
+                              {plat::TweenProperty::XScale, kBonusPopScale},
+                              {plat::TweenProperty::YScale, kBonusPopScale}};
+                transitions["bonus" + std::to_string(i * 2 + p)] = runtime_.app().tweens().from(parts[p], pop);
+            }
+        }
+    }));
+}
+
+void Result::countGold(double earned) {
+    gold_->setText("0");
+    auto total = std::make_shared<double>(0);
+    auto alive = alive_.watch();
+    keepTimer("gold", runtime_.app().performWithDelay(
+                          kGoldStepMs,
+                          [this, alive, total, earned](const plat::TimerEvent& event) {
+                              if (!alive) return;
+                              *total += earned / kGoldSteps;
+                              gold_->setText(comma_value(event.count == kGoldSteps ? earned : std::round(*total)));
+                          },
+                          kGoldSteps));
+}
+
+void Result::fillSlots() {
+    // Ten slots: with more merged entries, the first ten show.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const bool filled = i < merged_.size();
+        slots_[i]->display_obj()->setVisible(filled);
+        if (filled) slots_[i]->setItemView(merged_[i]);
+        else slots_[i]->elementIcon->setVisible(false);
+    }
+}
+
+void Result::checkButtons() {
+    lock_.checkButton(inventory_, "equip");
+    lock_.checkButton(skillButton_, "skill");
+}
+
+void Result::runPopupChain(const Json& reply) {
+    auto alive = alive_.watch();
+    const Json diaries = reply.value("openDiaryIds", Json::array());
+    auto diaryLink = [this, alive, diaries] {
+        if (!alive || !diaries.is_array() || diaries.empty()) return;
+        diaryOpenPopup_->display_obj()->toFront();
+        diaryOpenPopup_->run(diaries);
+        cancelCBattle();
+    };
+    const Json* opened = plat::field(reply, "openCharacter");
+    const Json hero = opened ? *opened : Json();
+    auto characterLink = [this, alive, hero, diaryLink] {
+        if (!alive) return;
+        if (hero.is_null()) return diaryLink();
+        lvUpPopup_->showCharOpen(hero, diaryLink);
+    };
+    const double before = numberAt(reply, "azitLvBefore"), after = numberAt(reply, "azitLv");
+    if (before < after) {
+        lvUpPopup_->show({before, after}, characterLink);
+        cancelCBattle();
+        return;
+    }
+    characterLink();
+}
+
+void Result::reloadPlayer() {
+    auto alive = alive_.watch();
+    reload_([this, alive] {
+        if (!alive) return;
+        runtime_.recorder().record("result", "reloaded gold " + plat::numberToText(network_.getGold().value_or(0)) +
+                                                 " exp " + plat::toText(network_.getChar().value("exp", Json())));
+        checkButtons();
+        network_.refreshAssetInfo();
+    });
+}
+
+void Result::refreshBanner() {
+    if (banner_) banner_->refresh();
+}
+
+void Result::armReplay() {
+    auto alive = alive_.watch();
+    keepTimer("replay", runtime_.app().performWithDelay(kReplayMs, [this, alive](const plat::TimerEvent&) {
+        if (!alive || network_.getConsecutiveBattleCount() <= 0) return;
+        onPlayAgain();
+        network_.decreaseConsecutiveBattle();
+    }));
+}
+
+void Result::keepTimer(const std::string& name, plat::TimerHandle handle) {
+    if (auto it = timers.find(name); it != timers.end()) it->second.cancel();
+    timers[name] = handle;
+}
+
+bool Result::replayPending() const {
+    auto it = timers.find("replay");
+    return it != timers.end() && it->second.isActive();
+}
+
+void Result::refreshNextStageButton() { nextStage_->setVisible(nextStageId().has_value()); }
+
+void Result::cancelCBattle() {
+    network_.cancelConsecutiveBattle();
+    refreshBanner();
+}
+
+void Result::runParticle() { particle_->run(); }
+
+void Result::stop() {
+    if (!uiinitialized()) return;
+    particle_->stop();
+    // Leaving the screen ends its counts and its replay, so nothing starts from another scene.
+    azitGauge_->stop();
+    charGauge_->stop();
+    UIBase::stop();
+}
+
+void Result::removeAll() {
+    stop();
+    UIBase::removeAll();
+    slots_.clear();
+}
+
+EntryHooks Result::hooks() {
+    auto alive = alive_.watch();
+    auto refresh = [this, alive] {
+        if (alive) refreshBanner();
+    };
+    return {refresh, refresh, refresh};
+}
+
+void Result::startStage(const Json& stageId, bool consecutive) {
+    // One stage start a showing: a start by hand drops the pending replay.
+    if (auto it = timers.find("replay"); it != timers.end()) it->second.cancel();
+    if (consecutive) chain_.runConsecutive(stageId, hooks());
+    else chain_.run(stageId, hooks());
+}
+
+void Result::onPlayAgain() { startStage(stageID_); }
+
+void Result::onPlayAgainButton() {
+    cancelCBattle();
+    onPlayAgain();
+}
+
+void Result::onNextStage() {
+    if (const auto next = nextStageId()) startStage(*next);
+}
+
+void Result::onConsecutive() { startStage(stageID_, true); }
+
+void Result::onMapSelect() {
+    cancelCBattle();
+    enter_(kMapSelectScene, Json{{"stageID", stageID_}});
+}
+
+void Result::onBack() { enter_(kVillageScene, Json::object()); }
+
+void Result::onInventory() {
+    cancelCBattle();
+    enter_(kEquipScene, Json::object());
+}
+
+void Result::onSkill() {
+    cancelCBattle();
+    if (!skill_->uiinitialized()) {
+        skill_->initialize(assetInfo_);
+        display_obj()->insert(skill_->display_obj());
+    }
+    skill_->show();
+    skill_->refresh(network_.getCurrentCharacter());
+    lock_.checkButton(skillButton_, "skill");
+}
+
+}  // namespace ov
