@@ -121,7 +121,7 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
     for (std::size_t i = 0; i < 3; ++i) {
         const Summoned& s = minions.summoned[i];
         EXPECT_NEAR(s.atMs - standAt800, 3000 + 200 * (i + 1), 2 * kFrameMs) << i;
-        EXPECT_EQ(s.enemyNo, 50002);
+        EXPECT_EQ(s.enemyNo, 50108);  // the sample wolf
         EXPECT_EQ(s.enemy->gold, 0);
         EXPECT_EQ(s.enemy->exp, 0);
         EXPECT_FALSE(s.enemy->killToClear);
@@ -174,7 +174,7 @@ TEST_F(BossTest, ToffeActsFirstAt2000AndSendsAMissileEveryThirdAction) {
     std::vector<double> missiles;
     int firstWave = 0;
     for (const auto& s : minions.summoned) {
-        if (s.enemyNo == 50003) missiles.push_back(s.atMs - start);
+        if (s.enemyNo == 50113) missiles.push_back(s.atMs - start);
         if (s.enemyNo == 50001 && s.atMs - start < 7000) ++firstWave;
     }
     EXPECT_EQ(firstWave, 12);

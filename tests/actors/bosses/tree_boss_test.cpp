@@ -192,7 +192,7 @@ TEST_F(TreeBossTest, GhostWavesEndOnlyTheirOwnGhosts) {
     runtime.app().advanceMs(600);
     ASSERT_EQ(minions.summoned.size(), 3u);
     for (const auto& s : minions.summoned) {
-        EXPECT_EQ(s.enemyNo, 50001);
+        EXPECT_EQ(s.enemyNo, 50107);  // the sample ghost
         EXPECT_EQ(s.enemy->gold, 0);
         EXPECT_EQ(s.enemy->exp, 0);
         EXPECT_GE(s.enemy->groundLine(), 400);
