@@ -26,8 +26,10 @@
 #include "platform/runtime/runtime.h"
 #include "screens/credit/creditscene.h"
 #include "screens/dev/devoptionsscene.h"
+#include "screens/dev/devazitinfoscene.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devresultscene.h"
+#include "screens/dev/hideoutsamples.h"
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
@@ -35,6 +37,7 @@
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
 #include "screens/equip/equipscene.h"
+#include "screens/hideout/azitscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/shop/store.h"
@@ -103,6 +106,13 @@ void registerScenes(plat::SceneManager& scenes) {
         seedVillageSamples(*network);
         return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
     });
+    scenes.registerScene(AzitScene::kName, [] {
+        ModuleNetwork& network = moduleNetwork(AzitScene::kName);
+        // Entered directly (--scene) with nobody logged in: the sample player.
+        seedHideoutSamples(network);
+        plat::Runtime& runtime = plat::Runtime::current();
+        return std::make_unique<AzitScene>(runtime, network, makeShopWindows(runtime, network, storeClient()));
+    });
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
     scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<RebirthStandIn>(); });
     scenes.registerScene(MapSelectScene::kName, [] {
@@ -124,6 +134,14 @@ void registerScenes(plat::SceneManager& scenes) {
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
             return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName), upgrade);
+        });
+    }
+    for (const bool owned : {false, true}) {
+        const char* name = owned ? DevAzitInfoScene::kOwnedName : DevAzitInfoScene::kLockedName;
+        scenes.registerScene(name, [owned, name] {
+            return std::make_unique<DevAzitInfoScene>(
+                plat::Runtime::current(), moduleNetwork(name),
+                owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
         });
     }
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });

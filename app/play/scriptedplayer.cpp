@@ -21,11 +21,13 @@ bool ScriptedPlayer::beforeFrame() {
                                runtime_.scenes().currentName() + ")");
                 return false;
             }
+            ++frames_;
             return true;
         }
         ++next_;
         waited_ = 0;
     }
+    if (!failed()) runtime_.recorder().record("play", "done after " + std::to_string(frames_) + " frames");
     return false;
 }
 

@@ -27,6 +27,8 @@ public:
     bool beforeFrame();
 
     bool failed() const { return !failure_.empty(); }
+    // Frames played so far (one per beforeFrame that let a frame run).
+    long frames() const { return frames_; }
     const std::string& failure() const { return failure_; }
 
 private:
@@ -40,6 +42,7 @@ private:
     Screenshot screenshot_;
     std::size_t next_ = 0;
     long waited_ = 0;  // frames the current step has waited
+    long frames_ = 0;
     std::string failure_;
 };
 

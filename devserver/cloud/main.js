@@ -10,3 +10,4 @@ require('./shop');
 require('./boxes');
 require('./mail');
 require('./call').defineClockShift();
+require('./devtools');

@@ -12,7 +12,11 @@ ScreenHero::ScreenHero(plat::Runtime& runtime, ModuleNetwork& network)
       heroServices_{runtime, data_, nullptr} {}
 
 std::shared_ptr<PlayerCharacter> ScreenHero::build(layerSetter* layers, BattleManagerPort* manager) {
-    auto hero = heroClassTable(network_.getCurrentCharacter(), actorServices_, heroServices_);
+    return build(network_.getCurrentCharacter(), layers, manager);
+}
+
+std::shared_ptr<PlayerCharacter> ScreenHero::build(int code, layerSetter* layers, BattleManagerPort* manager) {
+    auto hero = heroClassTable(code, actorServices_, heroServices_);
     if (hero) hero->initialize(layers, manager);
     return hero;
 }

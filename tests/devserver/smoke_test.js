@@ -78,6 +78,7 @@ test('calls without a version or a session are refused', async () => {
   assert.equal(noVersion.body.code, 107);
   await assert.rejects(client.call('afterLogin'), (err) => err.code === 209);
   await assert.rejects(client.call('devShiftClock', { userId: 'x', seconds: 1 }), (err) => err.code === 119);
+  await assert.rejects(client.call('devSetCash', { userId: 'x', cash: 300 }), (err) => err.code === 119);
 });
 
 test('a client may link Facebook but not change its own gold', async () => {

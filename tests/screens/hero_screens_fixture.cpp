@@ -27,15 +27,19 @@ private:
 
 }  // namespace
 
-HeroScreensTest::HeroScreensTest(const plat::Json& settingsPatch) : ScreensTest(settingsPatch) {
+void paintSkeletons(plat::Runtime& runtime, std::ostream& log) {
     const char* source = std::getenv("OV_SOURCE_DIR");
     const std::filesystem::path root = source ? source : ".";
     placeholder::Job job;
     job.assetsDir = root / "assets";
     job.dataDir = root / "tools/placeholder/data";
-    job.outDir = rt.device().documentsDirectory();
-    job.log = &toolLog_;
+    job.outDir = runtime.device().documentsDirectory();
+    job.log = &log;
     placeholder::runPasses(job, {"skeletons"});
+}
+
+HeroScreensTest::HeroScreensTest(const plat::Json& settingsPatch) : ScreensTest(settingsPatch) {
+    paintSkeletons(rt, toolLog_);
     rt.setPhysics(&world);
     rt.services().clipboard = &clipboard;
     rt.setAudio(audio.get());

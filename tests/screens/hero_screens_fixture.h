@@ -12,6 +12,9 @@
 
 namespace ov::test {
 
+// Paints the placeholder skeletons into the runtime's documents folder.
+void paintSkeletons(plat::Runtime& runtime, std::ostream& log);
+
 class HeroScreensTest : public ScreensTest {
 protected:
     explicit HeroScreensTest(const plat::Json& settingsPatch = plat::Json::object());

@@ -78,6 +78,7 @@ TEST_F(ScriptedPlayerTest, StepsRunInOrderAndWaitsEndWhenTheirThingShows) {
     // NEXT shows at 500 ms, the scene changes at 800 ms, then ten frames.
     EXPECT_GE(frames, 48 + 10);
     EXPECT_LE(frames, 52 + 10);
+    EXPECT_EQ(player->frames(), frames);
 }
 
 TEST_F(ScriptedPlayerTest, TheFrontMostShownMatchIsTapped) {

@@ -1,0 +1,38 @@
+#pragma once
+// "scene.azitscene.azitscene": the hideout. The room, the currency bar and
+// the letterbox mask; entered with {show = "diary"} it opens the diary over
+// the room at once. The back key goes to the village.
+
+#include <memory>
+
+#include "core/globals.h"
+#include "core/ui/frontmask.h"
+#include "platform/scene/scene.h"
+#include "screens/hideout/azit.h"
+#include "screens/shop/assetinfo.h"
+
+namespace ov {
+
+class AzitScene : public plat::Scene {
+public:
+    static constexpr const char* kName = "scene.azitscene.azitscene";
+    static constexpr const char* kMusic = "House.mp3";
+
+    AzitScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows);
+    void create(const plat::Json& params) override;
+    void show(plat::ScenePhase phase, const plat::Json& params) override;
+    void hide(plat::ScenePhase phase) override;
+    void destroy() override;
+
+    Azit& room() { return *room_; }
+    AssetInfoBar& assetInfo() { return *assetInfo_; }
+
+private:
+    ModuleNetwork& network_;
+    std::shared_ptr<Azit> room_;
+    std::shared_ptr<AssetInfoBar> assetInfo_;
+    FrontMask frontMask_;
+    BackHandler backCache_;
+};
+
+}  // namespace ov
