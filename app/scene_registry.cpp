@@ -4,6 +4,7 @@
 #include "actors/dev/devheroesscene.h"
 #include "app/standin_scenes.h"
 #include "battle/dev/devbattlescene.h"
+#include "battle/dev/devolderscene.h"
 #include "battle/scene/battlegateway.h"
 #include "battle/scene/playscene.h"
 #include "core/dev/devgraveyard.h"
@@ -151,6 +152,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
     scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevOlderScene::kName, [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });

@@ -12,7 +12,10 @@ constexpr int kAttackUpSkill = 4;
 }
 
 Zuzur::Zuzur(ActorServices& services, HeroServices& hero)
-    : meleeCharacterClass(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), kCharNo)) {}
+    : Zuzur(services, hero, loadHeroTable(hero.runtime.device().resourceDirectory(), kCharNo)) {}
+
+Zuzur::Zuzur(ActorServices& services, HeroServices& hero, HeroInitTable table)
+    : meleeCharacterClass(services, hero, std::move(table)) {}
 
 attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&>(*attackEffectPool); }
 

@@ -28,6 +28,10 @@ public:
 
     double hyperDmgIncrease = 1;
 
+protected:
+    // For the hideout's older copy, which brings its own table.
+    Zuzur(ActorServices& services, HeroServices& hero, HeroInitTable table);
+
 private:
     void beginShow(int levelNow);
     attackeffect_zuzur& pool() const;

@@ -1,0 +1,175 @@
+#include "actors/older/boss_minotaurus.h"
+
+#include "core/globals.h"
+#include "core/scenery/pex.h"
+#include "actors/older/statue.h"
+
+namespace ov {
+
+namespace {
+
+std::unique_ptr<Spine> arm(const char* file) {
+    auto made = std::make_unique<Spine>();
+    SpineOptions options;
+    options.jsonFile = file;
+    options.imageSheet = BossMinotaurus::kSheet;
+    options.imageSheetLua = BossMinotaurus::kSheetInfo;
+    options.scale = BossMinotaurus::kScale;
+    made->initialize(options);
+    return made;
+}
+
+}  // namespace
+
+BossMinotaurus::BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older,
+                               layerSetter& layerSetter)
+    : EnemyCharacter(services, enemy),
+      older_(older),
+      layerSetter_(layerSetter) {}
+
+BossMinotaurus::~BossMinotaurus() {
+    for (auto& m : moves_) services().app.tweens().cancel(m);
+}
+
+int& BossMinotaurus::patternPosition() {
+    static int position = 0;
+    return position;
+}
+
+void BossMinotaurus::initialize() {
+    layers = &layerSetter_;
+    older_.construct(*this, {{"image",
+                              {{"imageType", "skeleton"},
+                               {"jsonFile", kBody},
+                               {"imageSheet", kSheet},
+                               {"imageSheetAtlas", kSheetInfo},
+                               {"scale", kScale},
+                               {"coordinates", {{"character", {{"x", kStartX}, {"y", kStartY}}}}}}}});
+    maxHp = hp = 300;
+    leftArm = arm(kLeftArm);
+    rightArm = arm(kRightArm);
+    emitter = plat::ParticleEmitter::fromParams(
+        pex::load(Statue::kFireFile, Statue::kFireTexture, globals().resourceDirectory), globals().resourceDirectory);
+    emitter->setScale(2, 2);
+    emitter->setPosition(kStartX + 10, kStartY);
+    emitter->setVisible(false);
+    emitter->stop();
+    layerSetter_.setObj(emitter, "enemy_hitEffect");
+}
+
+void BossMinotaurus::playAll(const std::string& animation, bool loop) {
+    lastAnimation = animation;
+    image->setSequence({animation, loop, std::nullopt, std::nullopt});
+    image->play();
+    for (Spine* a : {leftArm.get(), rightArm.get()}) {
+        a->setSequence(animation, loop);
+        a->play();
+    }
+}
+
+void BossMinotaurus::onComplete(std::function<void()> fn) { image->setFuncOnEnd(std::move(fn)); }
+
+void BossMinotaurus::reset() {
+    older_.reset(*this);
+    const double y = groundLine() - height / 2;
+    for (Spine* a : {leftArm.get(), rightArm.get()}) {
+        a->display_obj()->setPosition(kStartX, y);
+        layerSetter_.setObj(a->display_obj(), kLayer);
+    }
+    layerSetter_.setObj(display_obj(), kLayer);
+}
+
+void BossMinotaurus::show() { playAll("std", true); }
+
+void BossMinotaurus::baseAttack() {
+    show();
+    patternSet();
+}
+
+void BossMinotaurus::patternSet() {
+    int& position = patternPosition();
+    position = position % 3 + 1;
+    switch (position) {
+        case 1: downAttack(); break;
+        case 2: punchAttack(); break;
+        default: fireAttack(); break;
+    }
+}
+
+void BossMinotaurus::move(double x, double time) {
+    auto tweenTo = [&](std::weak_ptr<plat::Tweenable> target, double toX) {
+        plat::TweenParams params;
+        params.values[plat::TweenProperty::X] = toX;
+        params.time = time;
+        params.tag = kTweenTag;
+        moves_.push_back(services().app.tweens().to(std::move(target), params));
+    };
+    tweenTo(image->getObj(), x);
+    tweenTo(leftArm->display_obj(), x);
+    tweenTo(rightArm->display_obj(), x);
+    tweenTo(emitter, x + 10);
+}
+
+void BossMinotaurus::downAttack() {
+    move(480, 3000);
+    startTimer("patternTimer", 3000, [this] {
+        playAll("skill_down", false);
+        startTimer("armTimer", 600, [this] { layerSetter_.setObj(leftArm->display_obj(), "enemy_front"); });
+        onComplete([this] { standStep(); });
+    });
+}
+
+void BossMinotaurus::punchAttack() {
+    move(480, 1000);
+    startTimer("patternTimer", 3000, [this] {
+        playAll("skill_punch", false);
+        startTimer("armTimer", 1000, [this] { layerSetter_.setObj(rightArm->display_obj(), "enemy_front"); });
+        onComplete([this] { standStep(); });
+    });
+}
+
+void BossMinotaurus::fireAttack() {
+    move(800, 3000);
+    startTimer("patternTimer", 3000, [this] {
+        playAll("skill_fireready", true);
+        startTimer("fireTimer", 400, [this] {
+            playAll("skill_fire", true);
+            emitter->setVisible(true);
+            emitter->start();
+            emitter->setY(emitter->y() + kFireDistance);
+            move(100, 3000);
+            startTimer("standTimer", 3000, [this] { standStep(); });
+        });
+    });
+}
+
+void BossMinotaurus::sideAttack() {
+    move(700, 3000);
+    startTimer("patternTimer", 3000, [this] {
+        playAll("skill_side", false);
+        onComplete([this] { standStep(); });
+    });
+}
+
+void BossMinotaurus::standStep() {
+    onComplete(nullptr);
+    playAll("std", true);
+    layerSetter_.setObj(leftArm->display_obj(), kLayer);
+    layerSetter_.setObj(rightArm->display_obj(), kLayer);
+    emitter->setVisible(false);
+    emitter->stop();
+    emitter->setPosition(kStartX + 10, kStartY);
+    patternSet();
+}
+
+void BossMinotaurus::removeAll() {
+    for (auto& m : moves_) services().app.tweens().cancel(m);
+    moves_.clear();
+    if (leftArm) leftArm->removeAll();
+    if (rightArm) rightArm->removeAll();
+    if (emitter) emitter->removeSelf();
+    emitter.reset();
+    EnemyCharacter::removeAll();
+}
+
+}  // namespace ov

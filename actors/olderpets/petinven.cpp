@@ -1,0 +1,119 @@
+#include "actors/olderpets/petinven.h"
+
+#include <algorithm>
+
+#include "core/console.h"
+#include "core/globals.h"
+
+namespace ov {
+
+namespace {
+
+constexpr std::pair<double, double> kIconSlots[petinven::kPageSize] = {{572, 149}, {653, 149}, {732, 149}, {811, 149},
+                                                                       {890, 149}, {572, 227}, {653, 227}, {732, 227},
+                                                                       {811, 227}, {890, 227}};
+
+}  // namespace
+
+petinven::petinven(OlderPetTable& petdb)
+    : UIBase(SheetFields{"images/ui/inventory/inventory.png", "imageAtlases.inventory", false}),
+      petdb_(petdb) {}
+
+void petinven::initialize() {
+    if (uiinitialized()) return;
+    UIBase::initialize();
+    petIcons_ = loadSheet(kIconSheetInfo, kIconSheet);
+    auto backdrop = newImage("bg_inven");
+    backdrop->setPosition(740, 318);
+    arrows[0] = newButton({"btn_arrow_out",
+                           "btn_arrow_press",
+                           [this] {
+                               currentPage = std::max(1, currentPage - 1);
+                               refresh();
+                           },
+                           {}});
+    arrows[0]->setPosition(645, 300);
+    arrows[1] = newButton({"btn_arrow_out",
+                           "btn_arrow_press",
+                           [this] {
+                               currentPage = std::min(lastPage, currentPage + 1);
+                               refresh();
+                           },
+                           {}});
+    arrows[1]->setPosition(820, 300);
+    arrows[1]->setRotation(-180);
+    for (auto& arrow : arrows) arrow->setScale(0.6, 0.6);
+    pageNumbers = newGroup();
+    for (int i = 1; i <= kPageNumbers; ++i) {
+        plat::TextOptions options;
+        options.text = std::to_string(i);
+        options.font = globals().SeoulHangangEB;
+        options.fontSize = 24;
+        auto text = std::make_shared<plat::Text>(options);
+        text->setPosition(732 + 21 * (i - 3), 300);
+        text->setAlpha(i == 3 ? 0.8 : 0.3);
+        pageNumbers->insert(text);
+        numbers[i - 1] = text;
+    }
+    iconGroup = newGroup();
+    for (int i = 0; i < kPageSize; ++i) {
+        icons[i] = wholeSheetSprite(petIcons_, "img_pet_archer1");
+        icons[i]->setScale(0.85, 0.85);
+        icons[i]->setPosition(kIconSlots[i].first, kIconSlots[i].second);
+        icons[i]->addTouchListener([](const plat::TouchEvent& e) {
+            if (e.phase == plat::TouchPhase::Began) consolePrint("onTap Item");
+            return true;
+        });
+        iconGroup->insert(icons[i]);
+    }
+}
+
+void petinven::run() {
+    pets = plat::Json::array();
+    currentTab = 1;
+    currentPage = 1;
+}
+
+void petinven::loadPets(const plat::Json& vosteldbPets) {
+    pets = vosteldbPets.is_array() ? vosteldbPets : plat::Json::array();
+    petdb_.initialize(pets);
+    refresh();
+}
+
+void petinven::refresh() {
+    refreshInventory();
+    refreshArrow();
+    refreshNumbers();
+}
+
+void petinven::refreshInventory() {
+    lastPage = static_cast<int>(pets.size()) / kPageSize + 1;
+    const plat::Json items = petdb_.getPage(pets, currentPage, kPageSize);
+    for (int i = 0; i < kPageSize; ++i) {
+        const bool has = items.is_array() && static_cast<std::size_t>(i) < items.size();
+        const std::string icon = has ? petdb_.iconOf(items[i]) : std::string();
+        const int frame = icon.empty() ? 0 : petIcons_->frameIndex(icon);
+        icons[i]->setVisible(frame != 0);
+        if (frame != 0) icons[i]->setFrame(frame);
+    }
+}
+
+void petinven::refreshArrow() {
+    arrows[0]->setVisible(currentPage != 1);
+    arrows[1]->setVisible(currentPage != lastPage);
+}
+
+void petinven::refreshNumbers() {
+    for (int i = 1; i <= kPageNumbers; ++i) {
+        const int page = currentPage + i - 3;
+        numbers[i - 1]->setText(std::to_string(page));
+        numbers[i - 1]->setVisible(page > 0 && page <= lastPage);
+    }
+}
+
+void petinven::removeAll() {
+    UIBase::removeAll();
+    petIcons_.reset();
+}
+
+}  // namespace ov
