@@ -2,7 +2,6 @@
 
 #include "actors/dev/devcombatscene.h"
 #include "actors/dev/devheroesscene.h"
-#include "app/standin_scenes.h"
 #include "battle/dev/devbattlescene.h"
 #include "battle/dev/devolderscene.h"
 #include "battle/scene/battlegateway.h"
@@ -13,7 +12,10 @@
 #include "core/ui/loadingscene.h"
 #include "core/main.h"
 #include "growth/older/equipfortifyscene.h"
+#include "growth/rebirth/rebirthscene.h"
+#include "growth/dev/devgacha.h"
 #include "growth/dev/devitemviews.h"
+#include "growth/dev/devrebirth.h"
 #include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
 #include "online/startup/beforetitle.h"
@@ -29,6 +31,7 @@
 #include "screens/dev/devoptionsscene.h"
 #include "screens/dev/devazitinfoscene.h"
 #include "screens/dev/devequipscene.h"
+#include "screens/dev/devequipshopscene.h"
 #include "screens/dev/devresultscene.h"
 #include "screens/dev/hideoutsamples.h"
 #include "screens/dev/devshopsscene.h"
@@ -38,6 +41,7 @@
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
 #include "screens/equip/equipscene.h"
+#include "screens/equipshop/equipshopscene.h"
 #include "screens/hideout/azitscene.h"
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/shop_windows.h"
@@ -95,7 +99,9 @@ void registerScenes(plat::SceneManager& scenes) {
     // The older fortify screen: registered, entered by nothing.
     scenes.registerScene(EquipFortifyScene::kName,
                          [] { return std::make_unique<EquipFortifyScene>(moduleNetwork(EquipFortifyScene::kName)); });
-    scenes.registerScene(EquipShopStandIn::kName, [] { return std::make_unique<EquipShopStandIn>(); });
+    scenes.registerScene(EquipShopScene::kName, [] {
+        return std::make_unique<EquipShopScene>(plat::Runtime::current(), moduleNetwork(EquipShopScene::kName));
+    });
     scenes.registerScene(LvPkgScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the level-up package needs module_network");
@@ -115,7 +121,13 @@ void registerScenes(plat::SceneManager& scenes) {
         return std::make_unique<AzitScene>(runtime, network, makeShopWindows(runtime, network, storeClient()));
     });
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
-    scenes.registerScene(GeneralUI::kRebirthScene, [] { return std::make_unique<RebirthStandIn>(); });
+    scenes.registerScene(RebirthScene::kName, [] {
+        return std::make_unique<RebirthScene>(plat::Runtime::current(), moduleNetwork(RebirthScene::kName),
+                                              [](std::function<void()> done) {
+                                                  storeClient().purchase(StoreClient::kRebirthElixir, std::move(done));
+                                              });
+    });
+    scenes.registerScene(EmptyScene::kName, [] { return std::make_unique<EmptyScene>(); });
     scenes.registerScene(MapSelectScene::kName, [] {
         auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
         plat::check(network != nullptr, "the stage select needs module_network");
@@ -154,6 +166,11 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
     scenes.registerScene(DevOlderScene::kName, [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
+    scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
+    scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
+    scenes.registerScene(DevEquipShopScene::kName, [] {
+        return std::make_unique<DevEquipShopScene>(plat::Runtime::current(), moduleNetwork(DevEquipShopScene::kName));
+    });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
     scenes.registerScene(DevCutsceneScene::kName, [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });

@@ -2,6 +2,7 @@
 // Receipts are not checked with a store here.
 'use strict';
 
+const config = require('../server/config');
 const tables = require('./tables');
 const game = require('./gamedata');
 const { define, fail, input } = require('./call');
@@ -20,12 +21,16 @@ function row(table, column, value) {
   return found;
 }
 
-// The game in its simulator buys without a store: no receipt, or the text
-// "simulator". Any other receipt counts once across all players.
+// The game in its simulator buys without a store: no receipt, an empty one or
+// the text "simulator", taken only where the configuration allows it. Any
+// other receipt counts once across all players.
 const SIMULATOR_RECEIPT = 'simulator';
 
 async function takeReceipt(params, player, kind) {
-  if (params.receipt === undefined || params.receipt === SIMULATOR_RECEIPT) return;
+  if (params.receipt === undefined || params.receipt === '' || params.receipt === SIMULATOR_RECEIPT) {
+    if (!config.simulatorPurchases) fail('a purchase needs a store receipt');
+    return;
+  }
   const receipt = input.text(params, 'receipt', 65536);
   const used = await new Parse.Query('Receipt').equalTo('receipt', receipt).first(M);
   if (used) fail('this receipt was already used');

@@ -45,5 +45,7 @@ module.exports = {
   versionName: defaults.versionName,
   clientVersion: defaults.clientVersion,
   developmentGrant: defaults.developmentGrant || { allHeroes: false },
+  // Purchases without a store receipt (the game in its simulator); off unless the configuration says so.
+  simulatorPurchases: defaults.simulatorPurchases === true,
   targetResourceVersion: intFromEnv('OV_DEV_RESOURCE_VERSION', defaults.targetResourceVersion, 42, 50),
 };

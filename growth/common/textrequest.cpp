@@ -15,4 +15,11 @@ TextSpec textRequest(double x, double y, const std::string& font, double fontSiz
     return request;
 }
 
+std::shared_ptr<plat::Text> newClerkSpeech(UIBase& owner, const std::string& font, double x, double y) {
+    auto text = owner.newText(textRequest(x, y, font, 22, std::nullopt, "", 360));
+    text->setAnchor(0, 0);
+    text->setAlpha(0.7);
+    return text;
+}
+
 }  // namespace ov

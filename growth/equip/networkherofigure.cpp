@@ -32,6 +32,8 @@ public:
     void setPos(std::optional<double> x, std::optional<double> y) override { hero_->setPos(x, y); }
     void hideShadow() override { hero_->hideShadow(); }
     void runVillageActions(const std::string& key) override { hero_->runVillageActions(key); }
+    void standLeft() override { hero_->standLeft(); }
+    void stop() override { hero_->stop(); }
     std::shared_ptr<plat::DisplayObject> imageGroup() override {
         return hero_->image ? hero_->image->display_obj() : hero_->display_obj();
     }

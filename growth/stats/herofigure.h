@@ -19,6 +19,10 @@ public:
     virtual void setPos(std::optional<double> x, std::optional<double> y) = 0;
     virtual void hideShadow() = 0;
     virtual void runVillageActions(const std::string& key) = 0;
+    // The village pose standing and facing left.
+    virtual void standLeft() = 0;
+    // Ends its timers, tweens and animation.
+    virtual void stop() = 0;
     // The figure's image group, as it is now.
     virtual std::shared_ptr<plat::DisplayObject> imageGroup() = 0;
     virtual void show() = 0;

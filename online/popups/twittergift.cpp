@@ -56,8 +56,9 @@ bool tweetGiftOffered(double lastSnTime, double now) {
     return last.tm_year != today.tm_year || last.tm_yday != today.tm_yday;
 }
 
-TwitterGift::TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social)
-    : UIBase(kFreeGachaSheet), network_(network), ui_(ui), social_(social) {}
+TwitterGift::TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
+                         BoxOpeningFactory overlay)
+    : UIBase(kFreeGachaSheet), network_(network), ui_(ui), social_(social), makeOverlay_(std::move(overlay)) {}
 
 void TwitterGift::initialize() {
     UIBase::initialize();
@@ -92,9 +93,6 @@ void TwitterGift::initialize() {
     root.insert(balloon_->showText(t.invitation, "left_right"));
     balloon_->display_obj()->setPosition(480, 250);
     removes.push_back(balloon_);
-    gachaPopup_ = std::make_shared<GachaPopupStandIn>();
-    gachaPopup_->initialize();
-    removes.push_back(gachaPopup_);
     root.setVisible(false);
 }
 
@@ -159,9 +157,19 @@ void TwitterGift::retry(const Action& next) {
                        alive_.guard([this] { twitterButton_->setEnabled(true); }));
 }
 
+BoxOpening& TwitterGift::overlay() {
+    if (!gachaPopup_) {
+        gachaPopup_ = makeOverlay_();
+        gachaPopup_->initialize();
+        display_obj()->insert(gachaPopup_->display_obj());
+        removes.push_back(gachaPopup_);
+    }
+    return *gachaPopup_;
+}
+
 void TwitterGift::randomBox() {
     network_.randomBox_twitter(alive_.guard([this](const plat::Json& objectIds) {
-        gachaPopup_->run("goldslotbox", objectIds, alive_.guard([this] { onX(); }));
+        overlay().run("goldslotbox", objectIds, alive_.guard([this] { onX(); }));
     }));
 }
 

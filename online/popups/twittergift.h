@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "core/text/balloon.h"
 #include "core/ui/uibase.h"
-#include "online/dev/gachapopup_standin.h"
+#include "online/popups/boxopening.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
 #include "platform/app/life_token.h"
@@ -27,7 +27,8 @@ bool tweetGiftOffered(double lastSnTime, double now);
 
 class TwitterGift : public UIBase {
 public:
-    TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social);
+    // overlay: makes the box-opening overlay the gift reveals its box in.
+    TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social, BoxOpeningFactory overlay);
     const char* displayName() const override { return "TwitterGift"; }
 
     void initialize() override;
@@ -40,11 +41,13 @@ public:
 
     plat::Button& twitterButton() const { return *twitterButton_; }
     Balloon& balloon() const { return *balloon_; }
-    GachaPopupStandIn& gachaPopup() const { return *gachaPopup_; }
+    // Null until the first gift.
+    BoxOpening* gachaPopup() const { return gachaPopup_.get(); }
 
 private:
     void post(const Action& next);
     void retry(const Action& next);
+    BoxOpening& overlay();
     // The picture's path when the table names a bare file found in the art.
     std::optional<std::string> picturePath(const plat::Json& row) const;
 
@@ -54,7 +57,8 @@ private:
     plat::Json tweets_;
     std::shared_ptr<plat::Button> twitterButton_;
     std::shared_ptr<Balloon> balloon_;
-    std::shared_ptr<GachaPopupStandIn> gachaPopup_;
+    BoxOpeningFactory makeOverlay_;
+    std::shared_ptr<BoxOpening> gachaPopup_;
     BackHandler backCache_;
     plat::LifeToken alive_;
 };

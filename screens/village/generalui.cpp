@@ -6,6 +6,8 @@
 #include "core/functions.h"
 #include "core/main.h"
 #include "core/scenery/parallax.h"
+#include "growth/rebirth/rebirthwait.h"
+#include "growth/shop/gachapopup.h"
 #include "growth/skills/skill.h"
 #include "online/gateway/module_network.h"
 #include "online/popups/popup_parts.h"
@@ -102,7 +104,8 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     coupon_->initialize();
     root.insert(coupon_->display_obj());
     removes.push_back(coupon_);
-    twitterGift_ = std::make_shared<TwitterGift>(services_, network_.ui(), socialOf(runtime_));
+    twitterGift_ = std::make_shared<TwitterGift>(services_, network_.ui(), socialOf(runtime_),
+                                                 [this] { return std::make_shared<GachaPopup>(runtime_, network_); });
     twitterGift_->initialize();
     root.insert(twitterGift_->display_obj());
     removes.push_back(twitterGift_);
@@ -299,26 +302,7 @@ void GeneralUI::refreshPkgButton() {
     }
 }
 
-void GeneralUI::pressRebirth(bool fast) {
-    const bool beta = globals().SERVER_TARGET.value_or("") == "beta";
-    const double days = fast ? (beta ? 0 : kQuickRebirthDays) : kFreeRebirthDays;
-    const double left = network_.getLastRebirthTime() + days * 86400 - network_.getCurrentTime();
-    if (left < 0) {
-        if (fast) runtime_.scenes().gotoScene(kRebirthScene, Json{{"ifFast", true}});
-        else runtime_.scenes().gotoScene(kRebirthScene);
-        return;
-    }
-    const bool english = network_.getLanguage() == kLanguageEnglish;
-    const TimeSpan span = timeCount(left);
-    const std::string kind =
-        fast ? (english ? "Quick Rebirth" : "빠른 환생") : (english ? "Free Rebirth" : "무료 환생");
-    auto number = [](double v) { return plat::numberToText(v); };
-    network_.ui().showPopup(english ? "Rebirth Tracker" : "환생 시간 안내",
-                            fillText(english ? "Remain until your next %s\n: %sdays %shours %sminutes."
-                                             : "%s까지 앞으로 \n%s일 %s시간 %s분 남았습니다.",
-                                     {kind, number(span.days), number(span.hours), number(span.minutes)}),
-                            {});
-}
+void GeneralUI::pressRebirth(bool fast) { RebirthWait::enter(network_, runtime_.scenes(), fast); }
 
 void GeneralUI::onSkill() {
     if (!skillInited_) {

@@ -44,9 +44,7 @@ public:
     static constexpr double kParkLeftX = -200, kParkRightY = 200;
     static constexpr double kSlideMs = 500;
     static constexpr double kRefreshMs = 1000;
-    static constexpr double kFreeRebirthDays = 14, kQuickRebirthDays = 3;
     static constexpr const char* kLvPkgScene = "scene.lvpkgscene";
-    static constexpr const char* kRebirthScene = "scene.rebirthscene";
     static constexpr const char* kEquipScene = "scene.equipscene.equipscene";
     static constexpr const char* kAzitScene = "scene.azitscene.azitscene";
 

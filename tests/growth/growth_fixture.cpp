@@ -24,9 +24,11 @@ namespace {
 
 using plat::Json;
 
-plat::Settings shippedSettings() {
+plat::Settings shippedSettings(const Json& patch = Json::object()) {
     const char* source = std::getenv("OV_SOURCE_DIR");
-    return plat::Settings::load(std::string(source ? source : ".") + "/assets/settings.json");
+    Json root = plat::Settings::load(std::string(source ? source : ".") + "/assets/settings.json").raw();
+    root.merge_patch(patch);
+    return plat::Settings(root);
 }
 
 void writeArt(const std::string& relative) {
@@ -130,7 +132,7 @@ void prepareGrowthArt(plat::Runtime& runtime) {
     registerTestBitmapFonts({"goldFont", "text_enhance", "text_con_big"}, "0123456789,+MAX");
 }
 
-GrowthTest::GrowthTest() : rt(shippedSettings()) {
+GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsPatch)) {
     setenv("TZ", "UTC", 1);
     tzset();
     prepareGrowthArt(rt);

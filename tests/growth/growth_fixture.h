@@ -25,7 +25,8 @@ void writeFigureSkeletons(plat::Runtime& runtime);
 
 class GrowthTest : public ::testing::Test {
 protected:
-    GrowthTest();
+    // settingsPatch: merged over the shipped settings.
+    explicit GrowthTest(const plat::Json& settingsPatch = plat::Json::object());
     ~GrowthTest() override;
 
     void setLanguage(int language);

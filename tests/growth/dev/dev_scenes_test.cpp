@@ -11,10 +11,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "growth/dev/devgacha.h"
 #include "growth/dev/devitemviews.h"
+#include "growth/dev/devrebirth.h"
 #include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
 #include "screens/dev/devequipscene.h"
+#include "screens/dev/devequipshopscene.h"
 #include "tools/placeholder/placeholder_color.h"
 
 namespace ov {
@@ -119,6 +122,27 @@ TEST_F(DevScenesTest, OldFortifyShowsTheChoiceOverTheFixedBase) {
     shoot(DevOldFortifyScene::kName);
     ASSERT_NE(image_, nullptr);
     EXPECT_TRUE(shows(DevOldFortifyScene::kChoiceBox, "bg_choicepopup"));
+}
+
+TEST_F(DevScenesTest, EquipShopShowsTheBoxPopUp) {
+    shoot(DevEquipShopScene::kName);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevEquipShopScene::kMiddleBox, "slot/slot2_archer1"));
+    EXPECT_TRUE(shows(DevEquipShopScene::kPopupFrame, "bg_boxpopup"));
+}
+
+TEST_F(DevScenesTest, GachaShowsTheFirstRevealOverTheBox) {
+    shoot(DevGachaScene::kName, 192);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevGachaScene::kGradeIcon, "icon_ss_grade_result"));
+    EXPECT_TRUE(shows(DevGachaScene::kBoxBase, "slotbox_base"));
+}
+
+TEST_F(DevScenesTest, RebirthShowsTheStarryStage) {
+    shoot(DevRebirthScene::kName, 320);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevRebirthScene::kClockTop, "img_clock_top"));
+    EXPECT_TRUE(shows(DevRebirthScene::kTopScreen, "img_topscreen"));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace ov::testing {
 
 class GrowthIntegrationTest : public ::testing::Test {
 protected:
-    GrowthIntegrationTest() : rt(plat::Settings::load(test::devserverSettingsFile())) {
+    // settingsPatch: merged over the devserver settings.
+    explicit GrowthIntegrationTest(const plat::Json& settingsPatch = plat::Json::object())
+        : rt(patched(plat::Settings::load(test::devserverSettingsFile()), settingsPatch)) {
         prepareGrowthArt(rt);
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
@@ -37,6 +39,12 @@ protected:
         rt.recorder().open(recordPath);
     }
     ~GrowthIntegrationTest() override { setGateway(nullptr); }
+
+    static plat::Settings patched(const plat::Settings& settings, const plat::Json& patch) {
+        plat::Json root = settings.raw();
+        root.merge_patch(patch);
+        return plat::Settings(root);
+    }
 
     void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
     plat::Json await(const std::function<void(Continuation)>& start) { return test::awaitReply(rt.app(), http, ui, start); }

@@ -4,6 +4,7 @@
 #include "growth/items/description.h"
 #include "online/gateway/module_network.h"
 #include "online/records/pcdatadb.h"
+#include "tests/growth/fake_figure.h"
 #include "tests/growth/growth_fixture.h"
 #include "tests/online/online_fixture.h"
 
@@ -11,29 +12,6 @@ namespace ov::testing {
 namespace {
 
 using plat::Json;
-
-// A figure that writes down what the panel asks of it.
-class FakeFigure : public HeroFigure {
-public:
-    explicit FakeFigure(std::vector<std::string>& log) : log_(log) {}
-    void refreshLook() override {
-        log_.push_back("refreshLook");
-        group_ = std::make_shared<plat::Group>();  // a dress change rebuilds the figure
-    }
-    void setPos(std::optional<double> x, std::optional<double> y) override {
-        log_.push_back("setPos " + plat::numberToText(x.value_or(-1)) + " " + plat::numberToText(y.value_or(-1)));
-    }
-    void hideShadow() override { log_.push_back("hideShadow"); }
-    void runVillageActions(const std::string& key) override { log_.push_back("run " + key); }
-    std::shared_ptr<plat::DisplayObject> imageGroup() override { return group_; }
-    void show() override { log_.push_back("show"); }
-    void hide() override { log_.push_back("hide"); }
-    void removeAll() override { log_.push_back("removeAll"); }
-
-private:
-    std::vector<std::string>& log_;
-    std::shared_ptr<plat::Group> group_ = std::make_shared<plat::Group>();
-};
 
 class FakeBag : public BagView {
 public:

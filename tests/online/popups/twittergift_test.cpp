@@ -10,6 +10,25 @@
 namespace ov {
 namespace {
 
+// The overlay as the gift sees it: what it was asked to open, and a close on demand.
+class RecordingBoxOpening : public BoxOpening {
+public:
+    RecordingBoxOpening() : BoxOpening(SheetFields{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false}) {}
+    void run(const std::string& skinName, const plat::Json& objectIds, std::function<void()> after) override {
+        skin = skinName;
+        ids = objectIds;
+        after_ = std::move(after);
+    }
+    void close() {
+        if (auto after = std::exchange(after_, nullptr)) after();
+    }
+    std::string skin;
+    plat::Json ids;
+
+private:
+    std::function<void()> after_;
+};
+
 double localTime(int year, int month, int day, int hour, int minute) {
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -44,7 +63,8 @@ protected:
     void pressTweet() { gift.twitter([this] { gift.randomBox(); }); }
 
     plat::FakeSocialPost social;
-    TwitterGift gift{network, ui, social};
+    std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>();
+    TwitterGift gift{network, ui, social, [this] { return overlay; }};
     int villageBacks = 0;
 };
 
@@ -63,13 +83,12 @@ TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
     ui.pressOk();
     EXPECT_EQ(network.calls, (std::vector<std::string>{"randomBox_twitter"}));
     network.answer(plat::Json::array({"e1", "e2"}));
-    EXPECT_TRUE(gift.gachaPopup().isShown());
-    EXPECT_EQ(gift.gachaPopup().skin(), "goldslotbox");
-    EXPECT_TRUE(globals().holdBackButton);
-    runtime.app().advanceMs(6300);
-    EXPECT_EQ(gift.gachaPopup().revealed(), (std::vector<std::string>{"e1", "e2"}));
+    EXPECT_EQ(gift.gachaPopup(), overlay.get());
+    EXPECT_EQ(overlay->skin, "goldslotbox");
+    EXPECT_EQ(overlay->ids, plat::Json::array({"e1", "e2"}));
+    EXPECT_TRUE(gift.display_obj()->isVisible());
+    overlay->close();
     EXPECT_FALSE(gift.display_obj()->isVisible());
-    EXPECT_FALSE(globals().holdBackButton);
     EXPECT_EQ(ga::getCurrentScene(), "village/");
     globals().returnFunction.action()();
     EXPECT_EQ(villageBacks, 1);
@@ -109,7 +128,7 @@ TEST_F(TwitterGiftTest, NoLeavesThePopupOpenWithTheButtonEnabled) {
 TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
     for (const char* image : {"../../etc/passwd", "/etc/passwd", "sub/tw1.png", "missing.png", ""}) {
         network.tables["json_twitterinfo"][0]["image"] = image;
-        TwitterGift other{network, ui, social};
+        TwitterGift other{network, ui, social, [] { return std::make_shared<RecordingBoxOpening>(); }};
         other.initialize();
         ui.events.clear();
         other.twitter({});

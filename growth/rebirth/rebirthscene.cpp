@@ -1,0 +1,51 @@
+#include "growth/rebirth/rebirthscene.h"
+
+#include "core/services/ga.h"
+#include "growth/equip/networkherofigure.h"
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+RebirthScene::RebirthScene(plat::Runtime& runtime, ModuleNetwork& network, ElixirStore store, HeroFigureFactory figures)
+    : runtime_(runtime),
+      network_(network),
+      store_(std::move(store)),
+      figures_(std::move(figures)) {}
+
+RebirthScene::~RebirthScene() = default;
+
+void RebirthScene::create(const plat::Json&) {
+    window_ = std::make_shared<Rebirth>(runtime_, network_,
+                                        figures_ ? figures_ : networkHeroFigures(runtime_, network_), store_);
+    window_->initialize();
+    view().insert(window_->display_obj());
+    frontMask_ = std::make_unique<FrontMask>();
+    frontMask_->initialize();
+    view().insert(frontMask_->display_obj());
+}
+
+void RebirthScene::show(plat::ScenePhase phase, const plat::Json& params) {
+    if (phase != plat::ScenePhase::Did) return;
+    ga::enterScene(kScreenPath);
+    window_->show(params);
+    backCache_ = globals().returnFunction;
+    Rebirth* window = window_.get();
+    globals().returnFunction = BackHandler([window] { window->onBack(); }, this);
+}
+
+void RebirthScene::hide(plat::ScenePhase phase) {
+    if (phase != plat::ScenePhase::Will) return;
+    window_->stop();
+    // Left by the key or a button, the key goes back to the handler saved.
+    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
+}
+
+void RebirthScene::destroy() {
+    if (!frontMask_) return;
+    frontMask_->removeAll();
+    window_->removeAll();
+    frontMask_.reset();
+    window_.reset();
+}
+
+}  // namespace ov

@@ -1,0 +1,45 @@
+#pragma once
+// fireworks ("Fireworks"): five bursts in random colours and places over the
+// box-opening overlay, one every 300 ms, each shown for its 900 ms sequence.
+
+#include <array>
+#include <memory>
+
+#include "platform/app/timer.h"
+#include "platform/display/node.h"
+#include "platform/display/sprite.h"
+
+namespace plat {
+class Runtime;
+}
+
+namespace ov {
+
+class Fireworks {
+public:
+    static constexpr int kBursts = 5;
+    static constexpr double kStepMs = 300, kBurstMs = 900;
+    // The area the bursts land in: the screen centre +-275 by +-225.
+    static constexpr int kLeft = 205, kRight = 755, kTop = 95, kBottom = 545;
+
+    explicit Fireworks(plat::Runtime& runtime) : runtime_(runtime) {}
+    const char* displayName() const { return "Fireworks"; }
+
+    void initialize();
+    void showFireworks();
+    // Cancels the pending bursts and hides every sprite.
+    void stop();
+    void off();
+    void removeAll();
+
+    const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
+    const std::array<std::shared_ptr<plat::Sprite>, kBursts>& sprites() const { return sprites_; }
+
+private:
+    plat::Runtime& runtime_;
+    std::shared_ptr<plat::Group> group_;
+    std::array<std::shared_ptr<plat::Sprite>, kBursts> sprites_;
+    plat::TimerBag timers_;
+};
+
+}  // namespace ov
