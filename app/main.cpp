@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/main.h"
 #include "online/gateway/module_network.h"
+#include "platform/app/record_listener.h"
 #include "platform/audio/audio.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
@@ -149,6 +150,19 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
             }
         });
     }
+    // A development run may end some time after a recorded line ({"line": prefix, "afterMs": n}),
+    // so its last frame (and screenshot) shows that moment whatever the backend's pace.
+    plat::TimerHandle stop;
+    bool stopping = false;
+    if (const plat::Json* after = runtime.settings().find("development.stopAfterRecord"); after && after->is_object()) {
+        const std::string prefix = after->value("line", std::string());
+        const double ms = plat::numberOr(after->value("afterMs", plat::Json(0)), 0);
+        plat::setRecordListener([&runtime, &stop, &stopping, prefix, ms](const std::string& line) {
+            if (stopping || prefix.empty() || line.rfind(prefix, 0) != 0) return;
+            stopping = true;
+            stop = runtime.app().performWithDelay(ms, [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
+        });
+    }
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
         if (player && !player->beforeFrame()) break;
@@ -156,6 +170,8 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
         runtime.app().advanceFrames(1);
     }
     taps.cancel();
+    stop.cancel();
+    plat::setRecordListener(nullptr);
     if (!options.screenshotPath.empty()) screen->writeScreenshot(options.screenshotPath);
     if (player && player->failed()) {
         std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), player->failure().c_str());

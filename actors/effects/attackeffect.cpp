@@ -284,6 +284,15 @@ attackInfo attackEffect::getAttackInfo(const plat::DisplayObject& sprite) {
 
 std::optional<conditionInfo> attackEffect::getConditionInfo(int) { return std::nullopt; }
 
+attackInfo attackEffect::getAttackInfo(const AttackKey& key) {
+    return key.body ? getAttackInfo(*key.body) : attackInfo{};
+}
+
+enemyInfo attackEffect::getInfo() {
+    auto* source = dynamic_cast<EnemyInfoSource*>(owner_);
+    return source ? source->getInfo() : enemyInfo{};
+}
+
 void attackEffect::attacked(const combatResult& result, const plat::DisplayObject& sprite) {
     if (EffectSprite* effect = find(sprite)) strikeAccepted(result, *effect);
 }

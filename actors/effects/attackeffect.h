@@ -86,6 +86,7 @@ struct EffectSprite {
 class attackEffect : public playscenebase,
                      public plat::NodeOwner,
                      public StrikeSource,
+                     public TouchSource,
                      public std::enable_shared_from_this<attackEffect> {
 public:
     static constexpr int kPoolSize = 15;
@@ -120,6 +121,12 @@ public:
     attackInfo getAttackInfo(const plat::DisplayObject& sprite) override;
     std::optional<conditionInfo> getConditionInfo(int skillId) override;
     void attacked(const combatResult& result, const plat::DisplayObject& sprite) override;
+    // An enemy's pool (its sprites of category ENEMYATTACK) hurts the hero by
+    // touch once `isAlive` is set, with the record each blow took when shown.
+    bool alive() const override { return isAlive; }
+    attackInfo getAttackInfo(const AttackKey& key) override;
+    enemyInfo getInfo() override;
+    bool isAlive = false;
 
     // Nothing for a node that is not one of the group's sprites.
     EffectSprite* find(const plat::DisplayObject& sprite);

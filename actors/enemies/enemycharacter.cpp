@@ -94,6 +94,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
 
 void EnemyCharacter::setInit(std::optional<double> line) {
     Character::setInit();
+    ++spawnCount;
     isBoss = false;
     atkStatus = 1;
     defStatus = 1;

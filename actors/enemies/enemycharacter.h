@@ -15,6 +15,10 @@
 #include "battle/effects/damagetext.h"
 #include "battle/effects/hiteffect.h"
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
 
 // What every enemy of one battle reaches besides the actor services.
@@ -23,6 +27,10 @@ struct EnemyServices {
     EnemyCounterPort& counter;
     DropPoolPort& drops;
     int language = 1;  // 1 Korean, 2 English
+    // For bosses: the battle's enemy pool (summons, the end of every enemy)
+    // and the runtime (their own sensor bodies and effect pools).
+    EnemyPoolPort* pool = nullptr;
+    plat::Runtime* runtime = nullptr;
 };
 
 class EnemyCharacter : public Character, public TouchSource, public EnemyInfoSource {
@@ -66,6 +74,8 @@ public:
     plat::Json dropItems = plat::Json::array();
     bool inUse = false;
     bool lumoMode = false;
+    // Appearances so far (one per setInit): tells a spawn from a later reuse of the same object.
+    unsigned spawnCount = 0;
     // Clears the role fields (the pool, when it hands the enemy out).
     void clearRole();
 

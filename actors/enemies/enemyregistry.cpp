@@ -3,6 +3,12 @@
 #include <functional>
 #include <map>
 
+#include "actors/bosses/bosssoldier.h"
+#include "actors/bosses/enemyberserker.h"
+#include "actors/bosses/hellhound.h"
+#include "actors/bosses/remyboss.h"
+#include "actors/bosses/toffeboss.h"
+#include "actors/bosses/treeboss.h"
 #include "actors/enemies/shadowsoldier.h"
 #include "actors/enemies/toffee.h"
 #include "actors/hazards/barrel.h"
@@ -56,6 +62,13 @@ const std::map<std::string, Factory>& kinds() {
         {"barricade", make<Barricade>},
         {"obstacle", make<Obstacle>},
         {"treasurebox", make<TreasureBox>},
+        // Bosses.
+        {"bosssoldier", make<bossSoldier>},
+        {"hellhound", make<Hellhound>},
+        {"remyboss", make<RemyBoss>},
+        {"toffeboss", make<ToffeBoss>},
+        {"treeboss", make<TreeBoss>},
+        {"enemyberserker", make<EnemyBerserker>},
     };
     return table;
 }

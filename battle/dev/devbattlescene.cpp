@@ -35,11 +35,21 @@ void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
     const int stage = stageFromSettings(runtime_.settings());
     const plat::Json* autoAttack = runtime_.settings().find("devBattle.autoAttack");
     const bool fights = !autoAttack || !autoAttack->is_boolean() || autoAttack->get<bool>();
+    // A hero of the player's to fight with (a ranged one reaches a boss that stays back).
+    const plat::Json* heroSetting = runtime_.settings().find("devBattle.heroNo");
+    const std::optional<double> hero = heroSetting ? plat::readNumber(*heroSetting) : std::nullopt;
     plat::Runtime* runtime = &runtime_;
-    loader_->run([runtime, network, stage, fights] {
+    loader_->run([runtime, network, stage, fights, hero] {
         runtime->recorder().record("devbattle", "gold before " + plat::numberToText(network->getGold().value_or(0)));
         globals().autoCombat = fights;
-        gotoPlayScene(*runtime, *network, stage);
+        const int heroNo = hero ? static_cast<int>(*hero) : 0;
+        if (heroNo == 0 || heroNo == network->getCurrentCharacter()) {
+            gotoPlayScene(*runtime, *network, stage);
+            return;
+        }
+        network->setCurrentCharacter(heroNo, [runtime, network, stage](const plat::Json&) {
+            gotoPlayScene(*runtime, *network, stage);
+        });
     });
 }
 

@@ -55,6 +55,8 @@ playsceneManager::playsceneManager(plat::Runtime& runtime, BattleGateway& gatewa
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{*this, enemyCounter_, *itemDropFactory_, gateway.language()});
     enemyPool_ = std::make_unique<enemyPool>(*actorServices_, *enemyServices_, enemyRows_, skins_);
+    enemyServices_->pool = enemyPool_.get();
+    enemyServices_->runtime = &runtime;
     heroServices_ = std::make_unique<HeroServices>(HeroServices{runtime, gateway, enemyPool_.get()});
     distanceManager_ = std::make_unique<distanceManager>(runtime.app(), runtime.random(), enemyCounter_, *enemyPool_,
                                                          bossWarning_, *this);

@@ -5,7 +5,7 @@ const tables = require('./tables');
 const game = require('./gamedata');
 const stageScripts = require('./stagescripts');
 const { define, fail, input } = require('./call');
-const { loadPlayer, save, newOwned, newHero } = require('./state');
+const { loadPlayer, save, newOwned, newHero, opensEveryWeekday } = require('./state');
 const { grant, pay, bagFree } = require('./rewards');
 const { row } = require('./replies');
 
@@ -46,7 +46,9 @@ function checkCanEnter(player, stage, records, now) {
     const before = records.find((r) => r.stageId === stage.unlockStageID);
     if (!before || !(before.clear_rank > 0)) fail('this stage is still locked');
   }
-  if (stage.week > 0 && stage.week !== weekDay(now)) fail('It is not possible entry time.');
+  if (stage.week > 0 && stage.week !== weekDay(now) && !opensEveryWeekday(player.user)) {
+    fail('It is not possible entry time.');
+  }
   const runs = (records.find((r) => r.stageId === stage.stageID) || {}).run_count || 0;
   if (stage.canPlayCount !== UNLIMITED && stage.canPlayCount - runs <= 0) fail('no entries left for this stage today');
   if (player.user.get('stamina') < stage.useFate) fail('not enough fate');

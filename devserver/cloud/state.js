@@ -43,9 +43,17 @@ async function query(className, user) {
   return new Parse.Query(className).equalTo('owner', user).ascending('createdAt').limit(1000).find(M);
 }
 
+function isDevelopmentAccount(user) {
+  return new RegExp(config.developmentGrant.usernamePattern || '$^').test(user.get('username') || '');
+}
+
 function hasDevelopmentGrant(user) {
-  const grant = config.developmentGrant;
-  return Boolean(grant.allHeroes) && new RegExp(grant.usernamePattern || '$^').test(user.get('username') || '');
+  return Boolean(config.developmentGrant.allHeroes) && isDevelopmentAccount(user);
+}
+
+// Development accounts may enter the weekday dungeons on any day (unattended runs of every stage).
+function opensEveryWeekday(user) {
+  return Boolean(config.developmentGrant.anyWeekday) && isDevelopmentAccount(user);
 }
 
 // The granted heroes, each wearing its weapon, and the dress on the first hero.
@@ -132,4 +140,4 @@ async function save(...objects) {
   await Parse.Object.saveAll(objects.flat(), M);
 }
 
-module.exports = { M, loadPlayer, save, newOwned, newHero, newEquipment, query, chargeStamina };
+module.exports = { M, loadPlayer, save, newOwned, newHero, newEquipment, query, chargeStamina, opensEveryWeekday };

@@ -2,7 +2,22 @@
 
 #include <stdexcept>
 
+#include "platform/app/record_listener.h"
+
 namespace plat {
+
+namespace {
+
+std::function<void(const std::string&)>& recordListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+}  // namespace
+
+void setRecordListener(std::function<void(const std::string& line)> listener) {
+    recordListener() = std::move(listener);
+}
 
 void Recorder::open(const std::string& path) {
     out_.open(path, std::ios::out | std::ios::trunc);
@@ -10,6 +25,7 @@ void Recorder::open(const std::string& path) {
 }
 
 void Recorder::record(const std::string& kind, const std::string& text) {
+    if (recordListener()) recordListener()(kind + ' ' + text);
     if (!out_.is_open()) return;
     out_ << kind << ' ' << text << '\n';
     out_.flush();

@@ -39,14 +39,7 @@ std::optional<double> numberAfter(const std::vector<std::string>& lines, const s
 class BattleRunTest : public ::testing::Test {
 protected:
     BattleRunTest() {
-        const char* file = std::getenv("OV_DEV_SETTINGS");
-        const char* source = std::getenv("OV_SOURCE_DIR");
-        const std::string path =
-            file ? file : std::string(source ? source : ".") + "/devserver/run/ostravine.settings.json";
-        std::ifstream in(path);
-        auto backend = plat::parseJson(std::string(std::istreambuf_iterator<char>(in), {}));
-        EXPECT_TRUE(backend) << "no settings of the local backend at " << path;
-        settings = backend.value_or(plat::Json::object());
+        settings = ov::testing::localBackendSettings();
         settings["documentsDirectory"] = folder.path() + "/documents";
         settings["development"]["startChoice"] = {{"language", 2}, {"server", 3}};
         // A first start plays the opening cut-scene (taps move its speech boxes on) and reaches the title.

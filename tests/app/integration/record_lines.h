@@ -1,12 +1,15 @@
 #pragma once
 // Reading the executable's --record file: its lines, whether some appear in
-// order, how many start with a prefix.
+// order, how many start with a prefix; and the local backend's game settings.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/json/json_util.h"
 
 namespace ov::testing {
 
@@ -35,6 +38,18 @@ inline ::testing::AssertionResult inOrder(const std::vector<std::string>& lines,
         ++at;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The game settings of the local backend (OV_DEV_SETTINGS, or the one devserver/run writes).
+inline plat::Json localBackendSettings() {
+    const char* file = std::getenv("OV_DEV_SETTINGS");
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    const std::string path =
+        file ? file : std::string(source ? source : ".") + "/devserver/run/ostravine.settings.json";
+    std::ifstream in(path);
+    auto backend = plat::parseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(backend) << "no settings of the local backend at " << path;
+    return backend.value_or(plat::Json::object());
 }
 
 inline int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {

@@ -1,0 +1,192 @@
+#include "actors/bosses/enemyberserker.h"
+
+#include "actors/effects/effectregistry.h"
+#include "platform/app/error.h"
+
+namespace ov {
+
+EnemyBerserker::~EnemyBerserker() = default;
+
+void EnemyBerserker::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    plat::Json tall = enemyRecord;
+    tall["height"] = kHeight;
+    EnemyCharacter::initialize(layerSetter, tall, skinEntry);
+    shadow.build(*this);
+    shadow.setVisible(false);
+
+    mirror = std::make_shared<Mirror>(enemyServices().manager);
+    mirror->initialize();
+    layerSetter.setObj(mirror->display_obj(), "background_1");
+    removes.push_back(mirror);
+
+    const plat::Json* module = plat::field(skinEntry.raw, "attackEffect");
+    plat::check(module && module->is_string(), "enemy skin " + skinEntry.name + ": attackEffect is missing");
+    plat::Runtime* runtime = enemyServices().runtime;
+    plat::check(runtime != nullptr, "the dark berserker needs the battle's runtime");
+    attackEffectPool = makeAttackEffect(module->get<std::string>(), *runtime);
+    attackEffectPool->initialize(&layerSetter, *this);
+    attackEffectPool->setCtype("ENEMYATTACK");
+    attackEffectPool->setFlip(false);
+    attackEffectPool->isAlive = true;
+    removes.push_back(attackEffectPool);
+}
+
+void EnemyBerserker::setInit(std::optional<double> line) {
+    EnemyCharacter::setInit(line);
+    endMoves();
+    services().app.tweens().cancel(fade_);
+    image->setPosition(std::nullopt, restingY());
+    shadow.placeUnder(image->getPosition().x, groundLine());
+    shadow.setVisible(true);
+    setColor({0, 0, 100});
+    isAlive = false;
+    swing = 0;
+}
+
+void EnemyBerserker::show() {
+    std::weak_ptr<Character> weak = weak_from_this();
+    mirror->show([this, weak] {
+        if (weak.lock()) emerge();
+    });
+}
+
+void EnemyBerserker::emerge() {
+    image->setPosition(mirror->face->getPosition().x - kEmergeOffset, std::nullopt);
+    shadow.placeUnder(image->getPosition().x, groundLine());
+    std();
+    setColor({0, kGreyLevel, kEmergeMs});
+    startTimer("showTimer", kEmergeMs, [this] {
+        isAlive = true;
+        run();
+        transitionTo(kHomeX, kMoveMs, [this] { wait(); });
+    });
+}
+
+void EnemyBerserker::transitionTo(double x, double ms, std::function<void()> completion) {
+    endMoves();
+    plat::TweenService& tweens = services().app.tweens();
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::X] = x;
+    params.time = ms;
+    params.tag = kTweenTag;
+    params.onComplete = std::move(completion);
+    move_ = tweens.to(image->display_obj(), std::move(params));
+    shadowMove_ = shadow.slideUnder(tweens, x, ms, kTweenTag);
+}
+
+void EnemyBerserker::endMoves() {
+    plat::TweenService& tweens = services().app.tweens();
+    tweens.cancel(move_);
+    tweens.cancel(shadowMove_);
+}
+
+void EnemyBerserker::play(const char* action) {
+    image->setFuncOnEnd(nullptr);
+    playAction(action);
+}
+
+void EnemyBerserker::run() { play("run"); }
+void EnemyBerserker::lumo() { play("lumo"); }
+void EnemyBerserker::std() { play("std"); }
+
+void EnemyBerserker::wait() {
+    std();
+    swing = 0;
+    startTimer("waitTimer", kWaitMs, [this] {
+        lumo();
+        moveFront();
+    });
+}
+
+void EnemyBerserker::moveFront() {
+    transitionTo(kStrikeX, kMoveMs, [this] { attack(AttackKey::none()); });
+}
+
+void EnemyBerserker::moveBack() {
+    lumo();
+    swing = 0;
+    transitionTo(kHomeX, kMoveMs, [this] { wait(); });
+}
+
+void EnemyBerserker::attack(const AttackKey& key) {
+    EnemyCharacter::attack(key);
+    if (!isAlive) return;
+    if (key.body) {
+        // A touch starts the combo where the berserker stands: the pending wait
+        // and move give way, so one wait timer follows the combo's dash back.
+        timers["waitTimer"].cancel();
+        endMoves();
+    }
+    swingAt(1);
+}
+
+void EnemyBerserker::swingAt(int k) {
+    if (!isAlive) return;
+    swing = k;
+    const std::string action = "atk" + std::to_string((k - 1) % 4 + 1);
+    playAction(action);
+    attackEffectPool->showAttackEffect(action);
+    std::weak_ptr<Character> weak = weak_from_this();
+    image->setFuncOnEnd([this, weak, k] {
+        if (!weak.lock()) return;
+        if (k < kSwings) {
+            swingAt(k + 1);
+        } else {
+            moveBack();
+        }
+    });
+}
+
+bool EnemyBerserker::hit(const combatResult& result) {
+    if (!isAlive) return true;
+    if (baseHit(result)) die();
+    return true;
+}
+
+void EnemyBerserker::die() {
+    EnemyCharacter::die();
+    endMoves();
+    swing = 0;
+    play("die");
+    std::weak_ptr<Character> weak = weak_from_this();
+    startTimer("dieTimer", kDieMs, [this, weak] {
+        playAction("die2");
+        image->setFuncOnEnd([this, weak] {
+            auto keep = weak.lock();
+            if (!keep) return;
+            // Clearing the callback ends this closure: go on through the kept owner.
+            auto* self = static_cast<EnemyBerserker*>(keep.get());
+            self->image->setFuncOnEnd(nullptr);
+            self->fadeOut(keep);
+        });
+    });
+}
+
+void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
+    shadow.setVisible(false);
+    std::weak_ptr<Character> weak = keep;
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::Alpha] = 0;
+    params.time = kFadeMs;
+    params.tag = kTweenTag;
+    // Faded out, it goes back to the pool like every other dead enemy.
+    params.onComplete = [this, weak] {
+        if (weak.lock() && inUse && !isAlive) dispose();
+    };
+    fade_ = services().app.tweens().to(image->display_obj(), std::move(params));
+}
+
+void EnemyBerserker::dispose() {
+    EnemyCharacter::dispose();
+    endMoves();
+    services().app.tweens().cancel(fade_);
+    shadow.setVisible(false);
+    mirror->reset();
+}
+
+void EnemyBerserker::removeAll() {
+    if (mirror) mirror->reset();
+    EnemyCharacter::removeAll();
+}
+
+}  // namespace ov

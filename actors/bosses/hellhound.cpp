@@ -1,0 +1,71 @@
+#include "actors/bosses/hellhound.h"
+
+#include "actors/bosses/summonminion.h"
+
+namespace ov {
+
+void Hellhound::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    bossSoldier::initialize(layerSetter, enemyRecord, skinEntry);
+    currentPattern = 1;
+    DELAYTIME = 2000;
+    speeds = {moveSpeed, 2 * moveSpeed, moveSpeed / 2};
+    const plat::Json* summoned = plat::field(enemyRecord, "summonEnemy1");
+    summonEnemy1 = summoned ? static_cast<int>(plat::numberOr(*summoned, 0)) : 0;
+    dust = makeBossEffect(*this, "dust", "enemy_back");
+    summonEff = makeBossEffect(*this, "summonEff", "shadow");
+}
+
+void Hellhound::setInit(std::optional<double> line) {
+    bossSoldier::setInit(line);
+    // Every appearance opens with the charge.
+    currentPattern = 1;
+    hideEffect();
+}
+
+void Hellhound::growl(bool showDust, bool showSummonEffect) {
+    playAction("summon");
+    const plat::Point at = image->getPosition();
+    if (showDust) dust.showAt(at);
+    if (showSummonEffect) summonEff.showAt(at);
+}
+
+void Hellhound::waitAndAttack() {
+    stopStand();
+    startTimer("waitTimer", kWaitMs, [this] {
+        if (currentPattern == 1) {
+            growl(true, false);
+            startTimer("attackTimer", kGrowlMs, [this] {
+                goAttack();
+                hideEffect();
+            });
+            currentPattern = 2;
+        } else {
+            summon();
+            currentPattern = 1;
+        }
+    });
+}
+
+void Hellhound::summon() {
+    growl(true, true);
+    const int n = services().random.range(kMinMinions, kMaxMinions);
+    startTimer(
+        "spawnTimer", kSpawnEveryMs,
+        [this] { summonMinion(*this, summonEnemy1, services().random.range(kMinGround, kMaxGround)); }, n);
+    startTimer("waitTimer2", kAfterSummonMs, [this] {
+        hideEffect();
+        waitAndAttack();
+    });
+}
+
+void Hellhound::die() {
+    bossSoldier::die();
+    hideEffect();
+}
+
+void Hellhound::hideEffect() {
+    summonEff.hide();
+    dust.hide();
+}
+
+}  // namespace ov

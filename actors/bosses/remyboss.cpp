@@ -1,0 +1,154 @@
+#include "actors/bosses/remyboss.h"
+
+#include <cmath>
+
+#include "actors/bosses/summonminion.h"
+
+namespace ov {
+
+namespace {
+
+// Steps of the scheduled "1 ms later": the next frame.
+constexpr double kNextFrameMs = 1;
+
+}  // namespace
+
+RemyBoss::RemyBoss(ActorServices& services, EnemyServices& enemy)
+    : Toffee(services, enemy),
+      shake_(services.app, {{{0, -10}, {0, 0}, {5, 0}}}) {}
+
+void RemyBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
+    Toffee::initialize(layerSetter, enemyRecord, skinEntry);
+    const plat::Json* summoned = plat::field(enemyRecord, "summonEnemy1");
+    summonEnemy = summoned ? static_cast<int>(plat::numberOr(*summoned, 0)) : 0;
+    dust = makeBossEffect(*this, "dust", "enemy_back");
+}
+
+void RemyBoss::baseAttack() {
+    INITPOS = kInitPos;
+    remyState = "init";
+    triggered = false;
+    show();
+}
+
+void RemyBoss::show() {
+    run(std::nullopt);
+    startTimer("triggerTimer", kNextFrameMs, [this] { image->setTrigger(INITPOS, [this] { waitAndAttack(); }); });
+}
+
+void RemyBoss::run(std::optional<double> speed) {
+    moveSpeed = speed ? *speed : std::abs(moveSpeed);
+    Toffee::run();
+}
+
+void RemyBoss::stand() {
+    remyState = "stand";
+    state = "stand";
+    image->setVelocity(XVelocity::of(0), 0);
+    playAction("std");
+}
+
+void RemyBoss::waitAndAttack() {
+    stand();
+    image->removeTrigger();
+    triggered = false;
+    startTimer(
+        "shrinkTimer", kShakeEveryMs, [this] { shrink(); }, 0);
+    startTimer("fireballTimer", kFireballMs, [this] { summonFireBall(); });
+    startTimer("runTimer", kRunMs, [this] {
+        timers["shrinkTimer"].cancel();
+        stopShrink(image->getPosition());
+        goAttack();
+    });
+}
+
+void RemyBoss::shrink() {
+    const plat::Point at = image->getPosition();
+    shake_.start(image, at);
+    startTimer("stopShrinkTimer", kShakeMs, [this, at] { stopShrink(at); });
+}
+
+void RemyBoss::stopShrink(plat::Point at) {
+    shake_.stop();
+    plat::TweenParams params;
+    params.values[plat::TweenProperty::X] = at.x;
+    params.values[plat::TweenProperty::Y] = at.y;
+    params.time = ShakeLoop::kStepMs;
+    params.tag = kTweenTag;
+    services().app.tweens().cancel(settle_);
+    settle_ = services().app.tweens().to(image->display_obj(), params);
+    timers["stopShrinkTimer"].cancel();
+}
+
+void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy, kFireballGround); }
+
+void RemyBoss::goAttack() {
+    state = "run";
+    startTimer("dustTimer", kNextFrameMs, [this] { dust.showAt(image->getPosition()); });
+    startTimer("attackTimer", kDustMs, [this] {
+        remyState = "attack";
+        run(std::nullopt);
+        dust.image->pause();
+        dust.hide();
+        startTimer("returnTimer", kDashMs, [this] {
+            cancelTimers();
+            toOrigin();
+            remyState = "toOrigin";
+        });
+    });
+}
+
+void RemyBoss::goneLeft() {
+    if (triggered) {
+        image->removeTrigger();
+        placeAt(kWrapX, std::nullopt);
+        startTimer("rearmTimer", kNextFrameMs, [this] { armReturnTrigger(); });
+        return;
+    }
+    placeAt(kWrapX, std::nullopt);
+}
+
+void RemyBoss::toOrigin() {
+    if (INITPOS < image->getPosition().x) {
+        run(std::nullopt);
+    } else {
+        run(-moveSpeed);
+    }
+    startTimer("triggerTimer", kNextFrameMs, [this] {
+        armReturnTrigger();
+        triggered = true;
+    });
+}
+
+void RemyBoss::armReturnTrigger() {
+    image->setTrigger(INITPOS, [this] {
+        waitAndAttack();
+        triggered = false;
+    });
+}
+
+bool RemyBoss::hit(const combatResult& result) {
+    if (remyState == "stand" || remyState == "toOrigin") {
+        if (state == "dead") return true;
+        const bool dead = baseHit(result);
+        image->setWhite();
+        if (dead) die();
+        return true;
+    }
+    return Toffee::hit(result);
+}
+
+void RemyBoss::die() {
+    Toffee::die();
+    dust.hide();
+    shake_.stop();
+    services().app.tweens().cancel(settle_);
+}
+
+void RemyBoss::dispose() {
+    Toffee::dispose();
+    dust.hide();
+    shake_.stop();
+}
+
+}  // namespace ov

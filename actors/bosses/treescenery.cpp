@@ -1,0 +1,179 @@
+#include "actors/bosses/treescenery.h"
+
+namespace ov {
+
+namespace {
+
+plat::SpriteSequence looping(const char* name, int start, int count, double time) {
+    plat::SpriteSequence s;
+    s.name = name;
+    s.start = start;
+    s.count = count;
+    s.time = time;
+    return s;
+}
+
+struct AniPlace {
+    const char* sequence;
+    double x, y, scale;
+};
+
+// Five puddles, then the three roots at the trunk plus (340, -6), (200, 13), (14, -224).
+constexpr std::array<AniPlace, 8> kAnis = {{{"puddle", 417, 409, 1},
+                                            {"puddle", 606, 456, 1},
+                                            {"puddle", 780, 492, 1},
+                                            {"puddle", 320, 529, 1},
+                                            {"puddle", 553, 555, 1},
+                                            {"namu_hole", 918, 304, 1.4},
+                                            {"namu_side", 778, 323, 1.4},
+                                            {"namu_up", 592, 86, 1.4}}};
+
+}  // namespace
+
+TreeScenery::TreeScenery()
+    : playscenebase(PlaySceneSheets{"images/enemy/treeboss.png", "imageAtlases.treeboss", {}, {}}) {}
+
+void TreeScenery::build(layerSetter& layers, plat::Random& random) {
+    playscenebase::initialize();
+    layers.setObj(display_obj(), "background_1");
+
+    bgTree = std::make_shared<SpineLoader>();
+    SpineOptions options;
+    options.jsonFile = "images/enemy/boss_baobob_back.json";
+    options.imageSheet = sheets().imageSheet;
+    options.imageSheetLua = sheets().imageSheetLua;
+    bgTree->load(1, options);
+    display_obj()->insert(bgTree->display_obj());
+    bgTree->setPosition(515, 333);
+    removes.push_back(bgTree);
+
+    trunk = newImage("boss_treebody01");
+    trunk->setPosition(kTrunkX, kTrunkY);
+    frontBg = newImage("boss_treebody02");
+    frontBg->setPosition(kFrontX, kFrontY);
+    layers.setObj(frontBg, "background_0");
+
+    const std::vector<plat::SpriteSequence> sequences = {looping("puddle", 1, 8, 900), looping("namu_hole", 9, 6, 900),
+                                                         looping("namu_side", 15, 7, 1400),
+                                                         looping("namu_up", 22, 6, 1200)};
+    for (std::size_t i = 0; i < kAnis.size(); ++i) {
+        auto sprite = newSprite(sequences);
+        sprite->setSequence(kAnis[i].sequence);
+        if (std::string(kAnis[i].sequence) == "puddle") sprite->setFrame(random.range(1, 8));
+        sprite->setPosition(kAnis[i].x, kAnis[i].y);
+        sprite->setScale(kAnis[i].scale, kAnis[i].scale);
+        bgAnis[i] = sprite;
+    }
+
+    plat::SpriteSequence charge = looping("skill", 79, 9, 900);
+    charge.loopCount = 1;
+    skillEff = newSprite({charge});
+    skillEff->setBlendMode(plat::BlendMode::Screen);
+    skillEff->setVisible(false);
+
+    groupMover_ = std::make_shared<NodeMover>(display_obj());
+    frontMover_ = std::make_shared<NodeMover>(frontBg);
+}
+
+void TreeScenery::showAll() {
+    display_obj()->setVisible(true);
+    bgTree->show();
+    bgTree->setAlpha(1);
+    bgTree->white(false);
+    frontBg->setVisible(true);
+    for (const auto& node : {trunk, frontBg}) {
+        node->setAlpha(1);
+        node->clearFilter();
+    }
+}
+
+void TreeScenery::hideAll() {
+    display_obj()->setVisible(false);
+    bgTree->hide();
+    frontBg->setVisible(false);
+    skillEff->setVisible(false);
+}
+
+void TreeScenery::placeAway() {
+    display_obj()->setPosition(kAwayX, 0);
+    frontBg->setPosition(kAwayX * kFrontParallax + kFrontX, kFrontY);
+    skillEff->setPosition(kOutOfSightX, kChargeY);
+}
+
+void TreeScenery::placeHome() {
+    display_obj()->setPosition(0, 0);
+    frontBg->setPosition(kFrontX, kFrontY);
+}
+
+void TreeScenery::playAll() {
+    ImageSequenceOptions stand;
+    stand.name = "std";
+    stand.loop = true;
+    bgTree->setSequence(stand);
+    bgTree->play();
+    for (auto& sprite : bgAnis) {
+        sprite->setAlpha(1);
+        sprite->clearFilter();
+        sprite->play();
+    }
+}
+
+void TreeScenery::approach(double bgVelocity, std::function<void()> arrived) {
+    PositionUpdater& updater = positionupdater();
+    updater.addObj(frontMover_);
+    updater.setGroundLevel(*frontMover_, kFrontY);
+    updater.setVelocity(frontMover_, XVelocity::of(kFrontParallax * bgVelocity), 0);
+    updater.addObj(groupMover_);
+    updater.setGroundLevel(*groupMover_, 0);
+    updater.setVelocity(groupMover_, XVelocity::of(bgVelocity), 0);
+    updater.setTrigger(*groupMover_, 0, std::move(arrived));
+}
+
+void TreeScenery::stopApproach() {
+    PositionUpdater& updater = positionupdater();
+    updater.removeTrigger(*groupMover_);
+    updater.removeObj(groupMover_);
+    updater.removeObj(frontMover_);
+}
+
+void TreeScenery::lightUp(plat::TweenService& tweens, double ms) {
+    ImageSequenceOptions die;
+    die.name = "die";
+    bgTree->setSequence(die);
+    bgTree->play();
+    bgTree->transitionBrightness(ms, 1);
+    auto brighten = [&](const std::shared_ptr<plat::Sprite>& node) {
+        node->setFilter(plat::FilterKind::Brightness, 0);
+        plat::TweenParams params;
+        params.values[plat::TweenProperty::FilterIntensity] = 1;
+        params.time = ms;
+        tweens.to(node, std::move(params));
+    };
+    for (auto& sprite : bgAnis) {
+        sprite->pause();
+        brighten(sprite);
+    }
+    brighten(trunk);
+    brighten(frontBg);
+}
+
+void TreeScenery::fadeOut(plat::TweenService& tweens, double ms) {
+    auto fade = [&](const std::shared_ptr<plat::DisplayObject>& node) {
+        plat::TweenParams params;
+        params.values[plat::TweenProperty::Alpha] = 0;
+        params.time = ms;
+        tweens.to(node, std::move(params));
+    };
+    for (auto& sprite : bgAnis) fade(sprite);
+    fade(trunk);
+    fade(frontBg);
+    fade(bgTree->display_obj());
+}
+
+void TreeScenery::removeAll() {
+    if (groupMover_) stopApproach();
+    if (frontBg) frontBg->removeSelf();
+    playscenebase::removeAll();
+}
+
+}  // namespace ov
