@@ -38,6 +38,7 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/merchant/rovazoscene.h"
+#include "screens/result/resultcbattle.h"
 #include "screens/result/resultscene.h"
 #include "screens/dev/devstagesscene.h"
 #include "screens/dev/stagesamples.h"
@@ -90,7 +91,10 @@ void registerScenes(plat::SceneManager& scenes) {
                 runtime.scenes().gotoScene(name, params);
             };
             ShopWindows windows = makeShopWindows(runtime, network, storeClient());
-            if (!sample) return std::unique_ptr<plat::Scene>(std::make_unique<ResultScene>(runtime, network, std::move(windows), enter));
+            if (!sample) {
+                return std::unique_ptr<plat::Scene>(std::make_unique<ResultScene>(
+                    runtime, network, std::move(windows), enter, std::make_shared<ResultCBattle>(runtime, network)));
+            }
             seedResultSamples(network);
             return std::unique_ptr<plat::Scene>(std::make_unique<DevResultScene>(runtime, network, std::move(windows), enter));
         });

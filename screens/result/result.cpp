@@ -152,7 +152,8 @@ void Result::initialize() {
     if (banner_) {
         banner_->initialize();
         display_obj()->insert(banner_->group());
-        banner_->group()->setPosition(480, 510);
+        // The banner lays itself out for the battle's screen; this moves it under the buttons.
+        banner_->group()->setPosition(-240, 40);
     }
     skill_ = std::make_shared<SkillPanel>(network_, [this](const std::string& key) { lock_.setIfBeen(key); });
     lvUpPopup_ = std::make_shared<LvUpPopup>(runtime_.app(), network_);
