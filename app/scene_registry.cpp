@@ -5,6 +5,7 @@
 #include "battle/dev/devbattlescene.h"
 #include "battle/dev/devolderscene.h"
 #include "battle/scene/battlegateway.h"
+#include "battle/hud/battlehudparts.h"
 #include "battle/scene/playscene.h"
 #include "core/dev/devgraveyard.h"
 #include "core/dev/devpopupscene.h"
@@ -77,8 +78,9 @@ void registerScenes(plat::SceneManager& scenes) {
     registerStoryScenes(scenes);
     // The battle, and the screens it leads to (stand-ins for now).
     scenes.registerScene(PlayScene::kName, [] {
-        return std::make_unique<PlayScene>(plat::Runtime::current(),
-                                           std::make_unique<NetworkBattleGateway>(moduleNetwork(PlayScene::kName)));
+        ModuleNetwork& network = moduleNetwork(PlayScene::kName);
+        return std::make_unique<PlayScene>(plat::Runtime::current(), std::make_unique<NetworkBattleGateway>(network),
+                                           battleHudParts(plat::Runtime::current(), std::make_shared<NetworkHudGateway>(network)));
     });
     for (const bool sample : {false, true}) {
         scenes.registerScene(sample ? DevResultScene::kName : ResultScene::kName, [sample] {

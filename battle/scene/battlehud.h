@@ -25,6 +25,19 @@ public:
     virtual void resume() = 0;
 };
 
+// A pause-list entry made of two calls, for a part that is no Pausable itself.
+class PauseCalls : public Pausable {
+public:
+    PauseCalls(std::function<void()> onPause, std::function<void()> onResume)
+        : pause_(std::move(onPause)),
+          resume_(std::move(onResume)) {}
+    void pause() override { pause_(); }
+    void resume() override { resume_(); }
+
+private:
+    std::function<void()> pause_, resume_;
+};
+
 class BattleButtons : public Pausable {
 public:
     virtual std::shared_ptr<plat::DisplayObject> display_obj() const = 0;
@@ -33,6 +46,9 @@ public:
     virtual void removeListener() = 0;
     // Shows itself a little later and switches auto attack on while autoCombat is set.
     virtual void run() = 0;
+    // Flips auto attack and stores the new state in autoCombat.
+    virtual void setAuto() = 0;
+    virtual bool isAutoOn() const = 0;
     virtual void hide() = 0;
     virtual void buttonOnOff(const std::string& name, bool on) = 0;
     virtual void skillShoot(int skillNumber) = 0;
@@ -75,6 +91,7 @@ public:
 class DefeatPopup {
 public:
     virtual ~DefeatPopup() = default;
+    virtual std::shared_ptr<plat::DisplayObject> display_obj() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual void removeAll() = 0;
@@ -84,7 +101,8 @@ class ConsecutiveBanner {
 public:
     virtual ~ConsecutiveBanner() = default;
     virtual std::shared_ptr<plat::DisplayObject> display_obj() const = 0;
-    virtual void refresh() = 0;
+    // True when the banner shows (a run is on).
+    virtual bool refresh() = 0;
 };
 
 class playsceneManager;

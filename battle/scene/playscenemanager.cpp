@@ -32,19 +32,6 @@ private:
     std::vector<std::string>& log_;
 };
 
-// A part of the pause list that is no Pausable itself.
-class PauseAdapter : public Pausable {
-public:
-    PauseAdapter(std::function<void()> onPause, std::function<void()> onResume)
-        : pause_(std::move(onPause)),
-          resume_(std::move(onResume)) {}
-    void pause() override { pause_(); }
-    void resume() override { resume_(); }
-
-private:
-    std::function<void()> pause_, resume_;
-};
-
 constexpr double kCurtainRestY = -9000;
 constexpr double kArrowBobMs = 1000;
 
@@ -195,6 +182,7 @@ void playsceneManager::initialize(int stageID) {
     if (hud_.defeatPopup) {
         gameOverPopup_ = hud_.defeatPopup(*layerSetter_);
         own("defeatPopup", [this] { gameOverPopup_->removeAll(); });
+        layerSetter_->setObj(gameOverPopup_->display_obj(), "ui_bottom");
     }
 
     blackBg_ = newBlackBg();
@@ -290,7 +278,7 @@ void playsceneManager::run() {
 
     pauseAdapters_.clear();
     auto adapter = [this](std::function<void()> p, std::function<void()> r) {
-        pauseAdapters_.push_back(std::make_unique<PauseAdapter>(std::move(p), std::move(r)));
+        pauseAdapters_.push_back(std::make_unique<PauseCalls>(std::move(p), std::move(r)));
         return pauseAdapters_.back().get();
     };
     pauseList_ = {adapter([this] { bg_->pause(); }, [this] { bg_->resume(); }),

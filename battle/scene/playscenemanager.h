@@ -113,6 +113,13 @@ public:
     bool handControl() const { return handControl_; }
     const gamedata& inGameData() const { return inGameData_; }
     const std::shared_ptr<PlayerCharacter>& pc() const { return pc_; }
+    // The HUD parts; nothing for a slot the factory left empty.
+    BattleButtons* buttons() const { return interface_.get(); }
+    StatusPanel* statusPanel() const { return charInfo_.get(); }
+    EnemyPanel* enemyPanel() const { return enemyUi_.get(); }
+    ConsecutiveBanner* banner() const { return cBattle_.get(); }
+    DefeatPopup* defeatPopup() const { return gameOverPopup_.get(); }
+    PauseControl* pauseObject() const { return pauseObj_.get(); }
     parallaxScroll& bg() const { return *bg_; }
     enemyPool& pool() const { return *enemyPool_; }
     enemyCounter& counter() { return enemyCounter_; }

@@ -33,7 +33,8 @@ public:
 Credit::Credit(plat::Runtime& runtime, ModuleNetwork& network)
     : runtime_(runtime),
       heroes_(runtime, network),
-      pause_(std::make_shared<PauseStandIn>(runtime, network)) {}
+      hudGateway_(network),
+      pause_(std::make_shared<Pause>(runtime, hudGateway_)) {}
 
 Credit::~Credit() = default;
 
@@ -56,17 +57,19 @@ void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std
 
 void Credit::run() {
     bg_->scroll();
-    std::vector<PauseObject> paused;
-    paused.push_back({[bg = bg_] { bg->pause(); }, [bg = bg_] { bg->resume(); }});
+    pauseCalls_.clear();
+    pauseCalls_.push_back(std::make_unique<PauseCalls>([bg = bg_] { bg->pause(); }, [bg = bg_] { bg->resume(); }));
     if (pc_) {
         pc_->setInit(std::nullopt);
         pc_->start();
         pc_->run();
-        paused.push_back({[pc = pc_] { pc->pause(); }, [pc = pc_] { pc->resume(); }});
+        pauseCalls_.push_back(std::make_unique<PauseCalls>([pc = pc_] { pc->pause(); }, [pc = pc_] { pc->resume(); }));
     }
     positionupdater().run();
     // The roll's own timers pause too, so nothing ends it while the player has paused.
-    paused.push_back({[this] { pause(); }, [this] { resume(); }});
+    pauseCalls_.push_back(std::make_unique<PauseCalls>([this] { pause(); }, [this] { resume(); }));
+    std::vector<Pausable*> paused;
+    for (const auto& entry : pauseCalls_) paused.push_back(entry.get());
     pause_->setPauseObjects(std::move(paused));
     timers["checkEndTimer"] = runtime_.app().performWithDelay(
         kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);

@@ -5,13 +5,15 @@
 // stands in for the battle manager toward its hero (every call a no-op).
 
 #include <memory>
+#include <vector>
 
 #include "battle/contract/battle_ports.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
 #include "core/scenery/playscenebase.h"
 #include "screens/common/screenhero.h"
-#include "screens/credit/pause_standin.h"
+#include "battle/hud/hudgateway.h"
+#include "battle/hud/pause.h"
 
 namespace plat {
 class Runtime;
@@ -45,7 +47,7 @@ public:
 
     parallaxScroll& background() { return *bg_; }
     PlayerCharacter* hero() const { return pc_.get(); }
-    PauseStandIn& pauseButton() { return *pause_; }
+    Pause& pauseButton() { return *pause_; }
     bool ending() const { return ending_; }
 
 private:
@@ -56,7 +58,9 @@ private:
     std::shared_ptr<parallaxScroll> bg_;
     ScreenHero heroes_;
     std::shared_ptr<PlayerCharacter> pc_;
-    std::shared_ptr<PauseStandIn> pause_;
+    NetworkHudGateway hudGateway_;
+    std::shared_ptr<Pause> pause_;
+    std::vector<std::unique_ptr<PauseCalls>> pauseCalls_;
     bool ending_ = false;
 };
 

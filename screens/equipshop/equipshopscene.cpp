@@ -17,7 +17,7 @@ EquipShopScene::~EquipShopScene() = default;
 void EquipShopScene::create(const plat::Json&) {
     assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, storeClient()));
     shop_ = std::make_shared<EquipShop>(runtime_, network_);
-    charInfo_ = std::make_unique<CharInfoStandIn>(runtime_, network_);
+    charInfo_ = std::make_unique<HubCharInfo>(runtime_, network_);
     frontMask_ = std::make_unique<FrontMask>();
     shop_->initialize(assetInfo_.get());
     view().insert(shop_->display_obj());

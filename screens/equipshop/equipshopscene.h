@@ -8,7 +8,7 @@
 #include "core/globals.h"
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
-#include "screens/shop/charinfo_standin.h"
+#include "screens/common/hubcharinfo.h"
 
 namespace plat {
 class Runtime;
@@ -40,7 +40,7 @@ private:
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::shared_ptr<EquipShop> shop_;
-    std::unique_ptr<CharInfoStandIn> charInfo_;
+    std::unique_ptr<HubCharInfo> charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     std::unique_ptr<FrontMask> frontMask_;
     BackHandler backCache_;

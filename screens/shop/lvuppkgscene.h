@@ -12,7 +12,7 @@
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
-#include "screens/shop/charinfo_standin.h"
+#include "screens/common/hubcharinfo.h"
 
 namespace plat {
 class Runtime;
@@ -61,7 +61,7 @@ public:
     const plat::Button& buyButton() const { return *buyButton_; }
     const plat::Text& buyButtonText() const { return *buyButtonText_; }
     AssetInfoBar& asset() { return *asset_; }
-    CharInfoStandIn& charInfo() { return charInfo_; }
+    HubCharInfo& charInfo() { return charInfo_; }
     int pkgNo() const { return pkgNo_; }
 
 private:
@@ -78,7 +78,7 @@ private:
     std::shared_ptr<plat::Text> speechText_, buyButtonText_;
     std::shared_ptr<plat::Button> buyButton_;
     std::shared_ptr<AssetInfoBar> asset_;
-    CharInfoStandIn charInfo_;
+    HubCharInfo charInfo_;
     BackHandler backCache_;
     bool busy_ = false;
     plat::LifeToken alive_;

@@ -19,7 +19,7 @@
 #include "online/popups/twittergift.h"
 #include "platform/app/timer.h"
 #include "screens/common/contentlock.h"
-#include "screens/shop/charinfo_standin.h"
+#include "screens/common/hubcharinfo.h"
 #include "screens/village/villagecommand.h"
 
 namespace plat {
@@ -102,7 +102,7 @@ private:
     NetworkServices services_;
     ContentLock contentLock_;
     VillageCommand* command_ = nullptr;
-    CharInfoStandIn charInfo_;
+    HubCharInfo charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     std::shared_ptr<Mailbox> mailBox_;
     std::shared_ptr<Message> message_;

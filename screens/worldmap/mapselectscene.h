@@ -9,7 +9,7 @@
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"
-#include "screens/shop/charinfo_standin.h"
+#include "screens/common/hubcharinfo.h"
 #include "screens/worldmap/worldmap.h"
 
 namespace ov {
@@ -29,7 +29,7 @@ public:
     MapSelect& adventure() { return *adventure_; }
     WeekDay& weekly() { return *weekly_; }
     AssetInfoBar& assetInfo() { return *assetInfo_; }
-    CharInfoStandIn& charInfo() { return charInfo_; }
+    HubCharInfo& charInfo() { return charInfo_; }
 
 private:
     plat::Runtime& runtime_;
@@ -37,7 +37,7 @@ private:
     std::shared_ptr<MapSelect> adventure_;
     std::shared_ptr<WeekDay> weekly_;
     std::shared_ptr<WorldMap> worldMap_;
-    CharInfoStandIn charInfo_;
+    HubCharInfo charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     FrontMask frontMask_;
     BackHandler backCache_;

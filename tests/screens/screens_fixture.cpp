@@ -41,7 +41,9 @@ void registerTestFonts(const std::string& page) {
         g.xadvance = 10;
         font.glyphs[g.id] = g;
     }
-    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_exp", "num_resultazitlv", "num_scene", "num_topmain", "num_topmain_time", "num_turn"})
+    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_exp", "num_resultazitlv",
+                             "num_scene", "num_topmain", "num_topmain_time", "num_turn", "text_topgauge_big", "text_level",
+                             "text_alllevel"})
         plat::BitmapFonts::shared().registerFont(name, font, {page});
 }
 

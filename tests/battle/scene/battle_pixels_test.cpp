@@ -10,7 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "tests/battle/scene/battle_fixture.h"
-#include "tools/placeholder/placeholder_color.h"
+#include "tests/battle/support/placeholder_pixels.h"
 
 namespace ov::testing {
 namespace {
@@ -29,17 +29,10 @@ protected:
         placeholder::runPasses(job, {"atlas"});
     }
 
-    // Pixels within 3 of the colour in a box around (x, y).
+    // Pixels of the frame's colour in a box around (x, y).
     int count(double x, double y, int half, const std::string& frame) const {
-        const auto colour = placeholder::placeholderColor(frame);
-        int n = 0;
-        for (int py = std::max(0, int(y) - half); py < std::min(kHeight, int(y) + half); ++py) {
-            for (int px = std::max(0, int(x) - half); px < std::min(kWidth, int(x) + half); ++px) {
-                const auto* p = &pixels[(static_cast<std::size_t>(py) * kWidth + px) * 4];
-                n += std::abs(p[0] - colour.r) <= 3 && std::abs(p[1] - colour.g) <= 3 && std::abs(p[2] - colour.b) <= 3;
-            }
-        }
-        return n;
+        return countFrameColour(pixels, kWidth, kHeight, frame, int(x) - half, int(y) - half, int(x) + half,
+                                int(y) + half);
     }
 
     std::vector<std::uint8_t> pixels;

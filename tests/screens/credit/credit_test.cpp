@@ -82,8 +82,8 @@ TEST_F(CreditTest, AfterOneRoundTheHeroRunsOffAndThreeSecondsLaterTheTitleComesB
 TEST_F(CreditTest, WhilePausedNothingEndsTheRoll) {
     enterCredit();
     frames(2400);
-    credit().pauseButton().toggle();
-    ASSERT_TRUE(credit().pauseButton().isPaused());
+    credit().pauseButton().tapToggle();
+    ASSERT_TRUE(credit().pauseButton().toggleOn());
     const double x = credit().firstStripX();
     frames(60 * 60);
     EXPECT_EQ(credit().firstStripX(), x);
@@ -96,10 +96,10 @@ TEST_F(CreditTest, PausedInTheEndZoneTheCheckWaitsAndQuitReloadsThenGoesToTheTit
     enterCredit();
     // Just inside the end zone, before the next check finds it.
     while (!Credit::rollEnded(credit().firstStripX())) frames();
-    credit().pauseButton().toggle();
+    credit().pauseButton().tapToggle();
     frames(60 * 5);
     EXPECT_FALSE(credit().ending());
-    tap(credit().pauseButton().quitButton());
+    tap(credit().pauseButton().giveUpButton());
     EXPECT_EQ(lastFunction(), "getUser_client");
     EXPECT_TRUE(entered.empty()) << "the player state comes first";
     seedFixtureTables(*net);

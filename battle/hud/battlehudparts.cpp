@@ -1,0 +1,49 @@
+#include "battle/hud/battlehudparts.h"
+
+#include "battle/hud/cbattle.h"
+#include "battle/hud/enemyui.h"
+#include "battle/hud/gameoverpopup.h"
+#include "battle/hud/pause.h"
+#include "battle/hud/playscenecharinfo.h"
+#include "battle/hud/playsceneinterface.h"
+#include "battle/scene/playscenemanager.h"
+
+namespace ov {
+
+BattleHudFactory battleHudParts(plat::Runtime& runtime, std::shared_ptr<HudGateway> gateway) {
+    plat::Runtime* rt = &runtime;
+    BattleHudFactory parts;
+    parts.statusPanel = [rt, gateway] {
+        auto panel = std::make_unique<playscenecharinfo>(*rt, *gateway);
+        panel->initialize();
+        return panel;
+    };
+    parts.buttons = [rt](playsceneManager& manager) {
+        auto bar = std::make_unique<playsceneinterface>(*rt);
+        bar->initialize(manager);
+        return bar;
+    };
+    parts.enemyPanel = [rt] {
+        auto panel = std::make_unique<enemyUi>(*rt);
+        panel->initialize();
+        return panel;
+    };
+    parts.banner = [rt, gateway](playsceneManager& manager) {
+        auto banner = std::make_unique<cbattle>(*rt, *gateway);
+        banner->initialize(&manager);
+        return banner;
+    };
+    parts.defeatPopup = [rt, gateway](layerSetter& layers) {
+        auto popup = std::make_unique<gameOverPopup>(*rt, *gateway);
+        popup->initialize(&layers);
+        return popup;
+    };
+    parts.pauseObject = [rt, gateway] {
+        auto pause = std::make_unique<Pause>(*rt, *gateway);
+        pause->initialize();
+        return pause;
+    };
+    return parts;
+}
+
+}  // namespace ov
