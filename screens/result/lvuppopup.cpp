@@ -38,10 +38,10 @@ LvUpPopup::LvUpPopup(plat::App& app, ModuleNetwork& network)
       unlockRows_(network.tableRows("json_unlockcontents")) {}
 
 std::shared_ptr<plat::Text> LvUpPopup::rowText(plat::Group& group) {
-    TextSpec spec;
-    spec.font = globals().SeoulHangangEB;
-    spec.fontSize = 18;
-    auto text = newText(spec);
+    TextSpec look;
+    look.font = globals().SeoulHangangEB;
+    look.fontSize = 18;
+    auto text = newText(look);
     group.insert(text);
     return text;
 }

@@ -144,19 +144,19 @@ void EventObjects::buildText(EventObject& object, const EventRecord& record, con
     object.kind = EventObjectKind::Text;
     const plat::Json& options = record.options;
     const double alpha = requiredNumber(options, "alpha", "a text");
-    TextSpec spec;
-    spec.text = plat::toText(value);
-    spec.font = globals().SeoulHangangEB;
-    spec.fontSize = numberOption(options, "fontSize").value_or(spec.fontSize);
-    spec.width = kTextWidth;
-    spec.align = plat::TextAlign::Center;
-    spec.x = record.x.value_or(0);
-    spec.y = record.y.value_or(0);
+    TextSpec look;
+    look.text = plat::toText(value);
+    look.font = globals().SeoulHangangEB;
+    look.fontSize = numberOption(options, "fontSize").value_or(look.fontSize);
+    look.width = kTextWidth;
+    look.align = plat::TextAlign::Center;
+    look.x = record.x.value_or(0);
+    look.y = record.y.value_or(0);
     if (auto r = numberOption(options, "r")) {
-        spec.color = std::array<int, 3>{static_cast<int>(*r), static_cast<int>(numberOption(options, "g").value_or(0)),
+        look.color = std::array<int, 3>{static_cast<int>(*r), static_cast<int>(numberOption(options, "g").value_or(0)),
                                         static_cast<int>(numberOption(options, "b").value_or(0))};
     }
-    auto text = owner_.newText(spec);
+    auto text = owner_.newText(look);
     text->setAlpha(alpha);
     object.display = text;
     putOnLayer(text, options);
