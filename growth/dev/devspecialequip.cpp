@@ -1,9 +1,10 @@
 #include "growth/dev/devspecialequip.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "core/gateway_view.h"
 #include "core/globals.h"
+#include "growth/common/recordfields.h"
 #include "growth/dev/devsamples.h"
 #include "growth/special/specialequip.h"
 #include "growth/special/specialequippopup.h"
@@ -18,7 +19,29 @@ namespace {
 
 using plat::Json;
 
-Json sampleTables() {
+constexpr int kAnyHero = 20000;
+
+// Special rows over the first items of the base table the hero may use, so
+// that any base table serves (the samples, a bag scene's or the backend's).
+Json sampleSpecialRows(ModuleNetwork& network) {
+    Json rows = Json::array();
+    const int hero = network.getCurrentCharacter();
+    for (const Json& item : network.tableRows("json_equipbaseinfo")) {
+        const int limit = intField(item, "charLimit", kAnyHero);
+        if (limit != kAnyHero && limit != hero) continue;
+        const int n = static_cast<int>(rows.size());
+        rows.push_back({{"equipNo", item["equipNo"]},
+                        {"grade", 2 + n},
+                        {"materialCount", 3 + n},
+                        {"getStageID1", 1001 + n % 3},
+                        {"getStageID2", 1001 + (n + 1) % 3},
+                        {"getStageID3", 1001 + (n + 2) % 3}});
+        if (rows.size() == 3) break;
+    }
+    return rows;
+}
+
+Json sampleStages() {
     Json stages = Json::array();
     for (int n = 1; n <= 3; ++n) {
         stages.push_back({{"stageID", 1000 + n},
@@ -28,12 +51,7 @@ Json sampleTables() {
                           {"map", "forest"},
                           {"stageName", "표본 " + std::to_string(1000 + n)}});
     }
-    return {{"json_specialequipsinfo", Json::parse(R"([
-               {"equipNo": 36001, "grade": 3, "materialCount": 3, "getStageID1": 1001, "getStageID2": 1002, "getStageID3": 1003},
-               {"equipNo": 33001, "grade": 2, "materialCount": 5, "getStageID1": 1002, "getStageID2": 1003, "getStageID3": 1001},
-               {"equipNo": 31001, "grade": 4, "materialCount": 2, "getStageID1": 1003, "getStageID2": 1001, "getStageID3": 1002}])")},
-            {"json_stageinfo", stages},
-            {"json_bginfo", Json::array({{{"folderName", "forest"}, {"mapPreviewFileName", "forest_preview"}}})}};
+    return stages;
 }
 
 }  // namespace
@@ -44,17 +62,21 @@ void DevSpecialEquipScene::create(const Json&) {
     plat::check(network != nullptr, "dev.specialequip needs module_network");
     if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
     seedSampleTables(*network);
-    const Json tables = sampleTables();
+    loadSamplePlayer(*network);
+    const Json tables = {
+        {"json_specialequipsinfo", sampleSpecialRows(*network)},
+        {"json_stageinfo", sampleStages()},
+        {"json_bginfo", Json::array({{{"folderName", "forest"}, {"mapPreviewFileName", "forest_preview"}}})}};
     for (const auto& [key, rows] : tables.items()) {
         if (network->tableRows(key).empty()) network->setBox(key, Json{{"hash", key + "_sample"}, {"data", rows}});
     }
-    loadSamplePlayer(*network);
     window_ = std::make_shared<SpecialEquip>(*network, runtime.input(), runtime.scenes());
     window_->initialize();
     window_->initializeData();
-    const int held[] = {1, 5, 0};
-    for (std::size_t i = 0; i < window_->specialEquipsData.size() && i < std::size(held); ++i)
-        window_->specialEquipsData[i][kMaterialsHeldField] = held[i];
+    // A third of the first row's materials, all of the second's, none of the third's.
+    Json& rows = window_->specialEquipsData;
+    if (rows.size() > 0) rows[0][kMaterialsHeldField] = std::max(1, materialsNeeded(rows[0]) / 3);
+    if (rows.size() > 1) rows[1][kMaterialsHeldField] = materialsNeeded(rows[1]);
     view().insert(window_->display_obj());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// "dev.specialequip": the special equipment list over sample rows for hero
-// 20001, the first box a third of the way to its materials and the second
-// complete (nothing in the game records materials held, so the scene sets
-// them); from 1 s the detail pop-up of the first row lists its three drop
-// stages. Nothing is sent to a backend.
+// "dev.specialequip": the special equipment list over sample rows made from
+// the first items of the equipment table that the hero may use, the first
+// box a third of the way to its materials and the second complete (nothing
+// in the game records materials held, so the scene sets them); from 1 s the
+// detail pop-up of the first row lists its three drop stages. Nothing is
+// sent to a backend.
 
 #include <memory>
 
