@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -106,12 +105,7 @@ struct PluggedServices {
 int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
     std::optional<std::vector<ov::PlayStep>> script;
     if (!options.playPath.empty()) {
-        std::ifstream in(options.playPath);
-        if (!in) {
-            std::fprintf(stderr, "ostravine: cannot read the play script %s\n", options.playPath.c_str());
-            return 2;
-        }
-        auto parsed = ov::parsePlayScript(std::string(std::istreambuf_iterator<char>(in), {}));
+        auto parsed = ov::readPlayScript(options.playPath);
         if (!parsed.steps) {
             std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), parsed.error.c_str());
             return 2;
