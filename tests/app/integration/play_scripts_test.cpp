@@ -138,6 +138,7 @@ std::string testName(const ::testing::TestParamInfo<Script>& script) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::Values(Script{"first-hour", true}), testName);
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript,
+                         ::testing::Values(Script{"first-hour", true}, Script{"opening-watched", false}), testName);
 
 }  // namespace
