@@ -139,6 +139,8 @@ std::string testName(const ::testing::TestParamInfo<Script>& script) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript,
-                         ::testing::Values(Script{"first-hour", true}, Script{"opening-watched", false}), testName);
+                         ::testing::Values(Script{"first-hour", true}, Script{"opening-watched", false},
+                                           Script{"defeat", false}, Script{"options", false}),
+                         testName);
 
 }  // namespace
