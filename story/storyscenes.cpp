@@ -22,7 +22,7 @@ public:
         : network_(&network),
           gateway_(network),
           heroData_(network),
-          actors_{runtime.app(), runtime.random(), placements_},
+          actors_{runtime.app(), runtime.random(), placements_, runtime.physics()},
           heroes_{runtime, heroData_, nullptr},
           services_{runtime, gateway_, actors_, heroes_, runtime.device().resourceDirectory() + "/story"} {}
 

@@ -8,7 +8,8 @@
 namespace ov {
 
 Character::Character(ActorServices& services, PlaySceneSheets sheets)
-    : playscenebase(std::move(sheets)), services_(services) {}
+    : playscenebase(std::move(sheets)),
+      services_(services) {}
 
 Character::~Character() = default;
 
@@ -24,7 +25,7 @@ void Character::initialize(const ActorInitTable& initTable) {
     plat::check(!weak_from_this().expired(), "an actor must be owned by a shared_ptr before initialize");
     playscenebase::initialize();
     buildImage(initTable);
-    image->setPhysics(physicsTable);
+    image->setPhysics(services_.physics, physicsTable);
     buildGuardSpark();
     condition = std::make_shared<ConditionClass>(*this);
     condition->initialize();
@@ -233,8 +234,7 @@ void Character::removeAll() {
     image.reset();
 }
 
-plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn,
-                                        int iterations) {
+plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn, int iterations) {
     timers[name].cancel();
     std::weak_ptr<Character> weak = weak_from_this();
     auto handle = services_.app.performWithDelay(

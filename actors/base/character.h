@@ -30,11 +30,13 @@ class ConditionClass;
 class conditionPlacements;
 
 // What every actor of one battle (or screen) shares: the loop's timers, the
-// game's random generator and the condition effect placements.
+// game's random generator, the condition effect placements and the world
+// their bodies live in.
 struct ActorServices {
     plat::App& app;
     plat::Random& random;
     const conditionPlacements& placements;
+    plat::PhysicsWorld* physics;  // the battle's bodies; null where nothing collides
 };
 
 struct SkeletonImageOptions {
@@ -138,8 +140,8 @@ public:
     double physicalPierceRate = 0, magicalPierceRate = 0;
     double physicalResistRate = 0, magicalResistRate = 0;
     double physicalDefense = 0, magicalDefense = 0;
-    double darkDefenseIncrease = 0, lightDefenseIncrease = 0, earthDefenseIncrease = 0,
-           waterDefenseIncrease = 0, fireDefenseIncrease = 0;
+    double darkDefenseIncrease = 0, lightDefenseIncrease = 0, earthDefenseIncrease = 0, waterDefenseIncrease = 0,
+           fireDefenseIncrease = 0;
     double autoGuardRate = 0;
     bool isBoss = false;
     bool isStunImmune = false;

@@ -58,7 +58,8 @@ void DevCombatScene::create(const plat::Json&) {
     background_ = std::make_shared<parallaxScroll>(runtime);
     background_->initialize(layers_, loadBgData("graveyard"));
 
-    services_ = std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_});
+    services_ =
+        std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_, runtime.physics()});
     hero_ = std::make_shared<DevFighter>(*services_, "hero", collisiontype::PC);
     hero_->build(*layers_, kHeroX, kGroundY, "pc");
     enemy_ = std::make_shared<DevFighter>(*services_, "dev enemy", collisiontype::ENEMY);

@@ -11,8 +11,9 @@ namespace {
 class SampleHeroData : public HeroData {
 public:
     plat::Json finalData(int) override {
-        return {{"level", 10}, {"hp", 1000}, {"mp", 200}, {"normalAttackMinDmg", 100}, {"normalAttackMaxDmg", 150},
-                {"hpRecover", 0}, {"hyperCharge", 0}};
+        return {
+            {"level", 10},    {"hp", 1000},      {"mp", 200}, {"normalAttackMinDmg", 100}, {"normalAttackMaxDmg", 150},
+            {"hpRecover", 0}, {"hyperCharge", 0}};
     }
     plat::Json equips(int) override { return plat::Json::object(); }
     plat::Json tableRows(const std::string&) override { return plat::Json::array(); }
@@ -24,7 +25,7 @@ public:
 DevHeroesScene::DevHeroesScene(plat::Runtime& runtime)
     : runtime_(runtime),
       data_(std::make_unique<SampleHeroData>()),
-      actorServices_{runtime.app(), runtime.random(), placements_},
+      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
       heroServices_{runtime, *data_, nullptr} {}
 
 DevHeroesScene::~DevHeroesScene() = default;
@@ -49,9 +50,8 @@ void DevHeroesScene::create(const plat::Json&) {
     cutInTimer_ = runtime_.app().performWithDelay(kFirstCutInMs, [this](const plat::TimerEvent& e) {
         cutIn_->run([] {});
         if (e.count == 1) {
-            cutInTimer_ = runtime_.app().performWithDelay(kCutInEveryMs, [this](const plat::TimerEvent&) {
-                cutIn_->run([] {});
-            }, 0);
+            cutInTimer_ = runtime_.app().performWithDelay(
+                kCutInEveryMs, [this](const plat::TimerEvent&) { cutIn_->run([] {}); }, 0);
         }
     });
 }

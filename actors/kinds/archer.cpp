@@ -3,7 +3,6 @@
 #include "core/scenery/imagesheetloader.h"
 #include "platform/app/error.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -44,7 +43,7 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
     arrowPhysics->setOwner(weak_from_this());
     arrowPhysics->props()["cType"] = "ENEMYATTACK";
     placeInLayer(arrowPhysics, "enemy_front");
-    auto* physics = plat::Runtime::current().physics();
+    auto* physics = services().physics;
     plat::check(physics != nullptr, "physics is not started");
     plat::BodyDef def;
     def.type = plat::BodyType::Dynamic;

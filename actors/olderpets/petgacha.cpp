@@ -23,8 +23,9 @@ plat::SpriteSequence named(const std::shared_ptr<plat::ImageSheet>& sheet, const
 
 }  // namespace
 
-petgacha::petgacha(plat::Random& random)
-    : random_(random),
+petgacha::petgacha(plat::App& app, plat::Random& random)
+    : app_(app),
+      random_(random),
       sheet_(loadSheet(kSheetInfo, kSheet)),
       iconSheet_(loadSheet(kIconSheetInfo, kIconSheet)) {}
 
@@ -80,16 +81,16 @@ void petgacha::initialize() {
     congraturation->display_obj()->setPosition(kCentreX, kCentreY - 200);
     congraturation->display_obj()->setVisible(false);
     group_->insert(congraturation->display_obj());
-    fireworksObj = std::make_unique<fireworks>();
-    fireworksObj->initialize();
-    group_->insert(fireworksObj->display_obj());
+    fireworks = std::make_unique<Fireworks>(app_);
+    fireworks->initialize();
+    group_->insert(fireworks->display_obj());
 }
 
 void petgacha::removeAll() {
     if (congraturation) congraturation->removeAll();
     congraturation.reset();
-    if (fireworksObj) fireworksObj->removeAll();
-    fireworksObj.reset();
+    if (fireworks) fireworks->removeAll();
+    fireworks.reset();
     if (group_) group_->removeSelf();
     group_.reset();
 }

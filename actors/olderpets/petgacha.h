@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/olderpets/fireworks.h"
+#include "core/scenery/fireworks.h"
 #include "core/scenery/spine.h"
 #include "platform/app/random.h"
 #include "platform/display/rect.h"
@@ -26,7 +26,7 @@ public:
     static constexpr int kParticles = 12;
 
     // Builds both sheets, as loading the module did.
-    explicit petgacha(plat::Random& random);
+    petgacha(plat::App& app, plat::Random& random);
     ~petgacha();
 
     void initialize();
@@ -38,11 +38,12 @@ public:
     std::shared_ptr<plat::Sprite> open1, openRepeat, rotationLight, rotationLight2;
     std::shared_ptr<plat::Group> particles;
     std::unique_ptr<Spine> congraturation;  // kept as the stored module spells it
-    std::unique_ptr<fireworks> fireworksObj;
+    std::unique_ptr<Fireworks> fireworks;
 
 private:
     std::shared_ptr<plat::Sprite> sprite(std::vector<plat::SpriteSequence> sequences);
 
+    plat::App& app_;
     plat::Random& random_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;
     std::shared_ptr<plat::Group> group_;

@@ -57,7 +57,7 @@ public:
 DevOlderScene::DevOlderScene(plat::Runtime& runtime)
     : runtime_(runtime),
       data_(std::make_unique<SampleHeroData>()),
-      actorServices_{runtime.app(), runtime.random(), placements_},
+      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
       heroServices_{runtime, *data_, nullptr} {}
 
 DevOlderScene::~DevOlderScene() { destroy(); }

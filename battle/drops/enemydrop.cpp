@@ -108,7 +108,7 @@ void enemydrop::initialize(layerSetter& layers) {
     BodyRecord body;
     body.shape = {-kHalfBody, -kHalfBody, kHalfBody, -kHalfBody, kHalfBody, kHalfBody, -kHalfBody, kHalfBody};
     later(1, [body](enemydrop& self) {
-        self.image_->setPhysics(body);
+        self.image_->setPhysics(self.services_.physics, body);
         self.image_->inActiveBody();
     });
 }

@@ -18,6 +18,10 @@
 #include "platform/app/random.h"
 #include "platform/app/tween.h"
 
+namespace plat {
+class PhysicsWorld;
+}
+
 namespace ov {
 
 // What every drop reads once: the equipment grades and the draws.
@@ -26,6 +30,7 @@ struct DropServices {
     plat::Random& random;
     // The rows of "json_equipbaseinfo".
     const plat::Json& equipRows;
+    plat::PhysicsWorld* physics;
 };
 
 class enemydrop : public playscenebase,

@@ -49,8 +49,10 @@ playsceneManager::playsceneManager(plat::Runtime& runtime, BattleGateway& gatewa
       enemyRows_(gateway.tableRows("json_enemydb")),
       equipRows_(gateway.tableRows("json_equipbaseinfo")),
       bossWarning_(runtime.app(), runtime.random()) {
-    actorServices_ = std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_});
-    dropServices_ = std::make_unique<DropServices>(DropServices{runtime.app(), runtime.random(), equipRows_});
+    actorServices_ =
+        std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_, runtime.physics()});
+    dropServices_ =
+        std::make_unique<DropServices>(DropServices{runtime.app(), runtime.random(), equipRows_, runtime.physics()});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{*this, enemyCounter_, *itemDropFactory_, gateway.language()});

@@ -53,7 +53,7 @@ struct Battle {
     ov::layerSetter layers;
     NoData data;
     ov::conditionPlacements placements;
-    ov::ActorServices actors{runtime.app(), runtime.random(), placements};
+    ov::ActorServices actors{runtime.app(), runtime.random(), placements, runtime.physics()};
     ov::HeroServices heroes{runtime, data, nullptr};
     std::shared_ptr<ov::PlayerCharacter> hero;
 };

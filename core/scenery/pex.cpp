@@ -4,15 +4,13 @@
 
 #include "platform/app/error.h"
 #include "platform/display/sheet_library.h"
-#include "platform/runtime/runtime.h"
 
 namespace ov::pex {
 
 plat::ParticleParams load(const std::string& fileName, const std::optional<std::string>& textureFileName,
-                          const std::optional<std::string>& baseDir) {
+                          const std::string& baseDir) {
     plat::check(plat::isSafeRelativePath(fileName), fileName + " is not a path inside the resources");
-    const std::string base = baseDir.value_or(plat::Runtime::current().device().resourceDirectory());
-    const std::string path = base + "/" + fileName;
+    const std::string path = baseDir + "/" + fileName;
     plat::check(std::filesystem::is_regular_file(path), fileName + " not found");
     try {
         return plat::loadPexFile(path, textureFileName);

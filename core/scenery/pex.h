@@ -10,10 +10,10 @@
 
 namespace ov::pex {
 
-// baseDir nothing: the application's own resource directory (not the
-// documents). Raises "<fileName> not found" for a file that cannot be read,
-// and refuses a path that leaves the base directory.
-plat::ParticleParams load(const std::string& fileName, const std::optional<std::string>& textureFileName = std::nullopt,
-                          const std::optional<std::string>& baseDir = std::nullopt);
+// baseDir is the application's resource directory (not the documents) for
+// the game's own effects. Raises "<fileName> not found" for a file that
+// cannot be read, and refuses a path that leaves the base directory.
+plat::ParticleParams load(const std::string& fileName, const std::optional<std::string>& textureFileName,
+                          const std::string& baseDir);
 
 }  // namespace ov::pex

@@ -193,8 +193,7 @@ void SpineLoader::cancelEffects() {
 
 // ---- body ----------------------------------------------------------------------
 
-void SpineLoader::setPhysics(const BodyRecord& record) {
-    auto* physics = plat::Runtime::current().physics();
+void SpineLoader::setPhysics(plat::PhysicsWorld* physics, const BodyRecord& record) {
     plat::check(physics != nullptr, "physics is not started");
     plat::BodyDef def;
     def.type = plat::BodyType::Dynamic;

@@ -17,6 +17,10 @@
 #include "platform/app/life_token.h"
 #include "platform/app/tween.h"
 
+namespace plat {
+class PhysicsWorld;
+}
+
 namespace ov {
 
 // What the position updater moves for a wrapper (its `obj`): the wrapped
@@ -109,7 +113,8 @@ public:
     void white(bool on, std::shared_ptr<plat::DisplayObject> target = nullptr);
     void transitionBrightness(double time, double intensity);
 
-    void setPhysics(const BodyRecord& record);
+    // Gives the image a sensor body in that world (null: physics is off, an error).
+    void setPhysics(plat::PhysicsWorld* physics, const BodyRecord& record);
     void activeBody();
     void inActiveBody();
     void setCollisionType(const std::string& type);

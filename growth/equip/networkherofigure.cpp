@@ -13,7 +13,7 @@ namespace {
 struct FigureServices {
     FigureServices(plat::Runtime& runtime, ModuleNetwork& network)
         : data(network),
-          actor{runtime.app(), runtime.random(), placements},
+          actor{runtime.app(), runtime.random(), placements, runtime.physics()},
           hero{runtime, data, nullptr} {}
     conditionPlacements placements;
     NetworkHeroData data;

@@ -7,7 +7,7 @@
 #include "core/services/sfx.h"
 #include "growth/common/recordfields.h"
 #include "growth/items/itemimage.h"
-#include "growth/shop/fireworks.h"
+#include "core/scenery/fireworks.h"
 #include "online/gateway/module_network.h"
 #include "online/records/inventorydb.h"
 #include "platform/runtime/runtime.h"
@@ -94,7 +94,7 @@ void GachaPopup::initialize() {
     gradeIcon_->setPosition(kCentreX + 110, kCentreY + 60);
     gradeIcon_->setScale(2, 2);
     gradeIcon_->setAlpha(0);
-    fireworks_ = std::make_shared<Fireworks>(runtime_);
+    fireworks_ = std::make_shared<Fireworks>(runtime_.app());
     fireworks_->initialize();
     display_obj()->insert(fireworks_->display_obj());
     display_obj()->setVisible(false);

@@ -8,7 +8,7 @@ namespace ov {
 ScreenHero::ScreenHero(plat::Runtime& runtime, ModuleNetwork& network)
     : network_(network),
       data_(network),
-      actorServices_{runtime.app(), runtime.random(), placements_},
+      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
       heroServices_{runtime, data_, nullptr} {}
 
 std::shared_ptr<PlayerCharacter> ScreenHero::build(layerSetter* layers, BattleManagerPort* manager) {

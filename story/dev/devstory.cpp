@@ -23,7 +23,7 @@ void DevStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()>
 int DevHeroData::language() { return currentLanguage(); }
 
 DevStory::DevStory(plat::Runtime& runtime)
-    : actors_{runtime.app(), runtime.random(), placements_},
+    : actors_{runtime.app(), runtime.random(), placements_, runtime.physics()},
       heroes_{runtime, heroData_, nullptr},
       services_{runtime, gateway_, actors_, heroes_, runtime.device().resourceDirectory() + "/story"} {
     // Entered directly, before any start-up has pointed the game at the packs.

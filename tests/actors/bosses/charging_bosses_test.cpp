@@ -138,7 +138,7 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
 
 TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) {
     plat::SeededRandom seeded(21);
-    ActorServices seededServices{runtime.app(), seeded, placements};
+    ActorServices seededServices{runtime.app(), seeded, placements, &world};
     const plat::Json row = sampleEnemyRow(kHellhound);
     auto boss = std::make_shared<Hellhound>(seededServices, enemyServices);
     boss->initialize(layers, row, *skins.find("boss_hellhound"));

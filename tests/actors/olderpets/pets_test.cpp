@@ -164,6 +164,7 @@ class PetGachaTest : public ActorTest {
 protected:
     PetGachaTest() {
         writeArt(petgacha::kSheet);
+        writeArt("images/ui/fireworks.png");
         placeholder::Job job;
         job.assetsDir = std::string(std::getenv("OV_SOURCE_DIR")) + "/assets";
         job.dataDir = std::string(std::getenv("OV_SOURCE_DIR")) + "/tools/placeholder/data";
@@ -175,7 +176,7 @@ protected:
 };
 
 TEST_F(PetGachaTest, BuildsEveryPartAndShowsNone) {
-    petgacha gacha(draws);
+    petgacha gacha(runtime.app(), draws);
     gacha.initialize();
     gacha.run(nullptr, nullptr);
     const auto& children = gacha.display_obj()->children();
@@ -189,8 +190,8 @@ TEST_F(PetGachaTest, BuildsEveryPartAndShowsNone) {
     EXPECT_DOUBLE_EQ(gacha.congraturation->display_obj()->y(), 120);
     EXPECT_DOUBLE_EQ(gacha.open1->xScale(), 2);
     EXPECT_EQ(gacha.open1->blendMode(), plat::BlendMode::Screen);
-    ASSERT_TRUE(gacha.fireworksObj);
-    for (const auto& sprite : gacha.fireworksObj->sprites()) EXPECT_FALSE(sprite->isVisible());
+    ASSERT_TRUE(gacha.fireworks);
+    for (const auto& sprite : gacha.fireworks->sprites()) EXPECT_FALSE(sprite->isVisible());
     gacha.removeAll();
 }
 

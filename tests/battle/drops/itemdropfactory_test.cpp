@@ -29,7 +29,7 @@ protected:
 
     plat::Json equipRows =
         plat::Json::parse(R"([{"equipNo": 31002, "bornGrade": 5}, {"equipNo": 32001, "bornGrade": 2}])");
-    DropServices dropServices{runtime.app(), draws, equipRows};
+    DropServices dropServices{runtime.app(), draws, equipRows, runtime.physics()};
     itemdropfactory factory{dropServices};
     std::shared_ptr<TestActor> source;
 };

@@ -53,7 +53,7 @@ TEST_F(Wrappers, FollowersTakeVelocityWithOrWithoutY) {
     auto withY = std::make_shared<plat::Group>(), withoutY = std::make_shared<plat::Group>();
     image->setMoveWith(withY, true);
     image->setMoveWith(withoutY, false);
-    image->setPhysics({1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
+    image->setPhysics(&world, {1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
     image->addUpdater(400);
     positionupdater().setGravity(*image->obj(), 0);
     image->setSpeedTo(3);
@@ -199,7 +199,7 @@ TEST_F(Wrappers, AReplacedEndFunctionWaitingOutItsDelayDoesNotRun) {
 
 TEST_F(Wrappers, DeferredBodySwitchesAndUpdaterFreeze) {
     auto image = skeletonImage();
-    image->setPhysics({1, 0, 0, {-10, -10, 10, -10, 10, 10, -10, 10}});
+    image->setPhysics(&world, {1, 0, 0, {-10, -10, 10, -10, 10, 10, -10, 10}});
     image->inActiveBody();
     EXPECT_TRUE(image->getObj()->bodyLink()->isBodyActive());
     runtime.app().advanceFrames(1);

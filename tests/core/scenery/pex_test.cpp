@@ -53,7 +53,7 @@ TEST_F(Pex, MissingAndEscapingFilesAreRefused) {
         EXPECT_NE(std::string(e.what()).find("images/objects/none.pex not found"), std::string::npos);
     }
     EXPECT_THROW(pex::load("../fire.pex", std::nullopt, base), plat::ScriptError);
-    EXPECT_THROW(pex::load("/etc/passwd"), plat::ScriptError);
+    EXPECT_THROW(pex::load("/etc/passwd", std::nullopt, base), plat::ScriptError);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "growth/items/itemimage.h"
-#include "growth/shop/fireworks.h"
+#include "core/scenery/fireworks.h"
 #include "online/gateway/module_network.h"
 #include "online/records/inventorydb.h"
 #include "platform/runtime/runtime.h"
@@ -150,7 +150,7 @@ TEST(FireworksTimes, FiveBurstsThreeHundredMillisecondsApartInsideTheArea) {
     resetGlobals();
     globals().resourceDirectory = rt.device().documentsDirectory();
     testing::prepareGrowthArt(rt);
-    Fireworks fireworks(rt);
+    Fireworks fireworks(rt.app());
     fireworks.initialize();
     for (int round = 0; round < 3; ++round) {
         fireworks.showFireworks();

@@ -1,4 +1,4 @@
-#include "growth/shop/fireworks.h"
+#include "core/scenery/fireworks.h"
 
 #include "core/ui/uibase.h"
 #include "platform/runtime/runtime.h"
@@ -45,7 +45,7 @@ void Fireworks::showFireworks() {
         const double x = plat::random(kLeft, kRight), y = plat::random(kTop, kBottom);
         std::weak_ptr<plat::Sprite> weak = sprites_[static_cast<std::size_t>(i)];
         timers_.add(
-            runtime_.app().performWithDelay((i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
+            app_.performWithDelay((i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
                 auto sprite = weak.lock();
                 if (!sprite) return;
                 sprite->setPosition(x, y);
@@ -53,7 +53,7 @@ void Fireworks::showFireworks() {
                 sprite->setSequence(colour);
                 sprite->setVisible(true);
                 sprite->play();
-                timers_.add(runtime_.app().performWithDelay(kBurstMs, [weak](const plat::TimerEvent&) {
+                timers_.add(app_.performWithDelay(kBurstMs, [weak](const plat::TimerEvent&) {
                     if (auto shown = weak.lock()) {
                         shown->setVisible(false);
                         shown->pause();

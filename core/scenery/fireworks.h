@@ -1,17 +1,14 @@
 #pragma once
-// fireworks ("Fireworks"): five bursts in random colours and places over the
+// fireworks ("Fireworks"): five bursts in random colours and places over a
 // box-opening overlay, one every 300 ms, each shown for its 900 ms sequence.
 
 #include <array>
 #include <memory>
 
+#include "platform/app/app.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 #include "platform/display/sprite.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace ov {
 
@@ -22,7 +19,7 @@ public:
     // The area the bursts land in: the screen centre +-275 by +-225.
     static constexpr int kLeft = 205, kRight = 755, kTop = 95, kBottom = 545;
 
-    explicit Fireworks(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit Fireworks(plat::App& app) : app_(app) {}
     const char* displayName() const { return "Fireworks"; }
 
     void initialize();
@@ -36,7 +33,7 @@ public:
     const std::array<std::shared_ptr<plat::Sprite>, kBursts>& sprites() const { return sprites_; }
 
 private:
-    plat::Runtime& runtime_;
+    plat::App& app_;
     std::shared_ptr<plat::Group> group_;
     std::array<std::shared_ptr<plat::Sprite>, kBursts> sprites_;
     plat::TimerBag timers_;
