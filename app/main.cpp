@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -55,21 +54,30 @@ plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings se
 }
 
 // The window (an offscreen one when headless) and the renderer that draws
-// the stage into it at the end of every frame.
+// the stage into it: at the end of every frame, or only for a screenshot in
+// a scripted play, where nobody sees the frames in between and drawing each
+// one (software GL, as a rule) would cost most of the run.
 struct Screen {
     std::unique_ptr<plat::Window> window;
     std::unique_ptr<plat::Renderer> renderer;
 
-    plat::App& app;
+    plat::Runtime& runtime;
+    const bool everyFrame;
     plat::ListenerId hook = 0;
 
-    explicit Screen(plat::Runtime& runtime) : app(runtime.app()) {
+    Screen(plat::Runtime& into, bool drawEveryFrame) : runtime(into), everyFrame(drawEveryFrame) {
         window = std::make_unique<plat::Window>("Ostravine", 960, 640);
         renderer = std::make_unique<plat::Renderer>(960, 640);
-        hook = app.addFrameHook(plat::FramePhase::Render, [this, &runtime] { renderer->render(runtime.stage()); });
+        if (everyFrame)
+            hook = runtime.app().addFrameHook(plat::FramePhase::Render, [this] { renderer->render(runtime.stage()); });
     }
-    ~Screen() { app.removeFrameHook(plat::FramePhase::Render, hook); }
-    void writeScreenshot(const std::string& path) { plat::writePng(path, renderer->readPixels(), 960, 640); }
+    ~Screen() {
+        if (everyFrame) runtime.app().removeFrameHook(plat::FramePhase::Render, hook);
+    }
+    void writeScreenshot(const std::string& path) {
+        if (!everyFrame) renderer->render(runtime.stage());
+        plat::writePng(path, renderer->readPixels(), 960, 640);
+    }
 };
 
 // The real HTTP client, the sound device, the physics world and the
@@ -106,12 +114,7 @@ struct PluggedServices {
 int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::CommandLine& options) {
     std::optional<std::vector<ov::PlayStep>> script;
     if (!options.playPath.empty()) {
-        std::ifstream in(options.playPath);
-        if (!in) {
-            std::fprintf(stderr, "ostravine: cannot read the play script %s\n", options.playPath.c_str());
-            return 2;
-        }
-        auto parsed = ov::parsePlayScript(std::string(std::istreambuf_iterator<char>(in), {}));
+        auto parsed = ov::readPlayScript(options.playPath);
         if (!parsed.steps) {
             std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), parsed.error.c_str());
             return 2;
@@ -122,7 +125,7 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     std::unique_ptr<Screen> screen;
     if (!options.screenshotPath.empty() || script) {
         try {
-            screen = std::make_unique<Screen>(runtime);
+            screen = std::make_unique<Screen>(runtime, !script);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ostravine: cannot render headless (SDL offscreen driver, EGL): %s\n", e.what());
             return 1;
@@ -192,7 +195,7 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
     }
     std::unique_ptr<Screen> screen;
     try {
-        screen = std::make_unique<Screen>(runtime);
+        screen = std::make_unique<Screen>(runtime, true);
     } catch (const std::exception& e) {
         std::fprintf(
             stderr,

@@ -19,6 +19,7 @@
 #include "growth/dev/devrebirth.h"
 #include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
+#include "growth/dev/devspecialequip.h"
 #include "online/startup/beforetitle.h"
 #include "online/startup/beforetitlescene.h"
 #include "online/dev/devmailboxscene.h"
@@ -174,6 +175,7 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
     scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
+    scenes.registerScene(DevSpecialEquipScene::kName, [] { return std::make_unique<DevSpecialEquipScene>(); });
     scenes.registerScene(DevEquipShopScene::kName, [] {
         return std::make_unique<DevEquipShopScene>(plat::Runtime::current(), moduleNetwork(DevEquipShopScene::kName));
     });

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 
 namespace ov {
 
@@ -95,9 +97,16 @@ std::optional<PlayStep> step(const std::vector<std::string>& w, std::string& err
     return fail("not a step: \"" + verb + "\" with " + std::to_string(w.size() - 1) + " words");
 }
 
+// A file beside the including script: no folders, nothing hidden.
+bool isBareName(const std::string& name) {
+    return !name.empty() && name[0] != '.' && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
 
-ParsedPlayScript parsePlayScript(std::string_view text) {
+std::string PlayStep::where() const { return "line " + std::to_string(line) + (file.empty() ? "" : " of " + file); }
+
+ParsedPlayScript parsePlayScript(std::string_view text, const PlayScriptReader& include) {
     std::vector<PlayStep> steps;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -116,6 +125,20 @@ ParsedPlayScript parsePlayScript(std::string_view text) {
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (!w) return {std::nullopt, where + "a quote is not closed"};
         if (w->empty()) continue;
+        if ((*w)[0] == "include") {
+            if (w->size() != 2 || !isBareName((*w)[1])) return {std::nullopt, where + "include needs a file name"};
+            if (!include) return {std::nullopt, where + "an included script includes nothing"};
+            const std::string& name = (*w)[1];
+            auto included = include(name);
+            if (!included) return {std::nullopt, where + "cannot read " + name};
+            auto parsed = parsePlayScript(*included);
+            if (!parsed.steps) return {std::nullopt, where + "in " + name + ", " + parsed.error};
+            for (PlayStep& s : *parsed.steps) {
+                s.file = name;
+                steps.push_back(std::move(s));
+            }
+            continue;
+        }
         std::string error;
         auto s = step(*w, error);
         if (!s) return {std::nullopt, where + error};
@@ -125,6 +148,18 @@ ParsedPlayScript parsePlayScript(std::string_view text) {
         steps.push_back(std::move(*s));
     }
     return {std::move(steps), ""};
+}
+
+ParsedPlayScript readPlayScript(const std::string& path) {
+    auto read = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        std::ifstream in(file);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto text = read(path);
+    if (!text) return {std::nullopt, "cannot read the play script"};
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return parsePlayScript(*text, [&](const std::string& name) { return read(folder / name); });
 }
 
 }  // namespace ov

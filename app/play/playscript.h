@@ -2,6 +2,7 @@
 // A play script: the steps a scripted player takes on the running game, one
 // a line ("#" starts a comment). The format is described in docs/play.md.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,11 @@ struct PlayStep {
     double x = 0, y = 0;
     long frames = kDefaultTimeoutFrames;
     int line = 0;
+    std::string file;  // the included script it comes from; empty for the script itself
     std::string source;  // the line as written, for messages
+
+    // "line 3", or "line 3 of opening.play" for an included step.
+    std::string where() const;
 };
 
 struct ParsedPlayScript {
@@ -27,6 +32,14 @@ struct ParsedPlayScript {
     std::string error;  // "line N: ..." when steps is empty
 };
 
-ParsedPlayScript parsePlayScript(std::string_view text);
+// The text of a script an `include` step names (a bare file name); nullopt
+// when it cannot be read. Without one, `include` is refused.
+using PlayScriptReader = std::function<std::optional<std::string>(const std::string& name)>;
+
+// An included script's steps take the include's place; it includes nothing itself.
+ParsedPlayScript parsePlayScript(std::string_view text, const PlayScriptReader& include = {});
+
+// The script at `path`, its includes read from the same folder.
+ParsedPlayScript readPlayScript(const std::string& path);
 
 }  // namespace ov

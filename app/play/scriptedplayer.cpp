@@ -13,7 +13,10 @@ ScriptedPlayer::ScriptedPlayer(plat::Runtime& runtime, std::vector<PlayStep> ste
 bool ScriptedPlayer::beforeFrame() {
     while (!failed() && next_ < steps_.size()) {
         const PlayStep& step = steps_[next_];
-        if (waited_ == 0) runtime_.recorder().record("play", std::to_string(step.line) + " " + step.source);
+        if (waited_ == 0) {
+            const std::string from = step.file.empty() ? "" : step.file + " ";
+            runtime_.recorder().record("play", from + std::to_string(step.line) + " " + step.source);
+        }
         if (!take(step)) {
             if (failed()) return false;
             if (waited_++ >= step.frames) {
@@ -68,7 +71,7 @@ void ScriptedPlayer::tapAt(double x, double y) {
 }
 
 void ScriptedPlayer::fail(const PlayStep& step, const std::string& why) {
-    failure_ = "line " + std::to_string(step.line) + " (" + step.source + "): " + why;
+    failure_ = step.where() + " (" + step.source + "): " + why;
     runtime_.recorder().record("play", "failed " + failure_);
 }
 

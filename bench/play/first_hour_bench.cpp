@@ -1,8 +1,9 @@
 // The first-hour play script (tests/play/first-hour.play) as a whole game
 // process against the local backend, started beforehand (devserver/start):
 // the play's simulated time over its wall time (goal: at least 100 times real
-// time) and the process's peak memory. Each run starts from a first start in
-// a fresh documents folder.
+// time), the same over the process's own CPU time (what the game costs
+// without the backend's answers), and the process's peak memory. Each run
+// starts from a first start in a fresh documents folder.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -33,6 +34,8 @@ long framesPlayed(const std::string& record) {
     return 0;
 }
 
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
 void FirstHourPlay(benchmark::State& state) {
     std::ifstream in(kSource + "/devserver/run/ostravine.settings.json");
     auto settings = plat::parseJson(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -40,7 +43,7 @@ void FirstHourPlay(benchmark::State& state) {
         state.SkipWithError("no local backend: run devserver/start first");
         return;
     }
-    double playedSeconds = 0, wallSeconds = 0;
+    double playedSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long peakKb = 0;
     for (auto _ : state) {
         plat::TempFolder folder;
@@ -62,6 +65,7 @@ void FirstHourPlay(benchmark::State& state) {
         wait4(child, &status, 0, &usage);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         peakKb = std::max(peakKb, usage.ru_maxrss);
+        cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
         const long frames = framesPlayed(record);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || frames == 0) {
             state.SkipWithError("the play did not finish: see its record");
@@ -70,6 +74,9 @@ void FirstHourPlay(benchmark::State& state) {
         playedSeconds += static_cast<double>(frames) / 60;
     }
     state.counters["times_real_time"] = playedSeconds / wallSeconds;
+    state.counters["times_real_time_cpu"] = playedSeconds / cpuSeconds;
+    // Wall time the process spent off its CPU: mostly waiting for the backend.
+    state.counters["waiting_s"] = (wallSeconds - cpuSeconds) / static_cast<double>(state.iterations());
     state.counters["played_s"] = playedSeconds / static_cast<double>(state.iterations());
     state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024;
 }

@@ -61,9 +61,10 @@ std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::Image
 
 UIBase::UIBase(SheetFields fields) : fields_(std::move(fields)) {}
 
-// An instance that goes takes its root with it: its buttons and listeners
-// point back at it.
+// An instance that goes takes its root and its named timers with it: their
+// buttons, listeners and callbacks point back at it.
 UIBase::~UIBase() {
+    for (auto& [name, timer] : timers) timer.cancel();
     if (display_obj_) display_obj_->removeSelf();
 }
 

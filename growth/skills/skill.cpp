@@ -4,6 +4,7 @@
 
 #include "core/functions.h"
 #include "core/services/ga.h"
+#include "growth/common/listview.h"
 #include "growth/common/recordfields.h"
 #include "growth/common/textrequest.h"
 #include "online/gateway/module_network.h"
@@ -113,15 +114,7 @@ void SkillPanel::initialize() {
         tabs_[static_cast<std::size_t>(n - 1)] = tab;
     }
 
-    plat::ScrollViewOptions list;
-    list.left = kListLeft;
-    list.top = kListTop;
-    list.width = kListWidth;
-    list.height = kListHeight;
-    list.hideBackground = true;
-    list.hideScrollBar = true;
-    list.horizontalScrollDisabled = true;
-    scrollView_ = newScrollView(list);
+    scrollView_ = newScrollView(verticalListOptions(kListLeft, kListTop, kListWidth, kListHeight));
     for (int i = 0; i < kBoxes; ++i) {
         auto box = std::make_unique<SkillBox>(*this, scrollView_->content(), t.requireSkillPoints,
                                               [this, alive, i] {

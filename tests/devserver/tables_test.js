@@ -43,7 +43,12 @@ test('item numbers, enemies, maps and cut-scenes that tables name all exist', as
       }
     }
   }
-  for (const row of t.specialequipsinfo) assert.ok(items.has(row.equipNo));
+  for (const row of t.specialequipsinfo) {
+    assert.ok(items.has(row.equipNo));
+    for (let k = 1; k <= 3; k++) {
+      assert.ok(t.stageinfo.some((s) => s.stageID === row[`getStageID${k}`]), `drop stage ${k} of special ${row.equipNo}`);
+    }
+  }
   assert.ok(scenes.has(1), 'the opening cut-scene has a row');
 
   const player = await newPlayer();

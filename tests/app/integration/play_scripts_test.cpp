@@ -61,6 +61,6 @@ TEST_P(PlayScript, PlaysToItsEndWithTheExpectedRecord) {
     EXPECT_TRUE(inOrder(lines, expectedLines(script + ".expect")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::Values("first-hour"));
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::Values("first-hour", "defeat", "options"));
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The play script's lines: each step kind, quoting, comments and time-outs,
-// and the message (with its line) for each kind of bad line.
+// includes, and the message (with its line) for each kind of bad line.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "app/play/playscript.h"
 
@@ -69,6 +71,46 @@ TEST(PlayScript, BadLinesAreRefusedWithTheirLine) {
         EXPECT_FALSE(parsed.steps) << text;
         EXPECT_EQ(parsed.error.rfind(message, 0), 0u) << text << " gave: " << parsed.error;
     }
+}
+
+TEST(PlayScript, AnIncludedScriptsStepsTakeTheIncludesPlace) {
+    const std::map<std::string, std::string> files = {{"opening.play", "# shared\ntap text ENGLISH\n\nwait 5\n"}};
+    auto reader = [&files](const std::string& name) -> std::optional<std::string> {
+        auto found = files.find(name);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    };
+    const auto parsed = parsePlayScript("wait 1\ninclude opening.play\nkey back\n", reader);
+    ASSERT_TRUE(parsed.steps) << parsed.error;
+    const auto& s = *parsed.steps;
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[1].kind, K::tapText);
+    EXPECT_EQ(s[1].where(), "line 2 of opening.play");
+    EXPECT_EQ(s[2].where(), "line 4 of opening.play");
+    EXPECT_EQ(s[3].where(), "line 3");
+    EXPECT_EQ(s[3].source, "key back");
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"include", "line 1: include needs a file name"},
+        {"include a.play b.play", "line 1: include needs a file name"},
+        {"\ninclude ../opening.play", "line 2: include needs a file name"},
+        {"include .hidden", "line 1: include needs a file name"},
+        {"include missing.play", "line 1: cannot read missing.play"},
+    };
+    for (const auto& [text, message] : refused) {
+        const auto bad = parsePlayScript(text, reader);
+        EXPECT_FALSE(bad.steps) << text;
+        EXPECT_EQ(bad.error, message) << text;
+    }
+    // An included script includes nothing, and its own faults name it.
+    const std::map<std::string, std::string> nested = {
+        {"a.play", "wait 1\ninclude b.play\n"}, {"b.play", "wait 1\n"}, {"c.play", "wait soon\n"}};
+    auto nestedReader = [&nested](const std::string& name) { return std::optional<std::string>(nested.at(name)); };
+    EXPECT_EQ(parsePlayScript("include a.play", nestedReader).error,
+              "line 1: in a.play, line 2: an included script includes nothing");
+    EXPECT_EQ(parsePlayScript("wait 1\ninclude c.play", nestedReader).error,
+              "line 2: in c.play, line 1: wait needs a number of frames");
+    EXPECT_EQ(parsePlayScript("include a.play").error, "line 1: an included script includes nothing");
 }
 
 TEST(PlayScript, AnEmptyScriptHasNoSteps) {

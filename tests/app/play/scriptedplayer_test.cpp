@@ -3,6 +3,8 @@
 // listeners, and a wait that runs out fails the play naming its line.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/play/scriptedplayer.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
@@ -34,7 +36,10 @@ protected:
 
     // Plays the script to its end; the frames it took.
     int play(const std::string& text) {
-        auto parsed = parsePlayScript(text);
+        auto parsed = parsePlayScript(text, [this](const std::string& name) {
+            auto found = included.find(name);
+            return found == included.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
         EXPECT_TRUE(parsed.steps) << parsed.error;
         player.emplace(runtime, std::move(*parsed.steps), [this](const std::string& path) {
             shots.push_back(path);
@@ -51,6 +56,7 @@ protected:
     plat::TestRuntime runtime;
     std::optional<ScriptedPlayer> player;
     std::vector<std::string> taps, shots;
+    std::map<std::string, std::string> included;  // scripts an include may name
 };
 
 TEST_F(ScriptedPlayerTest, StepsRunInOrderAndWaitsEndWhenTheirThingShows) {
@@ -93,10 +99,12 @@ TEST_F(ScriptedPlayerTest, TheFrontMostShownMatchIsTapped) {
 }
 
 TEST_F(ScriptedPlayerTest, AWaitThatRunsOutFailsNamingItsLine) {
+    included["slow.play"] = "wait 1\nwait scene battle 5\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait 2\nwait scene battle 30\n", "line 2 (wait scene battle 30): timed out after 30 frames"},
         {"tap frame btn_missing 5\n", "line 1 (tap frame btn_missing 5): timed out after 5 frames"},
         {"screenshot unwritable.png\n", "line 1 (screenshot unwritable.png): could not write the screenshot"},
+        {"wait 1\ninclude slow.play\n", "line 2 of slow.play (wait scene battle 5): timed out after 5 frames"},
     };
     for (const auto& [script, message] : cases) {
         const int frames = play(script);

@@ -100,6 +100,18 @@ TEST_F(MessageTest, TheArrowBlinksEveryHalfSecond) {
     EXPECT_TRUE(box.arrow()->isVisible());
 }
 
+TEST_F(MessageTest, ABoxDeletedWhileItsArrowBlinksLeavesNoTimerBehind) {
+    const std::size_t before = runtime.app().timers().activeCount();
+    auto gone = std::make_unique<Message>();
+    gone->initialize();
+    gone->show(request({"text"}));
+    runtime.app().advanceMs(200);
+    gone->removeAll();
+    gone.reset();
+    EXPECT_EQ(runtime.app().timers().activeCount(), before);
+    runtime.app().advanceMs(1000);  // a blink now would reach the deleted box
+}
+
 TEST_F(MessageTest, RemoveListenerStopsTapsAndNextFunc) {
     box.show(request({"one", "two"}));
     runtime.app().advanceFrames(1);

@@ -16,6 +16,7 @@
 #include "growth/dev/devrebirth.h"
 #include "growth/dev/devoldfortify.h"
 #include "growth/dev/devskill.h"
+#include "growth/dev/devspecialequip.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devequipshopscene.h"
 #include "tools/placeholder/placeholder_color.h"
@@ -143,6 +144,20 @@ TEST_F(DevScenesTest, RebirthShowsTheStarryStage) {
     ASSERT_NE(image_, nullptr);
     EXPECT_TRUE(shows(DevRebirthScene::kClockTop, "img_clock_top"));
     EXPECT_TRUE(shows(DevRebirthScene::kTopScreen, "img_topscreen"));
+}
+
+TEST_F(DevScenesTest, SpecialEquipShowsTheListThenTheDetailWithItsDropStages) {
+    shoot(DevSpecialEquipScene::kName, 20);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kWindowFrame, "bg_specialequip"));
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kFullGauge, "img_makegauge_full"));
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kMakeButton, "btn_make_out"));
+    EXPECT_FALSE(shows(DevSpecialEquipScene::kPopupFrame, "bg_specialpopup"));
+    shoot(DevSpecialEquipScene::kName, 90);
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kPopupFrame, "bg_specialpopup"));
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kStagePreview, "forest_preview"));
+    EXPECT_TRUE(shows(DevSpecialEquipScene::kShortcut, "btn_shortcut_out"));
 }
 
 }  // namespace
