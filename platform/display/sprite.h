@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
@@ -31,7 +32,8 @@ struct SpriteEvent {
     const std::string& sequence;
 };
 
-using SpriteListener = std::function<void(const SpriteEvent&)>;
+// Held inline: effects listen to their sprites afresh with every strike.
+using SpriteListener = InlineFunction<void(const SpriteEvent&)>;
 
 struct SpriteSequence {
     std::string name;
