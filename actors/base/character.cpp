@@ -234,7 +234,7 @@ void Character::removeAll() {
     image.reset();
 }
 
-plat::TimerHandle Character::startTimer(const std::string& name, double ms, std::function<void()> fn, int iterations) {
+plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn, int iterations) {
     timers[name].cancel();
     std::weak_ptr<Character> weak = weak_from_this();
     auto handle = services_.app.performWithDelay(

@@ -101,7 +101,7 @@ public:
 
     // Starts a named timer, replacing (and cancelling) one of the same name.
     // The callback runs only while the actor exists.
-    plat::TimerHandle startTimer(const std::string& name, double ms, std::function<void()> fn, int iterations = 1);
+    plat::TimerHandle startTimer(const std::string& name, double ms, plat::Callback fn, int iterations = 1);
 
     // Set by the subclass before initialize. Without a layer setter (a
     // figure outside battle) the spark and the condition effects stay in the

@@ -13,6 +13,7 @@
 #include "battle/contract/combat_records.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
+#include "platform/app/recycling_allocator.h"
 
 namespace ov {
 
@@ -26,8 +27,11 @@ struct conditionSlot {
     double slowTaken = 0;
 };
 
-// skill number -> kind -> slot
-using conditionSlots = std::map<int, std::map<int, conditionSlot>>;
+// skill number -> kind -> slot. A respawned enemy starts from no slots and
+// strikes fill them again: their nodes are recycled.
+template <typename Key, typename Value>
+using recycledMap = std::map<Key, Value, std::less<Key>, plat::RecyclingAllocator<std::pair<const Key, Value>>>;
+using conditionSlots = recycledMap<int, recycledMap<int, conditionSlot>>;
 
 class ConditionClass : public playscenebase {
 public:

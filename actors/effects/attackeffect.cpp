@@ -31,6 +31,8 @@ EffectSprite& attackEffect::makeSprite(int tag, const std::string& sequence) {
     effect->sprite->setOwner(weak_from_this());
     effect->sprite->props()["cType"] = "ATTACKEFFECT";
     effect->sprite->props()["tag"] = tag;
+    // Read once a strike gives the sprite a body; set here, not with every body.
+    effect->sprite->props()["collisionType"] = kCollisionType;
     EffectSprite* raw = effect.get();
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect->sprite->addSpriteListener([this, weak, raw](const plat::SpriteEvent& event) {
@@ -59,7 +61,7 @@ void attackEffect::initialize(layerSetter* layers, EffectOwner& owner) {
 
 EffectSprite& attackEffect::addExtra(const std::string& sequence) { return makeSprite(0, sequence); }
 
-plat::TimerHandle attackEffect::later(const std::string& name, double ms, std::function<void()> fn, int iterations) {
+plat::TimerHandle attackEffect::later(const std::string& name, double ms, plat::Callback fn, int iterations) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
     auto handle = runtime_.app().performWithDelay(
         ms,
@@ -117,7 +119,7 @@ EffectSprite& attackEffect::getEffect() {
 
 const EffectAnimation& attackEffect::entry(const std::string& aniName) const {
     auto it = table_.animation.find(aniName);
-    plat::check(it != table_.animation.end(), aniName + "is not exist on " + table_.imageSheet);
+    if (it == table_.animation.end()) plat::raise(aniName + "is not exist on " + table_.imageSheet);
     return it->second;
 }
 
@@ -148,7 +150,7 @@ void attackEffect::setEff(EffectSprite& effect, const std::string& aniName) {
     effect.ifNoCancel = animation.noCancel;
     effect.effectRemoved = false;
     auto scale = table_.scale.find(aniName);
-    plat::check(scale != table_.scale.end(), aniName + " has no scale on " + table_.imageSheet);
+    if (scale == table_.scale.end()) plat::raise(aniName + " has no scale on " + table_.imageSheet);
     effect.sprite->setScale(table_.flipX ? -scale->second.first : scale->second.first, scale->second.second);
     if (animation.hueAngle) {
         effect.sprite->setFilter(plat::FilterKind::Hue, *animation.hueAngle);
@@ -160,12 +162,10 @@ void attackEffect::setEff(EffectSprite& effect, const std::string& aniName) {
 void attackEffect::giveBody(EffectSprite& effect, const std::vector<double>& polygon) {
     auto* physics = runtime_.physics();
     if (!physics || physics->hasBody(*effect.sprite)) return;
-    plat::BodyDef def;
-    def.type = plat::BodyType::Dynamic;
-    def.sensor = true;
-    def.polygon = polygon;
-    physics->addBody(effect.sprite, def);
-    effect.sprite->props()["collisionType"] = kCollisionType;
+    bodyDef_.type = plat::BodyType::Dynamic;
+    bodyDef_.sensor = true;
+    bodyDef_.polygon.assign(polygon.begin(), polygon.end());
+    physics->addBody(effect.sprite, bodyDef_);
 }
 
 void attackEffect::removeBody(EffectSprite& effect) {
@@ -211,7 +211,7 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     removeBody(effect);
     effect.effectRemoved = true;
     const EffectAnimation& animation = entry(effect.aniName);
-    plat::check(animation.frame.has_value(), effect.aniName + " has no linger time on " + table_.imageSheet);
+    if (!animation.frame) plat::raise(effect.aniName + " has no linger time on " + table_.imageSheet);
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
@@ -229,7 +229,7 @@ EffectSprite* attackEffect::showAttackEffect(const std::string& aniName, int) {
     EffectSprite& effect = getEffect();
     setEff(effect, aniName);
     auto offset = table_.adjust.find(aniName);
-    plat::check(offset != table_.adjust.end(), aniName + " has no offset on " + table_.imageSheet);
+    if (offset == table_.adjust.end()) plat::raise(aniName + " has no offset on " + table_.imageSheet);
     const plat::Point at = owner_->effectOrigin();
     showEff(effect, aniName, at.x + offset->second.x, at.y + offset->second.y, entry(aniName).delayBefore);
     return &effect;

@@ -21,6 +21,7 @@
 #include "core/scenery/layersetter.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/display/rect.h"
+#include "platform/physics/body_def.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -141,7 +142,7 @@ protected:
     EffectSprite& addExtra(const std::string& sequence);
     void placeIn(const std::shared_ptr<plat::DisplayObject>& node, const std::string& layer);
     // A named pool timer that runs only while the pool exists.
-    plat::TimerHandle later(const std::string& name, double ms, std::function<void()> fn, int iterations = 1);
+    plat::TimerHandle later(const std::string& name, double ms, plat::Callback fn, int iterations = 1);
     void giveBody(EffectSprite& effect, const std::vector<double>& polygon);
     void removeBody(EffectSprite& effect);
     const EffectAnimation& entry(const std::string& aniName) const;
@@ -155,6 +156,9 @@ protected:
     layerSetter* layers_ = nullptr;
 
 private:
+    // Kept for every body a strike gives: its corners are refilled, not made anew.
+    plat::BodyDef bodyDef_;
+
     EffectSprite& makeSprite(int tag, const std::string& sequence);
     void startShow(EffectSprite& effect, unsigned generation);
     void sequenceEnded(EffectSprite& effect);

@@ -39,7 +39,8 @@ public:
     static constexpr double kArmedX = 1230;
     static constexpr double kParkedAt = 2000;
     static constexpr double kDefaultGround = 480;
-    static constexpr const char* kHitSound = "common_Attacked.wav";
+    // Held as a string: it is played with every hit.
+    static inline const std::string kHitSound = "common_Attacked.wav";
 
     EnemyCharacter(ActorServices& services, EnemyServices& enemy);
     ~EnemyCharacter() override;

@@ -154,7 +154,6 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     currentStatusActionT = "normal";
     walkSpeed = kWalkSpeed;
     armPoseEnd();
-    for (const auto& [eventName, listener] : hudListeners_) display_obj()->addEventListener(eventName, listener);
 }
 
 void PlayerCharacter::placeIcons() {
@@ -191,9 +190,10 @@ void PlayerCharacter::onPoseEnd() {
     if (callback) callback();
 }
 
-void PlayerCharacter::addHudListener(const std::string& eventName, plat::EventListener listener) {
-    hudListeners_.emplace_back(eventName, listener);
-    display_obj()->addEventListener(eventName, std::move(listener));
+void PlayerCharacter::addHudListener(std::string eventName, HudListener listener) {
+    hudListeners_.add([eventName = std::move(eventName), listener = std::move(listener)](const HudEvent& event) {
+        if (event.name == eventName) listener(event);
+    });
 }
 
 // ---- arming -------------------------------------------------------------------
@@ -592,7 +592,11 @@ void PlayerCharacter::showHpIncreaseIcon() {
 // ---- HP, MP and hyper points --------------------------------------------------
 
 void PlayerCharacter::report(const char* eventName, double amount) {
-    display_obj()->dispatchEvent(eventName, Json{{"name", eventName}, {"amount", amount}});
+    hudListeners_.dispatch(HudEvent{eventName, amount});
+    // The record is built only for a listener on the group.
+    if (display_obj()->hasEventListeners(eventName)) {
+        display_obj()->dispatchEvent(eventName, Json{{"name", eventName}, {"amount", amount}});
+    }
 }
 
 void PlayerCharacter::increaseHp(double amount) {

@@ -5,13 +5,15 @@
 // action state machine: run, attack, triple jump, jump attack, three skills
 // with MP, cool-down and a short invincibility, the three-level hyper (a
 // cut-in at level 3), hits, death and the stage clear. HP, MP and hyper
-// points go to the HUD as "hp", "mp" and "hyperPoint" events on the display
-// group. Outside battle the same object is a walking, posing figure.
+// points go to the HUD as "hp", "mp" and "hyperPoint" events (and as records
+// on the display group to whoever listens there). Outside battle the same
+// object is a walking, posing figure.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/base/character.h"
@@ -137,9 +139,15 @@ public:
     double getWalkSpeed() const { return walkSpeed; }
     void setGrayScale(bool on);
 
-    // A HUD listener on the display group ("hp", "mp", "hyperPoint") that a
-    // rebuild by refreshLook carries over to the new group.
-    void addHudListener(const std::string& eventName, plat::EventListener listener);
+    // What the HUD hears: the hero's new HP, MP or hyper points. Typed, as
+    // every strike reports; the listeners stay for the hero's life, through
+    // a rebuild by refreshLook.
+    struct HudEvent {
+        std::string_view name;  // "hp", "mp" or "hyperPoint"
+        double amount;
+    };
+    using HudListener = std::function<void(const HudEvent&)>;
+    void addHudListener(std::string eventName, HudListener listener);
 
     // EffectOwner.
     plat::Point effectOrigin() const override;
@@ -225,7 +233,7 @@ private:
     HeroServices& hero_;
     std::function<void()> endCallback_;
     std::vector<plat::TweenHandle> figureTweens_;
-    std::vector<std::pair<std::string, plat::EventListener>> hudListeners_;
+    plat::ListenerList<HudListener> hudListeners_;
     bool armed_ = false;
 };
 

@@ -81,6 +81,15 @@ std::optional<PlayStep> step(const std::vector<std::string>& w, std::string& err
         s.x = *x, s.y = *y;
         return s;
     }
+    if (verb == "hold" && w.size() == 4) {
+        auto x = number<double>(w[1]), y = number<double>(w[2]);
+        auto frames = number<long>(w[3]);
+        if (!x || !y || *x > 960 || *y > 640 || !frames) return fail("hold needs a point on the screen and frames");
+        s.kind = PlayStep::Kind::holdPoint;
+        s.x = *x, s.y = *y;
+        s.frames = *frames;
+        return s;
+    }
     if (verb == "key" && w.size() == 2) {
         bool known = false;
         for (auto k : kKeys) known = known || w[1] == k;

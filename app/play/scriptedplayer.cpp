@@ -2,6 +2,7 @@
 
 #include "app/play/shownobjects.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 
 namespace ov {
 
@@ -20,8 +21,7 @@ bool ScriptedPlayer::beforeFrame() {
         if (!take(step)) {
             if (failed()) return false;
             if (waited_++ >= step.frames) {
-                fail(step, "timed out after " + std::to_string(step.frames) + " frames (scene " +
-                               runtime_.scenes().currentName() + ")");
+                fail(step, "timed out after " + std::to_string(step.frames) + " frames (" + situation() + ")");
                 return false;
             }
             ++frames_;
@@ -54,6 +54,12 @@ bool ScriptedPlayer::take(const PlayStep& step) {
             return true;
         }
         case K::tapPoint: tapAt(step.x, step.y); return true;
+        case K::holdPoint:
+            // Down on the first frame, up once the frames have gone by.
+            if (waited_ == 0) runtime_.input().touch(plat::TouchPhase::Began, step.x, step.y);
+            if (waited_ < step.frames) return false;
+            runtime_.input().touch(plat::TouchPhase::Ended, step.x, step.y);
+            return true;
         case K::key:
             runtime_.app().dispatchKey({step.target, plat::KeyPhase::Down});
             runtime_.app().dispatchKey({step.target, plat::KeyPhase::Up});
@@ -63,6 +69,15 @@ bool ScriptedPlayer::take(const PlayStep& step) {
             return !failed();
     }
     return true;
+}
+
+std::string ScriptedPlayer::situation() const {
+    std::string where = "scene " + runtime_.scenes().currentName();
+    // An alert in front is most often why the wait ran out: a backend error, a lost connection.
+    if (const plat::AlertService* alerts = runtime_.alerts(); alerts && alerts->count() > 0) {
+        where += ", alert \"" + alerts->topTitle() + "\" open";
+    }
+    return where;
 }
 
 void ScriptedPlayer::tapAt(double x, double y) {

@@ -35,6 +35,8 @@ private:
     // Whether the current step is done (it may also fail the play).
     bool take(const PlayStep& step);
     void fail(const PlayStep& step, const std::string& why);
+    // The scene, and the alert in front if one is open.
+    std::string situation() const;
     void tapAt(double x, double y);
 
     plat::Runtime& runtime_;

@@ -5,6 +5,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/display/image.h"
 #include "platform/display/sheet.h"
+#include "platform/display/sprite.h"
 #include "platform/display/text.h"
 
 namespace ov {
@@ -45,8 +46,12 @@ std::shared_ptr<plat::DisplayObject> findShownText(const plat::Group& root, std:
 
 std::shared_ptr<plat::DisplayObject> findShownFrame(const plat::Group& root, std::string_view frame) {
     return frontMost(root, [frame](const plat::DisplayObject& object) {
-        auto* image = dynamic_cast<const plat::Image*>(&object);
-        return image && image->sheet() && image->sheet()->frame(image->frame()).name == frame;
+        if (auto* image = dynamic_cast<const plat::Image*>(&object)) {
+            return image->sheet() && image->sheet()->frame(image->frame()).name == frame;
+        }
+        // Most of the game's pictures are sprites over a whole sheet, paused on one frame.
+        auto* sprite = dynamic_cast<const plat::Sprite*>(&object);
+        return sprite && sprite->numFrames() > 0 && sprite->shownSheet().frame(sprite->sheetFrame()).name == frame;
     });
 }
 

@@ -12,7 +12,7 @@ namespace ov {
 
 // A text object (plain or bitmap) that reads `text` exactly.
 std::shared_ptr<plat::DisplayObject> findShownText(const plat::Group& root, std::string_view text);
-// A sheet image showing the frame named `frame`.
+// A sheet image or sprite showing the frame named `frame`.
 std::shared_ptr<plat::DisplayObject> findShownFrame(const plat::Group& root, std::string_view frame);
 // The middle of an object's box, in content points.
 plat::Point middleOf(const plat::DisplayObject& object);

@@ -69,8 +69,7 @@ void comboCheck::cancelTweens() {
     tweens_.clear();
 }
 
-void comboCheck::tween(const std::shared_ptr<plat::BitmapText>& text, double alpha, double y,
-                       std::function<void()> done) {
+void comboCheck::tween(const std::shared_ptr<plat::BitmapText>& text, double alpha, double y, plat::Callback done) {
     plat::TweenParams params;
     params.values = {{plat::TweenProperty::Alpha, alpha}, {plat::TweenProperty::Y, y}};
     params.time = kFlashMs;

@@ -55,7 +55,7 @@ public:
 
 private:
     void cancelTweens();
-    void tween(const std::shared_ptr<plat::BitmapText>& text, double alpha, double y, std::function<void()> done);
+    void tween(const std::shared_ptr<plat::BitmapText>& text, double alpha, double y, plat::Callback done);
 
     plat::App& app_;
     int count_ = 0;

@@ -66,9 +66,8 @@ void playscenecharinfo::addListener() {
     if (listenedHero_ != pc_) {
         // The hero keeps its listeners for its life; removeListener silences them.
         listenedHero_ = pc_;
-        auto listener = [watcher = alive_.watch(), this, hero = pc_](const plat::Json& event) {
-            if (watcher && listening_ && listenedHero_ == hero) onAmount(event);
-            return false;
+        auto listener = [watcher = alive_.watch(), this, hero = pc_](const PlayerCharacter::HudEvent& event) {
+            if (watcher && listening_ && listenedHero_ == hero) onAmount(event.name, event.amount);
         };
         pc_->addHudListener("hp", listener);
         pc_->addHudListener("mp", listener);
@@ -78,12 +77,8 @@ void playscenecharinfo::addListener() {
 
 void playscenecharinfo::removeListener() { listening_ = false; }
 
-void playscenecharinfo::onAmount(const plat::Json& event) {
-    const plat::Json* name = plat::field(event, "name");
-    const plat::Json* amount = plat::field(event, "amount");
-    if (!name || !name->is_string() || !amount || !amount->is_number()) return;
-    double& field = name->get_ref<const std::string&>() == "hp" ? hp_ : mp_;
-    const double value = amount->get<double>();
+void playscenecharinfo::onAmount(std::string_view name, double value) {
+    double& field = name == "hp" ? hp_ : mp_;
     // A report of the same amount changes nothing on screen.
     if (value == field) return;
     field = value;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "battle/hud/charinfo.h"
 #include "battle/scene/battlehud.h"
@@ -44,7 +45,7 @@ public:
     std::array<int, kConditionSlots> shownKinds() const { return shownKinds_; }
 
 private:
-    void onAmount(const plat::Json& event);
+    void onAmount(std::string_view name, double value);
 
     PlayerCharacter* pc_ = nullptr;
     double maxHp_ = 0, maxMp_ = 0, hp_ = 0, mp_ = 0;

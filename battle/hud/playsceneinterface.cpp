@@ -154,14 +154,10 @@ void playsceneinterface::addListener() {
     if (!heroListenersAdded_) {
         // The hero keeps its listeners for its life; removeListener silences them.
         heroListenersAdded_ = true;
-        auto onAmount = [watcher = alive_.watch(), this](const plat::Json& event) {
-            if (!watcher || !listening_) return false;
-            const plat::Json* name = plat::field(event, "name");
-            const plat::Json* amount = plat::field(event, "amount");
-            if (!name || !amount || !amount->is_number()) return false;
-            (name->get_ref<const std::string&>() == "mp" ? mp_ : hyperPoint_) = amount->get<double>();
+        auto onAmount = [watcher = alive_.watch(), this](const PlayerCharacter::HudEvent& event) {
+            if (!watcher || !listening_) return;
+            (event.name == "mp" ? mp_ : hyperPoint_) = event.amount;
             refresh();
-            return false;
         };
         pc_->addHudListener("hyperPoint", onAmount);
         pc_->addHudListener("mp", onAmount);

@@ -360,14 +360,14 @@ void playsceneManager::onBackKey() {
 // ---- the parts the others reach ------------------------------------------------
 
 void playsceneManager::systemMessage(const std::string& text) {
-    timers["showMessageTimer"].cancel();
+    // A short name kept in the map: skills show messages all through a battle.
+    plat::TimerHandle& timer = timers["messageTimer"];
+    timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
-    timers["showMessageTimer"] =
-        runtime_.app().performWithDelay(kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) {
-            systemMessageText_->setVisible(false);
-            timers.erase("showMessageTimer");
-        }));
+    timer = runtime_.app().performWithDelay(kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) {
+        systemMessageText_->setVisible(false);
+    }));
 }
 
 void playsceneManager::skillShoot(int skillNumber) {

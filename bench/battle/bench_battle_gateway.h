@@ -2,11 +2,12 @@
 // The player and the backend as a benchmarked battle sees them: the
 // backend's sample tables, a level-10 hero no enemy can defeat, an endGame
 // that answers at once, and the core's gateway view of a signed-in English
-// player (it installs itself).
+// player (it installs itself); the HUD's view of the same player.
 
 #include <map>
 #include <string>
 
+#include "battle/hud/hudgateway.h"
 #include "battle/scene/battlegateway.h"
 #include "core/gateway_view.h"
 #include "platform/runtime/runtime.h"
@@ -58,6 +59,23 @@ public:
 private:
     plat::Runtime& runtime_;
     std::map<std::string, plat::Json> tables_;
+};
+
+// The same hero and stats for the HUD; no run of battles; a reload applied at once.
+class BenchHudGateway : public ov::HudGateway {
+public:
+    explicit BenchHudGateway(BenchBattleGateway& battle) : battle_(battle) {}
+
+    int language() override { return battle_.language(); }
+    int currentCharacter() override { return battle_.currentCharacter(); }
+    plat::Json finalData(int charNo) override { return battle_.finalData(charNo); }
+    void getUser(std::function<void()> applied) override { applied(); }
+    void cancelConsecutiveBattle() override {}
+    int consecutiveBattleCount() override { return 0; }
+    int maxConsecutiveBattleCount() override { return 0; }
+
+private:
+    BenchBattleGateway& battle_;
 };
 
 }  // namespace bench

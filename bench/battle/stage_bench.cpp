@@ -4,7 +4,8 @@
 // - WholeStage1001: the stage from its first row to its clear; the figure
 //   is simulated time over wall time (goal: at least 100 times real time).
 // - BusyBattleFrame: 30 enemies on the field, the hero striking and using
-//   skills, 30 drops on the ground; the game thread's cost of a frame as a
+//   skills, 30 drops on the ground, the whole HUD (battle buttons, the
+//   hero's panel, the enemy panel); the game thread's cost of a frame as a
 //   share of the 16.7 ms budget (goal: at most 0.05) and its heap
 //   allocations once warm (goal: none).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "bench/alloc/allocation_counter.h"
 #include "bench/battle/battle_runtime.h"
 #include "bench/battle/bench_battle_gateway.h"
+#include "battle/hud/battlehudparts.h"
 #include "battle/scene/playscenemanager.h"
 #include "core/scenery/positionupdater.h"
 
@@ -38,8 +40,8 @@ struct StageBattle {
         if (manager) manager->removeAll();
         ov::positionupdater().removeAll();
     }
-    ov::playsceneManager& start(int stageId, const plat::Json& stage) {
-        manager = std::make_shared<ov::playsceneManager>(setup.runtime, gateway);
+    ov::playsceneManager& start(int stageId, const plat::Json& stage, ov::BattleHudFactory hud = {}) {
+        manager = std::make_shared<ov::playsceneManager>(setup.runtime, gateway, std::move(hud));
         manager->initialize(stageId);
         setup.runtime.stage().insert(manager->display_obj());
         manager->setInit(stage.value("itemList", plat::Json::array()), stage.value("stageInfo", plat::Json::array()));
@@ -50,6 +52,7 @@ struct StageBattle {
 
     bench::BattleRuntime setup;
     bench::BenchBattleGateway gateway;
+    std::shared_ptr<bench::BenchHudGateway> hudGateway = std::make_shared<bench::BenchHudGateway>(gateway);
     std::shared_ptr<ov::playsceneManager> manager;
 };
 
@@ -97,7 +100,7 @@ void fillTheField(ov::playsceneManager& manager) {
 
 void BusyBattleFrame(benchmark::State& state) {
     StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
-    auto& manager = battle.start(1001, bench::quietStage());
+    auto& manager = battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
     auto& app = battle.setup.runtime.app();
     double ns = 0;
     std::uint64_t allocations = 0, countedFrames = 0;

@@ -65,7 +65,7 @@ void PositionUpdater::gotoGround(UpdaterObj& object) {
     if (auto node = object.display_obj()) node->setY(object.updater.curGroundLevel);
 }
 
-void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, std::function<void(UpdaterObj&)> change) {
+void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, Change change) {
     std::weak_ptr<UpdaterObj> weak = object;
     plat::performWithDelay(1, [weak, change = std::move(change)](const plat::TimerEvent&) {
         if (auto target = weak.lock()) change(*target);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
 #include "platform/display/node.h"
 
@@ -110,7 +111,8 @@ public:
     void step();
 
 private:
-    void deferFor(const std::shared_ptr<UpdaterObj>& object, std::function<void(UpdaterObj&)> change);
+    using Change = plat::InlineFunction<void(UpdaterObj&), plat::kInlineCallbackBytes - 32>;
+    void deferFor(const std::shared_ptr<UpdaterObj>& object, Change change);
 
     std::vector<std::weak_ptr<UpdaterObj>> objects_;
     std::weak_ptr<BackgroundSpeed> bg_;

@@ -115,7 +115,10 @@ void App::runFrame() {
     runHooks(FramePhase::Network);
     timers_.update(now, frame_, onError("timer"));
     FrameEvent event{now, frame_};
-    enterFrame_.dispatch(event);
+    enterFrame_.dispatchWith([&](FrameListener& listener) {
+        guard("enterFrame listener", [&] { listener(event); });
+        return false;
+    });
     runHooks(FramePhase::Physics);
     tweens_.update(now, onError("tween"));
     runHooks(FramePhase::Render);

@@ -16,6 +16,7 @@
 #include "platform/app/clock.h"
 #include "platform/app/error.h"
 #include "platform/app/events.h"
+#include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
 #include "platform/app/timer.h"
 #include "platform/app/tween.h"
@@ -46,9 +47,10 @@ public:
         return timers_.performWithDelay(ms, std::move(fn), iterations);
     }
 
-    ListenerId addEnterFrame(std::function<void(const FrameEvent&)> fn) {
-        return enterFrame_.add(guarded<const FrameEvent&>("enterFrame listener", std::move(fn)));
-    }
+    // Sprites join and leave these all the time, so they hold their callable
+    // inline; each call is guarded when the frame dispatches.
+    using FrameListener = InlineFunction<void(const FrameEvent&)>;
+    ListenerId addEnterFrame(FrameListener fn) { return enterFrame_.add(std::move(fn)); }
     bool removeEnterFrame(ListenerId id) { return enterFrame_.remove(id); }
 
     ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
@@ -121,7 +123,7 @@ private:
     std::int64_t frame_ = 0;
     TimerService timers_;
     TweenService tweens_;
-    ListenerList<std::function<void(const FrameEvent&)>> enterFrame_;
+    ListenerList<FrameListener> enterFrame_;
     ListenerList<std::function<void(const SystemEvent&)>> system_;
     ListenerList<std::function<bool(const KeyEvent&)>> keys_, modalKeys_;
     ListenerList<std::function<void(const std::string&)>> text_;

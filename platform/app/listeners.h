@@ -52,17 +52,26 @@ public:
     // it stopped early.
     template <typename Stop, typename... Args>
     bool dispatchUntil(Stop stop, Args&&... args) {
+        return dispatchWith([&](Fn& fn) {
+            if constexpr (std::is_void_v<decltype(fn(args...))>) {
+                fn(args...);
+                return false;
+            } else {
+                return static_cast<bool>(stop(fn(args...)));
+            }
+        });
+    }
+
+    // Hands each live listener to `call`, which calls it as it needs to;
+    // stops early when `call` returns true.
+    template <typename Call>
+    bool dispatchWith(Call call) {
         bool outer = !dispatching_;
         dispatching_ = true;
         bool stopped = false;
         // Index loop: entries_ does not grow while dispatching.
         for (std::size_t i = 0; i < entries_.size() && !stopped; ++i) {
-            if (!entries_[i].alive) continue;
-            if constexpr (std::is_void_v<decltype(entries_[i].fn(args...))>) {
-                entries_[i].fn(args...);
-            } else {
-                stopped = stop(entries_[i].fn(args...));
-            }
+            if (entries_[i].alive) stopped = call(entries_[i].fn);
         }
         if (outer) {
             dispatching_ = false;

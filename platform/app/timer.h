@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/inline_function.h"
+
 namespace plat {
 
 struct TimerEvent {
@@ -38,7 +40,7 @@ private:
     std::weak_ptr<TimerState> state_;
 };
 
-using TimerFn = std::function<void(const TimerEvent&)>;
+using TimerFn = InlineFunction<void(const TimerEvent&)>;
 
 class TimerService {
 public:

@@ -9,7 +9,7 @@ namespace plat {
 struct TweenState {
     std::weak_ptr<Tweenable> target;
     TweenParams params;
-    std::map<TweenProperty, double> startValues;
+    TweenValues startValues;
     double startTime = 0;   // when the current iteration's delay began
     double pausedAt = 0;
     int completedIterations = 0;
@@ -58,7 +58,7 @@ TweenHandle TweenService::to(std::weak_ptr<Tweenable> target, TweenParams params
 
 TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams params) {
     if (auto t = target.lock()) {
-        std::map<TweenProperty, double> current;
+        TweenValues current;
         for (auto& [prop, value] : params.values) {
             current[prop] = t->tweenGet(prop);
             t->tweenSet(prop, value);
@@ -70,16 +70,15 @@ TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams para
 
 template <typename Pred, typename Op>
 void TweenService::forEachMatching(Pred pred, Op op) {
-    // Copy: an operation may end tweens.
-    auto snapshot = tweens_;
-    for (auto& s : snapshot) if (!s->done && pred(*s)) op(*s);
+    // The operations only mark tweens (update drops them), so the list stays put.
+    for (auto& s : tweens_) if (!s->done && pred(*s)) op(*s);
 }
 
 void TweenService::cancel(const TweenHandle& handle) {
     if (auto s = handle.state_.lock()) s->done = true;
 }
 
-void TweenService::cancelTag(const std::string& tag) {
+void TweenService::cancelTag(std::string_view tag) {
     forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [](TweenState& s) { s.done = true; });
 }
 
@@ -107,7 +106,7 @@ void TweenService::pause(const TweenHandle& handle) {
     if (auto s = handle.state_.lock(); s && !s->done) pauseState(*s);
 }
 
-void TweenService::pauseTag(const std::string& tag) {
+void TweenService::pauseTag(std::string_view tag) {
     forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [&](TweenState& s) { pauseState(s); });
 }
 
@@ -123,7 +122,7 @@ void TweenService::resume(const TweenHandle& handle) {
     if (auto s = handle.state_.lock(); s && !s->done) resumeState(*s);
 }
 
-void TweenService::resumeTag(const std::string& tag) {
+void TweenService::resumeTag(std::string_view tag) {
     forEachMatching([&](TweenState& s) { return s.params.tag == tag; }, [&](TweenState& s) { resumeState(s); });
 }
 
@@ -165,18 +164,21 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
         }
         if (t < 1) continue;
         ++s->completedIterations;
-        std::function<void()> callback;
-        if (!forever(s->params.iterations) && s->completedIterations >= s->params.iterations) {
+        bool last = !forever(s->params.iterations) && s->completedIterations >= s->params.iterations;
+        if (last) {
             s->done = true;
-            callback = std::move(s->params.onComplete);
         } else {
             // The next frame starts again from the start values; the delay applies once.
             s->startTime = nowMs - s->params.delay;
-            callback = s->params.onRepeat;
         }
-        if (!callback) continue;
         try {
-            callback();
+            if (last) {
+                // Moved out: onComplete runs once, and what it captured goes with it.
+                if (auto onComplete = std::move(s->params.onComplete)) onComplete();
+            } else if (s->params.onRepeat) {
+                // Run in place: the snapshot keeps the tween, so the callback too.
+                s->params.onRepeat();
+            }
         } catch (...) {
             onError(std::current_exception());
         }

@@ -2,14 +2,19 @@
 // Property tweens (transition.to / transition.from). Targets are held weakly:
 // a tween whose target is gone ends quietly, without onComplete.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/app/easing.h"
+#include "platform/app/inline_function.h"
 
 namespace plat {
 
@@ -27,17 +32,61 @@ public:
     virtual void tweenSet(TweenProperty property, double value) = 0;
 };
 
+inline constexpr std::size_t kTweenPropertyCount = static_cast<std::size_t>(TweenProperty::MaskRotation) + 1;
+
+// The properties a tween drives and their values, kept in property order as
+// a map would, but inside the params: hits start tweens all through a battle.
+class TweenValues {
+public:
+    using Entry = std::pair<TweenProperty, double>;
+
+    TweenValues() = default;
+    // As with a map, the first of two entries for one property stays.
+    TweenValues(std::initializer_list<Entry> entries) {
+        for (const auto& [property, value] : entries) {
+            if (!find(property)) (*this)[property] = value;
+        }
+    }
+
+    double& operator[](TweenProperty property) {
+        if (double* value = find(property)) return *value;
+        Entry* at = std::find_if(begin(), end(), [&](const Entry& e) { return e.first > property; });
+        std::move_backward(at, end(), end() + 1);
+        *at = {property, 0};
+        ++size_;
+        return at->second;
+    }
+
+    double* find(TweenProperty property) {
+        for (auto& [p, value] : *this) {
+            if (p == property) return &value;
+        }
+        return nullptr;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Entry* begin() { return entries_.data(); }
+    Entry* end() { return entries_.data() + size_; }
+    const Entry* begin() const { return entries_.data(); }
+    const Entry* end() const { return entries_.data() + size_; }
+
+private:
+    std::array<Entry, kTweenPropertyCount> entries_{};
+    std::size_t size_ = 0;
+};
+
 struct TweenParams {
     static constexpr double kDefaultTime = 500;
 
-    std::map<TweenProperty, double> values;
+    TweenValues values;
     double time = kDefaultTime;
     double delay = 0;
     Easing easing = Easing::Linear;
     int iterations = 1;  // 0 or -1: forever; each repeat starts again from the start values
     std::string tag;
-    std::function<void()> onComplete;
-    std::function<void()> onRepeat;
+    InlineFunction<void()> onComplete;
+    InlineFunction<void()> onRepeat;
 };
 
 struct TweenState;
@@ -66,18 +115,18 @@ public:
 
     // Cancelled tweens never call onComplete.
     void cancel(const TweenHandle& handle);
-    void cancelTag(const std::string& tag);
+    void cancelTag(std::string_view tag);
     void cancelTarget(const std::weak_ptr<Tweenable>& target);
     void cancelAll();
 
     void pause(const TweenHandle& handle);
-    void pauseTag(const std::string& tag);
+    void pauseTag(std::string_view tag);
     void pauseTarget(const std::weak_ptr<Tweenable>& target);
     // Pauses only the tweens that exist now; tweens made later run.
     void pauseAll();
 
     void resume(const TweenHandle& handle);
-    void resumeTag(const std::string& tag);
+    void resumeTag(std::string_view tag);
     void resumeTarget(const std::weak_ptr<Tweenable>& target);
     void resumeAll();
 

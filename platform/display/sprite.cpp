@@ -111,12 +111,12 @@ void Sprite::update(double nowMs) {
 }
 
 Bounds Sprite::localBounds() const {
-    const SheetFrame& f = currentSheet().frame(sheetFrame());
+    const SheetFrame& f = shownSheet().frame(sheetFrame());
     return anchoredBox(f.sourceWidth, f.sourceHeight);
 }
 
 void Sprite::drawContent(const DrawContext& ctx) const {
-    currentSheet().drawFrame(ctx, sheetFrame(), localBounds(), fillColor());
+    shownSheet().drawFrame(ctx, sheetFrame(), localBounds(), fillColor());
 }
 
 const char* phaseName(SpritePhase phase) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
@@ -31,7 +32,8 @@ struct SpriteEvent {
     const std::string& sequence;
 };
 
-using SpriteListener = std::function<void(const SpriteEvent&)>;
+// Held inline: effects listen to their sprites afresh with every strike.
+using SpriteListener = InlineFunction<void(const SpriteEvent&)>;
 
 struct SpriteSequence {
     std::string name;
@@ -59,8 +61,9 @@ public:
     void setFrame(int frame);
     int frame() const { return shownIndex() + 1; }
     int numFrames() const { return static_cast<int>(current().frames.size()); }
-    // The sheet frame on show.
+    // The sheet frame on show, and the sheet it is a frame of.
     int sheetFrame() const { return current().frames[static_cast<std::size_t>(shownIndex())]; }
+    const ImageSheet& shownSheet() const { return current().sheet ? *current().sheet : *sheet_; }
 
     // Told of every step, in the order listeners were added.
     ListenerId addSpriteListener(SpriteListener listener);
@@ -76,7 +79,6 @@ protected:
 
 private:
     const SpriteSequence& current() const { return sequences_[static_cast<std::size_t>(sequence_)]; }
-    const ImageSheet& currentSheet() const { return current().sheet ? *current().sheet : *sheet_; }
     long cycleLength() const;
     double stepMs() const;
     int shownIndex() const;

@@ -1,6 +1,7 @@
 #include "platform/physics/body_def.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/app/error.h"
@@ -9,7 +10,6 @@ namespace plat {
 
 namespace {
 
-constexpr std::size_t kMaxCorners = 8;
 // Narrower than this (in points) and the physics engine would fold the shape away.
 constexpr double kMinExtent = 0.5;
 
@@ -18,15 +18,18 @@ double cross(const Point2& o, const Point2& a, const Point2& b) {
 }
 
 // Area of the convex hull of the points (monotone chain).
-double hullArea(std::vector<Point2> points) {
-    std::sort(points.begin(), points.end());
-    std::vector<Point2> hull(2 * points.size());
+double hullArea(const BodyOutline& outline) {
+    std::array<Point2, kMaxBodyCorners> points{};
+    std::copy(outline.begin(), outline.end(), points.begin());
+    std::sort(points.begin(), points.begin() + outline.size());
+    const std::size_t n = outline.size();
+    std::array<Point2, 2 * kMaxBodyCorners> hull{};
     std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
         hull[k++] = points[i];
     }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
         while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
         hull[k++] = points[i];
     }
@@ -37,17 +40,18 @@ double hullArea(std::vector<Point2> points) {
 
 }  // namespace
 
-std::vector<Point2> bodyOutline(const BodyDef& def) {
-    std::vector<Point2> corners;
+BodyOutline bodyOutline(const BodyDef& def) {
+    BodyOutline corners;
     if (def.polygon.empty()) {
         const double w = def.boxWidth * def.scale / 2, h = def.boxHeight * def.scale / 2;
-        corners = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+        for (Point2 corner : {Point2{-w, -h}, Point2{w, -h}, Point2{w, h}, Point2{-w, h}}) corners.push(corner);
     } else {
         check(def.polygon.size() % 2 == 0, "a body shape needs x, y pairs");
+        const std::size_t count = def.polygon.size() / 2;
+        check(count >= 3 && count <= kMaxBodyCorners, "a body shape needs 3 to 8 corners");
         for (std::size_t i = 0; i < def.polygon.size(); i += 2) {
-            corners.emplace_back(def.polygon[i] * def.scale, def.polygon[i + 1] * def.scale);
+            corners.push({def.polygon[i] * def.scale, def.polygon[i + 1] * def.scale});
         }
-        check(corners.size() >= 3 && corners.size() <= kMaxCorners, "a body shape needs 3 to 8 corners");
     }
     double minX = corners[0].first, maxX = minX, minY = corners[0].second, maxY = minY;
     for (const auto& [x, y] : corners) {

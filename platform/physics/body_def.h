@@ -3,6 +3,8 @@
 // of up to 8 corners, or a box) in points around its display object's origin,
 // scaled once when the body is made.
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,9 +24,25 @@ struct BodyDef {
 
 using Point2 = std::pair<double, double>;
 
+inline constexpr std::size_t kMaxBodyCorners = 8;
+
+// A shape's corners, held inline: effects are given bodies with every strike.
+class BodyOutline {
+public:
+    void push(Point2 corner) { corners_[count_++] = corner; }
+    std::size_t size() const { return count_; }
+    const Point2* begin() const { return corners_.data(); }
+    const Point2* end() const { return corners_.data() + count_; }
+    const Point2& operator[](std::size_t i) const { return corners_[i]; }
+
+private:
+    std::array<Point2, kMaxBodyCorners> corners_{};
+    std::size_t count_ = 0;
+};
+
 // The corners of the shape, scaled, in points. Raises a ScriptError for a
 // shape that cannot make a body: fewer than 3 or more than 8 corners, an odd
 // coordinate count, or corners that enclose (next to) no area.
-std::vector<Point2> bodyOutline(const BodyDef& def);
+BodyOutline bodyOutline(const BodyDef& def);
 
 }  // namespace plat

@@ -2,10 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
 #include "platform/app/error.h"
+#include "platform/app/inline_function.h"
+#include "platform/app/recycling_allocator.h"
 
 namespace plat {
 
@@ -23,11 +26,16 @@ b2Vec2 toMetres(double x, double y) {
 // One body: the link its display object talks to, and the engine's body.
 class PhysicsWorld::Body : public BodyLink {
 public:
-    Body(Impl& impl, const std::shared_ptr<DisplayObject>& object, std::uint64_t serial)
-        : impl_(impl), object_(object), serial_(serial) {}
+    // The shape is checked and kept now; the engine's body may come later.
+    Body(Impl& impl, const std::shared_ptr<DisplayObject>& object, std::uint64_t serial, const BodyDef& def)
+        : impl_(impl), object_(object), serial_(serial), outline_(bodyOutline(def)), type_(def.type),
+          sensor_(def.sensor), touchesAnything_(def.touchesAnything), density_(def.density),
+          friction_(def.friction), bounce_(def.bounce) {}
     ~Body() override;
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
 
-    void create(b2World& world, const BodyDef& def);
+    void create(b2World& world);
     void nodeMoved(DisplayObject& node) override;
     void setLinearVelocity(double vx, double vy) override;
     bool isBodyActive() const override { return active_; }
@@ -50,6 +58,10 @@ private:
     Impl& impl_;
     std::weak_ptr<DisplayObject> object_;
     std::uint64_t serial_;
+    BodyOutline outline_;
+    BodyType type_;
+    bool sensor_, touchesAnything_;
+    double density_, friction_, bounce_;
     b2Body* b2_ = nullptr;
     b2Vec2 velocity_{0, 0};
     b2Vec2 last_{0, 0};  // where we last put the body or read it from
@@ -70,8 +82,8 @@ public:
     }
 
     // Runs now, or after the reports when they are being delivered.
-    void whenUnlocked(std::function<void()> change) {
-        if (delivering) deferred.push_back(std::move(change));
+    void whenUnlocked(InlineFunction<void()> change) {
+        if (isDelivering) deferred.push_back(std::move(change));
         else change();
     }
 
@@ -91,25 +103,29 @@ public:
     Body* find(const std::weak_ptr<DisplayObject>& object, std::uint64_t serial) {
         auto live = object.lock();
         auto it = live ? bodies.find(live.get()) : bodies.end();
-        return it != bodies.end() && it->second->serial() == serial ? it->second.get() : nullptr;
+        return it != bodies.end() && it->second.serial() == serial ? &it->second : nullptr;
     }
 
     void removeOrphans() {
         for (auto it = bodies.begin(); it != bodies.end();) {
-            if (it->second->orphaned()) it = bodies.erase(it);
+            if (it->second.orphaned()) it = bodies.erase(it);
             else ++it;
         }
     }
 
     App& app;
     b2World world;
-    std::map<const DisplayObject*, std::unique_ptr<Body>> bodies;
+    // Strikes give and take bodies all the time: the bodies live in the map's
+    // nodes, and the nodes are recycled.
+    std::map<const DisplayObject*, Body, std::less<>, RecyclingAllocator<std::pair<const DisplayObject* const, Body>>>
+        bodies;
     ListenerList<std::function<void(const ContactEvent&)>> listeners;
-    std::vector<ContactEvent> reports;
-    std::vector<std::function<void()>> deferred;
+    // Each pair is swapped at delivery, so both keep their room from step to step.
+    std::vector<ContactEvent> reports, delivering;
+    std::vector<InlineFunction<void()>> deferred, running;
     std::uint64_t lastSerial = 0;
     bool stepping = false;
-    bool delivering = false;
+    bool isDelivering = false;
 };
 
 PhysicsWorld::Body::~Body() {
@@ -117,10 +133,10 @@ PhysicsWorld::Body::~Body() {
     if (b2_) impl_.world.DestroyBody(b2_);
 }
 
-void PhysicsWorld::Body::create(b2World& world, const BodyDef& def) {
+void PhysicsWorld::Body::create(b2World& world) {
     auto object = object_.lock();
     b2BodyDef bodyDef;
-    bodyDef.type = def.type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+    bodyDef.type = type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
     bodyDef.position = last_ = toMetres(object->x(), object->y());
     bodyDef.fixedRotation = true;
     bodyDef.allowSleep = false;
@@ -129,17 +145,17 @@ void PhysicsWorld::Body::create(b2World& world, const BodyDef& def) {
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2_ = world.CreateBody(&bodyDef);
 
-    std::vector<b2Vec2> corners;
-    for (const auto& [x, y] : bodyOutline(def)) corners.push_back(toMetres(x, y));
+    std::array<b2Vec2, kMaxBodyCorners> corners;
+    for (std::size_t i = 0; i < outline_.size(); ++i) corners[i] = toMetres(outline_[i].first, outline_[i].second);
     b2PolygonShape shape;
-    shape.Set(corners.data(), static_cast<int32>(corners.size()));
+    shape.Set(corners.data(), static_cast<int32>(outline_.size()));
     b2FixtureDef fixture;
     fixture.shape = &shape;
-    fixture.density = static_cast<float>(def.density);
-    fixture.friction = static_cast<float>(def.friction);
-    fixture.restitution = static_cast<float>(def.bounce);
-    fixture.isSensor = def.sensor;
-    if (!def.touchesAnything) fixture.filter.maskBits = 0;
+    fixture.density = static_cast<float>(density_);
+    fixture.friction = static_cast<float>(friction_);
+    fixture.restitution = static_cast<float>(bounce_);
+    fixture.isSensor = sensor_;
+    if (!touchesAnything_) fixture.filter.maskBits = 0;
     b2_->CreateFixture(&fixture);
 }
 
@@ -184,21 +200,20 @@ void PhysicsWorld::addBody(const std::shared_ptr<DisplayObject>& object, const B
     check(object != nullptr, "no display object to give a body");
     bodyOutline(def);  // a bad shape fails here, at the call, even when the body waits
     auto found = impl_->bodies.find(object.get());
-    if (found != impl_->bodies.end() && found->second->orphaned()) impl_->bodies.erase(found);
+    if (found != impl_->bodies.end() && found->second.orphaned()) impl_->bodies.erase(found);
     check(!hasBody(*object), "the display object already has a body");
 
-    auto body = std::make_unique<Body>(*impl_, object, ++impl_->lastSerial);
-    const std::uint64_t serial = body->serial();
-    object->setBodyLink(body.get());
-    impl_->bodies[object.get()] = std::move(body);
-    impl_->whenUnlocked([&impl = *impl_, def, serial, weak = std::weak_ptr<DisplayObject>(object)] {
-        if (Body* pending = impl.find(weak, serial)) pending->create(impl.world, def);
+    const std::uint64_t serial = ++impl_->lastSerial;
+    Body& body = impl_->bodies.try_emplace(object.get(), *impl_, object, serial, def).first->second;
+    object->setBodyLink(&body);
+    impl_->whenUnlocked([&impl = *impl_, serial, weak = std::weak_ptr<DisplayObject>(object)] {
+        if (Body* pending = impl.find(weak, serial)) pending->create(impl.world);
     });
 }
 
 void PhysicsWorld::removeBody(DisplayObject& object) {
     if (!hasBody(object)) return;
-    const Body& body = *impl_->bodies.at(&object);
+    const Body& body = impl_->bodies.at(&object);
     impl_->whenUnlocked([&impl = *impl_, weak = body.weakObject(), serial = body.serial()] {
         if (Body* gone = impl.find(weak, serial)) impl.bodies.erase(gone->object().get());
     });
@@ -206,7 +221,7 @@ void PhysicsWorld::removeBody(DisplayObject& object) {
 
 bool PhysicsWorld::hasBody(const DisplayObject& object) const {
     auto found = impl_->bodies.find(&object);
-    return found != impl_->bodies.end() && !found->second->orphaned();
+    return found != impl_->bodies.end() && !found->second.orphaned();
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
@@ -228,19 +243,19 @@ void PhysicsWorld::step() {
     // reached, so a report comes in the frame that shows the overlap.
     impl.world.Step(0, kVelocityIterations, kPositionIterations);
     impl.stepping = false;
-    for (auto& [key, body] : impl.bodies) body->followBody();
+    for (auto& [key, body] : impl.bodies) body.followBody();
 
-    std::vector<ContactEvent> reports = std::move(impl.reports);
-    impl.reports.clear();
-    impl.delivering = true;
-    for (const ContactEvent& report : reports) {
+    impl.reports.swap(impl.delivering);
+    impl.isDelivering = true;
+    for (const ContactEvent& report : impl.delivering) {
         if (!report.object1 || !report.object2) continue;
         impl.listeners.dispatch(report);
     }
-    impl.delivering = false;
-    std::vector<std::function<void()>> deferred = std::move(impl.deferred);
-    impl.deferred.clear();
-    for (auto& change : deferred) change();
+    impl.isDelivering = false;
+    impl.delivering.clear();
+    impl.deferred.swap(impl.running);
+    for (auto& change : impl.running) change();
+    impl.running.clear();
 }
 
 }  // namespace plat

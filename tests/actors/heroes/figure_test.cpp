@@ -112,7 +112,7 @@ TEST_F(Figure, GreyScaleReachesTheSkeleton) {
 TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     auto hero = makeFigure(20001);
     int heard = 0;
-    hero->addHudListener("hp", [&](const plat::Json&) { return ++heard, false; });
+    hero->addHudListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
     hero->refreshLook();
     EXPECT_EQ(hero->beforeDress, "elfarcher") << "no dress worn";
     auto firstImage = hero->image;

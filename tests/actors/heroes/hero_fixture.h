@@ -110,9 +110,8 @@ protected:
     // Records every HUD event of the hero as "name amount".
     void recordHud(PlayerCharacter& hero) {
         for (const char* name : {"hp", "mp", "hyperPoint"}) {
-            hero.addHudListener(name, [this](const plat::Json& e) {
-                hud.push_back(e["name"].get<std::string>() + " " + plat::numberToText(e["amount"].get<double>()));
-                return false;
+            hero.addHudListener(name, [this](const PlayerCharacter::HudEvent& e) {
+                hud.push_back(std::string(e.name) + " " + plat::numberToText(e.amount));
             });
         }
     }

@@ -63,6 +63,9 @@ TEST(PlayScript, BadLinesAreRefusedWithTheirLine) {
         {"tap 1000 20", "line 1: tap needs a point"},
         {"tap 20", "line 1: not a step"},
         {"key q", "line 1: no key \"q\""},
+        {"hold 100 600", "line 1: not a step"},
+        {"hold 100 700 30", "line 1: hold needs a point"},
+        {"hold 100 600 long", "line 1: hold needs a point"},
         {"\n\nscreenshot", "line 3: not a step"},
         {"jump", "line 1: not a step"},
     };
@@ -71,6 +74,16 @@ TEST(PlayScript, BadLinesAreRefusedWithTheirLine) {
         EXPECT_FALSE(parsed.steps) << text;
         EXPECT_EQ(parsed.error.rfind(message, 0), 0u) << text << " gave: " << parsed.error;
     }
+}
+
+TEST(PlayScript, AHoldKeepsItsPointAndFrames) {
+    const auto parsed = parsePlayScript("hold 209 563 90\n");
+    ASSERT_TRUE(parsed.steps) << parsed.error;
+    const PlayStep& hold = parsed.steps->front();
+    EXPECT_EQ(hold.kind, K::holdPoint);
+    EXPECT_EQ(hold.x, 209);
+    EXPECT_EQ(hold.y, 563);
+    EXPECT_EQ(hold.frames, 90);
 }
 
 TEST(PlayScript, AnIncludedScriptsStepsTakeTheIncludesPlace) {

@@ -7,7 +7,11 @@
 
 #include "app/play/scriptedplayer.h"
 #include "platform/display/bitmap_text.h"
+#include "platform/display/sheet.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/alert.h"
 #include "tests/core/test_fonts.h"
 
 namespace ov {
@@ -112,6 +116,62 @@ TEST_F(ScriptedPlayerTest, AWaitThatRunsOutFailsNamingItsLine) {
         EXPECT_EQ(player->failure().rfind(message, 0), 0u) << player->failure();
         EXPECT_LE(frames, 40) << script;
     }
+}
+
+TEST_F(ScriptedPlayerTest, ASpriteIsFoundByTheFrameItShows) {
+    auto sheet = std::make_shared<plat::ImageSheet>(
+        std::vector<plat::SheetFrame>{{"btn_auto_out", 0, 0, 80, 40, 0, 0, 80, 40},
+                                      {"btn_auto_press", 0, 40, 80, 40, 0, 0, 80, 40}},
+        128, 128, "images/test.png");
+    plat::SpriteSequence all;
+    all.name = "all";
+    all.count = 2;
+    auto sprite = std::make_shared<plat::Sprite>(sheet, std::vector<plat::SpriteSequence>{all});
+    sprite->setPosition(480, 565);
+    runtime.stage().insert(sprite);
+    int touched = 0;
+    sprite->addTouchListener([&touched](const plat::TouchEvent& e) {
+        touched += e.phase == plat::TouchPhase::Ended;
+        return true;
+    });
+    runtime.app().performWithDelay(100, [&](const plat::TimerEvent&) { sprite->setFrame(2); });
+    play("tap frame btn_auto_out 5\nwait frame btn_auto_press 30\n");
+    EXPECT_FALSE(player->failed()) << player->failure();
+    EXPECT_EQ(touched, 1);
+    play("wait frame btn_auto_out 5\n");
+    EXPECT_TRUE(player->failed()) << "the sprite shows another frame now";
+}
+
+TEST_F(ScriptedPlayerTest, AHoldLiftsTheTouchAfterItsFramesAndTheNextStepFollows) {
+    auto pad = plat::make<plat::BitmapText>("playFont", "PAD");
+    pad->setPosition(200, 500);
+    runtime.stage().insert(pad);
+    std::vector<std::pair<plat::TouchPhase, int>> touches;
+    int frame = 0;
+    runtime.app().addEnterFrame([&frame](const plat::FrameEvent&) { ++frame; });
+    pad->addTouchListener([&](const plat::TouchEvent& e) {
+        touches.emplace_back(e.phase, frame);
+        return true;
+    });
+    label("NEXT", 600, 100);
+    play("wait 3\nhold 200 500 30\ntap text NEXT\n");
+    EXPECT_FALSE(player->failed()) << player->failure();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].first, plat::TouchPhase::Began);
+    EXPECT_EQ(touches[1].first, plat::TouchPhase::Ended);
+    EXPECT_EQ(touches[1].second - touches[0].second, 30);
+    EXPECT_EQ(taps, std::vector<std::string>{"NEXT"});
+}
+
+TEST_F(ScriptedPlayerTest, ATimeOutNamesTheAlertInFront) {
+    const std::string font = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    plat::FontLibrary::shared().setMapping({{"default", font}, {"NanumGothic", font}});
+    plat::AlertService alerts(runtime);
+    play("wait 2\nwait text NEVER 5\n");
+    EXPECT_EQ(player->failure().find("alert"), std::string::npos) << player->failure();
+    alerts.show("error", "planted", {});
+    play("wait text NEVER 5\n");
+    EXPECT_NE(player->failure().find("(scene , alert \"error\" open)"), std::string::npos) << player->failure();
 }
 
 TEST_F(ScriptedPlayerTest, AnOffScreenObjectIsNotSeen) {

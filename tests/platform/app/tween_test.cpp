@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/app/app.h"
 #include "platform/display/node.h"
 
@@ -11,7 +13,7 @@ struct TweenFixture : ::testing::Test {
     std::shared_ptr<Group> node = std::make_shared<Group>();
     TweenService& tweens = app.tweens();
 
-    TweenParams params(double time, std::map<TweenProperty, double> values) {
+    TweenParams params(double time, TweenValues values) {
         TweenParams p;
         p.time = time;
         p.values = std::move(values);
@@ -154,6 +156,17 @@ TEST_F(TweenFixture, ChainedTweenFromOnCompleteStartsNextFrame) {
     EXPECT_DOUBLE_EQ(node->x(), 100);
     app.advanceMs(50);
     EXPECT_NEAR(node->x(), 50, 1e-6);  // timed from the moment it was made
+}
+
+TEST(TweenValues, KeepOnePropertyOnceInPropertyOrder) {
+    TweenValues values{{TweenProperty::Y, 1}, {TweenProperty::X, 2}, {TweenProperty::Y, 3}};
+    values[TweenProperty::MaskRotation] = 4;
+    values[TweenProperty::Alpha] += 5;
+    values[TweenProperty::X] = 6;
+    std::vector<std::pair<TweenProperty, double>> seen(values.begin(), values.end());
+    EXPECT_EQ(seen, (std::vector<std::pair<TweenProperty, double>>{
+                        {TweenProperty::X, 6}, {TweenProperty::Y, 1}, {TweenProperty::Alpha, 5}, {TweenProperty::MaskRotation, 4}}));
+    EXPECT_EQ(values.find(TweenProperty::Rotation), nullptr);
 }
 
 }  // namespace

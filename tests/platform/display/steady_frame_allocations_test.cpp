@@ -9,6 +9,7 @@
 #include "platform/display/mesh.h"
 #include "platform/display/rect.h"
 #include "platform/display/sprite.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"
 
@@ -103,6 +104,82 @@ TEST(SteadyFrame, OneShotTimersMadeEveryFrameAllocateNothingOnceWarm) {
     for (int i = 0; i < 60; ++i) frameWithTwoTimers();
     EXPECT_EQ(count.tally().ours, 0u) << count.tally().oursBytes << " bytes";
     EXPECT_GE(fired, 2 * 89);
+}
+
+// A strike's timers carry a fair amount of state (a target, what to do next,
+// a few numbers), its damage numbers pop with tweens and its effect sprites
+// join the frame listeners as they start playing again: all of it is held
+// inline or reused.
+TEST(SteadyFrame, AStrikesTimersTweensAndReplayedSpritesAllocateNothingOnceWarm) {
+    SpriteScene scene;
+    KeepingCanvas canvas;
+    auto& sprite = static_cast<Sprite&>(*scene.stage->child(0));
+    int fired = 0;
+    std::function<void()> then = [&fired] { ++fired; };
+    std::weak_ptr<DisplayObject> target = scene.stage->child(0);
+    auto strikeFrame = [&] {
+        scene.runtime.app().performWithDelay(1, [target, then, x = 1.0, y = 2.0, power = 3.0, combo = 4](const TimerEvent&) {
+            if (target.lock() && x + y + power + combo > 0) then();
+        });
+        TweenParams pop;
+        pop.values = {{TweenProperty::Alpha, 1}, {TweenProperty::XScale, 1.2}, {TweenProperty::YScale, 1.2}};
+        pop.time = 50;
+        pop.tag = "damageText";
+        pop.onComplete = [target, then] {
+            if (target.lock()) then();
+        };
+        scene.runtime.app().tweens().to(sprite.self(), std::move(pop));
+        sprite.pause();
+        sprite.play();
+        scene.frame(canvas);
+    };
+    for (int i = 0; i < 30; ++i) strikeFrame();
+    bench::CountAllocations count;
+    for (int i = 0; i < 60; ++i) strikeFrame();
+    EXPECT_EQ(count.tally().ours, 0u) << count.tally().oursBytes << " bytes";
+    EXPECT_GT(fired, 2 * 80);  // a timer and a tween a frame
+}
+
+// A strike's effect gets a body, meets the enemies, and loses the body when
+// its sequence ends; one frame a body is given, another it is taken.
+TEST(SteadyFrame, BodiesGivenAndTakenWithContactsAllocateNothingOnceWarm) {
+    TestRuntime runtime;
+    PhysicsWorld world(runtime.app());
+    auto layer = make<Group>();
+    runtime.stage().insert(layer);
+    BodyDef box;
+    box.boxWidth = box.boxHeight = 20;
+    BodyDef strike;
+    strike.polygon = {-30, -10, 30, -10, 30, 10, -30, 10};
+    std::vector<std::shared_ptr<DisplayObject>> enemies, effects;
+    for (int i = 0; i < 5; ++i) {
+        enemies.push_back(make<DisplayObject>());
+        enemies.back()->setPosition(i * 15, 0);
+        layer->insert(enemies.back());
+        world.addBody(enemies.back(), box);
+        effects.push_back(make<DisplayObject>());
+        layer->insert(effects.back());
+    }
+    int contacts = 0;
+    world.addContactListener([&](const ContactEvent& e) {
+        ++contacts;
+        // Switched from inside a report: the change waits for the step's end.
+        if (e.phase == ContactPhase::Began && e.object1->bodyLink()) e.object1->bodyLink()->setBodyActive(true);
+    });
+    int frame = 0;
+    auto strikeFrame = [&] {
+        auto& effect = *effects[static_cast<std::size_t>(frame % 5)];
+        if (world.hasBody(effect)) world.removeBody(effect);
+        else world.addBody(effect.self(), strike);
+        runtime.app().advanceFrames(1);
+        ++frame;
+    };
+    for (int i = 0; i < 30; ++i) strikeFrame();
+    const int contactsBefore = contacts;
+    bench::CountAllocations count;
+    for (int i = 0; i < 60; ++i) strikeFrame();
+    EXPECT_EQ(count.tally().ours, 0u) << count.tally().oursBytes << " bytes";
+    EXPECT_GT(contacts - contactsBefore, 30);
 }
 
 TEST(SteadyFrame, AStepRecordIsBuiltOnlyForARecordListener) {
