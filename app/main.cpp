@@ -163,7 +163,8 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
         plat::setRecordListener([&runtime, &stop, &stopping, prefix, ms](const std::string& line) {
             if (stopping || prefix.empty() || line.rfind(prefix, 0) != 0) return;
             stopping = true;
-            stop = runtime.app().performWithDelay(ms, [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
+            stop = runtime.app().performWithDelay(ms,
+                                                  [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
         });
     }
     long frames = options.frames.value_or(-1);

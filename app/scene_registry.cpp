@@ -74,15 +74,21 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
     // The start-up chain, the cut-scenes, and the screens it enters (the village is a stand-in for now).
-    scenes.registerScene(kBeforeTitleScene, [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
-    scenes.registerScene(TitleScene::kName, [] { return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName)); });
-    scenes.registerScene(CreditScene::kName, [] { return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName)); });
+    scenes.registerScene(kBeforeTitleScene,
+                         [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
+    scenes.registerScene(TitleScene::kName, [] {
+        return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName));
+    });
+    scenes.registerScene(CreditScene::kName, [] {
+        return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName));
+    });
     registerStoryScenes(scenes);
     // The battle, and the screens it leads to (stand-ins for now).
     scenes.registerScene(PlayScene::kName, [] {
         ModuleNetwork& network = moduleNetwork(PlayScene::kName);
-        return std::make_unique<PlayScene>(plat::Runtime::current(), std::make_unique<NetworkBattleGateway>(network),
-                                           battleHudParts(plat::Runtime::current(), std::make_shared<NetworkHudGateway>(network)));
+        return std::make_unique<PlayScene>(
+            plat::Runtime::current(), std::make_unique<NetworkBattleGateway>(network),
+            battleHudParts(plat::Runtime::current(), std::make_shared<NetworkHudGateway>(network)));
     });
     for (const bool sample : {false, true}) {
         scenes.registerScene(sample ? DevResultScene::kName : ResultScene::kName, [sample] {
@@ -97,7 +103,8 @@ void registerScenes(plat::SceneManager& scenes) {
                     runtime, network, std::move(windows), enter, std::make_shared<ResultCBattle>(runtime, network)));
             }
             seedResultSamples(network);
-            return std::unique_ptr<plat::Scene>(std::make_unique<DevResultScene>(runtime, network, std::move(windows), enter));
+            return std::unique_ptr<plat::Scene>(
+                std::make_unique<DevResultScene>(runtime, network, std::move(windows), enter));
         });
     }
     scenes.registerScene(EquipScene::kName, [] {
@@ -129,10 +136,9 @@ void registerScenes(plat::SceneManager& scenes) {
     });
     scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
     scenes.registerScene(RebirthScene::kName, [] {
-        return std::make_unique<RebirthScene>(plat::Runtime::current(), moduleNetwork(RebirthScene::kName),
-                                              [](std::function<void()> done) {
-                                                  storeClient().purchase(StoreClient::kRebirthElixir, std::move(done));
-                                              });
+        return std::make_unique<RebirthScene>(
+            plat::Runtime::current(), moduleNetwork(RebirthScene::kName),
+            [](std::function<void()> done) { storeClient().purchase(StoreClient::kRebirthElixir, std::move(done)); });
     });
     scenes.registerScene(EmptyScene::kName, [] { return std::make_unique<EmptyScene>(); });
     scenes.registerScene(MapSelectScene::kName, [] {
@@ -153,7 +159,8 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
-            return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName), upgrade);
+            return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName),
+                                                   upgrade);
         });
     }
     for (const bool owned : {false, true}) {
@@ -168,10 +175,13 @@ void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
-    scenes.registerScene(DevHeroesScene::kName, [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevHeroesScene::kName,
+                         [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
-    scenes.registerScene(DevBattleScene::kName, [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
-    scenes.registerScene(DevOlderScene::kName, [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevBattleScene::kName,
+                         [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevOlderScene::kName,
+                         [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
     scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
@@ -181,7 +191,8 @@ void registerScenes(plat::SceneManager& scenes) {
     });
     scenes.registerScene(DevOldFortifyScene::kName,
                          [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
-    scenes.registerScene(DevCutsceneScene::kName, [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevCutsceneScene::kName,
+                         [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
     scenes.registerScene(DevWalkScene::kName, [] { return std::make_unique<DevWalkScene>(plat::Runtime::current()); });
     registerDiaryDevScenes(scenes);
 }

@@ -9,7 +9,9 @@
 namespace ov {
 
 StartupSession::StartupSession(plat::Runtime& runtime, ModuleNetwork& network)
-    : runtime_(runtime), gateway_(network, runtime.settings()), system_(runtime) {
+    : runtime_(runtime),
+      gateway_(network, runtime.settings()),
+      system_(runtime) {
     bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
     installStartupServices(&gateway_, &system_, formDeviceKey(runtime.device(), simulator));
     plat::Runtime* rt = &runtime;

@@ -75,9 +75,7 @@ std::string comma_value(const Json& number) {
 
 std::string comma_value(double number) { return comma_value(Json(number)); }
 
-std::size_t tablelength(const Json& record) {
-    return record.is_object() || record.is_array() ? record.size() : 0;
-}
+std::size_t tablelength(const Json& record) { return record.is_object() || record.is_array() ? record.size() : 0; }
 
 std::vector<double> parseColonData(const Json& value) {
     std::string text = plat::toText(value);

@@ -22,7 +22,8 @@ class BackHandler {
 public:
     BackHandler() = default;
     BackHandler(std::function<void()> action, const void* owner = nullptr)
-        : action_(std::move(action)), owner_(owner) {}
+        : action_(std::move(action)),
+          owner_(owner) {}
     static BackHandler exitGame() {
         BackHandler h;
         h.exit_ = true;

@@ -38,8 +38,12 @@ const Call kCalls[] = {
     [](ov::ModuleNetwork& n) { n.getDataInfos([](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.startGame(70001, [](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.skillLvUp("passive_skill1_lv", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) {
+        n.equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {});
+    },
+    [](ov::ModuleNetwork& n) {
+        n.unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {});
+    },
     [](ov::ModuleNetwork& n) { n.sellEquipment("e3", [](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.mailBox_getMails([](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.mailBox_receive("m1", [](const Json&) {}); },
@@ -48,7 +52,9 @@ const Call kCalls[] = {
     [](ov::ModuleNetwork& n) { n.checkResetStages([](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.getFreeGift(Json(1), [](const Json&) {}); },
     [](ov::ModuleNetwork& n) { n.expandInventory([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) {
+        n.loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {});
+    },
 };
 
 }  // namespace

@@ -37,7 +37,8 @@ struct Stage {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Stage* stage = new Stage;
-    const std::optional<plat::Json> description = plat::parseJson(std::string(reinterpret_cast<const char*>(data), size));
+    const std::optional<plat::Json> description =
+        plat::parseJson(std::string(reinterpret_cast<const char*>(data), size));
     if (!description) return 0;
     auto layers = std::make_shared<ov::layerSetter>();
     layers->initialize();
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bg->scrollWithDistance(-30, 100, {});
         stage->runtime.app().advanceFrames(3);
         bg->stopScroll();
-    } catch (const plat::ScriptError&) {
-    }
+    } catch (const plat::ScriptError&) {}
     bg->removeAll();
     layers->removeAll();
     stage->runtime.app().advanceFrames(1);

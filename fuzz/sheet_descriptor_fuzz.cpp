@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto sheet = plat::ImageSheet::fromDescriptor(*descriptor, "/nonexistent/sheet.png", "fuzz");
         for (int i = 1; i <= sheet->frameCount(); ++i) (void)sheet->frame(i);
         (void)sheet->frameIndex("a");
-    } catch (const plat::ScriptError&) {
-    }
+    } catch (const plat::ScriptError&) {}
     return 0;
 }

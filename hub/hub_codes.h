@@ -9,10 +9,10 @@ inline constexpr long SUCCESS = 0;
 // Codes the client itself produces (the first two are reserved, never produced).
 inline constexpr long ERROR_CLIENT_HTTP = 30001;
 inline constexpr long ERROR_CLIENT_NORESPONSE = 30002;
-inline constexpr long ERROR_CLIENT_XML = 30003;      // no payload, or XML the reader refuses
+inline constexpr long ERROR_CLIENT_XML = 30003;  // no payload, or XML the reader refuses
 inline constexpr long ERROR_CLIENT_TIMEOUT = 30004;  // transport failure, time-out included
-inline constexpr long ERROR_CALLBACK = 30005;        // a required list or argument missing or unusable
-inline constexpr long ERROR_CLIENT_NO = 39999;       // not logged in
+inline constexpr long ERROR_CALLBACK = 30005;  // a required list or argument missing or unusable
+inline constexpr long ERROR_CLIENT_NO = 39999;  // not logged in
 
 // Codes the service sends.
 inline constexpr long ERROR_SERVER_LOGIN = 10001;

@@ -33,10 +33,10 @@ using HubFields = std::map<std::string, HubValue>;
 enum class Encoding { Plain, Url };
 
 enum class ValueSource {
-    Required,   // the caller must give it
-    Optional,   // written only when given
+    Required,  // the caller must give it
+    Optional,  // written only when given
     Defaulted,  // `fallback` when not given
-    Fixed,      // always `fallback`
+    Fixed,  // always `fallback`
 };
 
 struct AttributeSpec {
@@ -45,7 +45,7 @@ struct AttributeSpec {
     ValueSource source = ValueSource::Required;
     std::string_view fallback = {};
     std::string_view field = {};  // the argument or entry field, when not named like the attribute
-    bool spacedEquals = false;    // written `name = "value"`, as the hub expects for this one
+    bool spacedEquals = false;  // written `name = "value"`, as the hub expects for this one
 
     std::string_view fieldName() const { return field.empty() ? name : field; }
 };
@@ -57,8 +57,8 @@ struct ChildSpec {
 
 enum class ReplyShape {
     Attributes,  // the reply element's attributes
-    List,        // ... plus the attribute records of its items under listName
-    UserInfo,    // error, time and the first item's attributes as `info`
+    List,  // ... plus the attribute records of its items under listName
+    UserInfo,  // error, time and the first item's attributes as `info`
 };
 
 enum class SessionEffect { None, LogsIn, LogsOut };
@@ -68,26 +68,63 @@ struct OperationSpec {
     std::string_view serviceNamespace = {};
     bool needsLogin = true;
     std::vector<AttributeSpec> attributes = {};  // after authid
-    std::optional<ChildSpec> child = {};         // one per entry of the list argument
+    std::optional<ChildSpec> child = {};  // one per entry of the list argument
     bool listRequired = false;
     ReplyShape reply = ReplyShape::Attributes;
     std::string_view listName = {};
-    bool countsPackets = true;   // false: sends pkcount 0 and leaves the counter alone
-    bool everyPhase = true;      // false: the listener hears only the end
+    bool countsPackets = true;  // false: sends pkcount 0 and leaves the counter alone
+    bool everyPhase = true;  // false: the listener hears only the end
     SessionEffect session = SessionEffect::None;
 
     std::string command() const;  // the name in lower case
 };
 
 enum class HubOperation {
-    Login, Logout, DeviceData, GameInfo, ServerVersion,
-    UserDropOut, UserData, UserInfo, UserFriendsData, UserFriendsInfo, UserLogData, UserLogInfo,
-    ItemsEffect, ItemsData, ItemsInfo, ObjectEffect, ObjectData, ObjectInfo, TextInfo,
-    RanksData, RanksInfo, RankExtra,
-    TeamEventInfos, TeamData, TeamInfos, TeamResults, TeamRankInfos, TeamMemberInfos,
-    BannerInfos, BannerResult, EventInfos, EventResult, MessageData, MessageInfos, MessagePush, MessageResults, CSData,
-    PushData, PushInfo,
-    PointShopInfo, PointShopResult, RandomBoxInfo, RandomBoxResult, ShopInfos, ShopResult,
+    Login,
+    Logout,
+    DeviceData,
+    GameInfo,
+    ServerVersion,
+    UserDropOut,
+    UserData,
+    UserInfo,
+    UserFriendsData,
+    UserFriendsInfo,
+    UserLogData,
+    UserLogInfo,
+    ItemsEffect,
+    ItemsData,
+    ItemsInfo,
+    ObjectEffect,
+    ObjectData,
+    ObjectInfo,
+    TextInfo,
+    RanksData,
+    RanksInfo,
+    RankExtra,
+    TeamEventInfos,
+    TeamData,
+    TeamInfos,
+    TeamResults,
+    TeamRankInfos,
+    TeamMemberInfos,
+    BannerInfos,
+    BannerResult,
+    EventInfos,
+    EventResult,
+    MessageData,
+    MessageInfos,
+    MessagePush,
+    MessageResults,
+    CSData,
+    PushData,
+    PushInfo,
+    PointShopInfo,
+    PointShopResult,
+    RandomBoxInfo,
+    RandomBoxResult,
+    ShopInfos,
+    ShopResult,
     FileInfo,
 };
 inline constexpr int kHubOperationCount = static_cast<int>(HubOperation::FileInfo) + 1;

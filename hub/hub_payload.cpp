@@ -22,10 +22,8 @@ std::optional<std::string> decipherHex(std::string_view hex, std::string_view se
 
 std::optional<std::string> protectPayload(std::string_view element, SecretLevel level, const PayloadKey& key) {
     switch (level) {
-        case SecretLevel::SECRET_NONE:
-            return xmlEscape(element);
-        case SecretLevel::SECRET_BASE64:
-            return std::string(kBase64Prefix) + plat::base64Encode(element);
+        case SecretLevel::SECRET_NONE: return xmlEscape(element);
+        case SecretLevel::SECRET_BASE64: return std::string(kBase64Prefix) + plat::base64Encode(element);
         case SecretLevel::SECRET_AES128: {
             const auto cipher = plat::aes128EcbEncrypt(key.secretKey, element);
             if (!cipher) return std::nullopt;

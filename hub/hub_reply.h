@@ -14,18 +14,18 @@ namespace ov::hub {
 
 // What a listener finds under `vostel`.
 struct HubResult {
-    std::optional<long> error;     // nothing when the reply carried no numeric error
-    HubRecord fields;              // the reply element's other attributes
-    std::string_view listName;     // list replies: the name the list goes by
-    std::vector<HubRecord> list;   // list replies: the attributes of each item, in order
-    std::optional<HubRecord> info; // UserInfo: the attributes of its first item
+    std::optional<long> error;  // nothing when the reply carried no numeric error
+    HubRecord fields;  // the reply element's other attributes
+    std::string_view listName;  // list replies: the name the list goes by
+    std::vector<HubRecord> list;  // list replies: the attributes of each item, in order
+    std::optional<HubRecord> info;  // UserInfo: the attributes of its first item
 
     static HubResult failure(long code);
 };
 
 struct ReplyOutcome {
     long code = SUCCESS;  // SUCCESS, or the client's ERROR_CLIENT_XML
-    HubResult result;     // meaningful with SUCCESS
+    HubResult result;  // meaningful with SUCCESS
 };
 
 ReplyOutcome readReply(std::string_view body, std::string_view secretKey, const OperationSpec& descriptor);

@@ -18,7 +18,7 @@ bool hasNonBlank(std::string_view text) {
 
 struct Tag {
     std::size_t begin = 0;  // the "<"
-    std::size_t end = 0;    // one past the ">"
+    std::size_t end = 0;  // one past the ">"
     bool closing = false;
     bool selfClosing = false;
     std::string_view name;

@@ -18,8 +18,8 @@ struct XmlNode {
     bool isText = false;
     std::string text;
     std::string label;
-    HubRecord xarg;        // attribute name -> url-decoded value
-    bool empty = false;    // written self-closing
+    HubRecord xarg;  // attribute name -> url-decoded value
+    bool empty = false;  // written self-closing
     std::vector<XmlNode> items;  // child elements and non-blank text, in order
 
     const XmlNode* firstElement() const;

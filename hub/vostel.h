@@ -20,30 +20,30 @@ namespace ov::hub {
 
 // The client's settings (the "hub" object of the settings file, see hub_settings.h).
 struct VostelSettings {
-    std::string defaultKey;     // 16 bytes
+    std::string defaultKey;  // 16 bytes
     std::string defaultGameId;  // 9 decimal digits
     std::string defaultAppId;
-    std::string hubNamespace;   // the hub's XML namespace URI, no trailing slash
+    std::string hubNamespace;  // the hub's XML namespace URI, no trailing slash
 };
 
 // What setOptions applies; absent values take the defaults.
 struct VostelOptions {
-    std::optional<std::string> gameId;       // default: the settings' game id
-    std::optional<std::string> appId;        // default: the settings' application id
-    std::optional<long> gameVersion;         // default 1
-    std::optional<long> marketId;            // default 1
+    std::optional<std::string> gameId;  // default: the settings' game id
+    std::optional<std::string> appId;  // default: the settings' application id
+    std::optional<long> gameVersion;  // default 1
+    std::optional<long> marketId;  // default 1
     std::optional<SecretLevel> secretLevel;  // default SECRET_AES128
-    std::optional<std::string> secretKey;    // default (also when empty): the settings' key
-    std::string host;                        // required
-    int port = 0;                            // required
+    std::optional<std::string> secretKey;  // default (also when empty): the settings' key
+    std::string host;  // required
+    int port = 0;  // required
     bool https = false;
-    std::optional<double> timeout;           // seconds, default 30
+    std::optional<double> timeout;  // seconds, default 30
 };
 
 struct HubEvent {
     std::optional<plat::HttpEvent> http;  // the HTTP client's event; absent on a refusal
     bool isError = false;
-    std::optional<HubResult> vostel;      // at the end, and on refusals
+    std::optional<HubResult> vostel;  // at the end, and on refusals
 
     bool ended() const { return !http || http->phase == plat::HttpPhase::Ended; }
 };
@@ -119,8 +119,8 @@ public:
     void BannerResult(HubListener listener, HubValue bannerIndex, OptValue category = {});
     void EventInfos(HubListener listener, HubValue category);
     void EventResult(HubListener listener, HubValue category, HubValue eventIndex);
-    void MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message,
-                     OptValue itemType = {}, OptValue itemId = {}, OptValue itemCount = {}, OptValue itemAttr = {});
+    void MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message, OptValue itemType = {},
+                     OptValue itemId = {}, OptValue itemCount = {}, OptValue itemAttr = {});
     void MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos = {},
                       OptValue count = {});
     void MessagePush(HubListener listener, HubValue message, HubValues authSeqs);

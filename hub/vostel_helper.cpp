@@ -48,8 +48,8 @@ std::optional<HubTime> convertUnixTimestamp(std::string_view text) {
         const int year = std::stoi(m.str(1)), month = std::stoi(m.str(2)), day = std::stoi(m.str(3));
         const int hour = std::stoi(m.str(4)), minute = std::stoi(m.str(5)), second = std::stoi(m.str(6));
         // A field out of its range is no date (mktime would quietly carry it over).
-        if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-            minute > 59 || second > 60) {
+        if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+            second > 60) {
             return std::nullopt;
         }
         local.tm_year = year - 1900;
@@ -208,13 +208,16 @@ void ChargeItem::onItemInfo(const HubEvent& event) {
 
 void ChargeItem::sendChange(Operator op, long count, long seconds) {
     HubFields counted{{"operator", static_cast<int>(op)}, {"itemid", baseItemId_}, {"itemcount", count}};
-    if (const auto type = baseItem_->find("ITEM_TYPE"); type != baseItem_->end()) counted.emplace("itemtype", type->second);
-    if (const auto attr = baseItem_->find("ITEM_ATTR"); attr != baseItem_->end()) counted.emplace("itemattr", attr->second);
+    if (const auto type = baseItem_->find("ITEM_TYPE"); type != baseItem_->end())
+        counted.emplace("itemtype", type->second);
+    if (const auto attr = baseItem_->find("ITEM_ATTR"); attr != baseItem_->end())
+        counted.emplace("itemattr", attr->second);
     HubFields progress{{"operator", static_cast<int>(SetTo)},
                        {"itemid", timeItemId_},
                        {"itemcount", 0},
                        {"itemattr", static_cast<long>(floorMod(seconds, chargeSec_))}};
-    if (const auto type = timeItem_->find("ITEM_TYPE"); type != timeItem_->end()) progress.emplace("itemtype", type->second);
+    if (const auto type = timeItem_->find("ITEM_TYPE"); type != timeItem_->end())
+        progress.emplace("itemtype", type->second);
 
     std::weak_ptr<ChargeItem*> self = self_;
     hub_.ItemsData(

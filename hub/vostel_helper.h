@@ -20,7 +20,7 @@
 namespace ov::hub {
 
 struct HubTime {
-    std::int64_t seconds = 0;       // since the epoch, the text read as local time
+    std::int64_t seconds = 0;  // since the epoch, the text read as local time
     std::int64_t milliseconds = 0;  // the fraction digits as a whole number
 
     std::int64_t totalMilliseconds() const { return seconds * 1000 + milliseconds; }
@@ -35,11 +35,11 @@ using DebugLog = std::function<void(std::string_view)>;
 class ChargeItem {
 public:
     enum UpdateState {
-        UPDATE_STATE_NONE = 0,          // no whole charge has passed
-        UPDATE_STATE_MAXCOUNT = 1,      // the count is at the cap
-        UPDATE_STATE_WITHOUTSYNC = 3,   // whole charges were added and sent to the hub
-        UPDATE_STATE_SYNC = 4,          // reserved; no path returns it
-        UPDATE_STATE_INIT = 5,          // not loaded yet
+        UPDATE_STATE_NONE = 0,  // no whole charge has passed
+        UPDATE_STATE_MAXCOUNT = 1,  // the count is at the cap
+        UPDATE_STATE_WITHOUTSYNC = 3,  // whole charges were added and sent to the hub
+        UPDATE_STATE_SYNC = 4,  // reserved; no path returns it
+        UPDATE_STATE_INIT = 5,  // not loaded yet
     };
 
     // Sends the item-info request at once. The hub client must be logged in
@@ -97,8 +97,8 @@ private:
 
     std::optional<HubRecord> baseItem_;
     std::optional<HubRecord> timeItem_;
-    std::int64_t nowDate_ = 0;        // estimated hub time, ms
-    std::int64_t oldDate_ = 0;        // hub time at which the current charge began, ms
+    std::int64_t nowDate_ = 0;  // estimated hub time, ms
+    std::int64_t oldDate_ = 0;  // hub time at which the current charge began, ms
     std::int64_t oldTimeMillis_ = 0;  // local clock at the last advance
     bool loaded_ = false;
     // Replies that arrive after the counter is gone find this expired.

@@ -24,16 +24,19 @@ HubEntries entriesOf(const char* field, const HubValues& values) {
 }  // namespace
 
 void Vostel::Login(HubListener listener, HubValue authType, HubValue loginId, HubValue password) {
-    HubFields values = fields({{"marketid", marketId_}, {"gameid", gameId_}, {"authtype", authType},
-                               {"gamever", gameVersion_}, {"loginid", loginId}, {"loginps", password}});
+    HubFields values = fields({{"marketid", marketId_},
+                               {"gameid", gameId_},
+                               {"authtype", authType},
+                               {"gamever", gameVersion_},
+                               {"loginid", loginId},
+                               {"loginps", password}});
     if (appId_) values.emplace("appid", *appId_);
     call(HubOperation::Login, std::move(listener), {std::move(values), {}});
 }
 
 void Vostel::Logout(HubListener listener) { call(HubOperation::Logout, std::move(listener), {}); }
 
-void Vostel::DeviceData(HubListener listener, HubValue os, HubValue osVersion, HubValue model,
-                        HubValue languageCode) {
+void Vostel::DeviceData(HubListener listener, HubValue os, HubValue osVersion, HubValue model, HubValue languageCode) {
     call(HubOperation::DeviceData, std::move(listener),
          {fields({{"os", os}, {"osver", osVersion}, {"model", model}, {"lancode", languageCode}}), {}});
 }
@@ -137,8 +140,7 @@ void Vostel::TeamRankInfos(HubListener listener, HubValue category, HubValue tea
          {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"pos", pos}, {"count", count}}), {}});
 }
 
-void Vostel::TeamMemberInfos(HubListener listener, HubValue category, HubValue teamEventIndex,
-                             HubValue teamDataIndex) {
+void Vostel::TeamMemberInfos(HubListener listener, HubValue category, HubValue teamEventIndex, HubValue teamDataIndex) {
     call(HubOperation::TeamMemberInfos, std::move(listener),
          {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"teamdataidx", teamDataIndex}}), {}});
 }
@@ -159,16 +161,20 @@ void Vostel::EventResult(HubListener listener, HubValue category, HubValue event
          {fields({{"category", category}, {"eventidx", eventIndex}}), {}});
 }
 
-void Vostel::MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message,
-                         OptValue itemType, OptValue itemId, OptValue itemCount, OptValue itemAttr) {
+void Vostel::MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message, OptValue itemType,
+                         OptValue itemId, OptValue itemCount, OptValue itemAttr) {
     call(HubOperation::MessageData, std::move(listener),
-         {fields({{"toauthseq", toAuthSeq}, {"attr", attr}, {"message", message}, {"itemtype", itemType},
-                  {"itemid", itemId}, {"itemcnt", itemCount}, {"itemattr", itemAttr}}),
+         {fields({{"toauthseq", toAuthSeq},
+                  {"attr", attr},
+                  {"message", message},
+                  {"itemtype", itemType},
+                  {"itemid", itemId},
+                  {"itemcnt", itemCount},
+                  {"itemattr", itemAttr}}),
           {}});
 }
 
-void Vostel::MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos,
-                          OptValue count) {
+void Vostel::MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos, OptValue count) {
     call(HubOperation::MessageInfos, std::move(listener),
          {fields({{"category", category}, {"expirydays", expiryDays}, {"pos", pos}, {"count", count}}), {}});
 }
@@ -214,11 +220,15 @@ void Vostel::ShopInfos(HubListener listener, HubValue category, OptValue value) 
     call(HubOperation::ShopInfos, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
 }
 
-void Vostel::ShopResult(HubListener listener, HubValue billCode, HubValue result, OptValue purchase,
-                        OptValue signature, OptValue toAuthSeq, OptValue toMessage) {
+void Vostel::ShopResult(HubListener listener, HubValue billCode, HubValue result, OptValue purchase, OptValue signature,
+                        OptValue toAuthSeq, OptValue toMessage) {
     call(HubOperation::ShopResult, std::move(listener),
-         {fields({{"billcode", billCode}, {"result", result}, {"purchase", purchase}, {"signature", signature},
-                  {"toauthseq", toAuthSeq}, {"tomessage", toMessage}}),
+         {fields({{"billcode", billCode},
+                  {"result", result},
+                  {"purchase", purchase},
+                  {"signature", signature},
+                  {"toauthseq", toAuthSeq},
+                  {"tomessage", toMessage}}),
           {}});
 }
 

@@ -110,21 +110,11 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
             c.weaken = on;
             on ? showEffect(kind, key) : hideEffect(key);
             break;
-        case kSlowMoveSpeed:
-            slow(on, values, slot, key);
-            break;
-        case kMarkForSkill7:
-            c.damageIncreaseOnSkill3 = on;
-            break;
-        case kAttackUp:
-            c.damageIncrease = on ? values.attackUp / 100 : 0;
-            break;
-        case kCriticalRateUp:
-            c.criticalRateIncrease = on ? values.criticalRateInc / 100 : 0;
-            break;
-        case kCriticalDamageUp:
-            c.criticalDamageIncrease = on ? values.criticalDmgInc / 100 : 0;
-            break;
+        case kSlowMoveSpeed: slow(on, values, slot, key); break;
+        case kMarkForSkill7: c.damageIncreaseOnSkill3 = on; break;
+        case kAttackUp: c.damageIncrease = on ? values.attackUp / 100 : 0; break;
+        case kCriticalRateUp: c.criticalRateIncrease = on ? values.criticalRateInc / 100 : 0; break;
+        case kCriticalDamageUp: c.criticalDamageIncrease = on ? values.criticalDmgInc / 100 : 0; break;
         case kStun:
             if (c.isStunImmune) break;
             c.isStun = on;
@@ -135,9 +125,7 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
                 c.refreshSpeed();
             }
             break;
-        case kMarkForSkill11:
-            c.damageIncreaseOnSkill1 = on;
-            break;
+        case kMarkForSkill11: c.damageIncreaseOnSkill1 = on; break;
         case kBerserk:
             if (!on) break;
             c.increaseHp(c.maxHp * values.hpIncrease / 100);
@@ -145,8 +133,7 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
             c.berserkDmgUp = values.attackUp / 100;
             showEffect(kind, key);
             break;
-        default:
-            break;  // no action
+        default: break;  // no action
     }
 }
 

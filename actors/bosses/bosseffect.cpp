@@ -28,7 +28,8 @@ BossEffect makeBossEffect(EnemyCharacter& boss, const std::string& key, const st
         if (blend->get<std::string>() == "screen") options.blendMode = plat::BlendMode::Screen;
         if (blend->get<std::string>() == "add") options.blendMode = plat::BlendMode::Add;
     }
-    if (const plat::Json* alpha = entry ? plat::field(*entry, "alpha") : nullptr) options.alpha = plat::readNumber(*alpha);
+    if (const plat::Json* alpha = entry ? plat::field(*entry, "alpha") : nullptr)
+        options.alpha = plat::readNumber(*alpha);
     effect.image = std::make_shared<imagesheetloader>();
     effect.image->load(options);
     effect.adj = {part->adj.x * boss.recordScale, part->adj.y * boss.recordScale};

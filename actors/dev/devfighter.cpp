@@ -25,7 +25,9 @@ ImageSheetOptions fighterImage() {
 }  // namespace
 
 DevFighter::DevFighter(ActorServices& services, std::string name, collisiontype::Category category)
-    : Character(services), name_(std::move(name)), category_(category) {}
+    : Character(services),
+      name_(std::move(name)),
+      category_(category) {}
 
 void DevFighter::build(layerSetter& layerSet, double x, double y, const std::string& layer) {
     layers = &layerSet;
@@ -64,7 +66,10 @@ void DevFighter::removeAll() {
 }
 
 DevStrike::DevStrike(plat::App& app, Character& attacker, const Character& target, collisiontype::Category category)
-    : app_(app), attacker_(attacker), target_(target), category_(category) {}
+    : app_(app),
+      attacker_(attacker),
+      target_(target),
+      category_(category) {}
 
 DevStrike::~DevStrike() { removeAll(); }
 
@@ -88,9 +93,12 @@ void DevStrike::build(layerSetter& layers, double firstMs, double beatMs, int be
         if (weak.expired()) return;
         land();
         if (beats == 1) return;  // 0 or less: for ever
-        beat_ = app_.performWithDelay(beatMs, [weak, this](const plat::TimerEvent&) {
-            if (!weak.expired()) land();
-        }, beats > 1 ? beats - 1 : 0);
+        beat_ = app_.performWithDelay(
+            beatMs,
+            [weak, this](const plat::TimerEvent&) {
+                if (!weak.expired()) land();
+            },
+            beats > 1 ? beats - 1 : 0);
     });
 }
 

@@ -191,8 +191,8 @@ void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
     if (animation.noPhysics) return;
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.bodyTimer = runtime_.app().performWithDelay(
-        animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
+    effect.bodyTimer =
+        runtime_.app().performWithDelay(animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (weak.expired() || raw->generation != generation) return;
             auto polygon = table_.physics.find(raw->aniName);
             if (polygon == table_.physics.end()) return;
@@ -215,14 +215,15 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.lingerTimer = runtime_.app().performWithDelay(*animation.frame, [this, weak, raw, generation](const plat::TimerEvent&) {
-        if (weak.expired() || raw->generation != generation) return;
-        const std::string name = raw->aniName;
-        raw->sprite->setVisible(false);
-        raw->sprite->pause();
-        raw->onUse = false;
-        owner_->effectEnded(name);
-    });
+    effect.lingerTimer =
+        runtime_.app().performWithDelay(*animation.frame, [this, weak, raw, generation](const plat::TimerEvent&) {
+            if (weak.expired() || raw->generation != generation) return;
+            const std::string name = raw->aniName;
+            raw->sprite->setVisible(false);
+            raw->sprite->pause();
+            raw->onUse = false;
+            owner_->effectEnded(name);
+        });
 }
 
 EffectSprite* attackEffect::showAttackEffect(const std::string& aniName, int) {

@@ -50,7 +50,7 @@ struct EffectTable {
     std::map<std::string, EffectAnimation> animation;
     std::map<std::string, std::pair<double, double>> scale;
     std::map<std::string, std::vector<double>> physics;  // four corners around the sprite's centre
-    std::map<std::string, EffectPoint> adjust;           // offset from the owner's position
+    std::map<std::string, EffectPoint> adjust;  // offset from the owner's position
 };
 
 // What a pool needs of its owner (a hero, or an enemy for an enemy pool).
@@ -69,7 +69,7 @@ public:
 // One sprite of the group with its show state.
 struct EffectSprite {
     std::shared_ptr<plat::Sprite> sprite;
-    int tag = 0;              // 1-15 for pooled sprites, 0 for a subclass's extras
+    int tag = 0;  // 1-15 for pooled sprites, 0 for a subclass's extras
     bool onUse = false;
     attackInfo info;
     bool ifNoCancel = false;

@@ -67,7 +67,8 @@ EffectSprite* CoilAttackEffect::showAttackEffect(const std::string& aniName, int
     if (aniName == "hyper") {
         flash();
         // Its own name: the barrage's timer runs beside it.
-        later("gunHyperTimer", kSecondFlashMs, [this] { flash(); }, level >= 3 ? kFullHyperFlashes : kHyperFlashes);
+        later(
+            "gunHyperTimer", kSecondFlashMs, [this] { flash(); }, level >= 3 ? kFullHyperFlashes : kHyperFlashes);
     }
     return shown;
 }

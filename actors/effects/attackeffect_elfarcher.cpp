@@ -82,9 +82,10 @@ EffectSprite& attackeffect_elfarcher::shot(const std::string& aniName, bool flyi
         EffectSprite* raw = &effect;
         const unsigned generation = effect.generation;
         std::weak_ptr<attackEffect> weak = weak_from_this();
-        effect.shotTimer = runtime_.app().performWithDelay(delay, [this, weak, raw, generation](const plat::TimerEvent&) {
-            if (!weak.expired() && raw->generation == generation) fly(*raw);
-        });
+        effect.shotTimer =
+            runtime_.app().performWithDelay(delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+                if (!weak.expired() && raw->generation == generation) fly(*raw);
+            });
     }
     return effect;
 }
@@ -111,10 +112,13 @@ EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& reques
     if (aniName == "atk") {
         EffectSprite& first = shot("atk", true, 0, 0);
         sound("attack");
-        later("atkTimer", kVolleyMs, [this, sound] {
-            shot("atk", true, 0, 0);
-            sound("attack");
-        }, kVolleyArrows);
+        later(
+            "atkTimer", kVolleyMs,
+            [this, sound] {
+                shot("atk", true, 0, 0);
+                sound("attack");
+            },
+            kVolleyArrows);
         return &first;
     }
     if (aniName == "jumpatk") {
@@ -130,13 +134,16 @@ EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& reques
     if (aniName == "hyper" || aniName == "hyper3") {
         EffectSprite& first = shot(aniName, false, 0, 0);
         sound("hyper");
-        later("hyperTimer", kBarrageMs, [this, aniName, sound] {
-            auto& random = runtime_.random();
-            const int dx = random.range(-130, 250);
-            const int dy = random.range(-40, 40);
-            shot(aniName, false, dx, dy);
-            sound("hyper");
-        }, aniName == "hyper3" ? kFullBarrage : kBarrage);
+        later(
+            "hyperTimer", kBarrageMs,
+            [this, aniName, sound] {
+                auto& random = runtime_.random();
+                const int dx = random.range(-130, 250);
+                const int dy = random.range(-40, 40);
+                shot(aniName, false, dx, dy);
+                sound("hyper");
+            },
+            aniName == "hyper3" ? kFullBarrage : kBarrage);
         return &first;
     }
     // skill1, skill3: a standing shot with its sound.

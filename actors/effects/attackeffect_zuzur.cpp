@@ -20,10 +20,18 @@ EffectTable zuzurTable() {
     t.imageSheet = "images/character/zuzur_attackeffect.png";
     t.imageSheetAtlas = "imageAtlases.zuzur_attackeffect";
     t.flipX = true;
-    t.sequence = {run("all", 1, 63, 400, true),     run("atk1", 18, 3, 200, false),  run("atk2", 21, 3, 200, false),
-                  run("atk3", 24, 3, 200, false),   run("atk4", 27, 3, 260, false),  run("skill1", 1, 4, 400, false),
-                  run("skill1_2", 5, 3, 250, false), run("skill2", 33, 3, 500, false), run("skill3", 8, 5, 500, false),
-                  run("jumpatk", 30, 3, 360, false), run("hyper", 36, 3, 400, false), run("target", 47, 20, 2000, true),
+    t.sequence = {run("all", 1, 63, 400, true),
+                  run("atk1", 18, 3, 200, false),
+                  run("atk2", 21, 3, 200, false),
+                  run("atk3", 24, 3, 200, false),
+                  run("atk4", 27, 3, 260, false),
+                  run("skill1", 1, 4, 400, false),
+                  run("skill1_2", 5, 3, 250, false),
+                  run("skill2", 33, 3, 500, false),
+                  run("skill3", 8, 5, 500, false),
+                  run("jumpatk", 30, 3, 360, false),
+                  run("hyper", 36, 3, 400, false),
+                  run("target", 47, 20, 2000, true),
                   frames("d", {39, 40, 41, 42}, 600, true)};
     add(t, {"atk1", "atk1", true, 40, 2, 2, kSlash, {0, -70}});
     add(t, {"atk2", "atk2", true, 40, 2, 2, kSlash, {0, -70}});
@@ -31,10 +39,12 @@ EffectTable zuzurTable() {
     add(t, {"atk4", "atk4", true, 40, 2, 2, kWideSlash, {0, -70}});
     add(t, {"skill1", "skill1", true, 120, 2.5, 2.5, kWideSlash, {50, -70}});
     add(t, {"skill1_2", "skill1_2", true, 180, 2.5, 2.5, kWideSlash, {50, -70}});
-    add(t, {"skill2", "skill2", true, 60, 2, 2, {-100, -140, 725, -140, 725, 180, -100, 180}, {0, -70}}).hueAngle = -135;
+    add(t, {"skill2", "skill2", true, 60, 2, 2, {-100, -140, 725, -140, 725, 180, -100, 180}, {0, -70}}).hueAngle =
+        -135;
     add(t, {"skill3", "skill3", true, 100, 2, 2, {}, {0, 0}});
     add(t, {"jumpatk", "jumpatk", true, 70, 2, 2, {-100, 0, 220, 0, 220, 220, -100, 220}, {0, -70}});
-    add(t, {"hyper", "hyper", false, 70, 2, 2, {-500, -300, 500, -300, 500, 300, -500, 300}, {430, -110}}).physicsDelay = 140;
+    add(t, {"hyper", "hyper", false, 70, 2, 2, {-500, -300, 500, -300, 500, 300, -500, 300}, {430, -110}})
+        .physicsDelay = 140;
     add(t, {"target", "target", true, 100, 1.4, 1.4, {}, {0, -70}});
     return t;
 }
@@ -170,9 +180,9 @@ void attackeffect_zuzur::hyperEffect(int level) {
 void attackeffect_zuzur::removeAll() {
     for (auto& timer : showTimers_) timer.cancel();
     showTimers_.clear();
-    for (auto& node : {std::static_pointer_cast<plat::DisplayObject>(hyperBg),
-                       std::static_pointer_cast<plat::DisplayObject>(moon1),
-                       std::static_pointer_cast<plat::DisplayObject>(moon2)}) {
+    for (auto& node :
+         {std::static_pointer_cast<plat::DisplayObject>(hyperBg), std::static_pointer_cast<plat::DisplayObject>(moon1),
+          std::static_pointer_cast<plat::DisplayObject>(moon2)}) {
         if (node) node->removeSelf();
     }
     attackEffect::removeAll();

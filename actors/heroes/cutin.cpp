@@ -20,8 +20,7 @@ constexpr CutInArt kArt[] = {
      "bg_bottom_eff1", "bg_bottom_eff2", "bg_front_effline1", "bg_front_effline2", "bg_front_effline3",
      "bg_front_effline1", "bg_shadow"},
     {20004, "images/ui/ingame/cutin_coil.png", "imageAtlases.cutin_coil", "bg_koil", "bg_cutin", "bg_bottom_eff1",
-     "bg_bottom_eff2", "bg_front_effline1", "bg_front_effline2", "bg_front_effline3", "bg_front_effline1",
-     "bg_shadow"},
+     "bg_bottom_eff2", "bg_front_effline1", "bg_front_effline2", "bg_front_effline3", "bg_front_effline1", "bg_shadow"},
 };
 
 constexpr double kStreakStep = 80;
@@ -44,8 +43,8 @@ const CutInArt* cutInArtFor(int charNo) {
 
 cutin::~cutin() { stopMover(); }
 
-std::shared_ptr<plat::Sprite> cutin::piece(const std::string& frame, double scale, double x, double y,
-                                           double rotation, bool streakBlend) {
+std::shared_ptr<plat::Sprite> cutin::piece(const std::string& frame, double scale, double x, double y, double rotation,
+                                           bool streakBlend) {
     auto sprite = wholeSheetSprite(sheet(), frame);
     sprite->setScale(scale, scale);
     sprite->setPosition(x, y);

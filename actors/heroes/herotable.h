@@ -34,7 +34,7 @@ struct HeroImage {
 
 struct HeroDesign {
     std::map<int, double> coolTime;  // skill number to ms
-    std::map<int, double> useMp;     // skill number to MP
+    std::map<int, double> useMp;  // skill number to MP
     double jumpAtkCoolTime = 200;
     double jumpVelocity = -15, secondJumpVelocity = -13, thirdJumpVelocity = -13;
 };

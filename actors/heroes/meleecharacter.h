@@ -12,8 +12,8 @@ class meleeCharacterClass : public PlayerCharacter {
 public:
     static constexpr int kComboSteps = 4;
 
-    using PlayerCharacter::PlayerCharacter;
     using PlayerCharacter::attack;
+    using PlayerCharacter::PlayerCharacter;
 
     AttackOutcome attack() override;
     bool skill(int n) override;

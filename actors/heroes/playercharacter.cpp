@@ -27,12 +27,21 @@ constexpr int kAttackUpSkill = 4;
 const std::map<std::string, std::map<std::string, std::string>>& statusTables() {
     static const std::map<std::string, std::map<std::string, std::string>> tables = {
         {"normal",
-         {{"standLeft", "stdLeft"}, {"standRight", "stdRight"}, {"runLeft", "runLeft"}, {"runRight", "runRight"},
-          {"azit_deactivate", "azit_deactivate"}, {"azit_deactivate_diary", "azit_deactivate_diary"},
-          {"azit_unselect", "azit_unselect"}, {"azit_select", "azit_select"}}},
+         {{"standLeft", "stdLeft"},
+          {"standRight", "stdRight"},
+          {"runLeft", "runLeft"},
+          {"runRight", "runRight"},
+          {"azit_deactivate", "azit_deactivate"},
+          {"azit_deactivate_diary", "azit_deactivate_diary"},
+          {"azit_unselect", "azit_unselect"},
+          {"azit_select", "azit_select"}}},
         {"hurt",
-         {{"standLeft", "hurt_stdLeft"}, {"standRight", "hurt_stdRight"}, {"runLeft", "hurt_runLeft"},
-          {"runRight", "hurt_runRight"}, {"azit_deactivate", "azit_deactivate"}, {"azit_unselect", "azit_unselect"},
+         {{"standLeft", "hurt_stdLeft"},
+          {"standRight", "hurt_stdRight"},
+          {"runLeft", "hurt_runLeft"},
+          {"runRight", "hurt_runRight"},
+          {"azit_deactivate", "azit_deactivate"},
+          {"azit_unselect", "azit_unselect"},
           {"azit_select", "azit_select"}}},
     };
     return tables;
@@ -54,7 +63,9 @@ std::string filled(const char* format, const std::string& name) {
 }  // namespace
 
 PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, HeroInitTable table)
-    : Character(services), initTable(std::move(table)), hero_(hero) {}
+    : Character(services),
+      initTable(std::move(table)),
+      hero_(hero) {}
 
 PlayerCharacter::~PlayerCharacter() = default;
 
@@ -315,7 +326,8 @@ void PlayerCharacter::finishHpRecoverTimer() {
 
 void PlayerCharacter::startHpRecoverTimer() {
     if (!hpRecover) return;
-    startTimer("hpRecoverTimer", kHpRecoverMs, [this] { increaseHp(hpRecover.value_or(0)); }, 0);
+    startTimer(
+        "hpRecoverTimer", kHpRecoverMs, [this] { increaseHp(hpRecover.value_or(0)); }, 0);
 }
 
 void PlayerCharacter::start() {

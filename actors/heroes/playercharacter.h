@@ -39,7 +39,7 @@ struct HeroServices {
 // What attack() did: a ground attack, a combo step (melee), a jump attack, or nothing.
 struct AttackOutcome {
     std::string state;  // "attack", "jumpAttack" or "jump"; empty when refused
-    int step = 0;       // melee combo step 1-4
+    int step = 0;  // melee combo step 1-4
     explicit operator bool() const { return !state.empty(); }
 };
 

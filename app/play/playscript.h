@@ -11,7 +11,18 @@
 namespace ov {
 
 struct PlayStep {
-    enum class Kind { waitFrames, waitScene, waitText, waitFrame, tapPoint, tapText, tapFrame, holdPoint, key, screenshot };
+    enum class Kind {
+        waitFrames,
+        waitScene,
+        waitText,
+        waitFrame,
+        tapPoint,
+        tapText,
+        tapFrame,
+        holdPoint,
+        key,
+        screenshot
+    };
     // Frames a wait (or a tap on something not shown yet) may take: 30 s of play.
     static constexpr long kDefaultTimeoutFrames = 1800;
 

@@ -15,9 +15,7 @@ template <typename Role>
 struct roleOf {
     std::shared_ptr<plat::NodeOwner> owner;
     Role* role = nullptr;
-    explicit roleOf(const plat::DisplayObject& node) : owner(node.owner()) {
-        role = dynamic_cast<Role*>(owner.get());
-    }
+    explicit roleOf(const plat::DisplayObject& node) : owner(node.owner()) { role = dynamic_cast<Role*>(owner.get()); }
     explicit operator bool() const { return role != nullptr; }
     Role* operator->() const { return role; }
 };
@@ -26,7 +24,10 @@ struct roleOf {
 
 collisionlistener::collisionlistener(plat::PhysicsWorld& world, BattleManagerPort& manager, plat::Random& draws,
                                      const skillRows& skills)
-    : world_(world), manager_(manager), draws_(draws), skills_(skills) {}
+    : world_(world),
+      manager_(manager),
+      draws_(draws),
+      skills_(skills) {}
 
 // The world may already be gone at program exit, so the destructor leaves
 // the registration alone; the token keeps it from reaching this object.

@@ -56,8 +56,8 @@ struct hitConditions {
 struct hitInfo {
     int element = kElementNone;
     double physicalDefense = 0, magicalDefense = 0;
-    double darkDefenseIncrease = 0, lightDefenseIncrease = 0, earthDefenseIncrease = 0,
-           waterDefenseIncrease = 0, fireDefenseIncrease = 0;
+    double darkDefenseIncrease = 0, lightDefenseIncrease = 0, earthDefenseIncrease = 0, waterDefenseIncrease = 0,
+           fireDefenseIncrease = 0;
     double defStatus = 1;
     double physicalResistRate = 0, magicalResistRate = 0;
     double autoGuardRate = 0;
@@ -74,9 +74,9 @@ struct combatResult {
     bool ifCritical = false;
     int attackType = kPhysicalAttack;
     int actionType = 1;
-    int damage = 1;          // at least 1
-    double resultX = 0;      // may be negative: pushed towards the hero
-    double resultY = 0;      // at least 0
+    int damage = 1;  // at least 1
+    double resultX = 0;  // may be negative: pushed towards the hero
+    double resultY = 0;  // at least 0
     double resultStiff = 0;  // at least 0
     double hyperCharge = 0;
     std::string obstacleDelete = "FALSE", fireballDelete = "FALSE";
@@ -90,12 +90,12 @@ struct resistRow {
 
 // Values a condition kind reads; whoever builds the record fills the ones it needs.
 struct conditionInfo {
-    double slowPercent = 0;      // slow: percent taken off the move speed
-    double attackUp = 0;         // attack up and berserk: percent added to the damage range
+    double slowPercent = 0;  // slow: percent taken off the move speed
+    double attackUp = 0;  // attack up and berserk: percent added to the damage range
     double criticalRateInc = 0;  // critical rate up
-    double criticalDmgInc = 0;   // critical damage up
-    double hpIncrease = 0;       // berserk: percent of maximum HP healed at once
-    double criticalRateUp = 0;   // berserk: points added to the critical rate
+    double criticalDmgInc = 0;  // critical damage up
+    double hpIncrease = 0;  // berserk: percent of maximum HP healed at once
+    double criticalRateUp = 0;  // berserk: points added to the critical rate
 };
 
 // Condition kinds.
@@ -118,7 +118,7 @@ struct conditionRecord {
         int id = kNoAction;
         std::optional<conditionInfo> info;
         std::optional<double> duration;  // absent: never runs out
-        bool on = true;                  // false switches the slot off
+        bool on = true;  // false switches the slot off
     };
     int skillId = 0;
     change condition;

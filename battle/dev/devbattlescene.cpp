@@ -47,9 +47,8 @@ void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
             gotoPlayScene(*runtime, *network, stage);
             return;
         }
-        network->setCurrentCharacter(heroNo, [runtime, network, stage](const plat::Json&) {
-            gotoPlayScene(*runtime, *network, stage);
-        });
+        network->setCurrentCharacter(
+            heroNo, [runtime, network, stage](const plat::Json&) { gotoPlayScene(*runtime, *network, stage); });
     });
 }
 

@@ -365,9 +365,8 @@ void playsceneManager::systemMessage(const std::string& text) {
     timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
-    timer = runtime_.app().performWithDelay(kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) {
-        systemMessageText_->setVisible(false);
-    }));
+    timer = runtime_.app().performWithDelay(
+        kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); }));
 }
 
 void playsceneManager::skillShoot(int skillNumber) {

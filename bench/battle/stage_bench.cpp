@@ -100,7 +100,8 @@ void fillTheField(ov::playsceneManager& manager) {
 
 void BusyBattleFrame(benchmark::State& state) {
     StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
-    auto& manager = battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
+    auto& manager =
+        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
     auto& app = battle.setup.runtime.app();
     double ns = 0;
     std::uint64_t allocations = 0, countedFrames = 0;

@@ -68,7 +68,8 @@ struct BusyScene {
         }
         plat::writePng(folder + "/actors.png", pixels, 800, 200);
         std::vector<plat::SheetFrame> frames;
-        for (int i = 0; i < 4; ++i) frames.push_back({"pose" + std::to_string(i), i * 200, 0, 200, 200, 0, 0, 200, 200});
+        for (int i = 0; i < 4; ++i)
+            frames.push_back({"pose" + std::to_string(i), i * 200, 0, 200, 200, 0, 0, 200, 200});
         auto sheet = std::make_shared<plat::ImageSheet>(std::move(frames), 800, 200, folder + "/actors.png");
         plat::SpriteSequence walk;
         walk.name = "walk";

@@ -29,7 +29,8 @@ void countFrames(benchmark::State& state, bench::HeadlessStage& stage) {
 
 void PlatformDemoFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
-    stage.enter("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); }, kWarmUpFrames);
+    stage.enter(
+        "platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); }, kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(PlatformDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -37,7 +38,8 @@ BENCHMARK(PlatformDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 void DevGraveyardFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
     stage.paintPlaceholderArt();
-    stage.enter("dev.graveyard", [] { return std::make_unique<ov::DevGraveyardScene>(); }, kWarmUpFrames);
+    stage.enter(
+        "dev.graveyard", [] { return std::make_unique<ov::DevGraveyardScene>(); }, kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(DevGraveyardFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

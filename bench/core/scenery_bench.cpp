@@ -66,7 +66,8 @@ BENCHMARK(PositionUpdaterWith200Objects)->Unit(benchmark::kMicrosecond);
 // Stand-in sheet images for every descriptor, in the runtime's documents.
 void provideArt(plat::TestRuntime& runtime) {
     ov::globals().resourceDirectory = runtime.device().documentsDirectory();
-    for (const auto& entry : std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
         auto descriptor = plat::readJsonFile(entry.path().string());
         if (!descriptor || !descriptor->contains("image")) continue;
         std::string path = ov::globals().resourceDirectory + "/" + (*descriptor)["image"].get<std::string>();

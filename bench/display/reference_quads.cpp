@@ -43,7 +43,9 @@ GLuint compile(const plat::gl::Api& gl, GLenum kind, const char* source) {
 
 ReferenceQuads::ReferenceQuads(int width, int height, const std::vector<std::uint8_t>& texture, int textureWidth,
                                int textureHeight, int maxQuads)
-    : gl_(plat::gl::load()), width_(width), height_(height) {
+    : gl_(plat::gl::load()),
+      width_(width),
+      height_(height) {
     auto& gl = gl_;
     GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertex), fs = compile(gl, GL_FRAGMENT_SHADER, kFragment);
     program_ = gl.CreateProgram();
@@ -66,9 +68,12 @@ ReferenceQuads::ReferenceQuads(int width, int height, const std::vector<std::uin
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex), reinterpret_cast<void*>(offsetof(plat::Vertex, x)));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex), reinterpret_cast<void*>(offsetof(plat::Vertex, u)));
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex), reinterpret_cast<void*>(offsetof(plat::Vertex, r)));
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
+                           reinterpret_cast<void*>(offsetof(plat::Vertex, x)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
+                           reinterpret_cast<void*>(offsetof(plat::Vertex, u)));
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
+                           reinterpret_cast<void*>(offsetof(plat::Vertex, r)));
     // The index list never changes: upload it once (the display list's corner order).
     std::vector<GLuint> indices;
     for (GLuint q = 0; q < static_cast<GLuint>(maxQuads); ++q) {

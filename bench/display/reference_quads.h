@@ -15,8 +15,8 @@ namespace bench {
 class ReferenceQuads {
 public:
     // texture: RGBA pixels; quads index as many quads as `maxQuads`.
-    ReferenceQuads(int width, int height, const std::vector<std::uint8_t>& texture, int textureWidth,
-                   int textureHeight, int maxQuads);
+    ReferenceQuads(int width, int height, const std::vector<std::uint8_t>& texture, int textureWidth, int textureHeight,
+                   int maxQuads);
     ~ReferenceQuads();
     ReferenceQuads(const ReferenceQuads&) = delete;
     ReferenceQuads& operator=(const ReferenceQuads&) = delete;

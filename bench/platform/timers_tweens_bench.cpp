@@ -28,7 +28,8 @@ void TimersOneFrame(benchmark::State& state) {
     int fired = 0;
     for (int i = 0; i < kItems; ++i) {
         // A mix of due-every-frame and waiting timers, as a busy battle has.
-        app.performWithDelay(i % 2 ? 1 : 100000, [&fired](const plat::TimerEvent&) { ++fired; }, 0);
+        app.performWithDelay(
+            i % 2 ? 1 : 100000, [&fired](const plat::TimerEvent&) { ++fired; }, 0);
     }
     runFrames(state, [&] { app.advanceFrames(1); });
     benchmark::DoNotOptimize(fired);

@@ -25,8 +25,8 @@ std::string thirtyBoneSkeleton() {
     bones.push_back({{"name", "b0"}, {"length", 20}});
     for (int i = 1; i < kBones; ++i) {
         std::string name = "b" + std::to_string(i);
-        bones.push_back({{"name", name}, {"parent", "b" + std::to_string(i - 1)}, {"x", 20}, {"length", 20},
-                         {"rotation", 5}});
+        bones.push_back(
+            {{"name", name}, {"parent", "b" + std::to_string(i - 1)}, {"x", 20}, {"length", 20}, {"rotation", 5}});
     }
     for (int i = 0; i < kBones; ++i) {
         std::string name = "b" + std::to_string(i);
@@ -61,10 +61,9 @@ void SkeletonsOneFrame(benchmark::State& state) {
     std::vector<std::shared_ptr<plat::skel::SkeletonNode>> nodes;
     for (int i = 0; i < kSkeletons; ++i) {
         // Each its own data, as every game skeleton loads its own file.
-        auto node = plat::make<plat::skel::SkeletonNode>(plat::skel::parseSkeleton(thirtyBoneSkeleton(), 1, "bench"),
-                                                          [&](const std::string&) {
-                                                              return plat::skel::AttachmentImage{texture};
-                                                          });
+        auto node = plat::make<plat::skel::SkeletonNode>(
+            plat::skel::parseSkeleton(thirtyBoneSkeleton(), 1, "bench"),
+            [&](const std::string&) { return plat::skel::AttachmentImage{texture}; });
         node->setAnimation("sway", true);
         node->update(i * 0.01);
         stage->insert(node);

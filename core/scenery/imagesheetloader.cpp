@@ -29,7 +29,8 @@ void imagesheetloader::sequenceEnded() {
     if (!onEnd_) return;
     auto run = std::move(onEnd_);
     onEnd_ = nullptr;
-    timers["onEndTimer"] = plat::performWithDelay(kEndDelayMs, [run = std::move(run)](const plat::TimerEvent&) { run(); });
+    timers["onEndTimer"] =
+        plat::performWithDelay(kEndDelayMs, [run = std::move(run)](const plat::TimerEvent&) { run(); });
 }
 
 void imagesheetloader::setSequence(const ImageSequenceOptions& options) { sprite_->setSequence(options.name); }

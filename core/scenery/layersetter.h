@@ -15,9 +15,9 @@ namespace ov {
 class layerSetter {
 public:
     static constexpr std::array<const char*, 18> layers = {
-        "background_6", "background_5", "background_4", "background_3", "background_2", "background_1",
-        "ui_top", "blackout", "shadow", "enemy_back", "pc", "pc_effect", "enemy_front", "pc_attackEffect",
-        "enemy_hitEffect", "background_0", "ui_bottom", "frontMask"};
+        "background_6", "background_5",    "background_4",    "background_3", "background_2", "background_1",
+        "ui_top",       "blackout",        "shadow",          "enemy_back",   "pc",           "pc_effect",
+        "enemy_front",  "pc_attackEffect", "enemy_hitEffect", "background_0", "ui_bottom",    "frontMask"};
 
     void initialize();
     // Inserts the object on top of the named layer, then sorts the layer when

@@ -46,9 +46,8 @@ int whole(const plat::Json& record, const char* key, int fallback) {
 
 // A layer key of `filename`: "0" to "99"; the layer setter refuses those above 6.
 int layerIndexOf(const std::string& key) {
-    plat::check(!key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](char c) {
-                    return c >= '0' && c <= '9';
-                }),
+    plat::check(!key.empty() && key.size() <= 2 &&
+                    std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }),
                 "background layer key \"" + key + "\" is not a layer index");
     return std::stoi(key);
 }
@@ -102,7 +101,9 @@ plat::TextOptions textOptions(const plat::Json& entry) {
     o.width = entry.value("width", 0.0);
     o.height = entry.value("height", 0.0);
     const std::string align = entry.value("align", std::string("left"));
-    o.align = align == "center" ? plat::TextAlign::Center : align == "right" ? plat::TextAlign::Right : plat::TextAlign::Left;
+    o.align = align == "center"  ? plat::TextAlign::Center
+              : align == "right" ? plat::TextAlign::Right
+                                 : plat::TextAlign::Left;
     return o;
 }
 
@@ -246,8 +247,8 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
         double toAlpha = entry.value("toAlpha", 0.0);
         std::weak_ptr<plat::DisplayObject> weakImage = image;
         std::weak_ptr<parallaxScroll> self = weak_from_this();
-        timers_["onOff" + std::to_string(serial)] =
-            runtime_.app().performWithDelay(runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
+        timers_["onOff" + std::to_string(serial)] = runtime_.app().performWithDelay(
+            runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
                 if (auto s = self.lock()) s->startFade(weakImage, toAlpha, time, true);
             });
     }
@@ -435,8 +436,7 @@ void parallaxScroll::addChild(Layer& l, const std::shared_ptr<plat::DisplayObjec
     if (l.speedBefore && node->bodyLink()) node->bodyLink()->setLinearVelocity(*l.speedBefore * kFramesPerSecond, 0);
 }
 
-void parallaxScroll::addObject(const std::shared_ptr<plat::DisplayObject>& object, int layerIndex, double x,
-                               double y) {
+void parallaxScroll::addObject(const std::shared_ptr<plat::DisplayObject>& object, int layerIndex, double x, double y) {
     if (object->collisionCategory().empty()) object->setCollisionCategory("bgobj");
     addChild(layer(layerIndex), object, x, object->props().value("loop", false));
     object->setY(y);

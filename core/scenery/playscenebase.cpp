@@ -14,7 +14,8 @@ namespace {
 // The battle's combo fonts, registered once their files are in the packs; a
 // text asking for one that is missing fails where it is made.
 void registerComboFonts() {
-    const std::pair<const char*, const char*> fonts[] = {{"comboFont", "combofont.fnt"}, {"comboFont_w", "combofont_w.fnt"}};
+    const std::pair<const char*, const char*> fonts[] = {{"comboFont", "combofont.fnt"},
+                                                         {"comboFont_w", "combofont_w.fnt"}};
     for (const auto& [name, file] : fonts) {
         const std::string fnt = globals().resourceDirectory + "/" + file;
         if (!plat::BitmapFonts::shared().has(name) && std::filesystem::is_regular_file(fnt)) {

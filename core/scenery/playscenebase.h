@@ -73,8 +73,7 @@ public:
                                         std::optional<plat::Color> color = std::nullopt);
     std::shared_ptr<plat::Sprite> newImage(const std::string& frame);
     std::shared_ptr<plat::Button> newButton(const std::string& normal, const std::string& over,
-                                            std::function<void()> func,
-                                            plat::ButtonCallback onEvent = {});
+                                            std::function<void()> func, plat::ButtonCallback onEvent = {});
     std::shared_ptr<plat::Sprite> newSprite(std::vector<plat::SpriteSequence> sequences);
     std::shared_ptr<plat::Group> newGroup();
 

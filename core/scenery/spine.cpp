@@ -44,12 +44,14 @@ void Spine::initialize(SpineOptions options) {
     sheet_ = loadSheet(options_.imageSheetLua + languageSuffix(), options_.imageSheet);
     const std::string path = plat::Runtime::current().device().documentsDirectory() + "/" + options_.jsonFile;
     auto data = plat::skel::loadSkeletonFile(path, options_.scale);
-    node_ = std::make_shared<plat::skel::SkeletonNode>(data, attachmentImages(sheet_, options_.optionFolder, looseTextures_));
+    node_ = std::make_shared<plat::skel::SkeletonNode>(data,
+                                                       attachmentImages(sheet_, options_.optionFolder, looseTextures_));
     node_->skeleton().setFlipX(options_.flipX);
     node_->skeleton().setFlipY(options_.flipY);
     if (options_.skins) {
         auto missing = node_->wearSkins(*options_.skins);
-        plat::check(missing.empty(), "skin " + (missing.empty() ? "" : missing.front()) + " is not in " + options_.jsonFile);
+        plat::check(missing.empty(),
+                    "skin " + (missing.empty() ? "" : missing.front()) + " is not in " + options_.jsonFile);
     }
 }
 

@@ -21,8 +21,8 @@
 namespace ov {
 
 struct SpineOptions {
-    std::string jsonFile;       // under the documents directory
-    std::string imageSheet;     // under the resource directory
+    std::string jsonFile;  // under the documents directory
+    std::string imageSheet;  // under the resource directory
     std::string imageSheetLua;  // "_eng" is added for English
     double scale = 1;
     bool flipX = false, flipY = false;

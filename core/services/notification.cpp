@@ -26,7 +26,8 @@ const Slot kSlots[] = {
      "Afternoon. A new fate has arrived for you."},
     {18, "push_eveningFateBonus", "저녁이 되었습니다. 새로운 운명이 당신에게 도착했습니다.",
      "Evening. A new fate has arrived for you."},
-    {21, "push_nightFateBonus", "밤이 되었습니다. 새로운 운명이 당신에게 도착했습니다.", "Night. A new fate has arrived for you."},
+    {21, "push_nightFateBonus", "밤이 되었습니다. 새로운 운명이 당신에게 도착했습니다.",
+     "Night. A new fate has arrived for you."},
 };
 
 plat::NotificationService* service() { return plat::Runtime::current().services().notifications; }
@@ -88,14 +89,9 @@ void initialize() {
         if (!hasGateway() || !gateway().getLoggedIn()) return;
         switch (event.type) {
             case plat::SystemEventType::ApplicationExit:
-            case plat::SystemEventType::ApplicationSuspend:
-                set();
-                break;
-            case plat::SystemEventType::ApplicationResume:
-                cancelAll();
-                break;
-            default:
-                break;
+            case plat::SystemEventType::ApplicationSuspend: set(); break;
+            case plat::SystemEventType::ApplicationResume: cancelAll(); break;
+            default: break;
         }
     });
 }

@@ -27,8 +27,8 @@ void Message::initialize() {
         bubbles_.push_back(piece);
     }
     bubbles_.push_back(newImage("bg_bubble_click"));
-    nameText_ = newText({"", 0, 0, 0, 0, globals().SeoulHangangEB, 22, plat::TextAlign::Left,
-                         std::array<int, 3>{126, 149, 255}});
+    nameText_ = newText(
+        {"", 0, 0, 0, 0, globals().SeoulHangangEB, 22, plat::TextAlign::Left, std::array<int, 3>{126, 149, 255}});
     nameText_->setAnchor(0, 1);
     nameText_->setVisible(false);
     UIBase::hide();
@@ -72,8 +72,8 @@ void Message::showList(std::shared_ptr<MessageRequest> request, std::size_t inde
 
 void Message::makeText(const MessageRequest& request, const std::string& text) {
     if (messageText_) messageText_->removeSelf();
-    messageText_ = newText({text, 0, 0, request.width, 0, globals().SeoulHangangEB, 20, plat::TextAlign::Left,
-                            std::nullopt});
+    messageText_ =
+        newText({text, 0, 0, request.width, 0, globals().SeoulHangangEB, 20, plat::TextAlign::Left, std::nullopt});
 }
 
 void Message::showMessage(const MessageRequest& request, const std::string& text, Step next) {
@@ -140,8 +140,7 @@ void Message::showArrow(double x, double y) {
     arrow()->toFront();
     if (timers["blinkTimer"]) return;
     timers["blinkTimer"] = plat::performWithDelay(
-        kBlinkMs,
-        [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
+        kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
 }
 
 void Message::addNextFuncListener(Step next) {
@@ -150,8 +149,8 @@ void Message::addNextFuncListener(Step next) {
     // Armed a frame later, so the touch that led here does not skip the line.
     timers["arm"] = plat::performWithDelay(1, [this, armed, next = std::move(next)](const plat::TimerEvent&) {
         if (armed != generation_) return;
-        buttonFunc_ = plat::Runtime::current().input().addGlobalTouchListener(
-            [this, armed, next](const plat::TouchEvent& event) {
+        buttonFunc_ =
+            plat::Runtime::current().input().addGlobalTouchListener([this, armed, next](const plat::TouchEvent& event) {
                 if (event.phase != plat::TouchPhase::Ended || armed != generation_) return false;
                 removeListener();
                 next();

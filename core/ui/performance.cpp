@@ -47,7 +47,8 @@ void performance::newPerformanceMeter() {
     });
 
     previous_ = plat::getTimer();
-    timers_.add(plat::performWithDelay(1000, [this](const plat::TimerEvent&) { labelUpdater(); }, 0));
+    timers_.add(plat::performWithDelay(
+        1000, [this](const plat::TimerEvent&) { labelUpdater(); }, 0));
 }
 
 void performance::labelUpdater() {

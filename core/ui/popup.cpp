@@ -168,10 +168,8 @@ void Popup::showLackPopup(const std::string& kind) {
         ShopWindow* (AssetInfo::*shop)();
     };
     static const Kind kinds[] = {
-        {"gold", 1, 2, &AssetInfo::buyGoldFunc},
-        {"dia", 3, 4, &AssetInfo::buyDiaFunc},
-        {"stamina", 5, 6, &AssetInfo::buyFateFunc},
-        {"stone", 7, 8, nullptr},
+        {"gold", 1, 2, &AssetInfo::buyGoldFunc},    {"dia", 3, 4, &AssetInfo::buyDiaFunc},
+        {"stamina", 5, 6, &AssetInfo::buyFateFunc}, {"stone", 7, 8, nullptr},
         {"buyCount", 9, kBuyCountMain, nullptr},
     };
     for (const Kind& k : kinds) {

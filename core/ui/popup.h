@@ -26,11 +26,11 @@ struct PopupRequest {
     std::string subjectText;
     std::string mainText;
     std::optional<MainTextPlace> mainTextPlace;
-    std::function<void()> func;     // OK
+    std::function<void()> func;  // OK
     std::function<void()> yesFunc;  // Yes
-    std::function<void()> noFunc;   // No
+    std::function<void()> noFunc;  // No
     std::optional<std::array<int, 3>> subjectColor;
-    double amount = 0;    // gold of the sale confirmation
+    double amount = 0;  // gold of the sale confirmation
     double useCount = 0;  // diamonds of the restore and diary questions
 };
 

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kModulePrefix = "imageAtlases.";
 
 std::string descriptorFile(const std::string& lua) {
-    std::string name = lua.rfind(kModulePrefix, 0) == 0 ? lua.substr(std::char_traits<char>::length(kModulePrefix)) : lua;
+    std::string name =
+        lua.rfind(kModulePrefix, 0) == 0 ? lua.substr(std::char_traits<char>::length(kModulePrefix)) : lua;
     plat::check(plat::isBareName(name), "descriptor module " + lua + " is not a bare name");
     return plat::Runtime::current().device().resourceDirectory() + "/imageAtlases/" + name + ".json";
 }
@@ -29,7 +30,7 @@ struct GradeLook {
     int r, g, b;
 };
 const GradeLook kGrades[] = {
-    {"D", 172, 143, 120}, {"C", 69, 135, 94},   {"B", 201, 120, 60},  {"A", 255, 77, 77},
+    {"D", 172, 143, 120}, {"C", 69, 135, 94},    {"B", 201, 120, 60},   {"A", 255, 77, 77},
     {"S", 255, 198, 252}, {"SS", 255, 131, 248}, {"SSS", 255, 74, 249}, {"ORV", 125, 208, 255},
 };
 
@@ -47,7 +48,8 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     return plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
 }
 
-std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet, const std::string& frame) {
+std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
+                                               const std::string& frame) {
     int index = sheet->frameIndex(frame);
     plat::check(index != 0, frame + " is not exits!");
     plat::SpriteSequence all;
@@ -169,7 +171,8 @@ std::shared_ptr<plat::Text> UIBase::newText(TextSpec request) {
     options.align = request.align;
     auto text = std::make_shared<plat::Text>(std::move(options));
     text->setPosition(request.x, request.y);
-    if (request.color) text->setFillColor(plat::Color::rgb255((*request.color)[0], (*request.color)[1], (*request.color)[2]));
+    if (request.color)
+        text->setFillColor(plat::Color::rgb255((*request.color)[0], (*request.color)[1], (*request.color)[2]));
     return place(text);
 }
 

@@ -156,7 +156,8 @@ private:
 // the PNG is missing.
 std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath);
 // A sprite showing `frame` of the whole sheet; raises "<frame> is not exits!".
-std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet, const std::string& frame);
+std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
+                                               const std::string& frame);
 // The modal backdrop: black, alpha 0.8, centred on the content area, as
 // tall as it and `width` wide; it consumes every touch and tap.
 std::shared_ptr<plat::Rect> blackBackdrop(double width);

@@ -33,7 +33,8 @@ void DevItemViewsScene::create(const Json&) {
         addSlot({kSwordSlot.x + (grade - 1) * 110, kSwordSlot.y}).setItemView({{"itemNo", 31001}, {"grade", grade}});
     }
     for (int quality = 2; quality <= 7; ++quality) {
-        addSlot({60.0 + (quality - 2) * 110, kEmptySlot.y}).setItemView({{"itemNo", 33001}, {"quality", quality}, {"count", quality}});
+        addSlot({60.0 + (quality - 2) * 110, kEmptySlot.y})
+            .setItemView({{"itemNo", 33001}, {"quality", quality}, {"count", quality}});
     }
     addSlot({720, kEmptySlot.y}).setNewItemByID(10004, std::nullopt, 3);
     addSlot(kEmptySlot).setNewItemByID(10001);
@@ -57,9 +58,20 @@ void DevItemViewsScene::create(const Json&) {
     description_->initialize();
     view().insert(description_->display_obj());
     description_->display_obj()->setPosition(300, 240);
-    Json record = {{"name", "낡은 검"}, {"description", "오래된 검이다."}, {"quality", 5}, {"grade", 3}, {"element", 3},
-                   {"charLimit", 20001}, {"minDmg", 12}, {"maxDmg", 18.5}, {"hp", -4}, {"criticalRate", 2.5},
-                   {"physicalDefense", 0.4}, {"mp", 7}, {"bossAttIncrease", 3}, {"receiveCash", 1}};
+    Json record = {{"name", "낡은 검"},
+                   {"description", "오래된 검이다."},
+                   {"quality", 5},
+                   {"grade", 3},
+                   {"element", 3},
+                   {"charLimit", 20001},
+                   {"minDmg", 12},
+                   {"maxDmg", 18.5},
+                   {"hp", -4},
+                   {"criticalRate", 2.5},
+                   {"physicalDefense", 0.4},
+                   {"mp", 7},
+                   {"bossAttIncrease", 3},
+                   {"receiveCash", 1}};
     description_->showDescription(&record);
 
     detail_ = std::make_unique<StatDetail>();
@@ -67,7 +79,11 @@ void DevItemViewsScene::create(const Json&) {
     view().insert(detail_->display_obj());
     detail_->display_obj()->setScale(0.3, 0.3);
     detail_->display_obj()->setPosition(0, 440);
-    detail_->refresh({{"hp", 1520}, {"mp", 300}, {"criticalRate", 12.5}, {"criticalDamage", 150}, {"physicalDefense", 88},
+    detail_->refresh({{"hp", 1520},
+                      {"mp", 300},
+                      {"criticalRate", 12.5},
+                      {"criticalDamage", 150},
+                      {"physicalDefense", 88},
                       {"bossAttIncrease", 4}});
     detail_->UIBase::show();
 }

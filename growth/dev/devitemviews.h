@@ -20,10 +20,10 @@ class DevItemViewsScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.itemviews";
     // Where a test finds frames on the screenshot (content points).
-    static constexpr plat::Point kEmptySlot{830, 170};     // "img_plusbox"
-    static constexpr plat::Point kSwordSlot{60, 60};       // "item_31001"
+    static constexpr plat::Point kEmptySlot{830, 170};  // "img_plusbox"
+    static constexpr plat::Point kSwordSlot{60, 60};  // "item_31001"
     static constexpr plat::Point kDressPicture{850, 400};  // "item_35001_gacha"
-    static constexpr plat::Point kRingPicture{600, 560};   // "item_33001", twice its size
+    static constexpr plat::Point kRingPicture{600, 560};  // "item_33001", twice its size
 
     void create(const plat::Json& params) override;
     void destroy() override;

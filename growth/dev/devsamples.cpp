@@ -27,13 +27,20 @@ Json equipRows() {
 Json skillUiRows() {
     Json rows = Json::array();
     auto add = [&rows](int tab, const std::string& key, const std::string& var, const std::string& var2) {
-        rows.push_back({{"character", 20001}, {"tabNum", tab}, {"variable", key + "_lv"}, {"fileName", "icon_" + key + "_20001"},
-                        {"skillName", key}, {"skillName_eng", key}, {"skillDescription", var2.empty() ? "%s 만큼 강해집니다." : "%s ~ %s 만큼 강해집니다."},
+        rows.push_back({{"character", 20001},
+                        {"tabNum", tab},
+                        {"variable", key + "_lv"},
+                        {"fileName", "icon_" + key + "_20001"},
+                        {"skillName", key},
+                        {"skillName_eng", key},
+                        {"skillDescription", var2.empty() ? "%s 만큼 강해집니다." : "%s ~ %s 만큼 강해집니다."},
                         {"skillDescription_eng", var2.empty() ? "Stronger by %s." : "Stronger by %s ~ %s."},
-                        {"var", var}, {"var2", var2}});
+                        {"var", var},
+                        {"var2", var2}});
     };
     for (const char* key : {"active_skill1", "active_skill2", "active_skill3"}) add(1, key, key, "");
-    for (const char* key : {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5"}) add(2, key, key, "");
+    for (const char* key : {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5"})
+        add(2, key, key, "");
     add(3, "hyper_skill", "hyper_skill", "");
     add(4, "unique_skill", "unique_skill_1", "unique_skill_2");
     return rows;
@@ -42,7 +49,8 @@ Json skillUiRows() {
 Json sampleTables() {
     Json tables = {
         {"json_equipbaseinfo", equipRows()},
-        {"json_equipgradeinfo", Json::parse(R"([{"grade": 1, "maxLevel": 6, "maxExp": 100}, {"grade": 2, "maxLevel": 7, "maxExp": 200},
+        {"json_equipgradeinfo",
+         Json::parse(R"([{"grade": 1, "maxLevel": 6, "maxExp": 100}, {"grade": 2, "maxLevel": 7, "maxExp": 200},
             {"grade": 3, "maxLevel": 8, "maxExp": 300}])")},
         {"json_equipqualityinfo", Json::parse(R"([{"quality": 0}, {"quality": 1}, {"quality": 2}, {"quality": 3}])")},
         {"json_equiplevelinfo", Json::parse(R"([{"materialGrade": 1, "materialLevel": 0, "materialExp": 20},
@@ -54,7 +62,8 @@ Json sampleTables() {
     // Every hero's numbers are built, owned or not.
     for (int code = 20001; code <= 20004; ++code) {
         const std::string hero = std::to_string(code);
-        tables["json_charlevelinfo_" + hero] = Json::parse(R"([{"level": 1, "needExp": 50, "minDmg": 12, "maxDmg": 17, "hp": 125, "mp": 55},
+        tables["json_charlevelinfo_" + hero] =
+            Json::parse(R"([{"level": 1, "needExp": 50, "minDmg": 12, "maxDmg": 17, "hp": 125, "mp": 55},
             {"level": 2, "needExp": 200, "minDmg": 15, "maxDmg": 21, "hp": 150, "mp": 60}])");
         tables["json_charskilllevelinfo_" + hero] = sampleSkillLevelRows();
     }
@@ -66,10 +75,11 @@ Json sampleTables() {
 Json sampleSkillLevelRows() {
     Json rows = Json::array();
     for (int level = 1; level <= 99; ++level) {
-        Json row = {{"level", level}, {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
+        Json row = {{"level", level},          {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
                     {"unique_skill_1", level}, {"unique_skill_2", 2 * level}, {"hyper_skill", 300 + 30 * level}};
-        for (const char* key : {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5", "passive_skill6",
-                                "passive_skill7", "active_skill1", "active_skill2", "active_skill3"}) {
+        for (const char* key :
+             {"passive_skill1", "passive_skill2", "passive_skill4", "passive_skill5", "passive_skill6",
+              "passive_skill7", "active_skill1", "active_skill2", "active_skill3"}) {
             row[key] = 10 * level;
         }
         rows.push_back(row);
@@ -95,18 +105,25 @@ void seedSampleTables(ModuleNetwork& network) {
 void loadSamplePlayer(ModuleNetwork& network) {
     if (network.getLoggedIn()) return;
     Json skills = Json::object();
-    for (const char* key : {"active_skill1_lv", "active_skill2_lv", "active_skill3_lv", "hyper_skill_lv", "passive_skill1_lv",
-                            "passive_skill2_lv", "passive_skill3_lv", "passive_skill4_lv", "passive_skill5_lv",
-                            "passive_skill6_lv", "passive_skill7_lv", "unique_skill_lv"}) {
+    for (const char* key : {"active_skill1_lv", "active_skill2_lv", "active_skill3_lv", "hyper_skill_lv",
+                            "passive_skill1_lv", "passive_skill2_lv", "passive_skill3_lv", "passive_skill4_lv",
+                            "passive_skill5_lv", "passive_skill6_lv", "passive_skill7_lv", "unique_skill_lv"}) {
         skills[key] = 1;
     }
     skills["active_skill1_lv"] = 12;
     skills["active_skill2_lv"] = 99;
-    const Json hero = {{"code", 20001}, {"level", 2}, {"exp", 5}, {"acc_level", 2}, {"awake_count", 0},
-                       {"skill_point", 3}, {"skills", skills}, {"maxInventoryCount", 100},
+    const Json hero = {{"code", 20001},
+                       {"level", 2},
+                       {"exp", 5},
+                       {"acc_level", 2},
+                       {"awake_count", 0},
+                       {"skill_point", 3},
+                       {"skills", skills},
+                       {"maxInventoryCount", 100},
                        {"equipSlot1", {{"__type", "Pointer"}, {"className", "Equipment"}, {"objectId", "s1"}}}};
-    const Json user = {{"objectId", "sample"}, {"gold", 1500}, {"cash", 120}, {"e_stone", 3}, {"stamina", 10},
-                       {"currentCharacterPointer", hero}, {"char20001", hero}};
+    const Json user = {{"objectId", "sample"}, {"gold", 1500},  {"cash", 120},
+                       {"e_stone", 3},         {"stamina", 10}, {"currentCharacterPointer", hero},
+                       {"char20001", hero}};
     const Json equipment = Json::parse(R"([
       {"objectId": "s1", "equipNo": 31001, "grade": 1, "level": 3, "exp": 0, "quality": 3, "updatedAt": "2026-01-02"}])");
     network.setUserData({{"user", user}, {"equipment", equipment}, {"time", 1700000000}});

@@ -43,11 +43,12 @@ std::string heroLabelFrame(int charLimit) {
     return kFrames[index];
 }
 
-Description::Description() : UIBase([] {
-    SheetFields fields = inventorySheet();
-    fields.initIcon = false;
-    return fields;
-}()) {}
+Description::Description()
+    : UIBase([] {
+          SheetFields fields = inventorySheet();
+          fields.initIcon = false;
+          return fields;
+      }()) {}
 
 void Description::initialize() {
     UIBase::initialize();
@@ -78,7 +79,8 @@ void Description::showDescription(const Json* record) {
     if (!element.empty()) setImage(*elementIcon_, element);
 
     const int quality = intField(*record, "quality");
-    name_->setText(itemNameLine(plat::toText(record->value("name", Json(""))), quality, intField(*record, "grade"), english_));
+    name_->setText(
+        itemNameLine(plat::toText(record->value("name", Json(""))), quality, intField(*record, "grade"), english_));
     const Rgb colour = qualityColour(quality);
     name_->setFillColor(plat::Color::rgb255(colour[0], colour[1], colour[2]));
     description_->setText(plat::toText(record->value("description", Json(""))));

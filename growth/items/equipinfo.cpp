@@ -65,7 +65,8 @@ void EquipInfo::showInfo(const EquipInfoView& view) {
         setImage(*attributeImage_, element);
         attributeImage_->setVisible(true);
         attributeImage_->setPosition(
-            nameObj_->x() - nameObj_->contentWidth() / 2 - attributeImage_->contentWidth() / 2 - kIconGap, nameObj_->y());
+            nameObj_->x() - nameObj_->contentWidth() / 2 - attributeImage_->contentWidth() / 2 - kIconGap,
+            nameObj_->y());
     }
     const std::string limit = heroLimitText(view.charLimit, english_);
     if (limit.empty()) {

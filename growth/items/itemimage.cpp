@@ -56,7 +56,9 @@ struct ItemImage::Figure : ItemPicture {
     void setPosition(double x, double y) override { loader.setPosition(x, y); }
     void show() override { loader.show(); }
     void hide() override { loader.hide(); }
-    plat::TweenHandle transitionFrom(plat::TweenParams params) override { return loader.transitionFrom(std::move(params)); }
+    plat::TweenHandle transitionFrom(plat::TweenParams params) override {
+        return loader.transitionFrom(std::move(params));
+    }
     void setAlpha(double alpha) override { loader.setAlpha(alpha); }
     plat::DisplayObject& displayObject() override { return *loader.getObj(); }
     SpineLoader& loader;
@@ -78,7 +80,8 @@ struct ItemImage::SpritePicture : ItemPicture {
 };
 
 ItemImage::ItemImage(ModuleNetwork& network)
-    : UIBase(itemIconSheet(network.getCurrentCharacter())), network_(network) {}
+    : UIBase(itemIconSheet(network.getCurrentCharacter())),
+      network_(network) {}
 
 ItemImage::~ItemImage() = default;
 
@@ -103,7 +106,8 @@ void ItemImage::initialize() {
 
     const std::string hero = std::to_string(network_.getCurrentCharacter());
     // One descriptor for both languages.
-    dressSheet_ = loadSheet("imageAtlases.gacharesult_" + hero, "images/ui/equipshopscene/gacharesult_" + hero + ".png");
+    dressSheet_ =
+        loadSheet("imageAtlases.gacharesult_" + hero, "images/ui/equipshopscene/gacharesult_" + hero + ".png");
     dressIcon_ = wholeSheetSprite(dressSheet_, dressSheet_->frame(1).name);
     display_obj()->insert(dressIcon_);
     dressIcon_->setVisible(false);

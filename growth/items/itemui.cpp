@@ -31,8 +31,8 @@ SheetFields inventorySheet() {
 }
 
 std::string gradeIconFrame(int grade) {
-    static const char* const kFrames[] = {"texticon_grade_d", "texticon_grade_c",   "texticon_grade_b",
-                                          "texticon_grade_a", "texticon_grade_s",   "texticon_grade_ss",
+    static const char* const kFrames[] = {"texticon_grade_d",   "texticon_grade_c",  "texticon_grade_b",
+                                          "texticon_grade_a",   "texticon_grade_s",  "texticon_grade_ss",
                                           "texticon_grade_sss", "texticon_grade_orv"};
     if (grade < 1 || grade > 8) return "";
     return kFrames[grade - 1];
@@ -46,14 +46,16 @@ std::string qualityFrame(int quality) {
 }
 
 std::string slotPlaceholder(int equipSlot) {
-    static const char* const kFrames[] = {"dress_dummy", "sword_dummy", "hat_dummy",  "ring_dummy",
+    static const char* const kFrames[] = {"dress_dummy",    "sword_dummy", "hat_dummy",   "ring_dummy",
                                           "necklace_dummy", "dress_dummy", "wings_dummy", "special_dummy"};
     if (equipSlot < 0 || equipSlot > 7) return "dress_dummy";
     return kFrames[equipSlot];
 }
 
 ItemUi::ItemUi(ModuleNetwork& network, plat::Input& input, SheetFields frames)
-    : UIBase(std::move(frames)), network_(network), input_(input) {}
+    : UIBase(std::move(frames)),
+      network_(network),
+      input_(input) {}
 
 ItemUi::~ItemUi() {
     if (icon && input_.focus() == icon.get()) input_.setFocus(nullptr);

@@ -49,9 +49,8 @@ constexpr double kBoxX = 212, kBoxY = 98;
 const SkillPanelTexts& skillPanelTexts(bool english) {
     static const SkillPanelTexts kKorean{"다이아 %s개를 사용하여 \n스킬을 초기화하시겠습니까?", "총 레벨",
                                          "남은 스킬 포인트: ", "필요 스킬 포인트: ", "스킬포인트가 부족합니다. "};
-    static const SkillPanelTexts kEnglish{"Are you sure you want to\nresetyour skills using %s diamonds?",
-                                          "Total LV", "Skill Points: ", "Require skill points: ",
-                                          "Not enough skill points."};
+    static const SkillPanelTexts kEnglish{"Are you sure you want to\nresetyour skills using %s diamonds?", "Total LV",
+                                          "Skill Points: ", "Require skill points: ", "Not enough skill points."};
     return english ? kEnglish : kKorean;
 }
 
@@ -61,7 +60,9 @@ const Json* skillCostRow(const Json& levelCosts, int level) {
 }
 
 SkillPanel::SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited)
-    : UIBase(skillSheet()), network_(network), markVisited_(std::move(markVisited)) {}
+    : UIBase(skillSheet()),
+      network_(network),
+      markVisited_(std::move(markVisited)) {}
 
 SkillPanel::~SkillPanel() {
     // A panel that goes while open gives the back key back.
@@ -116,21 +117,27 @@ void SkillPanel::initialize() {
 
     scrollView_ = newScrollView(verticalListOptions(kListLeft, kListTop, kListWidth, kListHeight));
     for (int i = 0; i < kBoxes; ++i) {
-        auto box = std::make_unique<SkillBox>(*this, scrollView_->content(), t.requireSkillPoints,
-                                              [this, alive, i] {
-                                                  if (alive) pressPlus(i);
-                                              });
+        auto box = std::make_unique<SkillBox>(*this, scrollView_->content(), t.requireSkillPoints, [this, alive, i] {
+            if (alive) pressPlus(i);
+        });
         box->group()->setPosition(kBoxX + (i % 2) * kColumnGap, kBoxY + (i / 2) * kRowGap);
         boxes_.push_back(std::move(box));
     }
 
-    resetButton_ = newButton({"btn_skillinitialization_out", "btn_skillinitialization_press", [this, alive] {
+    resetButton_ = newButton({"btn_skillinitialization_out",
+                              "btn_skillinitialization_press",
+                              [this, alive] {
                                   if (alive) pressReset();
-                              }, {}});
+                              },
+                              {}});
     resetButton_->setPosition(840, 580);
-    newButton({"btn_back_out", "btn_back_press", [this, alive] {
+    newButton({"btn_back_out",
+               "btn_back_press",
+               [this, alive] {
                    if (alive) onBack();
-               }, {}})->setPosition(60, 590);
+               },
+               {}})
+        ->setPosition(60, 590);
     hide();
 }
 
@@ -141,9 +148,11 @@ void SkillPanel::show() {
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler([this, alive] {
-        if (alive) onBack();
-    }, this);
+    globals().returnFunction = BackHandler(
+        [this, alive] {
+            if (alive) onBack();
+        },
+        this);
 }
 
 void SkillPanel::onBack() {
@@ -240,7 +249,8 @@ void SkillPanel::refreshSkills(const Json& finalData) {
     for (int i = 0; i < kBoxes; ++i) {
         SkillBox& b = box(i);
         b.setVisible(false);
-        if (i < static_cast<int>(rows.size())) b.fill(boxView(*rows[static_cast<std::size_t>(i)], finalData, levelTable));
+        if (i < static_cast<int>(rows.size()))
+            b.fill(boxView(*rows[static_cast<std::size_t>(i)], finalData, levelTable));
     }
     scrollView_->setScrollHeight(std::floor((static_cast<double>(rows.size()) + 1) / 2) * kRowGap);
 }
@@ -257,9 +267,9 @@ void SkillPanel::pressPlus(int i) {
             auto plus = b.plus();
             plus->setEnabled(false);
             network_.skillLvUp(b.view().variable, guarded([this, plus] {
-                plus->setEnabled(true);
-                afterReply();
-            }));
+                                   plus->setEnabled(true);
+                                   afterReply();
+                               }));
             break;
         }
         case UpAble::Gold: network_.ui().showLackPopup("gold"); break;
@@ -273,17 +283,19 @@ void SkillPanel::pressReset() {
         if (!alive) return;
         const std::string question =
             fillText(skillPanelTexts(english_).resetConfirm, {plat::numberToText(kResetPrice)});
-        network_.ui().showYesNoPopup("", question, [this, alive] {
-            if (!alive) return;
-            network_.checkCash(kResetPrice, [this, alive] {
-                if (!alive) return;
-                resetButton_->setEnabled(false);
-                network_.skillReset(guarded([this] {
-                    resetButton_->setEnabled(true);
-                    afterReply();
-                }));
-            });
-        }, {});
+        network_.ui().showYesNoPopup("", question,
+                                     [this, alive] {
+                                         if (!alive) return;
+                                         network_.checkCash(kResetPrice, [this, alive] {
+                                             if (!alive) return;
+                                             resetButton_->setEnabled(false);
+                                             network_.skillReset(guarded([this] {
+                                                 resetButton_->setEnabled(true);
+                                                 afterReply();
+                                             }));
+                                         });
+                                     },
+                                     {});
     });
 }
 

@@ -11,16 +11,60 @@ namespace {
 
 using plat::Json;
 
-const char* const kKoreanLabels[StatDetail::kShownRows] = {
-    "HP", "MP", "치명타율", "치명타피해", "물리관통", "마법관통", "물리저항", "마법저항", "방어력",
-    "마법방어력", "자동방어율", "공격력 추가", "공격력 증가", "스킬공격력 추가", "스킬공격력 증가",
-    "방어무시 공격력", "불공격력 증가", "물공격력 증가", "대지공격력 증가", "빛공격력 증가", "어둠공격력 증가",
-    "불방어력 증가", "물방어력 증가", "대지방어력 증가", "빛방어력 증가", "어둠방어력 증가", "보스피해 증가"};
-const char* const kEnglishLabels[StatDetail::kShownRows] = {
-    "HP", "MP", "CriticalRate", "CriticalDMG", "Phy.Piercing", "Mag.Piercing", "Phy.Resist", "Mag.Resist", "DEF",
-    "MagicDEF", "AutoGuard", "Add Damage", "Increase Damage", "Add SkillDMG", "Increase SkillDMG",
-    "IgnoreDefense", "FireATK", "WaterATK", "EarthATK", "LightATK", "DarkATK", "FireDEF", "WaterDEF",
-    "EarthDEF", "LightDEF", "DarkDEF", "BossDMG"};
+const char* const kKoreanLabels[StatDetail::kShownRows] = {"HP",
+                                                           "MP",
+                                                           "치명타율",
+                                                           "치명타피해",
+                                                           "물리관통",
+                                                           "마법관통",
+                                                           "물리저항",
+                                                           "마법저항",
+                                                           "방어력",
+                                                           "마법방어력",
+                                                           "자동방어율",
+                                                           "공격력 추가",
+                                                           "공격력 증가",
+                                                           "스킬공격력 추가",
+                                                           "스킬공격력 증가",
+                                                           "방어무시 공격력",
+                                                           "불공격력 증가",
+                                                           "물공격력 증가",
+                                                           "대지공격력 증가",
+                                                           "빛공격력 증가",
+                                                           "어둠공격력 증가",
+                                                           "불방어력 증가",
+                                                           "물방어력 증가",
+                                                           "대지방어력 증가",
+                                                           "빛방어력 증가",
+                                                           "어둠방어력 증가",
+                                                           "보스피해 증가"};
+const char* const kEnglishLabels[StatDetail::kShownRows] = {"HP",
+                                                            "MP",
+                                                            "CriticalRate",
+                                                            "CriticalDMG",
+                                                            "Phy.Piercing",
+                                                            "Mag.Piercing",
+                                                            "Phy.Resist",
+                                                            "Mag.Resist",
+                                                            "DEF",
+                                                            "MagicDEF",
+                                                            "AutoGuard",
+                                                            "Add Damage",
+                                                            "Increase Damage",
+                                                            "Add SkillDMG",
+                                                            "Increase SkillDMG",
+                                                            "IgnoreDefense",
+                                                            "FireATK",
+                                                            "WaterATK",
+                                                            "EarthATK",
+                                                            "LightATK",
+                                                            "DarkATK",
+                                                            "FireDEF",
+                                                            "WaterDEF",
+                                                            "EarthDEF",
+                                                            "LightDEF",
+                                                            "DarkDEF",
+                                                            "BossDMG"};
 
 constexpr Rgb kLabelColour{221, 161, 96}, kValueColour{255, 229, 144};
 constexpr double kColumnLeft[] = {150, 500}, kColumnRight[] = {450, 810};
@@ -47,11 +91,12 @@ std::string statDetailValue(const Json& value, bool percent) {
     return percent ? text + "%" : text;
 }
 
-StatDetail::StatDetail() : UIBase([] {
-    SheetFields fields = inventorySheet();
-    fields.initIcon = false;
-    return fields;
-}()) {}
+StatDetail::StatDetail()
+    : UIBase([] {
+          SheetFields fields = inventorySheet();
+          fields.initIcon = false;
+          return fields;
+      }()) {}
 
 StatDetail::~StatDetail() {
     if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
@@ -76,7 +121,7 @@ void StatDetail::initialize() {
         const int column = i < kFirstColumnRows ? 0 : 1;
         const double y = kTop + (column == 0 ? i : i - kFirstColumnRows) * kLineGap;
         auto label = newText(textRequest(kColumnLeft[column], y, font, 18, kLabelColour,
-                                      english ? kEnglishLabels[i] : kKoreanLabels[i]));
+                                         english ? kEnglishLabels[i] : kKoreanLabels[i]));
         label->setAnchorX(0);
         label->setAlpha(0.9);
         auto value = newText(textRequest(kColumnRight[column], y, font, 18, kValueColour, "0.00%"));
@@ -86,9 +131,13 @@ void StatDetail::initialize() {
         values_.push_back(value);
     }
     auto alive = alive_.watch();
-    newButton({"btn_ok_out", "btn_ok_press", [this, alive] {
+    newButton({"btn_ok_out",
+               "btn_ok_press",
+               [this, alive] {
                    if (alive) onBack();
-               }, {}})->setPosition(480, 570);
+               },
+               {}})
+        ->setPosition(480, 570);
     hide();
 }
 
@@ -98,9 +147,11 @@ void StatDetail::show(const Json& finalData) {
     // Shown twice without a close, it keeps the handler it found first.
     if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler([this, alive] {
-        if (alive) onBack();
-    }, this);
+    globals().returnFunction = BackHandler(
+        [this, alive] {
+            if (alive) onBack();
+        },
+        this);
 }
 
 void StatDetail::refresh(const Json& finalData) {

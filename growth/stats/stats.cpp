@@ -19,10 +19,10 @@ namespace {
 using plat::Json;
 
 const char* const kSlotLabels[Stats::kSlots] = {"text_box_weapon_kr", "text_box_hat_kr",   "text_box_ring_kr",
-                                                 "text_box_neck_kr",   "text_box_dress_kr", "text_box_special_kr",
-                                                 "text_box_broach_kr"};
-const char* const kEmptyIcons[Stats::kSlots] = {"icon_box_weapon", "icon_box_hat",     "icon_box_ring",
-                                                "icon_box_neck",   "icon_box_dress",   "icon_box_special",
+                                                "text_box_neck_kr",   "text_box_dress_kr", "text_box_special_kr",
+                                                "text_box_broach_kr"};
+const char* const kEmptyIcons[Stats::kSlots] = {"icon_box_weapon", "icon_box_hat",   "icon_box_ring",
+                                                "icon_box_neck",   "icon_box_dress", "icon_box_special",
                                                 "icon_box_broach"};
 
 // The first three boxes stand down the left side, the others along the bottom.
@@ -38,13 +38,16 @@ struct Cell {
 };
 const Cell kGrid[4][3] = {
     {{"공격력", "ATK", {255, 187, 187}}, {"방어력", "DEF", {177, 210, 131}}, {"HP", "HP", {249, 150, 255}}},
-    {{"대미지", "Damage", {255, 187, 187}}, {"MP", "MP", {219, 255, 255}}, {"자동방어율", "AutoGuard", {177, 210, 131}}},
-    {{"치명타율", "CriticalRate", {255, 254, 159}}, {"치명타피해", "CriticalDMG", {255, 254, 159}}, {"", "", {0, 0, 0}}},
+    {{"대미지", "Damage", {255, 187, 187}},
+     {"MP", "MP", {219, 255, 255}},
+     {"자동방어율", "AutoGuard", {177, 210, 131}}},
+    {{"치명타율", "CriticalRate", {255, 254, 159}},
+     {"치명타피해", "CriticalDMG", {255, 254, 159}},
+     {"", "", {0, 0, 0}}},
     {{"물리관통", "Phy.Piercing", {218, 116, 159}}, {"마법관통", "Mag.Piercing", {218, 116, 159}}, {"", "", {0, 0, 0}}},
 };
 constexpr Rgb kValueColour{130, 201, 255};
 constexpr double kGridLeft = 40, kGridTop = 510, kCellWidth = 150, kLabelWidth = 80, kRowGap = 24;
-
 
 std::string plain(double value) { return plat::numberToText(value); }
 
@@ -58,7 +61,9 @@ std::string wornLevelBadge(const Json& record) {
 }
 
 Stats::Stats(ModuleNetwork& network, HeroFigureFactory figures)
-    : UIBase(inventorySheet()), network_(network), figures_(std::move(figures)) {}
+    : UIBase(inventorySheet()),
+      network_(network),
+      figures_(std::move(figures)) {}
 
 Stats::~Stats() {
     if (pc_) pc_->removeAll();
@@ -124,9 +129,12 @@ void Stats::initialize() {
     detail_ = std::make_shared<StatDetail>();
     detail_->initialize();
     removes.push_back(detail_);
-    detailButton_ = newButton({"btn_statdetail_out", "btn_statdetail_press", [this, alive] {
+    detailButton_ = newButton({"btn_statdetail_out",
+                               "btn_statdetail_press",
+                               [this, alive] {
                                    if (alive) openDetail();
-                               }, {}});
+                               },
+                               {}});
     detailButton_->setPosition(420, 470);
 }
 

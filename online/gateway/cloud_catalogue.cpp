@@ -79,11 +79,15 @@ void evolved(ModuleNetwork& n, const Json& result, const Json& body) {
     bagChanged(n, result, body);
 }
 void cashAndStamina(ModuleNetwork& n, const Json& result, const Json&) { take(user(n), result, {"cash", "stamina"}); }
-void mails(ModuleNetwork& n, const Json& result, const Json&) { n.data()["mails"] = result.is_array() ? result : Json::array(); }
+void mails(ModuleNetwork& n, const Json& result, const Json&) {
+    n.data()["mails"] = result.is_array() ? result : Json::array();
+}
 void goldBought(ModuleNetwork& n, const Json& result, const Json&) {
     take(user(n), result, {"buygold_count", "gold", "cash"});
 }
-void cashBought(ModuleNetwork& n, const Json& result, const Json&) { take(user(n), result, {"cash", "flatRateDayCount"}); }
+void cashBought(ModuleNetwork& n, const Json& result, const Json&) {
+    take(user(n), result, {"cash", "flatRateDayCount"});
+}
 void packageBought(ModuleNetwork& n, const Json& result, const Json&) { take(hero(n), result, {"package_lv"}); }
 void brewBought(ModuleNetwork& n, const Json& result, const Json&) { take(user(n), result, {"items"}); }
 void packageReceived(ModuleNetwork& n, const Json& result, const Json&) {
@@ -162,8 +166,8 @@ std::vector<CloudRow> makeCatalogue() {
     for (const char* name : {"reinforceEquipment", "evoloveEquipment", "transcendEquipment"}) {
         std::vector<std::string> fields = {"equipId"};
         if (std::string(name) != "evoloveEquipment") fields.push_back("materialIds");
-        CloudRow& r = row(name, fields, std::string(name) == "evoloveEquipment" ? evolved : bagChanged, true, false,
-                          H::Record);
+        CloudRow& r =
+            row(name, fields, std::string(name) == "evoloveEquipment" ? evolved : bagChanged, true, false, H::Record);
         r.overlay = O::Equipment;
         if (std::string(name) == "reinforceEquipment") r.hide = HideAt::AfterPatch;
     }

@@ -17,10 +17,10 @@ enum class OnServerError { Restart, Repeat };
 enum class LogAs { No, Params, NameOnly };
 // When the busy overlay is hidden on a reply.
 enum class HideAt {
-    Reply,            // first thing on any answer that is no transport failure
+    Reply,  // first thing on any answer that is no transport failure
     BeforeTransport,  // first thing, transport failures included
-    AfterPatch,       // on success after the patch and rebuild; before an error alert
-    SuccessOnly,      // only on success; an error alert leaves it up until the restart
+    AfterPatch,  // on success after the patch and rebuild; before an error alert
+    SuccessOnly,  // only on success; an error alert leaves it up until the restart
 };
 // What the caller's continuation receives.
 enum class Hands { Record, Response, Result, Items, Nothing };
@@ -28,19 +28,19 @@ enum class Hands { Record, Response, Result, Items, Nothing };
 using Patch = void (*)(ModuleNetwork& network, const plat::Json& result, const plat::Json& body);
 
 struct CloudRow {
-    std::string wireName;            // as the backend spells it
-    std::vector<std::string> fields; // request fields besides `version`
+    std::string wireName;  // as the backend spells it
+    std::vector<std::string> fields;  // request fields besides `version`
     Overlay overlay = Overlay::Normal;
     OnServerError onError = OnServerError::Restart;
     LogAs log = LogAs::Params;
-    bool stageIdAsText = false;      // the log carries stageId as text
+    bool stageIdAsText = false;  // the log carries stageId as text
     Patch patch = nullptr;
-    bool rebuild = false;            // initDB after the patch
-    bool refreshBar = false;         // refresh of the registered currency bar
+    bool rebuild = false;  // initDB after the patch
+    bool refreshBar = false;  // refresh of the registered currency bar
     Hands hands = Hands::Record;
     HideAt hide = HideAt::Reply;
-    bool vibrates = false;           // battleOverVibrate on any answer
-    std::string receivedLog;         // second log record after a box opening
+    bool vibrates = false;  // battleOverVibrate on any answer
+    std::string receivedLog;  // second log record after a box opening
 };
 
 const std::vector<CloudRow>& cloudCatalogue();

@@ -15,15 +15,26 @@ using plat::Json;
 
 namespace {
 
-const char* const kUserFields[] = {"objectId", "hunting_ticket", "last_login_time", "rolled_count",
-                                   "buystamina_count", "gold", "cash", "e_stone", "stamina",
-                                   "stamina_chargedAt", "buygold_count", "flatRateDayCount",
-                                   "ifShowedEvent", "last_sn_time", "items"};
+const char* const kUserFields[] = {"objectId",
+                                   "hunting_ticket",
+                                   "last_login_time",
+                                   "rolled_count",
+                                   "buystamina_count",
+                                   "gold",
+                                   "cash",
+                                   "e_stone",
+                                   "stamina",
+                                   "stamina_chargedAt",
+                                   "buygold_count",
+                                   "flatRateDayCount",
+                                   "ifShowedEvent",
+                                   "last_sn_time",
+                                   "items"};
 const char* const kAzitFields[] = {"exp", "level", "diary_info", "eventscene_info"};
-const char* const kCharFields[] = {"acc_level", "awake_count", "code", "exp", "level", "skill_point",
-                                   "equipSlot1", "equipSlot2", "equipSlot3", "equipSlot4", "equipSlot5",
-                                   "equipSlot6", "equipSlot7", "skills", "package_lv", "last_rebirth_time",
-                                   "maxInventoryCount"};
+const char* const kCharFields[] = {"acc_level",         "awake_count",      "code",       "exp",        "level",
+                                   "skill_point",       "equipSlot1",       "equipSlot2", "equipSlot3", "equipSlot4",
+                                   "equipSlot5",        "equipSlot6",       "equipSlot7", "skills",     "package_lv",
+                                   "last_rebirth_time", "maxInventoryCount"};
 const int kCharacterCodes[] = {20001, 20002, 20003, 20004};
 
 template <std::size_t N>

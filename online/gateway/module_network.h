@@ -31,7 +31,6 @@ namespace ov {
 class InventoryDb;
 class PcDataDb;
 
-
 // A continuation of a backend wrapper; gets what the call's row hands on
 // (the reply record, its response, its result, the new item ids or null).
 using Continuation = std::function<void(const plat::Json&)>;

@@ -51,7 +51,8 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
 }
 
 void ModuleNetwork::transportFailure() {
-    ui_.alert(gatewayText(language_, GatewayText::TransportTitle), gatewayText(language_, GatewayText::TransportMessage),
+    ui_.alert(gatewayText(language_, GatewayText::TransportTitle),
+              gatewayText(language_, GatewayText::TransportMessage),
               gatewayText(language_, GatewayText::TransportButton), [this] { ui_.restart(); });
 }
 
@@ -105,7 +106,8 @@ void ModuleNetwork::serverError(const CloudRow& row, const Json& body, const Con
                                 const std::string& text, bool restart) {
     const CloudRow* rowPtr = &row;
     Action onOk = [this] { ui_.restart(); };
-    if (row.onError == OnServerError::Repeat && !restart) onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
+    if (row.onError == OnServerError::Repeat && !restart)
+        onOk = [this, rowPtr, body, callback] { send(*rowPtr, body, callback); };
     ui_.alert("error", text, "OK", std::move(onOk));
 }
 
@@ -141,7 +143,8 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
         for (const Json& id : *ids) {
             const Json* item = id.is_string() ? inventory_->getItemByIDX(id.get<std::string>()) : nullptr;
             if (!item) continue;
-            items.push_back({{"grade", (*item)["grade"]}, {"equipNo", (*item)["equipNo"]}, {"quality", (*item)["quality"]}});
+            items.push_back(
+                {{"grade", (*item)["grade"]}, {"equipNo", (*item)["equipNo"]}, {"quality", (*item)["quality"]}});
         }
     }
     ui_.log(Json{{"name", row.receivedLog}, {"items", std::move(items)}});
@@ -184,8 +187,12 @@ Json pick(const Json& record, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void ModuleNetwork::getUser(Continuation callback) { call(cloudRow("getUser_client"), Json::object(), std::move(callback)); }
-void ModuleNetwork::afterLogin(Continuation callback) { call(cloudRow("afterLogin"), Json::object(), std::move(callback)); }
+void ModuleNetwork::getUser(Continuation callback) {
+    call(cloudRow("getUser_client"), Json::object(), std::move(callback));
+}
+void ModuleNetwork::afterLogin(Continuation callback) {
+    call(cloudRow("afterLogin"), Json::object(), std::move(callback));
+}
 void ModuleNetwork::getServerVersion(Continuation callback) {
     call(cloudRow("getServerVersion"), Json::object(), std::move(callback));
 }
@@ -200,7 +207,9 @@ void ModuleNetwork::endGame(const Json& record, Continuation callback) {
 void ModuleNetwork::skillLvUp(const std::string& skill, Continuation callback) {
     call(cloudRow("skillLvUp"), Json{{"skill", skill}}, std::move(callback));
 }
-void ModuleNetwork::skillReset(Continuation callback) { call(cloudRow("skillReset"), Json::object(), std::move(callback)); }
+void ModuleNetwork::skillReset(Continuation callback) {
+    call(cloudRow("skillReset"), Json::object(), std::move(callback));
+}
 void ModuleNetwork::equipEquipment(const Json& request, Continuation callback) {
     call(cloudRow("equipEquipment"), pick(request, {"equipId", "equipSlot"}), std::move(callback));
 }

@@ -60,16 +60,15 @@ void ModuleNetwork::checkCanPlay(const Json& stageId, double runLimit, Action on
         const Json* row = findTable(prices, "reset", resets);
         price = row ? numberIn(*row, "useDia") : 0;
     }
-    ui_.showResetStagePopup(
-        price,
-        [this, price, stageId, onAfter] {
-            checkCash(price, [this, stageId, onAfter] {
-                resetStageRunCount(stageId, [onAfter](const Json&) {
-                    if (onAfter) onAfter();
-                });
-            });
-        },
-        {});
+    ui_.showResetStagePopup(price,
+                            [this, price, stageId, onAfter] {
+                                checkCash(price, [this, stageId, onAfter] {
+                                    resetStageRunCount(stageId, [onAfter](const Json&) {
+                                        if (onAfter) onAfter();
+                                    });
+                                });
+                            },
+                            {});
     cancelConsecutiveBattle();
     if (onAfter) onAfter();
 }

@@ -53,7 +53,8 @@ void ModuleNetwork::storeTables(const Json& attributes, const std::shared_ptr<Ta
     }
 }
 
-void ModuleNetwork::fetchTable(const std::string& name, const Json& file, const std::shared_ptr<TableRefresh>& refresh) {
+void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
+                               const std::shared_ptr<TableRefresh>& refresh) {
     ++refresh->pending;
     plat::HttpRequest request;
     request.url = file["url"].get<std::string>();

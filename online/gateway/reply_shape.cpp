@@ -13,9 +13,11 @@ namespace {
 
 const std::set<std::string>& numericFields() {
     static const std::set<std::string> names = {
-        "hunting_ticket", "rolled_count", "buystamina_count", "gold", "cash", "e_stone", "stamina",
-        "stamina_chargedAt", "buygold_count", "flatRateDayCount", "last_sn_time", "exp", "level", "acc_level",
-        "awake_count", "code", "skill_point", "package_lv", "last_rebirth_time", "maxInventoryCount"};
+        "hunting_ticket", "rolled_count",     "buystamina_count",  "gold",
+        "cash",           "e_stone",          "stamina",           "stamina_chargedAt",
+        "buygold_count",  "flatRateDayCount", "last_sn_time",      "exp",
+        "level",          "acc_level",        "awake_count",       "code",
+        "skill_point",    "package_lv",       "last_rebirth_time", "maxInventoryCount"};
     return names;
 }
 

@@ -12,11 +12,16 @@ const SheetFields kOptionsSheet{"images/ui/options/options.png", "imageAtlases.o
 struct Texts {
     const char *copied, *title, *idLabel, *explanation, *hint, *warning;
 };
-const Texts kKorean{"복사되었습니다.", "계정 정보", "고유ID",
+const Texts kKorean{"복사되었습니다.",
+                    "계정 정보",
+                    "고유ID",
                     "게임 내의 이벤트 혹은 고객 문의 시 \n필요한 유저님만의 고유ID입니다.",
                     "문의나 이벤트응모 등에 필요합니다.\n꼭 복사하기를 이용해 붙여서 보내주세요.",
                     "※고유ID를 제3자에게 가르쳐주지 마세요!\n반드시 캡처하여 보관해 두시기 바랍니다."};
-const Texts kEnglish{"Copied.", "Account Info", "ID", "It is your unique ID which is necessary\nfor event or contact us.",
+const Texts kEnglish{"Copied.",
+                     "Account Info",
+                     "ID",
+                     "It is your unique ID which is necessary\nfor event or contact us.",
                      "It is necessary for inquiry and event application.\nPlease send by using copying by all means.",
                      "※Do not teach your ID to a anyone!\nPlease be sure to capture and keep it."};
 
@@ -25,7 +30,10 @@ const Texts& textsFor(int language) { return language == kLanguageEnglish ? kEng
 }  // namespace
 
 AccountCheck::AccountCheck(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
-    : UIBase(kOptionsSheet), network_(network), ui_(ui), clipboard_(clipboard) {}
+    : UIBase(kOptionsSheet),
+      network_(network),
+      ui_(ui),
+      clipboard_(clipboard) {}
 
 void AccountCheck::initialize() {
     UIBase::initialize();

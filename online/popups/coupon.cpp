@@ -17,7 +17,8 @@ const plat::Color kPink = plat::Color::rgb255(255, 120, 170);
 
 std::string text(const plat::Json& row, const char* key) {
     if (!row.is_object() || !row.contains(key)) return "";
-    return row[key].is_string() ? row[key].get<std::string>() : plat::numberToText(plat::readNumber(row[key]).value_or(0));
+    return row[key].is_string() ? row[key].get<std::string>()
+                                : plat::numberToText(plat::readNumber(row[key]).value_or(0));
 }
 
 std::string trimmed(const std::string& s) {
@@ -41,7 +42,10 @@ plat::TableViewOptions listOptions(double top, std::function<void(plat::TableRow
 }  // namespace
 
 Coupon::Coupon(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
-    : UIBase(kCouponSheet), network_(network), ui_(ui), clipboard_(clipboard) {}
+    : UIBase(kCouponSheet),
+      network_(network),
+      ui_(ui),
+      clipboard_(clipboard) {}
 
 std::shared_ptr<plat::Group> Coupon::subGroup(plat::Group& parent, const std::string& name) {
     auto group = std::make_shared<plat::Group>();
@@ -101,7 +105,8 @@ void Coupon::initialize() {
     receiveTableView_ = plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderMission(row); }));
     hide.insert(receiveTableView_);
 
-    historyTable_ = place(plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderIssued(row); })));
+    historyTable_ =
+        place(plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderIssued(row); })));
     backButton_ = addButton(root, sheet(), "btn_back_out", "btn_back_press", 80, 90, [this] { back(); });
     plat::TextFieldOptions field;
     field.width = 380;
@@ -130,9 +135,9 @@ void Coupon::markStatuses() {
         auto& mission = missions_[i];
         if (!mission.is_object()) continue;
         const int index = static_cast<int>(i) + 1;
-        mission["status"] = receivedMissions_.count(index) ? "received"
+        mission["status"] = receivedMissions_.count(index)               ? "received"
                             : cleared.count(text(mission, "clearStage")) ? "opened"
-                                                                          : "locked";
+                                                                         : "locked";
     }
 }
 
@@ -205,7 +210,8 @@ void Coupon::renderMission(plat::TableRow& row) {
         addButton(row, sheet(), "btn_coupongive_s_out", "btn_coupongive_s_press", 540, mid,
                   [this, index] { receiveMission(index); });
     else
-        addPicture(row, sheet(), status == "received" ? "btn_coupongive_s_complete" : "btn_coupongive_s_disable", 540, mid);
+        addPicture(row, sheet(), status == "received" ? "btn_coupongive_s_complete" : "btn_coupongive_s_disable", 540,
+                   mid);
 }
 
 void Coupon::renderIssued(plat::TableRow& row) {
@@ -228,12 +234,11 @@ void Coupon::goTo(const std::string& state) {
 void Coupon::back() { goTo(state_ == "history" ? "receive" : "main"); }
 
 void Coupon::enter() {
-    network_.getCoupon(
-        couponNum_, alive_.guard([this] { goTo("input2"); }), alive_.guard([this] {
-            entry_->setText("");
-            couponNum_.clear();
-            ui_.showPopup("", "해당하는 쿠폰 번호가 없습니다.", {});
-        }));
+    network_.getCoupon(couponNum_, alive_.guard([this] { goTo("input2"); }), alive_.guard([this] {
+        entry_->setText("");
+        couponNum_.clear();
+        ui_.showPopup("", "해당하는 쿠폰 번호가 없습니다.", {});
+    }));
 }
 
 void Coupon::receiveMission(int index) {

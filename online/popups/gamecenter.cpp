@@ -6,7 +6,9 @@
 namespace ov {
 
 GameCenter::GameCenter(plat::App& app, plat::GameCentreService& centre, Alert alert)
-    : app_(app), centre_(centre), alert_(std::move(alert)) {}
+    : app_(app),
+      centre_(centre),
+      alert_(std::move(alert)) {}
 
 GameCenter::~GameCenter() {
     if (listener_) app_.removeSystemListener(listener_);
@@ -18,10 +20,8 @@ void GameCenter::run() {
         if (event.type != plat::SystemEventType::ApplicationStart) return;
         centre_.init([this](bool signedIn, const std::string&) {
             loggedIntoGC_ = signedIn;
-            if (signedIn)
-                alert_("Success!", "User has logged into Game Center", "OK");
-            else
-                alert_("Fail", "User is not logged into Game Center", "OK");
+            if (signedIn) alert_("Success!", "User has logged into Game Center", "OK");
+            else alert_("Fail", "User is not logged into Game Center", "OK");
         });
     });
 }

@@ -21,11 +21,14 @@ bool updated(long status) { return status == 200 || status == 201; }
 }  // namespace
 
 plat::Json Login::linkRecord(const std::string& id, const std::string& accessToken, std::int64_t expiry) {
-    return {{"id", id}, {"access_token", accessToken}, {"expiration_date", plat::RestClient::timestampToISODate(expiry)}};
+    return {
+        {"id", id}, {"access_token", accessToken}, {"expiration_date", plat::RestClient::timestampToISODate(expiry)}};
 }
 
 Login::Login(ServiceGateway& network, GatewayUi& ui, plat::SocialLoginService& social)
-    : network_(network), ui_(ui), social_(social) {}
+    : network_(network),
+      ui_(ui),
+      social_(social) {}
 
 void Login::login(const std::string& kind, Action callback) {
     if (kind != "facebook") return;

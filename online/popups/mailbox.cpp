@@ -161,7 +161,8 @@ void Mailbox::renderRow(plat::TableRow& row) {
     addPicture(row, sheet(), "bg_back3", row.width() / 2, mid);
     if (auto portrait = mailSenderFrame(textField(mail, "sender")); !portrait.empty())
         addPicture(row, sheet(), portrait, 55, mid);
-    addLabel(row, textField(mail, "message"), {font, 22, plat::Color::rgb255(59, 22, 23), 280, plat::TextAlign::Left}, 105, mid);
+    addLabel(row, textField(mail, "message"), {font, 22, plat::Color::rgb255(59, 22, 23), 280, plat::TextAlign::Left},
+             105, mid);
     addPicture(row, sheet(), "bg_back4", 345, mid - 10);
     if (auto icon = mailRewardFrame(numberField(mail, "itemNo"), network_); !icon.empty())
         addPicture(row, sheet(), icon, 345, mid - 10);
@@ -175,10 +176,11 @@ void Mailbox::renderRow(plat::TableRow& row) {
 }
 
 void Mailbox::blinkEnded() {
-    timers["delayTimer"] = plat::performWithDelay(plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
-        postManAni_->setSequence("eye");
-        postManAni_->play();
-    }));
+    timers["delayTimer"] =
+        plat::performWithDelay(plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
+            postManAni_->setSequence("eye");
+            postManAni_->play();
+        }));
 }
 
 void Mailbox::receive(const std::string& objectId) {

@@ -39,7 +39,9 @@ void Network::onReply(const plat::HttpEvent& event, Reply kind) {
     if (event.phase != plat::HttpPhase::Ended) return;
     auto reply = event.isError ? std::nullopt : plat::parseJson(event.response);
     if (!reply) {
-        print_r({{"isError", event.isError}, {"status", event.status}, {"response", event.response},
+        print_r({{"isError", event.isError},
+                 {"status", event.status},
+                 {"response", event.response},
                  {"errorText", event.errorText}});
         return;
     }

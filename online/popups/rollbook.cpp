@@ -29,7 +29,9 @@ std::string rollRewardFrame(const std::string& reward, int day) {
 }
 
 RollBook::RollBook(Attendance& attendance, plat::Json table)
-    : UIBase(kRollBookSheet), attendance_(attendance), table_(std::move(table)) {}
+    : UIBase(kRollBookSheet),
+      attendance_(attendance),
+      table_(std::move(table)) {}
 
 void RollBook::initialize() {
     UIBase::initialize();
@@ -134,7 +136,8 @@ void RollBook::tap() {
         today.receive->setScale(1, 1);
         today.receive->setAlpha(1);
         plat::TweenParams zoom;
-        zoom.values = {{plat::TweenProperty::XScale, 10}, {plat::TweenProperty::YScale, 10}, {plat::TweenProperty::Alpha, 0}};
+        zoom.values = {
+            {plat::TweenProperty::XScale, 10}, {plat::TweenProperty::YScale, 10}, {plat::TweenProperty::Alpha, 0}};
         transitions["stamp"] = plat::transition().from(today.receive, std::move(zoom));
         return;
     }

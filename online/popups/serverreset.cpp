@@ -47,7 +47,8 @@ void ServerReset::initialize(UIBase* settingOptions) {
     addPicture(root, sheet(), "bg_noticepopup_01", 480, 110);
     addPicture(root, sheet(), "bg_noticepopup_02", 480, 320)->setYScale(3.2);
     addPicture(root, sheet(), "bg_noticepopup_03", 480, 530);
-    addLabel(root, english ? "Select Language and Server(Region)" : "언어와 서버의 선택을 해주세요.", {font, 22}, 480, 121);
+    addLabel(root, english ? "Select Language and Server(Region)" : "언어와 서버의 선택을 해주세요.", {font, 22}, 480,
+             121);
     currentText_ = addLabel(root, "", {font, 22, plat::Color::rgb255(255, 84, 229)}, 480, 150);
     addPicture(root, sheet(), "title_server", 257, 190);
     addPicture(root, sheet(), "title_language", 698, 190);
@@ -66,7 +67,8 @@ void ServerReset::initialize(UIBase* settingOptions) {
         });
     }
     addButton(root, sheet(), "btn_X_out", "btn_X_press", 59, 99, [this] { close(); });
-    startButton_ = addButton(root, sheet(), "btn_laguagestart_out", "btn_laguagestart_press", 480, 480, [this] { start(); });
+    startButton_ =
+        addButton(root, sheet(), "btn_laguagestart_out", "btn_laguagestart_press", 480, 480, [this] { start(); });
     startDisabled_ = addPicture(root, sheet(), "btn_laguagestart_disable", 480, 480);
     display_obj()->setVisible(false);
 }

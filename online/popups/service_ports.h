@@ -35,7 +35,8 @@ public:
     // Server clock, epoch seconds.
     virtual double getCurrentTime() const = 0;
     // PUT of user fields; done gets the HTTP status (0 for a transport failure).
-    virtual void updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long status)> done) = 0;
+    virtual void updateUser(const std::string& userId, const plat::Json& fields,
+                            std::function<void(long status)> done) = 0;
 
     // ---- Mails: the gateway's own list, trimmed in place.
     virtual void mailBox_getMails(Continuation callback) = 0;

@@ -18,11 +18,12 @@ const SheetFields kFreeGachaSheet{"images/ui/freegacha/freegacha.png", "imageAtl
 struct Texts {
     const char *invitation, *retryTitle, *retryText, *thanksTitle, *thanksText;
 };
-const Texts kKorean{"우리의 이야기를 더 많이\n사람들에게 알려줘. \n우리가 앞으로 살아남을수 있도록. \n알려주면 뽑기 1회를 선물로 줄게!",
-                    "세상에 알리기 실패!", "다시 한번 시도해 볼래?", "Ostravine를\n세상에 알려줘서 고마워!",
-                    "바로 선물을 줄게!"};
-const Texts kEnglish{"Please help Ostravine be heard,\nso we may survive!\nYou'll recieve a free gift\nfor helping out!",
-                     "Fail", "Retry?", "Thank you very much for\nyour help!", "Give you present right now!"};
+const Texts kKorean{
+    "우리의 이야기를 더 많이\n사람들에게 알려줘. \n우리가 앞으로 살아남을수 있도록. \n알려주면 뽑기 1회를 선물로 줄게!",
+    "세상에 알리기 실패!", "다시 한번 시도해 볼래?", "Ostravine를\n세상에 알려줘서 고마워!", "바로 선물을 줄게!"};
+const Texts kEnglish{
+    "Please help Ostravine be heard,\nso we may survive!\nYou'll recieve a free gift\nfor helping out!", "Fail",
+    "Retry?", "Thank you very much for\nyour help!", "Give you present right now!"};
 
 const Texts& textsFor(int language) { return language == kLanguageEnglish ? kEnglish : kKorean; }
 
@@ -58,7 +59,11 @@ bool tweetGiftOffered(double lastSnTime, double now) {
 
 TwitterGift::TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
                          BoxOpeningFactory overlay)
-    : UIBase(kFreeGachaSheet), network_(network), ui_(ui), social_(social), makeOverlay_(std::move(overlay)) {}
+    : UIBase(kFreeGachaSheet),
+      network_(network),
+      ui_(ui),
+      social_(social),
+      makeOverlay_(std::move(overlay)) {}
 
 void TwitterGift::initialize() {
     UIBase::initialize();
@@ -83,7 +88,8 @@ void TwitterGift::initialize() {
     }
     addButton(root, sheet(), "btn_X_out", "btn_X_press", 890, 80, [this] { onX(); });
     addButton(root, sheet(), "btn_bookgacha_out", "btn_bookgacha_press", 380, 560, [this] { book(); });
-    twitterButton_ = addButton(root, sheet(), "btn_tw_out", "btn_tw_press", 580, 560, [this] { twitter([this] { randomBox(); }); });
+    twitterButton_ =
+        addButton(root, sheet(), "btn_tw_out", "btn_tw_press", 580, 560, [this] { twitter([this] { randomBox(); }); });
 
     balloon_ = std::make_shared<Balloon>();
     BalloonTextOptions textOptions;
@@ -126,9 +132,8 @@ void TwitterGift::twitter(Action next) {
 }
 
 std::optional<std::string> TwitterGift::picturePath(const plat::Json& row) const {
-    const std::string image = row.is_object() && row.contains("image") && row["image"].is_string()
-                                  ? row["image"].get<std::string>()
-                                  : "";
+    const std::string image =
+        row.is_object() && row.contains("image") && row["image"].is_string() ? row["image"].get<std::string>() : "";
     if (!plat::isBareName(image)) return std::nullopt;
     auto& device = plat::Runtime::current().device();
     return plat::findPostImage(image, {globals().resourceDirectory, device.resourceDirectory()});

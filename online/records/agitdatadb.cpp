@@ -10,7 +10,8 @@ namespace ov {
 using plat::Json;
 
 AgitDataDb::AgitDataDb(ModuleNetwork& network, const VostelDb& vostel)
-    : vostel_(vostel), rows_(network.tableRows("json_azitlevelinfo")) {}
+    : vostel_(vostel),
+      rows_(network.tableRows("json_azitlevelinfo")) {}
 
 // Older rows carry `agitLevel` and `needExp`; the table the rest of the game
 // reads carries `level` and `maxExp` (what the next level needs). Either serves.

@@ -37,9 +37,9 @@ void CheckInventory::check(const Json& need, std::function<void(bool)> callback)
     }
     const bool korean = network_.getLanguage() == 1;
     const std::string title = korean ? "가방이 가득 찼습니다!" : "Your Equip bag is full !!";
-    const std::string message =
-        korean ? "최소 %s칸의 여유공간이 필요합니다.\n 가방을 정리하시겠습니까?"
-               : "A minimum of %s spaces is required.\nWould you like to organize your Equip Bag?";
+    const std::string message = korean
+                                    ? "최소 %s칸의 여유공간이 필요합니다.\n 가방을 정리하시겠습니까?"
+                                    : "A minimum of %s spaces is required.\nWould you like to organize your Equip Bag?";
     GatewayUi& ui = network_.ui();
     ui.showYesNoPopup(title, withCount(message, needed),
                       [&ui, callback] {

@@ -18,27 +18,76 @@ using plat::Json;
 
 namespace {
 
-const char* const kBonusStats[] = {
-    "minDmg", "maxDmg", "physicalDefense", "magicalDefense", "hp", "mp", "criticalRate", "criticalDamage",
-    "autoGuard", "physicalPiercing", "magicalPiercing", "physicalResist", "magicalResist", "normalAttAdd",
-    "normalAttIncrease", "skillAttAdd", "skillAttIncrease", "guardBreakAtt", "fireAttIncrease",
-    "waterAttIncrease", "earthAttIncrease", "lightAttIncrease", "darkAttIncrease", "fireDefenseIncrease",
-    "waterDefenseIncrease", "earthDefenseIncrease", "lightDefenseIncrease", "darkDefenseIncrease",
-    "bossAttIncrease", "skillCoolReduce", "criticalRegist", "autoGuardBreak"};  // kept as the tables spell them
+const char* const kBonusStats[] = {"minDmg",
+                                   "maxDmg",
+                                   "physicalDefense",
+                                   "magicalDefense",
+                                   "hp",
+                                   "mp",
+                                   "criticalRate",
+                                   "criticalDamage",
+                                   "autoGuard",
+                                   "physicalPiercing",
+                                   "magicalPiercing",
+                                   "physicalResist",
+                                   "magicalResist",
+                                   "normalAttAdd",
+                                   "normalAttIncrease",
+                                   "skillAttAdd",
+                                   "skillAttIncrease",
+                                   "guardBreakAtt",
+                                   "fireAttIncrease",
+                                   "waterAttIncrease",
+                                   "earthAttIncrease",
+                                   "lightAttIncrease",
+                                   "darkAttIncrease",
+                                   "fireDefenseIncrease",
+                                   "waterDefenseIncrease",
+                                   "earthDefenseIncrease",
+                                   "lightDefenseIncrease",
+                                   "darkDefenseIncrease",
+                                   "bossAttIncrease",
+                                   "skillCoolReduce",
+                                   "criticalRegist",
+                                   "autoGuardBreak"};  // kept as the tables spell them
 // Percent bonuses; the other 28 are flat.
 const char* const kPercentStats[] = {"minDmg", "maxDmg", "physicalDefense", "magicalDefense"};
 const int kUniversalMaterials[] = {37035, 37036, 37037, 37038, 37039, 37040, 37041};
 
 const Json& itemTemplate() {
     static const Json t = [] {
-        Json r = {{"equipNo", 0},         {"objectId", ""},     {"bornGrade", 0},      {"name", ""},
-                  {"name_eng", ""},       {"description", 0},   {"description_eng", 0}, {"charLimit", 0},
-                  {"equipSlot", 0},       {"imageFile", ""},    {"spineFile", ""},     {"beyondNo", 0},
-                  {"attackElement", 0},   {"defenseElement", 0}, {"basePrice", 0},     {"grade", 0},
-                  {"level", 0},           {"exp", 0},           {"quality", 0},        {"transcendLevel", 0},
-                  {"options", Json::array()}, {"special", Json::array()}, {"updatedAt", 0}, {"maxLevel", 0},
-                  {"maxExp", 0},          {"fortifyGoldNeeded", 0}, {"evolveGoldNeeded", 0}, {"stoneNeeded", 0},
-                  {"materialExp", 0},     {"hpRecover", 0},     {"hyperCharge", 0},    {"expIncrease", 0},
+        Json r = {{"equipNo", 0},
+                  {"objectId", ""},
+                  {"bornGrade", 0},
+                  {"name", ""},
+                  {"name_eng", ""},
+                  {"description", 0},
+                  {"description_eng", 0},
+                  {"charLimit", 0},
+                  {"equipSlot", 0},
+                  {"imageFile", ""},
+                  {"spineFile", ""},
+                  {"beyondNo", 0},
+                  {"attackElement", 0},
+                  {"defenseElement", 0},
+                  {"basePrice", 0},
+                  {"grade", 0},
+                  {"level", 0},
+                  {"exp", 0},
+                  {"quality", 0},
+                  {"transcendLevel", 0},
+                  {"options", Json::array()},
+                  {"special", Json::array()},
+                  {"updatedAt", 0},
+                  {"maxLevel", 0},
+                  {"maxExp", 0},
+                  {"fortifyGoldNeeded", 0},
+                  {"evolveGoldNeeded", 0},
+                  {"stoneNeeded", 0},
+                  {"materialExp", 0},
+                  {"hpRecover", 0},
+                  {"hyperCharge", 0},
+                  {"expIncrease", 0},
                   {"receiveCash", 0}};
         for (const char* stat : kBonusStats) r[stat] = 0;
         return r;
@@ -49,7 +98,6 @@ const Json& itemTemplate() {
 bool isPercent(const std::string& stat) {
     return std::find(std::begin(kPercentStats), std::end(kPercentStats), stat) != std::end(kPercentStats);
 }
-
 
 }  // namespace
 
@@ -99,14 +147,16 @@ Json InventoryDb::fillData(const Json& object) {
     takeTemplateFields(record, *qualityRow);
 
     double basePrice = numberIn(record, "basePrice");
-    record["sellPrice"] = std::floor(basePrice * numberIn(object, "grade") + basePrice / 30 * numberIn(object, "level"));
+    record["sellPrice"] =
+        std::floor(basePrice * numberIn(object, "grade") + basePrice / 30 * numberIn(object, "level"));
     record["using"] = false;
 
     const Json* levelRow = nullptr;
     for (const Json& row : levelInfo_) {
         const Json* g = plat::field(row, "materialGrade");
         const Json* l = plat::field(row, "materialLevel");
-        if (g && l && plat::strictEquals(*g, record["grade"]) && plat::strictEquals(*l, record["level"])) levelRow = &row;
+        if (g && l && plat::strictEquals(*g, record["grade"]) && plat::strictEquals(*l, record["level"]))
+            levelRow = &row;
     }
     plat::check(levelRow != nullptr, "level " + plat::toText(record["level"]) + " of grade " +
                                          plat::toText(record["grade"]) + " is not exist!");

@@ -27,18 +27,59 @@ const Json& layout() {
             r["skills"][s] = 1;
         }
         r["isLocked"] = false;
-        for (const char* f :
-             {"minDmg", "maxDmg", "hp", "mp", "physicalDefense", "magicalDefense", "criticalRate", "criticalDamage",
-              "autoGuard", "physicalPiercing", "magicalPiercing", "physicalResist", "magicalResist", "normalAttAdd",
-              "normalAttIncrease", "skillAttAdd", "skillAttIncrease", "hyperAttAdd", "hyperAttIncrease",
-              "guardBreakAtt", "fireAttIncrease", "waterAttIncrease", "earthAttIncrease", "lightAttIncrease",
-              "darkAttIncrease", "fireDefenseIncrease", "waterDefenseIncrease", "earthDefenseIncrease",
-              "lightDefenseIncrease", "darkDefenseIncrease", "bossAttIncrease", "skillCoolReduce", "criticalRegist",
-              "autoGuardBreak", "hpRecover", "hyperCharge", "expIncrease", "receiveCash", "basePrice",
-              "attackElement", "defenseElement", "active_skill1_value", "active_skill2_value", "active_skill3_value",
-              "hyper_skill_value", "unique_skill_value_1", "unique_skill_value_2", "normalAttackMinDmg",
-              "normalAttackMaxDmg", "skillAttackMinDmg", "skillAttackMaxDmg", "hyperAttackMinDmg",
-              "hyperAttackMaxDmg"}) {
+        for (const char* f : {"minDmg",
+                              "maxDmg",
+                              "hp",
+                              "mp",
+                              "physicalDefense",
+                              "magicalDefense",
+                              "criticalRate",
+                              "criticalDamage",
+                              "autoGuard",
+                              "physicalPiercing",
+                              "magicalPiercing",
+                              "physicalResist",
+                              "magicalResist",
+                              "normalAttAdd",
+                              "normalAttIncrease",
+                              "skillAttAdd",
+                              "skillAttIncrease",
+                              "hyperAttAdd",
+                              "hyperAttIncrease",
+                              "guardBreakAtt",
+                              "fireAttIncrease",
+                              "waterAttIncrease",
+                              "earthAttIncrease",
+                              "lightAttIncrease",
+                              "darkAttIncrease",
+                              "fireDefenseIncrease",
+                              "waterDefenseIncrease",
+                              "earthDefenseIncrease",
+                              "lightDefenseIncrease",
+                              "darkDefenseIncrease",
+                              "bossAttIncrease",
+                              "skillCoolReduce",
+                              "criticalRegist",
+                              "autoGuardBreak",
+                              "hpRecover",
+                              "hyperCharge",
+                              "expIncrease",
+                              "receiveCash",
+                              "basePrice",
+                              "attackElement",
+                              "defenseElement",
+                              "active_skill1_value",
+                              "active_skill2_value",
+                              "active_skill3_value",
+                              "hyper_skill_value",
+                              "unique_skill_value_1",
+                              "unique_skill_value_2",
+                              "normalAttackMinDmg",
+                              "normalAttackMaxDmg",
+                              "skillAttackMinDmg",
+                              "skillAttackMaxDmg",
+                              "hyperAttackMinDmg",
+                              "hyperAttackMaxDmg"}) {
             r[f] = 0;
         }
         return r;
@@ -70,7 +111,6 @@ const SkillLine kSkillLines[] = {
     {"unique_skill_lv", "unique_skill_2", "unique_skill_value_2", false},
 };
 
-
 }  // namespace
 
 void PcDataDb::initialize(Json& chars) {
@@ -81,7 +121,8 @@ void PcDataDb::initialize(Json& chars) {
     for (int code : kCodes) {
         Json base = layout();
         Json sums = layout();
-        Json* owned = chars.is_object() && chars.contains(std::to_string(code)) ? &chars[std::to_string(code)] : nullptr;
+        Json* owned =
+            chars.is_object() && chars.contains(std::to_string(code)) ? &chars[std::to_string(code)] : nullptr;
         if (owned) {
             takeTemplateFields(base, *owned);
             refreshBaseData(base);

@@ -14,9 +14,14 @@ public:
     plat::Json* getItemInfoByNo(const plat::Json& itemNo);
 
 private:
-    plat::Json stone_ = {{"imageFile", "item_evolutionstone"}, {"bornGrade", 0}, {"attackElement", 0},
-                         {"defenseElement", 0}, {"name", "진화석"}, {"name_eng", "Evolution Stone"},
-                         {"charLimit", 20000}, {"equipSlot", 1}};
+    plat::Json stone_ = {{"imageFile", "item_evolutionstone"},
+                         {"bornGrade", 0},
+                         {"attackElement", 0},
+                         {"defenseElement", 0},
+                         {"name", "진화석"},
+                         {"name_eng", "Evolution Stone"},
+                         {"charLimit", 20000},
+                         {"equipSlot", 1}};
 };
 
 }  // namespace ov

@@ -18,8 +18,7 @@ double VostelDb::getTimeSeconds() const { return network_.getCurrentTime(); }
 
 plat::Json VostelDb::items() const {
     const plat::Json* azit = plat::field(network_.data(), "azit");
-    return {{"agitLevel", azit ? numberIn(*azit, "level") : 0},
-            {"agitExp", azit ? numberIn(*azit, "exp") : 0}};
+    return {{"agitLevel", azit ? numberIn(*azit, "level") : 0}, {"agitExp", azit ? numberIn(*azit, "exp") : 0}};
 }
 
 }  // namespace ov

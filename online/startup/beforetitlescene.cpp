@@ -13,8 +13,8 @@ void BeforeTitleScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     // The outcome of the registration is not waited for.
     startupSystem().registerPush([] {
-        startupSystem().alert("푸시 등록이 실패했습니다.", "서버와 연결중에 오류가 발생했습니다. 나중에 다시 시도해 주세요.",
-                              "확인", {});
+        startupSystem().alert("푸시 등록이 실패했습니다.",
+                              "서버와 연결중에 오류가 발생했습니다. 나중에 다시 시도해 주세요.", "확인", {});
     });
     plat::Runtime* runtime = &runtime_;
     loader_->run([runtime] { runtime->scenes().gotoScene(kTitleScene); });

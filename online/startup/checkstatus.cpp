@@ -44,9 +44,7 @@ std::string serverTargetFor(const std::string& target, int location) {
     return target;
 }
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 std::shared_ptr<CheckStatus> CheckStatus::create(plat::Runtime& runtime) {
     return std::shared_ptr<CheckStatus>(new CheckStatus(runtime));
@@ -122,8 +120,8 @@ void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
     g.BUILDMODE = !simulator && buildMode && buildMode->is_string() && buildMode->get<std::string>() == "true";
     if (*g.BUILDMODE) setConsoleEnabled(false);
     g.Version = *serverName;
-    startupSystem().record("startup", "server set " + serverTarget + ", packs up to " +
-                                          plat::numberToText(*g.TARGET_RESOURCE_VERSION));
+    startupSystem().record(
+        "startup", "server set " + serverTarget + ", packs up to " + plat::numberToText(*g.TARGET_RESOURCE_VERSION));
 
     const plat::Json* status = plat::field(record, "STATUS");
     if (status && status->is_number() && status->get<double>() == 1) {

@@ -53,7 +53,10 @@ struct Background {
     double x, y;
 };
 const std::array<Background, 4> kBackgrounds{{
-    {"ostravine_sd", 592, 321}, {"bg_loading_back2", 592, 321}, {"bg_loading_back3", 592, 321}, {"ostravine_b", 640, 271},
+    {"ostravine_sd", 592, 321},
+    {"bg_loading_back2", 592, 321},
+    {"bg_loading_back3", 592, 321},
+    {"ostravine_b", 640, 271},
 }};
 
 // The reasons the alert shows; the details (hosts, paths) go to the log.
@@ -73,8 +76,7 @@ bool looksLikeZip(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char magic[4] = {};
     if (!in.read(magic, 4)) return false;
-    return magic[0] == 'P' && magic[1] == 'K' &&
-           ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
+    return magic[0] == 'P' && magic[1] == 'K' && ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
 }
 
 }  // namespace
@@ -152,8 +154,8 @@ void Download::download(int version) {
     plat::check(http != nullptr, "no HTTP client installed");
     std::string file = (std::filesystem::path(runtime_.device().temporaryDirectory()) / *name).string();
     plat::HttpRequest request;
-    request.url = runtime_.settings().text("resourceServerUrl") + *name + "?a=" +
-                  plat::numberToText(std::floor(deviceEpochSeconds()));
+    request.url = runtime_.settings().text("resourceServerUrl") + *name +
+                  "?a=" + plat::numberToText(std::floor(deviceEpochSeconds()));
     request.headers["ACCEPT-ENCODING"] = "";
     request.wantProgress = true;
     request.timeoutSeconds = 10000;
@@ -189,8 +191,8 @@ void Download::onEvent(const plat::HttpEvent& event, int version, const std::str
 
 void Download::onProgress(const plat::HttpEvent& event) {
     if (event.bytesEstimated <= 0) return;
-    int percent = static_cast<int>(std::floor(static_cast<double>(event.bytesTransferred) /
-                                              static_cast<double>(event.bytesEstimated) * 100));
+    int percent = static_cast<int>(
+        std::floor(static_cast<double>(event.bytesTransferred) / static_cast<double>(event.bytesEstimated) * 100));
     randomFlavour();
     setPercent(percent, 1 - percent / 100.0);
 }

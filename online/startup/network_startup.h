@@ -14,7 +14,8 @@ class ModuleNetwork;
 class NetworkStartupGateway : public StartupGateway {
 public:
     NetworkStartupGateway(ModuleNetwork& network, const plat::Settings& settings)
-        : network_(network), settings_(settings) {}
+        : network_(network),
+          settings_(settings) {}
 
     plat::Box& getBox() override;
     void saveBox() override;

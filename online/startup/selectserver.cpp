@@ -47,16 +47,18 @@ void SelectServer::build() {
     languageGroup_ = std::make_shared<plat::Group>();
     display_obj_->insert(languageGroup_);
     art_.frame(*display_obj_, "title_language", 864, 321);
-    languages_.push_back(makeChoice(*languageGroup_, 1, "tap_language_out", "한국어", 847, 362, 15, 26,
-                                    &SelectServer::pickLanguage));
-    languages_.push_back(makeChoice(*languageGroup_, 2, "tap_language_out", "ENGLISH", 847, 425, 15, 26,
-                                    &SelectServer::pickLanguage));
+    languages_.push_back(
+        makeChoice(*languageGroup_, 1, "tap_language_out", "한국어", 847, 362, 15, 26, &SelectServer::pickLanguage));
+    languages_.push_back(
+        makeChoice(*languageGroup_, 2, "tap_language_out", "ENGLISH", 847, 425, 15, 26, &SelectServer::pickLanguage));
 
     serverGroup_ = std::make_shared<plat::Group>();
     display_obj_->insert(serverGroup_);
     art_.frame(*serverGroup_, "title_server", 654, 337);
-    servers_.push_back(makeChoice(*serverGroup_, 3, "tap_server_out", "ASIA", 657, 377, -2, 22, &SelectServer::pickServer));
-    servers_.push_back(makeChoice(*serverGroup_, 4, "tap_server_out", "GLOBAL", 657, 440, -2, 22, &SelectServer::pickServer));
+    servers_.push_back(
+        makeChoice(*serverGroup_, 3, "tap_server_out", "ASIA", 657, 377, -2, 22, &SelectServer::pickServer));
+    servers_.push_back(
+        makeChoice(*serverGroup_, 4, "tap_server_out", "GLOBAL", 657, 440, -2, 22, &SelectServer::pickServer));
     serverGroup_->setVisible(false);
 
     std::weak_ptr<SelectServer> self = weak_from_this();

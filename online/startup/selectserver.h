@@ -26,7 +26,7 @@ class SelectServer : public std::enable_shared_from_this<SelectServer> {
 public:
     struct Settings {
         std::optional<int> language;  // 1 Korean, 2 English
-        std::optional<int> server;    // 3 ASIA, 4 GLOBAL
+        std::optional<int> server;  // 3 ASIA, 4 GLOBAL
     };
     // One language or server button: its value, background and text.
     struct Choice {

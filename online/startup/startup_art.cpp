@@ -23,7 +23,8 @@ StartupArt StartupArt::load(plat::Runtime& runtime, int language) {
     globals().resourceDirectory = runtime.device().resourceDirectory();
     StartupArt art;
     try {
-        art.sheet_ = loadSheet(language == 2 ? "imageAtlases.download_eng" : "imageAtlases.download", "download/download.png");
+        art.sheet_ =
+            loadSheet(language == 2 ? "imageAtlases.download_eng" : "imageAtlases.download", "download/download.png");
     } catch (...) {
         globals().resourceDirectory = runtime.device().documentsDirectory();
         throw;

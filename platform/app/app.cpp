@@ -102,9 +102,7 @@ void App::runHooks(FramePhase phase) { hooks(phase).dispatch(); }
 void App::runFrame() {
     ++frame_;
     double now = clock_->nowMs();
-    auto onError = [this](const char* where) {
-        return [this, where](std::exception_ptr e) { reportError(e, where); };
-    };
+    auto onError = [this](const char* where) { return [this, where](std::exception_ptr e) { reportError(e, where); }; };
 
     while (!queuedSystem_.empty()) {
         auto type = queuedSystem_.front();

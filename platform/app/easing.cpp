@@ -15,8 +15,14 @@ constexpr double kBackOvershoot = 1.70158;
 double outBounce(double t) {
     constexpr double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
@@ -36,9 +42,13 @@ double outElastic(double t, double period) {
 
 // Builds in/out/inOut from an "in" curve.
 template <typename In>
-double outOf(In in, double t) { return 1 - in(1 - t); }
+double outOf(In in, double t) {
+    return 1 - in(1 - t);
+}
 template <typename In>
-double inOutOf(In in, double t) { return t < 0.5 ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
+double inOutOf(In in, double t) {
+    return t < 0.5 ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
 
 double power(double t, int n) { return std::pow(t, n); }
 double sineIn(double t) { return 1 - std::cos(t * kPi / 2); }
@@ -88,8 +98,7 @@ double ease(Easing e, double t) {
         }
         case Easing::InElastic: return inElastic(t, 0.3);
         case Easing::OutElastic: return outElastic(t, 0.3);
-        case Easing::InOutElastic:
-            return t < 0.5 ? inElastic(2 * t, 0.45) / 2 : (outElastic(2 * t - 1, 0.45) + 1) / 2;
+        case Easing::InOutElastic: return t < 0.5 ? inElastic(2 * t, 0.45) / 2 : (outElastic(2 * t - 1, 0.45) + 1) / 2;
         case Easing::InBounce: return bounceIn(t);
         case Easing::OutBounce: return outBounce(t);
         case Easing::InOutBounce: return inOutOf(bounceIn, t);
@@ -100,20 +109,25 @@ double ease(Easing e, double t) {
 
 std::optional<Easing> easingByName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Easing>, 32> kNames{{
-        {"linear", Easing::Linear},
-        {"inQuad", Easing::InQuad}, {"outQuad", Easing::OutQuad}, {"inOutQuad", Easing::InOutQuad},
-        {"inCubic", Easing::InCubic}, {"outCubic", Easing::OutCubic}, {"inOutCubic", Easing::InOutCubic},
-        {"inQuart", Easing::InQuart}, {"outQuart", Easing::OutQuart}, {"inOutQuart", Easing::InOutQuart},
-        {"inQuint", Easing::InQuint}, {"outQuint", Easing::OutQuint}, {"inOutQuint", Easing::InOutQuint},
-        {"inSine", Easing::InSine}, {"outSine", Easing::OutSine}, {"inOutSine", Easing::InOutSine},
-        {"inExpo", Easing::InExpo}, {"outExpo", Easing::OutExpo}, {"inOutExpo", Easing::InOutExpo},
-        {"inCirc", Easing::InCirc}, {"outCirc", Easing::OutCirc}, {"inOutCirc", Easing::InOutCirc},
-        {"inBack", Easing::InBack}, {"outBack", Easing::OutBack}, {"inOutBack", Easing::InOutBack},
-        {"inElastic", Easing::InElastic}, {"outElastic", Easing::OutElastic}, {"inOutElastic", Easing::InOutElastic},
-        {"inBounce", Easing::InBounce}, {"outBounce", Easing::OutBounce}, {"inOutBounce", Easing::InOutBounce},
-        {"continuousLoop", Easing::ContinuousLoop},
+        {"linear", Easing::Linear},           {"inQuad", Easing::InQuad},
+        {"outQuad", Easing::OutQuad},         {"inOutQuad", Easing::InOutQuad},
+        {"inCubic", Easing::InCubic},         {"outCubic", Easing::OutCubic},
+        {"inOutCubic", Easing::InOutCubic},   {"inQuart", Easing::InQuart},
+        {"outQuart", Easing::OutQuart},       {"inOutQuart", Easing::InOutQuart},
+        {"inQuint", Easing::InQuint},         {"outQuint", Easing::OutQuint},
+        {"inOutQuint", Easing::InOutQuint},   {"inSine", Easing::InSine},
+        {"outSine", Easing::OutSine},         {"inOutSine", Easing::InOutSine},
+        {"inExpo", Easing::InExpo},           {"outExpo", Easing::OutExpo},
+        {"inOutExpo", Easing::InOutExpo},     {"inCirc", Easing::InCirc},
+        {"outCirc", Easing::OutCirc},         {"inOutCirc", Easing::InOutCirc},
+        {"inBack", Easing::InBack},           {"outBack", Easing::OutBack},
+        {"inOutBack", Easing::InOutBack},     {"inElastic", Easing::InElastic},
+        {"outElastic", Easing::OutElastic},   {"inOutElastic", Easing::InOutElastic},
+        {"inBounce", Easing::InBounce},       {"outBounce", Easing::OutBounce},
+        {"inOutBounce", Easing::InOutBounce}, {"continuousLoop", Easing::ContinuousLoop},
     }};
-    for (auto& [n, e] : kNames) if (n == name) return e;
+    for (auto& [n, e] : kNames)
+        if (n == name) return e;
     return std::nullopt;
 }
 

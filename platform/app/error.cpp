@@ -40,8 +40,7 @@ std::string captureStackTrace(int skipFrames) {
     return trace;
 }
 
-ScriptError::ScriptError(const std::string& message)
-    : std::runtime_error(message), trace_(captureStackTrace(2)) {}
+ScriptError::ScriptError(const std::string& message) : std::runtime_error(message), trace_(captureStackTrace(2)) {}
 
 void raise(const std::string& message) { throw ScriptError(message); }
 

@@ -5,7 +5,7 @@
 namespace plat {
 
 struct FrameEvent {
-    double time = 0;          // ms, the frame's clock reading
+    double time = 0;  // ms, the frame's clock reading
     std::int64_t frame = 0;
 };
 

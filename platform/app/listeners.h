@@ -42,8 +42,10 @@ public:
     }
 
     bool empty() const {
-        for (auto& e : entries_) if (e.alive) return false;
-        for (auto& e : pending_) if (e.alive) return false;
+        for (auto& e : entries_)
+            if (e.alive) return false;
+        for (auto& e : pending_)
+            if (e.alive) return false;
         return true;
     }
 

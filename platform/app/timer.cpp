@@ -25,7 +25,8 @@ constexpr double kEpsilonMs = 1e-6;
 }
 
 TimerService::TimerService(std::function<double()> clock, std::function<std::int64_t()> frame)
-    : clock_(std::move(clock)), frame_(std::move(frame)) {}
+    : clock_(std::move(clock)),
+      frame_(std::move(frame)) {}
 
 TimerService::~TimerService() {
     for (auto& t : timers_) t->done = true;
@@ -55,9 +56,8 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
         if (!t->done && !t->paused && t->createdFrame < frame && t->due <= nowMs + kEpsilonMs) due.push_back(t);
     }
     // Serials are unique, so this order is total and a plain sort keeps it (stable_sort allocates).
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-        return a->due != b->due ? a->due < b->due : a->serial < b->serial;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a->due != b->due ? a->due < b->due : a->serial < b->serial; });
     for (auto& t : due) {
         if (t->done || t->paused) continue;  // cancelled or paused by an earlier callback
         ++t->count;

@@ -15,7 +15,7 @@ namespace plat {
 
 struct TimerEvent {
     double time = 0;  // frame time of the firing, ms
-    int count = 0;    // how many times this timer has fired, this one included
+    int count = 0;  // how many times this timer has fired, this one included
 };
 
 class TimerService;

@@ -10,10 +10,10 @@ struct TweenState {
     std::weak_ptr<Tweenable> target;
     TweenParams params;
     TweenValues startValues;
-    double startTime = 0;   // when the current iteration's delay began
+    double startTime = 0;  // when the current iteration's delay began
     double pausedAt = 0;
     int completedIterations = 0;
-    bool started = false;   // start values captured (after the delay)
+    bool started = false;  // start values captured (after the delay)
     bool paused = false;
     bool done = false;
 };
@@ -71,7 +71,8 @@ TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams para
 template <typename Pred, typename Op>
 void TweenService::forEachMatching(Pred pred, Op op) {
     // The operations only mark tweens (update drops them), so the list stays put.
-    for (auto& s : tweens_) if (!s->done && pred(*s)) op(*s);
+    for (auto& s : tweens_)
+        if (!s->done && pred(*s)) op(*s);
 }
 
 void TweenService::cancel(const TweenHandle& handle) {
@@ -127,7 +128,8 @@ void TweenService::resumeTag(std::string_view tag) {
 }
 
 void TweenService::resumeTarget(const std::weak_ptr<Tweenable>& target) {
-    forEachMatching([&](TweenState& s) { return sameTarget(s.target, target); }, [&](TweenState& s) { resumeState(s); });
+    forEachMatching([&](TweenState& s) { return sameTarget(s.target, target); },
+                    [&](TweenState& s) { resumeState(s); });
 }
 
 void TweenService::resumeAll() {

@@ -19,9 +19,18 @@
 namespace plat {
 
 enum class TweenProperty {
-    X, Y, Alpha, XScale, YScale, Rotation,
+    X,
+    Y,
+    Alpha,
+    XScale,
+    YScale,
+    Rotation,
     FilterIntensity,
-    MaskX, MaskY, MaskXScale, MaskYScale, MaskRotation,
+    MaskX,
+    MaskY,
+    MaskXScale,
+    MaskYScale,
+    MaskRotation,
 };
 
 // Anything a tween can drive. Display objects implement it.

@@ -90,16 +90,19 @@ private:
         if (ec) return fail("cannot use the directory " + target);
 
         const zip_int64_t count = zip_get_num_entries(zip_, 0);
-        if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries) return fail("too many entries in the archive");
+        if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries)
+            return fail("too many entries in the archive");
         std::uint64_t total = 0;
         std::set<std::string> seen;
         for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
             zip_stat_t stat;
-            if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) return fail("unreadable entry");
+            if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+                return fail("unreadable entry");
             const std::string name = stat.name;
             const std::optional<std::string> relative = safeRelativePath(name);
             if (!relative) return fail("refused entry name \"" + name + "\"");
-            if (limits_.isReserved && limits_.isReserved(*relative)) return fail("refused reserved name \"" + name + "\"");
+            if (limits_.isReserved && limits_.isReserved(*relative))
+                return fail("refused reserved name \"" + name + "\"");
             if (relative->ends_with(kPartSuffix)) return fail("refused entry name \"" + name + "\"");
             if (isSymlinkEntry(zip_, i)) return fail("refused symbolic link \"" + name + "\"");
             if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
@@ -238,8 +241,11 @@ ZipResult extractZip(const std::string& archivePath, const std::string& targetDi
     return job.result();
 }
 
-ZipExtraction::ZipExtraction(App& app, std::string archivePath, std::string targetDirectory, Done done, ZipLimits limits)
-    : app_(app), job_(std::make_unique<Job>(archivePath, targetDirectory, limits)), done_(std::move(done)) {
+ZipExtraction::ZipExtraction(App& app, std::string archivePath, std::string targetDirectory, Done done,
+                             ZipLimits limits)
+    : app_(app),
+      job_(std::make_unique<Job>(archivePath, targetDirectory, limits)),
+      done_(std::move(done)) {
     hook_ = app_.addFrameHook(FramePhase::Network, [this] { step(); });
 }
 

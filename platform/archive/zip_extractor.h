@@ -22,16 +22,16 @@ namespace plat {
 struct ZipLimits {
     std::uint64_t maxTotalBytes = 1024ull * 1024 * 1024;  // unpacked, all entries together
     std::uint64_t maxEntries = 100000;
-    std::uint64_t bytesPerStep = 8ull * 1024 * 1024;      // unpacked per frame before yielding
+    std::uint64_t bytesPerStep = 8ull * 1024 * 1024;  // unpacked per frame before yielding
     // Names (relative, "/"-separated) the archive may not write; none when unset.
     std::function<bool(const std::string&)> isReserved;
 };
 
 struct ZipResult {
     bool ok = false;
-    std::string error;       // why it failed, for logs and alerts
-    std::uint64_t files = 0; // files written
-    std::uint64_t bytes = 0; // bytes written
+    std::string error;  // why it failed, for logs and alerts
+    std::uint64_t files = 0;  // files written
+    std::uint64_t bytes = 0;  // bytes written
 };
 
 // Unpacks the whole archive now.

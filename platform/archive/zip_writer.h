@@ -8,7 +8,7 @@
 namespace plat {
 
 struct ZipEntry {
-    std::string name;     // path inside the archive, "/"-separated
+    std::string name;  // path inside the archive, "/"-separated
     std::string content;  // the file's bytes
 };
 

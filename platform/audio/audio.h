@@ -14,7 +14,9 @@ namespace plat {
 class Audio {
 public:
     explicit Audio(std::unique_ptr<AudioBackend> backend, MissingFiles::Sink sink = {})
-        : backend_(std::move(backend)), missing_(std::move(sink)), effects_(*backend_, missing_),
+        : backend_(std::move(backend)),
+          missing_(std::move(sink)),
+          effects_(*backend_, missing_),
           music_(*backend_, missing_) {}
     // On the system device, or SDL's dummy device when headless.
     static std::unique_ptr<Audio> open(bool headless) { return std::make_unique<Audio>(openAudioBackend(headless)); }

@@ -12,8 +12,7 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-std::optional<std::string> runCipher(bool encrypt, std::string_view key, std::string_view input,
-                                     BlockPadding padding) {
+std::optional<std::string> runCipher(bool encrypt, std::string_view key, std::string_view input, BlockPadding padding) {
     if (key.size() != kAes128KeyBytes) return std::nullopt;
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;

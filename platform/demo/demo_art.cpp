@@ -70,7 +70,8 @@ void paintDigits(const std::string& folder, const std::string& fontPath) {
         int w = std::min(rgba->w, cell), h = std::min(rgba->h, cell);
         for (int y = 0; y < h; ++y) {
             const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            std::copy(src, src + w * 4, page.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * page.width + d * cell) * 4);
+            std::copy(src, src + w * 4,
+                      page.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * page.width + d * cell) * 4);
         }
         int advance = w;
         TTF_GlyphMetrics32(font, static_cast<Uint32>('0' + d), nullptr, nullptr, nullptr, nullptr, &advance);

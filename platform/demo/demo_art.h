@@ -13,8 +13,8 @@ namespace plat::demo {
 struct Rgb {
     std::uint8_t r, g, b;
 };
-inline constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
-    kMagenta{255, 0, 255}, kCyan{0, 255, 255}, kWhite{255, 255, 255}, kOrange{255, 128, 0};
+inline constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kMagenta{255, 0, 255},
+    kCyan{0, 255, 255}, kWhite{255, 255, 255}, kOrange{255, 128, 0};
 
 // Writes sheet.png (the descriptor's layout), red.png, orange.png, mask.png
 // and digits.fnt + digits.png into folder.

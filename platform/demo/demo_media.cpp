@@ -74,10 +74,13 @@ DemoMedia::DemoMedia(Group& view, const std::string& artFolder) {
 
     lastMs_ = getTimer();
     std::weak_ptr<skel::SkeletonNode> arm = arm_;
-    step_ = performWithDelay(kStepMs, [this, arm](const TimerEvent& event) {
-        if (auto node = arm.lock()) node->update((event.time - lastMs_) / 1000);
-        lastMs_ = event.time;
-    }, 0);
+    step_ = performWithDelay(
+        kStepMs,
+        [this, arm](const TimerEvent& event) {
+            if (auto node = arm.lock()) node->update((event.time - lastMs_) / 1000);
+            lastMs_ = event.time;
+        },
+        0);
 }
 
 DemoMedia::~DemoMedia() { step_.cancel(); }

@@ -76,14 +76,17 @@ void WidgetsScene::create(const Json&) {
     view.insert(rows);
     for (int i = 1; i <= 40; ++i) {
         int shade = i % 2 ? 235 : 210;
-        rows->insertRow({.height = 0, .color = Color::rgb255(shade, shade, 225), .params = {{"label", "Row " + std::to_string(i)}}});
+        rows->insertRow({.height = 0,
+                         .color = Color::rgb255(shade, shade, 225),
+                         .params = {{"label", "Row " + std::to_string(i)}}});
     }
 
     auto field = TextField::create({});
     field->setPosition(480, 590);
     view.insert(field);
 
-    if (Runtime::current().alerts()) showAlert("Widgets", "Drag the lists; a button pressed in one gives way to the drag.", {"OK"});
+    if (Runtime::current().alerts())
+        showAlert("Widgets", "Drag the lists; a button pressed in one gives way to the drag.", {"OK"});
 }
 
 }  // namespace plat::demo

@@ -11,7 +11,8 @@ namespace plat {
 
 Device::Device(DeviceConfig config) : config_(std::move(config)) {
     if (!config_.documentsDirectory.empty()) std::filesystem::create_directories(config_.documentsDirectory);
-    if (!config_.temporaryDirectory.empty()) config_.temporaryDirectory = makePrivateDirectory(config_.temporaryDirectory);
+    if (!config_.temporaryDirectory.empty())
+        config_.temporaryDirectory = makePrivateDirectory(config_.temporaryDirectory);
 }
 
 std::string Device::deviceId() {

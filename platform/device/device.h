@@ -10,7 +10,7 @@ namespace plat {
 
 struct DeviceConfig {
     std::string documentsDirectory;
-    std::string resourceDirectory;   // the application's own assets/
+    std::string resourceDirectory;  // the application's own assets/
     std::string temporaryDirectory;
     std::string platformName = "linux";
     std::string model = "desktop";

@@ -44,7 +44,8 @@ std::shared_ptr<const BitmapFontFace> BitmapFonts::find(const std::string& name)
 }
 
 BitmapText::BitmapText(const std::string& fontName, std::string text)
-    : face_(BitmapFonts::shared().find(fontName)), text_(std::move(text)) {
+    : face_(BitmapFonts::shared().find(fontName)),
+      text_(std::move(text)) {
     layout();
 }
 

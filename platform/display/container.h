@@ -13,10 +13,15 @@ public:
 
     double width() const { return width_; }
     double height() const { return height_; }
-    void setSize(double width, double height) { width_ = width; height_ = height; }
+    void setSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
 
     Bounds localBounds() const override { return anchoredBox(width_, height_); }
-    void addBounds(const Affine& toTarget, Bounds& out) const override { out.add(toTarget.applyToBounds(localBounds())); }
+    void addBounds(const Affine& toTarget, Bounds& out) const override {
+        out.add(toTarget.applyToBounds(localBounds()));
+    }
     bool admitsPoint(Point content) const override { return localBounds().contains(contentToLocal(content)); }
 
 protected:

@@ -29,10 +29,15 @@ std::shared_ptr<Image> Image::fromSheet(std::shared_ptr<ImageSheet> sheet, int f
 }
 
 Image::Image(std::shared_ptr<Texture> texture, double width, double height)
-    : texture_(std::move(texture)), width_(width), height_(height) {}
+    : texture_(std::move(texture)),
+      width_(width),
+      height_(height) {}
 
 Image::Image(std::shared_ptr<ImageSheet> sheet, int frame, double width, double height)
-    : sheet_(std::move(sheet)), frame_(frame), width_(width), height_(height) {}
+    : sheet_(std::move(sheet)),
+      frame_(frame),
+      width_(width),
+      height_(height) {}
 
 void Image::setFrame(int frame) {
     check(sheet_ != nullptr, "setFrame on an image that is not from a sheet");

@@ -27,7 +27,10 @@ public:
 
     double width() const { return width_; }
     double height() const { return height_; }
-    void setSize(double width, double height) { width_ = width; height_ = height; }
+    void setSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Sheet images only: shows another frame, keeping the display size.
     void setFrame(int frame);

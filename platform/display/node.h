@@ -24,9 +24,7 @@ enum class FilterKind { None, Brightness, Grayscale, Hue };
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     // From the game's 0-255 triples.
-    static Color rgb255(int r, int g, int b, int a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    }
+    static Color rgb255(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     bool operator==(const Color&) const = default;
 };
 
@@ -72,9 +70,19 @@ public:
 
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; moved(); }
-    void setY(double v) { y_ = v; moved(); }
-    void setPosition(double x, double y) { x_ = x; y_ = y; moved(); }
+    void setX(double v) {
+        x_ = v;
+        moved();
+    }
+    void setY(double v) {
+        y_ = v;
+        moved();
+    }
+    void setPosition(double x, double y) {
+        x_ = x;
+        y_ = y;
+        moved();
+    }
     // Overridable: some objects move their followers along.
     virtual void translate(double dx, double dy) { setPosition(x_ + dx, y_ + dy); }
 
@@ -85,12 +93,21 @@ public:
     double yScale() const { return yScale_; }
     void setXScale(double v) { xScale_ = v; }
     void setYScale(double v) { yScale_ = v; }
-    void setScale(double sx, double sy) { xScale_ = sx; yScale_ = sy; }
-    void scale(double fx, double fy) { xScale_ *= fx; yScale_ *= fy; }
+    void setScale(double sx, double sy) {
+        xScale_ = sx;
+        yScale_ = sy;
+    }
+    void scale(double fx, double fy) {
+        xScale_ *= fx;
+        yScale_ *= fy;
+    }
 
     double anchorX() const { return anchorX_; }
     double anchorY() const { return anchorY_; }
-    void setAnchor(double ax, double ay) { anchorX_ = ax; anchorY_ = ay; }
+    void setAnchor(double ax, double ay) {
+        anchorX_ = ax;
+        anchorY_ = ay;
+    }
     void setAnchorX(double ax) { anchorX_ = ax; }
     void setAnchorY(double ay) { anchorY_ = ay; }
 
@@ -111,8 +128,14 @@ public:
     // brightness the amount added (-1..1); for grayscale the mix (0..1).
     FilterKind filter() const { return filter_; }
     double filterIntensity() const { return filterIntensity_; }
-    void setFilter(FilterKind kind, double intensity = 1) { filter_ = kind; filterIntensity_ = intensity; }
-    void clearFilter() { filter_ = FilterKind::None; filterIntensity_ = 0; }
+    void setFilter(FilterKind kind, double intensity = 1) {
+        filter_ = kind;
+        filterIntensity_ = intensity;
+    }
+    void clearFilter() {
+        filter_ = FilterKind::None;
+        filterIntensity_ = 0;
+    }
 
     const Mask* mask() const { return mask_.get(); }
     Mask* mask() { return mask_.get(); }
@@ -130,7 +153,9 @@ public:
     void setOwner(std::weak_ptr<NodeOwner> owner) { owner_ = std::move(owner); }
     std::shared_ptr<NodeOwner> owner() const { return owner_.lock(); }
     template <typename T>
-    std::shared_ptr<T> ownerAs() const { return std::dynamic_pointer_cast<T>(owner_.lock()); }
+    std::shared_ptr<T> ownerAs() const {
+        return std::dynamic_pointer_cast<T>(owner_.lock());
+    }
     const std::string& collisionCategory() const { return category_; }
     void setCollisionCategory(std::string c) { category_ = std::move(c); }
 

@@ -11,11 +11,17 @@ public:
 
     double width() const { return width_; }
     double height() const { return height_; }
-    void setSize(double width, double height) { width_ = width; height_ = height; }
+    void setSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
 
     const Color& strokeColor() const { return strokeColor_; }
     double strokeWidth() const { return strokeWidth_; }
-    void setStroke(const Color& color, double width) { strokeColor_ = color; strokeWidth_ = width; }
+    void setStroke(const Color& color, double width) {
+        strokeColor_ = color;
+        strokeWidth_ = width;
+    }
 
     Bounds localBounds() const override { return anchoredBox(width_, height_); }
 

@@ -8,9 +8,10 @@
 
 namespace plat {
 
-ImageSheet::ImageSheet(std::vector<SheetFrame> frames, double contentWidth, double contentHeight,
-                       std::string imagePath)
-    : frames_(std::move(frames)), contentWidth_(contentWidth), contentHeight_(contentHeight),
+ImageSheet::ImageSheet(std::vector<SheetFrame> frames, double contentWidth, double contentHeight, std::string imagePath)
+    : frames_(std::move(frames)),
+      contentWidth_(contentWidth),
+      contentHeight_(contentHeight),
       imagePath_(std::move(imagePath)) {
     for (std::size_t i = 0; i < frames_.size(); ++i) byName_.emplace(frames_[i].name, static_cast<int>(i) + 1);
 }
@@ -28,7 +29,8 @@ int inRange(const Json& value, const char* key, const std::string& what) {
 
 int intField(const Json& object, const char* key, const std::string& what) {
     auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) raise(what + ": frame field \"" + key + "\" is missing or not a number");
+    if (it == object.end() || !it->is_number())
+        raise(what + ": frame field \"" + key + "\" is missing or not a number");
     return inRange(*it, key, what);
 }
 
@@ -54,7 +56,8 @@ std::shared_ptr<ImageSheet> ImageSheet::fromDescriptor(const Json& d, std::strin
         frame.sourceY = optionalInt(f, "sourceY", 0, what);
         frame.sourceWidth = optionalInt(f, "sourceWidth", frame.width, what);
         frame.sourceHeight = optionalInt(f, "sourceHeight", frame.height, what);
-        if (frame.x < 0 || frame.y < 0 || frame.width < 0 || frame.height < 0) raise(what + ": a frame lies outside its sheet");
+        if (frame.x < 0 || frame.y < 0 || frame.width < 0 || frame.height < 0)
+            raise(what + ": a frame lies outside its sheet");
         frames.push_back(std::move(frame));
     }
     auto size = [&d](const char* key) {
@@ -62,7 +65,8 @@ std::shared_ptr<ImageSheet> ImageSheet::fromDescriptor(const Json& d, std::strin
         return it != d.end() && it->is_number() ? it->get<double>() : 0.0;
     };
     double cw = size("sheetContentWidth"), ch = size("sheetContentHeight");
-    if (!(cw > 0 && cw <= kLargestPixel && ch > 0 && ch <= kLargestPixel)) raise(what + ": \"sheetContentWidth\" and \"sheetContentHeight\" must be positive");
+    if (!(cw > 0 && cw <= kLargestPixel && ch > 0 && ch <= kLargestPixel))
+        raise(what + ": \"sheetContentWidth\" and \"sheetContentHeight\" must be positive");
     return std::make_shared<ImageSheet>(std::move(frames), cw, ch, std::move(imagePath));
 }
 
@@ -97,11 +101,11 @@ void ImageSheet::drawFrame(const DrawContext& ctx, int index, const Bounds& box,
     if (!tex) return;  // its picture failed to load (reported once)
     double sx = f.sourceWidth > 0 ? box.width() / f.sourceWidth : 0;
     double sy = f.sourceHeight > 0 ? box.height() / f.sourceHeight : 0;
-    Bounds part = Bounds::of(box.xMin + f.sourceX * sx, box.yMin + f.sourceY * sy, box.xMin + (f.sourceX + f.width) * sx,
-                             box.yMin + (f.sourceY + f.height) * sy);
+    Bounds part = Bounds::of(box.xMin + f.sourceX * sx, box.yMin + f.sourceY * sy,
+                             box.xMin + (f.sourceX + f.width) * sx, box.yMin + (f.sourceY + f.height) * sy);
     ctx.drawQuad(part, static_cast<float>(f.x / contentWidth_), static_cast<float>(f.y / contentHeight_),
-                 static_cast<float>((f.x + f.width) / contentWidth_), static_cast<float>((f.y + f.height) / contentHeight_),
-                 color, tex);
+                 static_cast<float>((f.x + f.width) / contentWidth_),
+                 static_cast<float>((f.y + f.height) / contentHeight_), color, tex);
 }
 
 }  // namespace plat

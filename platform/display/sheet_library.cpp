@@ -8,7 +8,8 @@
 namespace plat {
 
 SheetLibrary::SheetLibrary(std::string descriptorDirectory, std::vector<std::string> imageRoots)
-    : descriptorDirectory_(std::move(descriptorDirectory)), imageRoots_(std::move(imageRoots)) {}
+    : descriptorDirectory_(std::move(descriptorDirectory)),
+      imageRoots_(std::move(imageRoots)) {}
 
 std::string SheetLibrary::descriptorPath(const std::string& name) const {
     check(isBareName(name), "image sheet name \"" + name + "\" is not a bare name");

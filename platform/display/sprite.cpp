@@ -12,7 +12,8 @@ constexpr double kDefaultFrameMs = 1000.0 / 30.0;
 }
 
 Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, std::vector<SpriteSequence> sequences)
-    : sheet_(std::move(sheet)), sequences_(std::move(sequences)) {
+    : sheet_(std::move(sheet)),
+      sequences_(std::move(sequences)) {
     check(!sequences_.empty(), "a sprite needs at least one sequence");
     for (auto& s : sequences_) {
         if (s.frames.empty()) {
@@ -45,9 +46,7 @@ long Sprite::cycleLength() const {
     return current().loopDirection == LoopDirection::Bounce && n > 1 ? 2 * n - 2 : n;
 }
 
-double Sprite::stepMs() const {
-    return current().time > 0 ? current().time / numFrames() : kDefaultFrameMs;
-}
+double Sprite::stepMs() const { return current().time > 0 ? current().time / numFrames() : kDefaultFrameMs; }
 
 int Sprite::shownIndex() const {
     long n = numFrames(), p = step_ % cycleLength();

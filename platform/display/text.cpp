@@ -98,10 +98,10 @@ void Text::rasterize() const {
                               std::max(1, static_cast<int>(std::lround(options_.fontSize))));
     TTF_SetFontWrappedAlign(font, wrapAlign(options_.align));
     int wrap = options_.width > 0 ? static_cast<int>(options_.width) : 0;
-    SDL_Surface* rendered = options_.text.empty()
-                                ? nullptr
-                                : TTF_RenderUTF8_Blended_Wrapped(font, options_.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                 static_cast<Uint32>(wrap));
+    SDL_Surface* rendered = options_.text.empty() ? nullptr
+                                                  : TTF_RenderUTF8_Blended_Wrapped(font, options_.text.c_str(),
+                                                                                   SDL_Color{255, 255, 255, 255},
+                                                                                   static_cast<Uint32>(wrap));
     SDL_Surface* lines = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
     int lineW = lines ? lines->w : 0, lineH = lines ? lines->h : TTF_FontHeight(font);
@@ -110,13 +110,16 @@ void Text::rasterize() const {
     int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4, 0);
     if (lines) {
-        int x0 = options_.align == TextAlign::Left ? 0 : options_.align == TextAlign::Center ? (w - lineW) / 2 : w - lineW;
+        int x0 = options_.align == TextAlign::Left     ? 0
+                 : options_.align == TextAlign::Center ? (w - lineW) / 2
+                                                       : w - lineW;
         for (int row = 0; row < std::min(h, lines->h); ++row) {
             const auto* src = static_cast<const std::uint8_t*>(lines->pixels) + row * lines->pitch;
             for (int col = 0; col < lineW; ++col) {
                 int x = x0 + col;
                 if (x < 0 || x >= w) continue;
-                std::copy(src + col * 4, src + col * 4 + 4, pixels.begin() + (static_cast<std::ptrdiff_t>(row) * w + x) * 4);
+                std::copy(src + col * 4, src + col * 4 + 4,
+                          pixels.begin() + (static_cast<std::ptrdiff_t>(row) * w + x) * 4);
             }
         }
         SDL_FreeSurface(lines);

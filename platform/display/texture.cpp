@@ -8,7 +8,10 @@
 namespace plat {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string source)
-    : width_(width), height_(height), pixels_(std::move(rgba)), source_(std::move(source)) {
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      source_(std::move(source)) {
     for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         unsigned a = pixels_[i + 3];
         for (int k = 0; k < 3; ++k) pixels_[i + k] = static_cast<std::uint8_t>((pixels_[i + k] * a + 127) / 255);

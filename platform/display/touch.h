@@ -19,7 +19,7 @@ struct TouchEvent {
     double x = 0, y = 0;
     double xStart = 0, yStart = 0;
     int id = 0;
-    double time = 0;                 // ms on the app's clock
+    double time = 0;  // ms on the app's clock
     DisplayObject* target = nullptr;  // the object being told
 };
 

@@ -12,7 +12,8 @@ bool strictEquals(const Json& a, const Json& b) {
     if (a.type() != b.type()) return false;
     if (a.is_array()) {
         if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) if (!strictEquals(a[i], b[i])) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!strictEquals(a[i], b[i])) return false;
         return true;
     }
     if (a.is_object()) {

@@ -249,7 +249,7 @@ void CurlHttpClient::finish(Transfer& t, int result) {
     std::string partFile;
     if (result != CURLE_OK) {
         event.isError = true;
-        event.errorText = t.tooLarge          ? "the reply is too large"
+        event.errorText = t.tooLarge         ? "the reply is too large"
                           : t.errorBuffer[0] ? t.errorBuffer
                                              : curl_easy_strerror(static_cast<CURLcode>(result));
     } else if (!t.finalPath.empty()) {

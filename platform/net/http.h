@@ -30,11 +30,11 @@ enum class HttpPhase { Began, Progress, Ended };
 
 struct HttpEvent {
     HttpPhase phase = HttpPhase::Ended;
-    bool isError = false;          // transport failure (no HTTP answer)
-    long status = 0;               // HTTP status, 0 when none
-    std::string response;          // body text (empty for downloads)
-    std::string file;              // downloaded file path
-    std::string errorText;         // transport error description
+    bool isError = false;  // transport failure (no HTTP answer)
+    long status = 0;  // HTTP status, 0 when none
+    std::string response;  // body text (empty for downloads)
+    std::string file;  // downloaded file path
+    std::string errorText;  // transport error description
     std::int64_t bytesTransferred = 0;
     std::int64_t bytesEstimated = -1;  // -1 when unknown
     HttpHeaders responseHeaders;

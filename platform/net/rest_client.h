@@ -22,7 +22,7 @@ inline constexpr long kInvalidSessionToken = 209;
 
 struct RestConfig {
     std::string appId;
-    std::string apiKey;    // empty: no REST key header (one server set has none)
+    std::string apiKey;  // empty: no REST key header (one server set has none)
     std::string endpoint;  // base URL, ".../parse/"
     // A backend that never answers ends as a transport failure after this.
     double timeoutSeconds = 30;
@@ -30,13 +30,13 @@ struct RestConfig {
 
 // The reply record of one request ("parseResponse").
 struct RestReply {
-    std::string requestType;      // "functions", "login" or "users"
-    bool networkError = false;    // no HTTP answer
-    std::string networkErrorText; // the transport's words, for alerts
+    std::string requestType;  // "functions", "login" or "users"
+    bool networkError = false;  // no HTTP answer
+    std::string networkErrorText;  // the transport's words, for alerts
     long httpStatusCode = 0;
     std::optional<std::string> error;  // the backend's error text
-    std::optional<long> code;          // the backend's error code
-    std::optional<Json> response;      // the decoded body; only when there is no error
+    std::optional<long> code;  // the backend's error code
+    std::optional<Json> response;  // the decoded body; only when there is no error
 };
 
 using RestCallback = std::function<void(const RestReply&)>;

@@ -12,7 +12,9 @@
 namespace plat {
 
 ParticleEmitter::ParticleEmitter(EmitterConfig config, std::shared_ptr<Texture> texture, App* app, std::uint32_t seed)
-    : system_(std::move(config), seed), texture_(std::move(texture)), app_(app) {
+    : system_(std::move(config), seed),
+      texture_(std::move(texture)),
+      app_(app) {
     setBlendMode(system_.config().blendMode());
     if (!app_) return;
     // The listener never outlives the node: the destructor removes it.

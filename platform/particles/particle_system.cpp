@@ -27,8 +27,8 @@ float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
 EmitterConfig EmitterConfig::fromParams(const ParticleParams& p) {
     EmitterConfig c;
     c.type = p.get("emitterType") == 1 ? EmitterType::Radial : EmitterType::Gravity;
-    c.maxParticles = static_cast<int>(std::clamp(p.get("maxParticles", c.maxParticles), 0.0,
-                                                 static_cast<double>(ParticleSystem::kMostParticles)));
+    c.maxParticles = static_cast<int>(
+        std::clamp(p.get("maxParticles", c.maxParticles), 0.0, static_cast<double>(ParticleSystem::kMostParticles)));
     c.lifespan = p.get("particleLifespan", p.get("particleLifeSpan", c.lifespan));
     c.lifespanVariance = p.get("particleLifespanVariance", p.get("particleLifeSpanVariance"));
     c.angle = p.get("angle");
@@ -121,8 +121,9 @@ void ParticleSystem::spawn() {
     Color finish = vary(c.finishColor, c.finishColorVariance);
     auto perSecond = [&](double from, double to) { return life > 0 ? (to - from) / life : 0; };
     p.color = start;
-    p.colorDelta = Color{static_cast<float>(perSecond(start.r, finish.r)), static_cast<float>(perSecond(start.g, finish.g)),
-                         static_cast<float>(perSecond(start.b, finish.b)), static_cast<float>(perSecond(start.a, finish.a))};
+    p.colorDelta =
+        Color{static_cast<float>(perSecond(start.r, finish.r)), static_cast<float>(perSecond(start.g, finish.g)),
+              static_cast<float>(perSecond(start.b, finish.b)), static_cast<float>(perSecond(start.a, finish.a))};
     p.size = std::max(0.0, c.startSize + c.startSizeVariance * spread());
     double finishSize = std::max(0.0, c.finishSize + c.finishSizeVariance * spread());
     p.sizeDelta = perSecond(p.size, finishSize);

@@ -23,7 +23,7 @@ struct EmitterConfig {
     EmitterType type = EmitterType::Gravity;
     int maxParticles = 100;
     double lifespan = 1, lifespanVariance = 0;  // seconds
-    double angle = 0, angleVariance = 0;        // degrees
+    double angle = 0, angleVariance = 0;  // degrees
     double speed = 0, speedVariance = 0;
     double gravityX = 0, gravityY = 0;
     double radialAcceleration = 0, radialAccelerationVariance = 0;

@@ -20,7 +20,7 @@ namespace plat {
 
 struct ParticleParams {
     std::map<std::string, double> values;
-    std::string textureName;      // from the file
+    std::string textureName;  // from the file
     std::string textureFileName;  // the caller's texture when given, else the file's
 
     double get(const std::string& key, double fallback = 0) const;

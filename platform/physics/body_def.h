@@ -14,7 +14,7 @@ enum class BodyType { Dynamic, Kinematic };
 
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
-    bool sensor = true;           // reports contacts, pushes nothing
+    bool sensor = true;  // reports contacts, pushes nothing
     bool touchesAnything = true;  // false: never in contact (background tiles)
     double density = 1, friction = 0.3, bounce = 0;
     std::vector<double> polygon;  // x1, y1, x2, y2, ...; empty means a box

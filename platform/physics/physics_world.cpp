@@ -18,7 +18,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 b2Vec2 toMetres(double x, double y) {
-    return {static_cast<float>(x / PhysicsWorld::kPointsPerMetre), static_cast<float>(y / PhysicsWorld::kPointsPerMetre)};
+    return {static_cast<float>(x / PhysicsWorld::kPointsPerMetre),
+            static_cast<float>(y / PhysicsWorld::kPointsPerMetre)};
 }
 
 }  // namespace
@@ -28,9 +29,16 @@ class PhysicsWorld::Body : public BodyLink {
 public:
     // The shape is checked and kept now; the engine's body may come later.
     Body(Impl& impl, const std::shared_ptr<DisplayObject>& object, std::uint64_t serial, const BodyDef& def)
-        : impl_(impl), object_(object), serial_(serial), outline_(bodyOutline(def)), type_(def.type),
-          sensor_(def.sensor), touchesAnything_(def.touchesAnything), density_(def.density),
-          friction_(def.friction), bounce_(def.bounce) {}
+        : impl_(impl),
+          object_(object),
+          serial_(serial),
+          outline_(bodyOutline(def)),
+          type_(def.type),
+          sensor_(def.sensor),
+          touchesAnything_(def.touchesAnything),
+          density_(def.density),
+          friction_(def.friction),
+          bounce_(def.bounce) {}
     ~Body() override;
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;

@@ -9,8 +9,8 @@ namespace plat::gl {
 
 Api load() {
     Api api;
-#define OV_GL_LOAD(type, name)                                                             \
-    api.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                  \
+#define OV_GL_LOAD(type, name)                                            \
+    api.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!api.name) throw std::runtime_error("OpenGL function gl" #name " is not available");
     OV_GL_FUNCTIONS(OV_GL_LOAD)
 #undef OV_GL_LOAD

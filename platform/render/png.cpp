@@ -8,7 +8,8 @@
 namespace plat {
 
 void writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (rgba.size() != static_cast<std::size_t>(width) * height * 4) throw std::runtime_error("writePng: size mismatch");
+    if (rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        throw std::runtime_error("writePng: size mismatch");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error(std::string("writePng: ") + SDL_GetError());

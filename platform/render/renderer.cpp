@@ -34,12 +34,16 @@ GLuint compile(const gl::Api& gl, GLenum kind, const char* defines, const char* 
 
 void setBlend(const gl::Api& gl, BlendMode mode) {
     switch (mode) {
-        case BlendMode::Normal: gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Normal:
+            gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         case BlendMode::Add: gl.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
         case BlendMode::Multiply:
             gl.BlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
-        case BlendMode::Screen: gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Screen:
+            gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
     }
 }
 
@@ -109,8 +113,7 @@ void Renderer::Impl::waitForFrameSlot() {
     if (!fence) return;
     DriverAllocations driver;
     constexpr GLuint64 kSecondNs = 1'000'000'000;
-    while (gl.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecondNs) == GL_TIMEOUT_EXPIRED) {
-    }
+    while (gl.ClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecondNs) == GL_TIMEOUT_EXPIRED) {}
     gl.DeleteSync(fence);
     fence = nullptr;
 }
@@ -187,7 +190,9 @@ void Renderer::Impl::buildProgram(int variant, int contentWidth, int contentHeig
 }
 
 Renderer::Renderer(int contentWidth, int contentHeight)
-    : impl_(std::make_unique<Impl>()), width_(contentWidth), height_(contentHeight) {
+    : impl_(std::make_unique<Impl>()),
+      width_(contentWidth),
+      height_(contentHeight) {
     DriverAllocations driver;  // shader compilation
     auto& s = *impl_;
     s.gl = gl::load();
@@ -336,7 +341,8 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
     // The content target is drawn top row first; flip it into the window.
     auto x0 = static_cast<GLint>(box.offsetX), y0 = static_cast<GLint>(box.offsetY);
-    auto x1 = static_cast<GLint>(box.offsetX + width_ * box.scale), y1 = static_cast<GLint>(box.offsetY + height_ * box.scale);
+    auto x1 = static_cast<GLint>(box.offsetX + width_ * box.scale),
+         y1 = static_cast<GLint>(box.offsetY + height_ * box.scale);
     gl.BlitFramebuffer(0, 0, width_, height_, x0, drawableHeight - y0, x1, drawableHeight - y1, GL_COLOR_BUFFER_BIT,
                        GL_LINEAR);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

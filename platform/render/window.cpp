@@ -61,13 +61,15 @@ void Window::pumpEvents(App& app, Input* input) {
             case SDL_MOUSEBUTTONUP:
                 if (input && event.button.button == SDL_BUTTON_LEFT) {
                     TouchPhase phase = event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
-                    app.guard("touch listener", [&] { deliverMouse(impl_->window, *input, phase, event.button.x, event.button.y); });
+                    app.guard("touch listener",
+                              [&] { deliverMouse(impl_->window, *input, phase, event.button.x, event.button.y); });
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (input && (event.motion.state & SDL_BUTTON_LMASK)) {
-                    app.guard("touch listener",
-                              [&] { deliverMouse(impl_->window, *input, TouchPhase::Moved, event.motion.x, event.motion.y); });
+                    app.guard("touch listener", [&] {
+                        deliverMouse(impl_->window, *input, TouchPhase::Moved, event.motion.x, event.motion.y);
+                    });
                 }
                 break;
             case SDL_QUIT:
@@ -92,8 +94,7 @@ void Window::pumpEvents(App& app, Input* input) {
                     app.dispatchSystemEvent(SystemEventType::ApplicationResume);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

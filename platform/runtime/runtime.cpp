@@ -12,8 +12,7 @@ namespace {
 Runtime* gRuntime = nullptr;
 }
 
-Runtime::Runtime(RuntimeConfig config)
-    : settings_(std::move(config.settings)), previous_(gRuntime) {
+Runtime::Runtime(RuntimeConfig config) : settings_(std::move(config.settings)), previous_(gRuntime) {
     std::unique_ptr<Clock> clock;
     if (config.virtualClock) clock = std::make_unique<VirtualClock>();
     else clock = std::make_unique<SteadyClock>();
@@ -32,9 +31,9 @@ Runtime::Runtime(RuntimeConfig config)
     const Json* fonts = settings_.find("fonts");
     FontLibrary::shared().setMapping(fonts ? *fonts : Json::object());
     input_ = std::make_unique<Input>(stage_, [app = app_.get()] { return app->getTimer(); });
-    sheets_ = std::make_unique<SheetLibrary>(device_->resourceDirectory() + "/imageAtlases",
-                                             std::vector<std::string>{device_->documentsDirectory(),
-                                                                      device_->resourceDirectory()});
+    sheets_ = std::make_unique<SheetLibrary>(
+        device_->resourceDirectory() + "/imageAtlases",
+        std::vector<std::string>{device_->documentsDirectory(), device_->resourceDirectory()});
     scenes_->setChangeObserver([this](const std::string& name) { recorder_.record("scene", name); });
     gRuntime = this;
     App::setCurrent(app_.get());

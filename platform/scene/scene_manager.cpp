@@ -94,7 +94,8 @@ void SceneManager::removeScene(const std::string& name) {
 
 void SceneManager::removeHidden() {
     std::vector<std::string> hidden;
-    for (auto& [name, scene] : scenes_) if (name != current_ && name != entering_) hidden.push_back(name);
+    for (auto& [name, scene] : scenes_)
+        if (name != current_ && name != entering_) hidden.push_back(name);
     for (auto& name : hidden) destroy(name);
 }
 

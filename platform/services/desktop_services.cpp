@@ -8,7 +8,7 @@ constexpr double kDefaultAdCloseMs = 500;
 
 template <typename Bundle>
 void plugIn(Runtime& runtime, Bundle& b) {
-    runtime.services() = Services{&b.store,     &b.ads,         &b.notifications, &b.push,      &b.analytics,
+    runtime.services() = Services{&b.store,      &b.ads,         &b.notifications, &b.push,      &b.analytics,
                                   &b.socialPost, &b.socialLogin, &b.gameCentre,    &b.clipboard, &b.system};
 }
 

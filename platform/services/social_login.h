@@ -37,7 +37,9 @@ public:
     // The development account's id is derived from the device id, so one
     // machine keeps one account across runs.
     DesktopSocialLogin(App& app, bool developmentAnswers, std::string deviceId)
-        : later_(app), development_(developmentAnswers), deviceId_(std::move(deviceId)) {}
+        : later_(app),
+          development_(developmentAnswers),
+          deviceId_(std::move(deviceId)) {}
     void login(const std::vector<std::string>& permissions, SocialLoginCallback done) override;
     void requestMe(GraphCallback done) override;
     void logout() override { loggedIn_ = false; }

@@ -52,7 +52,8 @@ void DesktopSocialPost::signIn(SocialCallback done) {
 void DesktopSocialPost::post(const std::string&, const std::string& image, SocialCallback done) {
     if (!development_) return answer(std::move(done), false, kUnavailable);
     if (!signedIn_) return answer(std::move(done), false, "Not signed in.");
-    if (!findPostImage(image, imageDirectories_)) return answer(std::move(done), false, "The image to post is missing.");
+    if (!findPostImage(image, imageDirectories_))
+        return answer(std::move(done), false, "The image to post is missing.");
     answer(std::move(done), true, "");
 }
 

@@ -39,7 +39,8 @@ class DesktopSocialPost : public SocialPostService {
 public:
     // stateFile: where the development sign-in is remembered; imageDirectories:
     // where pictures are looked up.
-    DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile, std::vector<std::string> imageDirectories);
+    DesktopSocialPost(App& app, bool developmentAnswers, std::string stateFile,
+                      std::vector<std::string> imageDirectories);
     void init(const std::string&, const std::string&) override {}
     bool isSignedIn() const override { return signedIn_; }
     void signIn(SocialCallback done) override;

@@ -21,7 +21,9 @@ std::string runToken() {
 }  // namespace
 
 DesktopStore::DesktopStore(App& app, bool developmentPurchases)
-    : later_(app), development_(developmentPurchases), run_(runToken()) {}
+    : later_(app),
+      development_(developmentPurchases),
+      run_(runToken()) {}
 
 const char* StoreTransaction::stateName() const {
     switch (state) {

@@ -69,8 +69,8 @@ void ColorTimeline::apply(Skeleton& skeleton, double, double time, std::vector<E
     auto value = keys_.sample(time);
     if (!value) return;
     auto& v = *value;
-    skeleton.slots()[slot_].color = Color{static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                          static_cast<float>(v[2]), static_cast<float>(v[3])};
+    skeleton.slots()[slot_].color =
+        Color{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
 }
 
 void AttachmentTimeline::add(double time, std::string name) {

@@ -11,8 +11,8 @@ void regionVertices(const Attachment& region, const Bone& bone, std::vector<doub
     double halfWidth = region.width / 2 * region.scaleX, halfHeight = region.height / 2 * region.scaleY;
     double radians = region.rotation * std::numbers::pi / 180;
     double cosine = std::cos(radians), sine = std::sin(radians);
-    const double corners[4][2] = {{-halfWidth, -halfHeight}, {-halfWidth, halfHeight},
-                                  {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
+    const double corners[4][2] = {
+        {-halfWidth, -halfHeight}, {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
     out.resize(8);
     for (int i = 0; i < 4; ++i) {
         double lx = corners[i][0] * cosine - corners[i][1] * sine + region.x;
@@ -60,14 +60,14 @@ void computeWorldVertices(const Skeleton& skeleton, const Slot& slot, std::vecto
     const Attachment& attachment = *slot.attachment;
     const Bone& bone = skeleton.bones()[slot.data->bone];
     switch (attachment.type) {
-    case AttachmentType::Region: regionVertices(attachment, bone, out); break;
-    case AttachmentType::Mesh: {
-        bool deformed = slot.deform.size() == attachment.vertices.size();
-        boneSpaceVertices(deformed ? slot.deform : attachment.vertices, bone, out);
-        break;
-    }
-    case AttachmentType::SkinnedMesh: weightedVertices(skeleton, attachment, slot.deform, out); break;
-    case AttachmentType::BoundingBox: boneSpaceVertices(attachment.vertices, bone, out); break;
+        case AttachmentType::Region: regionVertices(attachment, bone, out); break;
+        case AttachmentType::Mesh: {
+            bool deformed = slot.deform.size() == attachment.vertices.size();
+            boneSpaceVertices(deformed ? slot.deform : attachment.vertices, bone, out);
+            break;
+        }
+        case AttachmentType::SkinnedMesh: weightedVertices(skeleton, attachment, slot.deform, out); break;
+        case AttachmentType::BoundingBox: boneSpaceVertices(attachment.vertices, bone, out); break;
     }
 }
 

@@ -39,16 +39,17 @@ Curve Curve::bezier(double cx1, double cy1, double cx2, double cy2) {
 
 double Curve::apply(double percent) const {
     switch (kind_) {
-    case Kind::Linear: return percent;
-    case Kind::Stepped: return 0;
-    case Kind::Bezier: break;
+        case Kind::Linear: return percent;
+        case Kind::Stepped: return 0;
+        case Kind::Bezier: break;
     }
     // Find t with x(t) = percent: Newton steps, bisection where the slope is flat.
     double low = 0, high = 1, t = percent;
     for (int i = 0; i < 12; ++i) {
         double error = bezierAt(t, cx1_, cx2_) - percent;
         if (std::abs(error) < 1e-9) break;
-        if (error > 0) high = t; else low = t;
+        if (error > 0) high = t;
+        else low = t;
         double slope = bezierSlope(t, cx1_, cx2_);
         double next = slope > 1e-6 ? t - error / slope : (low + high) / 2;
         t = (next <= low || next >= high) ? (low + high) / 2 : next;

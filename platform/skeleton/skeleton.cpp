@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-double mixAngle(double from, double to, double mix) {
-    return from + wrapDegrees(to - from) * mix;
-}
+double mixAngle(double from, double to, double mix) { return from + wrapDegrees(to - from) * mix; }
 
 }  // namespace
 
@@ -242,8 +240,7 @@ void Skeleton::setAttachment(const std::string& slotName, const std::string& att
     }
     auto found = attachment(index, attachmentName);
     if (!found) {
-        throw SkeletonError(data_->source + ": no attachment \"" + attachmentName + "\" for slot \"" + slotName +
-                            "\"");
+        throw SkeletonError(data_->source + ": no attachment \"" + attachmentName + "\" for slot \"" + slotName + "\"");
     }
     slots_[index].setAttachment(std::move(found));
 }

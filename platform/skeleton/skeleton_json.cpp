@@ -59,8 +59,7 @@ private:
         const Json* value = member(object, key, Json::value_t::boolean, where);
         return value ? value->get<bool>() : fallback;
     }
-    std::string text(const Json& object, const char* key, const std::string& fallback,
-                     const std::string& where) const {
+    std::string text(const Json& object, const char* key, const std::string& fallback, const std::string& where) const {
         const Json* value = member(object, key, Json::value_t::string, where);
         return value ? value->get<std::string>() : fallback;
     }
@@ -80,7 +79,8 @@ private:
 
     // A whole number that fits an int; anything else is a fault of the file.
     int whole(double value, const std::string& where) const {
-        if (!(value >= -1e9 && value <= 1e9) || value != std::floor(value)) fail(where, "has a number that is not a whole number");
+        if (!(value >= -1e9 && value <= 1e9) || value != std::floor(value))
+            fail(where, "has a number that is not a whole number");
         return static_cast<int>(value);
     }
     int wholeNumber(const Json& object, const char* key, int fallback, const std::string& where) const {
@@ -250,7 +250,8 @@ private:
             attachment->type = AttachmentType::Mesh;
             readMeshShape(*attachment, item, where);
             attachment->vertices = scaled(numbers(item, "vertices", where));
-            if (attachment->vertices.size() != attachment->uvs.size()) fail(where, "has vertices that do not match its uvs");
+            if (attachment->vertices.size() != attachment->uvs.size())
+                fail(where, "has vertices that do not match its uvs");
         } else if (type == "skinnedmesh" || type == "weightedmesh") {
             attachment->type = AttachmentType::SkinnedMesh;
             readMeshShape(*attachment, item, where);
@@ -300,8 +301,8 @@ private:
         const Json* value = field(key, "curve");
         if (!value || value->is_null()) return Curve::linear();
         if (value->is_string() && value->get<std::string>() == "stepped") return Curve::stepped();
-        if (value->is_array() && value->size() == 4 && std::all_of(value->begin(), value->end(),
-                                                                   [](const Json& v) { return v.is_number(); })) {
+        if (value->is_array() && value->size() == 4 &&
+            std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); })) {
             return Curve::bezier((*value)[0], (*value)[1], (*value)[2], (*value)[3]);
         }
         fail(where, "has a curve that is neither \"stepped\" nor four numbers");
@@ -367,9 +368,8 @@ private:
                 std::string place = where + " slot \"" + slotName + "\" " + kind;
                 if (kind == "attachment") {
                     auto timeline = std::make_unique<AttachmentTimeline>(slot);
-                    eachKey(keys, place, [&](const Json& key, double time) {
-                        timeline->add(time, text(key, "name", "", place));
-                    });
+                    eachKey(keys, place,
+                            [&](const Json& key, double time) { timeline->add(time, text(key, "name", "", place)); });
                     animation.add(std::move(timeline));
                 } else if (kind == "color") {
                     auto timeline = std::make_unique<ColorTimeline>(slot);

@@ -36,7 +36,9 @@ ImageResolver sheetOrFileImages(std::shared_ptr<ImageSheet> sheet, std::string l
 }
 
 SkeletonNode::SkeletonNode(std::shared_ptr<SkeletonData> data, ImageResolver images)
-    : skeleton_(data), state_(data), images_(std::move(images)) {}
+    : skeleton_(data),
+      state_(data),
+      images_(std::move(images)) {}
 
 void SkeletonNode::setAnimation(const std::string& name, bool loop) { state_.setAnimation(name, loop); }
 
@@ -79,7 +81,8 @@ std::shared_ptr<Mesh> SkeletonNode::meshFor(const AttachmentPtr& attachment) {
     attachmentUvs(*attachment, uvs);
     std::vector<Point> textureUvs(uvs.size() / 2), vertices(uvs.size() / 2);
     for (std::size_t i = 0; i < textureUvs.size(); ++i) {
-        textureUvs[i] = {image.u0 + uvs[i * 2] * (image.u1 - image.u0), image.v0 + uvs[i * 2 + 1] * (image.v1 - image.v0)};
+        textureUvs[i] = {image.u0 + uvs[i * 2] * (image.u1 - image.u0),
+                         image.v0 + uvs[i * 2 + 1] * (image.v1 - image.v0)};
     }
     std::vector<std::uint16_t> indices;
     for (int index : attachmentTriangles(*attachment)) indices.push_back(static_cast<std::uint16_t>(index));
@@ -98,7 +101,8 @@ void SkeletonNode::refresh() {
         computeWorldVertices(skeleton_, slot, worldVertices_);
         // The export has y up; the display has y down.
         points_.resize(worldVertices_.size() / 2);
-        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = {worldVertices_[i * 2], -worldVertices_[i * 2 + 1]};
+        for (std::size_t i = 0; i < points_.size(); ++i)
+            points_[i] = {worldVertices_[i * 2], -worldVertices_[i * 2 + 1]};
         mesh->setVertices(points_);
         mesh->setFillColor(tint(skeleton_.color(), slot.color, slot.attachment->color));
         mesh->setBlendMode(slot.data->blend);

@@ -37,7 +37,8 @@ struct Statement {
 }  // namespace
 
 Box::Box(std::string path) : path_(std::move(path)), db_(std::make_unique<Db>()) {
-    if (sqlite3_open_v2(path_.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         fail(path_, "cannot open", db_->handle);
     }
     sqlite3_busy_timeout(db_->handle, 2000);

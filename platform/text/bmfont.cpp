@@ -60,7 +60,8 @@ public:
             if (font_.pages[i].empty()) fail("page " + std::to_string(i) + " has no page line");
         for (const auto& [id, glyph] : font_.glyphs)
             if (glyph.page < 0 || glyph.page >= static_cast<int>(font_.pages.size()))
-                fail("char " + std::to_string(id) + " is on page " + std::to_string(glyph.page) + ", which is not declared");
+                fail("char " + std::to_string(id) + " is on page " + std::to_string(glyph.page) +
+                     ", which is not declared");
         return std::move(font_);
     }
 
@@ -83,7 +84,8 @@ private:
             if (i >= s.size()) break;
             std::size_t eq = i;
             while (eq < s.size() && s[eq] != '=' && !isBlank(s[eq])) ++eq;
-            if (eq >= s.size() || s[eq] != '=') fail("expected key=value, found \"" + std::string(s.substr(i, eq - i)) + "\"");
+            if (eq >= s.size() || s[eq] != '=')
+                fail("expected key=value, found \"" + std::string(s.substr(i, eq - i)) + "\"");
             Attribute attribute{std::string(s.substr(i, eq - i)), {}};
             if (attribute.key.empty()) fail("a value without a key");
             i = eq + 1;
@@ -178,7 +180,8 @@ private:
             else if (a.key == "page") g.page = toInt(a);
             else if (a.key == "chnl") g.chnl = toInt(a);
         }
-        if (g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0) fail("char " + std::to_string(g.id) + " has a negative rectangle");
+        if (g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0)
+            fail("char " + std::to_string(g.id) + " has a negative rectangle");
         font_.glyphs[g.id] = g;
     }
 
@@ -221,9 +224,9 @@ namespace {
 std::string writeBmFont(const BmFont& font) {
     std::ostringstream out;
     out << "info face=\"" << font.face << "\" size=" << font.size << " bold=" << font.bold << " italic=" << font.italic
-        << " charset=\"\" unicode=" << font.unicode << " stretchH=100 smooth=" << font.smooth << " aa=1 padding="
-        << font.padding[0] << ',' << font.padding[1] << ',' << font.padding[2] << ',' << font.padding[3]
-        << " spacing=" << font.spacing[0] << ',' << font.spacing[1] << "\n";
+        << " charset=\"\" unicode=" << font.unicode << " stretchH=100 smooth=" << font.smooth
+        << " aa=1 padding=" << font.padding[0] << ',' << font.padding[1] << ',' << font.padding[2] << ','
+        << font.padding[3] << " spacing=" << font.spacing[0] << ',' << font.spacing[1] << "\n";
     out << "common lineHeight=" << font.lineHeight << " base=" << font.base << " scaleW=" << font.scaleW
         << " scaleH=" << font.scaleH << " pages=" << font.pages.size() << " packed=0\n";
     for (std::size_t i = 0; i < font.pages.size(); ++i) out << "page id=" << i << " file=\"" << font.pages[i] << "\"\n";

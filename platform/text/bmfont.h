@@ -35,7 +35,7 @@ struct BmFont {
     int size = 0;
     bool bold = false, italic = false, unicode = true, smooth = true;
     int padding[4] = {0, 0, 0, 0};  // up, right, down, left
-    int spacing[2] = {0, 0};        // horizontal, vertical
+    int spacing[2] = {0, 0};  // horizontal, vertical
     // common
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
     // Page file names by page id.

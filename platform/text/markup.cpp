@@ -15,8 +15,8 @@ std::string lower(std::string_view s) {
 }
 
 std::string decodeEntities(std::string_view s) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities{{
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities{
+        {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}}};
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         bool matched = false;
@@ -37,9 +37,7 @@ std::string decodeEntities(std::string_view s) {
 
 bool isVoid(const std::string& tag) { return tag == "br" || tag == "img"; }
 
-bool isNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
-}
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
 
 struct Parser {
     std::string_view s;
@@ -162,7 +160,9 @@ std::optional<Rgb255> colorByName(std::string_view name) {
     std::string key = lower(name);
     if (key.size() == 7 && key[0] == '#') {
         auto hex = [&](std::size_t i) -> int {
-            auto digit = [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : ch - 'a' + 10; };
+            auto digit = [](char ch) {
+                return std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : ch - 'a' + 10;
+            };
             return digit(key[i]) * 16 + digit(key[i + 1]);
         };
         for (std::size_t i = 1; i < 7; ++i) {
@@ -171,14 +171,12 @@ std::optional<Rgb255> colorByName(std::string_view name) {
         return Rgb255{hex(1), hex(3), hex(5)};
     }
     static const std::map<std::string, Rgb255, std::less<>> kNames = {
-        {"black", {0, 0, 0}},       {"silver", {192, 192, 192}}, {"gray", {128, 128, 128}},
-        {"grey", {128, 128, 128}},  {"white", {255, 255, 255}},  {"maroon", {128, 0, 0}},
-        {"red", {255, 0, 0}},       {"purple", {128, 0, 128}},   {"fuchsia", {255, 0, 255}},
-        {"magenta", {255, 0, 255}}, {"green", {0, 128, 0}},      {"lime", {0, 255, 0}},
-        {"olive", {128, 128, 0}},   {"yellow", {255, 255, 0}},   {"navy", {0, 0, 128}},
-        {"blue", {0, 0, 255}},      {"teal", {0, 128, 128}},     {"aqua", {0, 255, 255}},
-        {"cyan", {0, 255, 255}},    {"orange", {255, 165, 0}},   {"brown", {165, 42, 42}},
-        {"pink", {255, 192, 203}},  {"gold", {255, 215, 0}},     {"violet", {238, 130, 238}},
+        {"black", {0, 0, 0}},       {"silver", {192, 192, 192}}, {"gray", {128, 128, 128}}, {"grey", {128, 128, 128}},
+        {"white", {255, 255, 255}}, {"maroon", {128, 0, 0}},     {"red", {255, 0, 0}},      {"purple", {128, 0, 128}},
+        {"fuchsia", {255, 0, 255}}, {"magenta", {255, 0, 255}},  {"green", {0, 128, 0}},    {"lime", {0, 255, 0}},
+        {"olive", {128, 128, 0}},   {"yellow", {255, 255, 0}},   {"navy", {0, 0, 128}},     {"blue", {0, 0, 255}},
+        {"teal", {0, 128, 128}},    {"aqua", {0, 255, 255}},     {"cyan", {0, 255, 255}},   {"orange", {255, 165, 0}},
+        {"brown", {165, 42, 42}},   {"pink", {255, 192, 203}},   {"gold", {255, 215, 0}},   {"violet", {238, 130, 238}},
     };
     auto it = kNames.find(key);
     if (it == kNames.end()) return std::nullopt;

@@ -14,8 +14,8 @@ namespace plat {
 
 struct MarkupPiece {
     bool isText = true;
-    std::string text;                               // plain runs (entities decoded)
-    std::string tag;                                // elements, lower case
+    std::string text;  // plain runs (entities decoded)
+    std::string tag;  // elements, lower case
     std::map<std::string, std::string> attributes;  // names lower case
     std::vector<MarkupPiece> children;
 };

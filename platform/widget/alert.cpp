@@ -106,8 +106,8 @@ AlertId AlertService::show(const std::string& title, const std::string& message,
     const double textRoom = h - 2 * kScreenMargin - 3.5 * kPadding - buttonsHeight;
     auto titleText = fittedLabel(title, 26, kPanelWidth - 2 * kPadding, textRoom / 4);
     auto messageText = fittedLabel(message, 20, kPanelWidth - 2 * kPadding, textRoom - titleText->contentHeight());
-    double panelHeight = kPadding + titleText->contentHeight() + kPadding / 2 + messageText->contentHeight() + kPadding +
-                         buttonsHeight + kPadding;
+    double panelHeight = kPadding + titleText->contentHeight() + kPadding / 2 + messageText->contentHeight() +
+                         kPadding + buttonsHeight + kPadding;
     double top = (h - panelHeight) / 2;
     auto panel = plate(kPanelWidth, panelHeight, Color{0.93f, 0.93f, 0.95f, 1});
     panel->setPosition(w / 2, h / 2);

@@ -101,9 +101,7 @@ bool Button::onTouch(const TouchEvent& e) {
                 notify(options_.onEvent, TouchPhase::Cancelled, e);
             }
             return true;
-        default:
-            cancelPress(e);
-            return true;
+        default: cancelPress(e); return true;
     }
 }
 

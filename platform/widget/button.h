@@ -33,9 +33,9 @@ struct ButtonOptions {
     std::string defaultFrame, overFrame;
     // Faces to use where no frame is given (engine-drawn controls).
     std::shared_ptr<DisplayObject> defaultFace, overFace;
-    ButtonCallback onPress;    // the press began
+    ButtonCallback onPress;  // the press began
     ButtonCallback onRelease;  // released on the button
-    ButtonCallback onEvent;    // every phase, after onPress/onRelease
+    ButtonCallback onEvent;  // every phase, after onPress/onRelease
     std::string id;
 };
 

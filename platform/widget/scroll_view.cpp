@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kBounceBackMs = 300;
 constexpr double kFrictionPerMs = 0.997;  // momentum kept per millisecond of coasting
-constexpr double kRestSpeed = 0.02;       // points per ms below which coasting stops
+constexpr double kRestSpeed = 0.02;  // points per ms below which coasting stops
 constexpr double kBarWidth = 4;
 
 double easeOutQuad(double t) { return 1 - (1 - t) * (1 - t); }
@@ -29,7 +29,9 @@ double resist(double value, double lowest, bool bounce) {
 std::shared_ptr<ScrollView> ScrollView::create(const ScrollViewOptions& options) { return make<ScrollView>(options); }
 
 ScrollView::ScrollView(const ScrollViewOptions& options)
-    : Container(options.width, options.height), options_(options), scrollWidth_(options.scrollWidth),
+    : Container(options.width, options.height),
+      options_(options),
+      scrollWidth_(options.scrollWidth),
       scrollHeight_(options.scrollHeight) {
     setAnchor(0, 0);
     setPosition(options.left, options.top);
@@ -57,11 +59,13 @@ ScrollView::~ScrollView() {
 }
 
 double ScrollView::scrollWidth() const {
-    return scrollWidth_ > 0 ? scrollWidth_ : std::max(options_.width, naturalExtent().empty() ? 0 : naturalExtent().xMax);
+    return scrollWidth_ > 0 ? scrollWidth_
+                            : std::max(options_.width, naturalExtent().empty() ? 0 : naturalExtent().xMax);
 }
 
 double ScrollView::scrollHeight() const {
-    return scrollHeight_ > 0 ? scrollHeight_ : std::max(options_.height, naturalExtent().empty() ? 0 : naturalExtent().yMax);
+    return scrollHeight_ > 0 ? scrollHeight_
+                             : std::max(options_.height, naturalExtent().empty() ? 0 : naturalExtent().yMax);
 }
 
 double ScrollView::minX() const { return std::min(0.0, options_.width - scrollWidth()); }
@@ -197,7 +201,8 @@ void ScrollView::step(double now) {
     if (glide_) {
         double t = std::clamp((now - glide_->start) / glide_->duration, 0.0, 1.0);
         double k = easeOutQuad(t);
-        setContent(glide_->from.x + (glide_->to.x - glide_->from.x) * k, glide_->from.y + (glide_->to.y - glide_->from.y) * k);
+        setContent(glide_->from.x + (glide_->to.x - glide_->from.x) * k,
+                   glide_->from.y + (glide_->to.y - glide_->from.y) * k);
         if (t >= 1) {
             auto done = std::move(glide_->onComplete);
             glide_.reset();

@@ -48,8 +48,14 @@ public:
     // The content's offset: (0, 0) at the start, negative when scrolled on.
     Point contentPosition() const { return {content_->x(), content_->y()}; }
     void scrollToPosition(ScrollToOptions options);
-    void setScrollWidth(double width) { scrollWidth_ = width; clampNow(); }
-    void setScrollHeight(double height) { scrollHeight_ = height; clampNow(); }
+    void setScrollWidth(double width) {
+        scrollWidth_ = width;
+        clampNow();
+    }
+    void setScrollHeight(double height) {
+        scrollHeight_ = height;
+        clampNow();
+    }
     double scrollWidth() const;
     double scrollHeight() const;
     bool scrollsHorizontally() const { return !options_.horizontalScrollDisabled; }

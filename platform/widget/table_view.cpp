@@ -15,7 +15,10 @@ ScrollViewOptions verticalOnly(ScrollViewOptions view) {
 }  // namespace
 
 TableRow::TableRow(TableView& table, int index, double width, double height, const Color& color)
-    : table_(table.self()), index_(index), width_(width), height_(height) {
+    : table_(table.self()),
+      index_(index),
+      width_(width),
+      height_(height) {
     auto plate = make<Rect>(width, height);
     plate->setAnchor(0, 0);
     plate->setFillColor(color);
@@ -32,8 +35,7 @@ const Json& TableRow::params() const { return table().rowParams(index_); }
 
 std::shared_ptr<TableView> TableView::create(TableViewOptions options) { return make<TableView>(std::move(options)); }
 
-TableView::TableView(TableViewOptions options)
-    : ScrollView(verticalOnly(options.view)), options_(std::move(options)) {}
+TableView::TableView(TableViewOptions options) : ScrollView(verticalOnly(options.view)), options_(std::move(options)) {}
 
 void TableView::insertRow(TableRowOptions options) {
     double height = options.height > 0 ? options.height : options_.rowHeight;
@@ -102,8 +104,7 @@ void TableView::contentMoved() { layout(); }
 void TableView::layout() {
     if (laying_) return;  // a render callback that scrolls or inserts lands here
     laying_ = true;
-    while (!layoutPass()) {
-    }
+    while (!layoutPass()) {}
     laying_ = false;
 }
 
@@ -157,9 +158,7 @@ void TableView::touchSeen(const TouchEvent& e, bool isDrag) {
         case TouchPhase::Ended:
             sendRowTouch(isDrag ? RowTouchEvent::Phase::Cancelled : RowTouchEvent::Phase::Release, e);
             return;
-        case TouchPhase::Cancelled:
-            sendRowTouch(RowTouchEvent::Phase::Cancelled, e);
-            return;
+        case TouchPhase::Cancelled: sendRowTouch(RowTouchEvent::Phase::Cancelled, e); return;
     }
 }
 

@@ -7,7 +7,10 @@ namespace ov {
 
 using plat::Json;
 
-ContentLock::ContentLock(ModuleNetwork& network, plat::TweenService& tweens) : network_(network), tweens_(tweens), marks_(network) {
+ContentLock::ContentLock(ModuleNetwork& network, plat::TweenService& tweens)
+    : network_(network),
+      tweens_(tweens),
+      marks_(network) {
     for (const Json& row : network_.tableRows("json_unlockcontents")) {
         const Json* content = plat::field(row, "content");
         const Json* level = plat::field(row, "azitLevel");

@@ -16,27 +16,36 @@ namespace {
 
 Json sampleTables() {
     Json gold = Json::array();
-    for (int k = 1; k <= 200; ++k) gold.push_back({{"count", k}, {"dia", 5 + (k - 1) / 10 * 5}, {"increaseNumber", 2 * (k - 1)}});
+    for (int k = 1; k <= 200; ++k)
+        gold.push_back({{"count", k}, {"dia", 5 + (k - 1) / 10 * 5}, {"increaseNumber", 2 * (k - 1)}});
     Json cash = Json::array();
     const double usd[] = {5.99, 0.99, 4.99, 9.99, 19.99, 49.99, 99.99};
     const int krw[] = {6600, 1200, 5900, 12000, 25000, 59000, 119000};
     const int bonus[] = {0, 6, 33, 70, 150, 400, 900};
     for (int id = 1; id <= 7; ++id) {
         const std::string n = id == 1 ? "monthly" : "dia" + std::to_string(id);
-        cash.push_back({{"productId", id}, {"priceInUSD", usd[id - 1]}, {"priceInKRW", krw[id - 1]},
-                        {"bonus", bonus[id - 1]}, {"picName", "img_" + n}, {"textFile", "text_" + n},
+        cash.push_back({{"productId", id},
+                        {"priceInUSD", usd[id - 1]},
+                        {"priceInKRW", krw[id - 1]},
+                        {"bonus", bonus[id - 1]},
+                        {"picName", "img_" + n},
+                        {"textFile", "text_" + n},
                         {"textFile2x", "text_" + n + "_x2"}});
     }
     Json fate = Json::array();
     const int price[] = {20, 50, 90, 160};
     for (int id = 1; id <= 4; ++id) {
-        fate.push_back({{"productId", id}, {"cash", price[id - 1]}, {"picName", "img_fate" + std::to_string(id)},
+        fate.push_back({{"productId", id},
+                        {"cash", price[id - 1]},
+                        {"picName", "img_fate" + std::to_string(id)},
                         {"textName", "text_fate" + std::to_string(id)}});
         if (id > 1) fate.back()["bonus"] = id * 5;
     }
     Json levels = Json::array();
     for (int level = 1; level <= 10; ++level) levels.push_back({{"level", level}, {"maxFate", 30 + level}});
-    return {{"json_buygoldinfo", gold}, {"json_buycashinfo", cash}, {"json_buyfateinfo", fate},
+    return {{"json_buygoldinfo", gold},
+            {"json_buycashinfo", cash},
+            {"json_buyfateinfo", fate},
             {"json_azitlevelinfo", levels}};
 }
 
@@ -53,10 +62,17 @@ void seedShopSamples(ModuleNetwork& network) {
     if (network.getLoggedIn()) return;
     const Json hero = {{"code", 20001}, {"level", 12}, {"acc_level", 25}, {"package_lv", 3}};
     network.setUserData({{"user",
-                          {{"gold", 1234567}, {"cash", 2500}, {"e_stone", 12}, {"stamina", 18}, {"max_stamina", 40},
-                           {"stamina_chargedAt", network.getCurrentTime() - 120}, {"buygold_count", 37},
-                           {"flatRateDayCount", 5}, {"azitPointer", {{"level", 6}}},
-                           {"currentCharacterPointer", hero}, {"char20001", hero}}},
+                          {{"gold", 1234567},
+                           {"cash", 2500},
+                           {"e_stone", 12},
+                           {"stamina", 18},
+                           {"max_stamina", 40},
+                           {"stamina_chargedAt", network.getCurrentTime() - 120},
+                           {"buygold_count", 37},
+                           {"flatRateDayCount", 5},
+                           {"azitPointer", {{"level", 6}}},
+                           {"currentCharacterPointer", hero},
+                           {"char20001", hero}}},
                          {"equipment", Json::array()},
                          {"time", network.getCurrentTime()}});
 }

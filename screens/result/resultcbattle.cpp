@@ -14,6 +14,7 @@ PlaySceneSheets resultSheets() {
 }  // namespace
 
 ResultCBattle::ResultCBattle(plat::Runtime& runtime, ModuleNetwork& network)
-    : ResultBannerGateway(network), cbattle(runtime, hudGateway, resultSheets()) {}
+    : ResultBannerGateway(network),
+      cbattle(runtime, hudGateway, resultSheets()) {}
 
 }  // namespace ov

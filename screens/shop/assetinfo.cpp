@@ -37,7 +37,10 @@ std::string whole(double value) { return std::to_string(static_cast<long long>(s
 }  // namespace
 
 AssetInfoBar::AssetInfoBar(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows)
-    : UIBase(kAssetInfoSheet), runtime_(runtime), network_(network), windows_(std::move(windows)) {}
+    : UIBase(kAssetInfoSheet),
+      runtime_(runtime),
+      network_(network),
+      windows_(std::move(windows)) {}
 
 AssetInfoBar::~AssetInfoBar() {
     fateTimeTimer_.cancel();
@@ -83,7 +86,8 @@ void AssetInfoBar::initialize(RefreshList refreshList) {
     p.timeBg = newImage("bg_fate_time");
     p.fateTime = newCandyText("num_topmain_time", "05:00");
     p.timeMax = newImage("text_max");
-    for (const auto& piece : std::initializer_list<plat::DisplayObject*>{p.timeBg.get(), p.fateTime.get(), p.timeMax.get()})
+    for (const auto& piece :
+         std::initializer_list<plat::DisplayObject*>{p.timeBg.get(), p.fateTime.get(), p.timeMax.get()})
         piece->setY(kTimeY);
     p.timeMax->setVisible(false);
 
@@ -116,7 +120,8 @@ void AssetInfoBar::showUI() {
 void AssetInfoBar::run() {
     refresh();
     if (!fateTimeTimer_) {
-        fateTimeTimer_ = runtime_.app().performWithDelay(1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
+        fateTimeTimer_ = runtime_.app().performWithDelay(
+            1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
     }
     if (!onSystemEvent_) {
         auto alive = alive_.watch();
@@ -175,8 +180,8 @@ void AssetInfoBar::refresh() {
 void AssetInfoBar::layout() {
     const Pieces& p = pieces_;
     double right = kRightEdge - width(*p.bg3) - kGap;
-    plat::DisplayObject* const order[] = {p.buyFate.get(), p.fateNum.get(), p.fateIcon.get(), p.buyDia.get(),
-                                          p.diaNum.get(),  p.diaIcon.get(), p.buyGold.get(),  p.goldNum.get(),
+    plat::DisplayObject* const order[] = {p.buyFate.get(),  p.fateNum.get(),  p.fateIcon.get(), p.buyDia.get(),
+                                          p.diaNum.get(),   p.diaIcon.get(),  p.buyGold.get(),  p.goldNum.get(),
                                           p.goldIcon.get(), p.stoneNum.get(), p.stoneIcon.get()};
     for (plat::DisplayObject* piece : order) right = placeLeftOf(*piece, right) - kGap;
     const double stoneLeft = right + kGap;
@@ -185,7 +190,8 @@ void AssetInfoBar::layout() {
     p.bg2->setXScale((middleRight - stoneLeft) / kMiddleWidth);
     p.bg1->setX(stoneLeft);
     // The countdown sits under the fate number.
-    for (const auto& piece : std::initializer_list<plat::DisplayObject*>{p.timeBg.get(), p.fateTime.get(), p.timeMax.get()})
+    for (const auto& piece :
+         std::initializer_list<plat::DisplayObject*>{p.timeBg.get(), p.fateTime.get(), p.timeMax.get()})
         piece->setX(centreX(*p.fateNum));
 }
 

@@ -22,7 +22,8 @@ struct DiaTexts {
     const char* bonus;
 };
 const DiaTexts kKorean{"구매해주셔서 감사합니다", "Ostravine를 더 좋은 세계로 만드는데\n소중히 사용하겠습니다.",
-                       "구입 즉시 2500다이아 지급!\n 30일간 매일 250다이아!", "일주일 전부터 재구매 가능", "+%s 보너스!"};
+                       "구입 즉시 2500다이아 지급!\n 30일간 매일 250다이아!", "일주일 전부터 재구매 가능",
+                       "+%s 보너스!"};
 const DiaTexts kEnglish{"Thank you very much\nfor your purchase.", "You just helped making\nOstravine a better realm!",
                         "Instantly 2500 diamonds!\nDaily 250 dia for 30days", "Available for purchase 1week before",
                         "+%s Bonus!"};
@@ -35,7 +36,10 @@ bool isTrue(const Json* value) { return value && value->is_string() && value->ge
 }  // namespace
 
 BuyDia::BuyDia(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : ShopWindowBase(kAssetPopupSheet), runtime_(runtime), network_(network), store_(store),
+    : ShopWindowBase(kAssetPopupSheet),
+      runtime_(runtime),
+      network_(network),
+      store_(store),
       rows_(network.tableRows("json_buycashinfo")) {
     std::optional<Json> events = network.getBox().get("json_eventinfo");
     if (events && events->is_array() && !events->empty() && (*events)[0].is_object()) event_ = (*events)[0];
@@ -52,9 +56,11 @@ void BuyDia::initialize() {
         box.picture = addPicture(*cell, sheet(), "img_dia2", -80, -10);
         box.amount = addPicture(*cell, sheet(), "text_dia2", 60, -45);
         box.priceBg = addPicture(*cell, sheet(), "bg_price", 60, 50);
-        box.description = addLabel(*cell, "", {font, 18, plat::Color::rgb255(255, 236, 160), 0, plat::TextAlign::Right}, 140, 0);
+        box.description =
+            addLabel(*cell, "", {font, 18, plat::Color::rgb255(255, 236, 160), 0, plat::TextAlign::Right}, 140, 0);
         box.description->setAnchorX(1);
-        box.buyButton = addButton(*cell, sheet(), "btn_buy_out", "btn_buy_press", 60, 50, [this, i] { buy(boxes_[static_cast<std::size_t>(i)].productId); });
+        box.buyButton = addButton(*cell, sheet(), "btn_buy_out", "btn_buy_press", 60, 50,
+                                  [this, i] { buy(boxes_[static_cast<std::size_t>(i)].productId); });
         box.monthlyButton = addButton(*cell, sheet(), "btn_monthly_out", "btn_monthly_press", 60, 50,
                                       [this, i] { buy(boxes_[static_cast<std::size_t>(i)].productId); });
         box.price = addLabel(*cell, "", {font, 20}, 60, 50);
@@ -81,9 +87,11 @@ void BuyDia::show() {
     openWindow("buydia/");
     store_.restore();
     auto alive = alive_.watch();
-    network_.getDataInfos([this, alive](const Json&) {
-        if (alive) refresh();
-    }, "show");
+    network_.getDataInfos(
+        [this, alive](const Json&) {
+            if (alive) refresh();
+        },
+        "show");
 }
 
 std::string BuyDia::priceText(const Json& row) const {
@@ -134,7 +142,8 @@ void BuyDia::refresh() {
         box.monthlyButton->setVisible(false);
         box.buyButton->setVisible(true);
         box.price->setFillColor(kPackPrice);
-        box.description->setText(box.productId == 7 ? "" : fillText(t.bonus, {comma_value(row.value("bonus", Json(0)))}));
+        box.description->setText(box.productId == 7 ? ""
+                                                    : fillText(t.bonus, {comma_value(row.value("bonus", Json(0)))}));
         box.limitedLabel->setVisible(limitedTerm && !limitedTerm->is_null());
         if (limitedTerm && !limitedTerm->is_null()) box.limitedText->setText(plat::toText(*limitedTerm));
         box.limitedIcon->setVisible(doubled);

@@ -18,7 +18,8 @@ struct FateTexts {
     const char* boughtText;
     const char* bonus;
 };
-const FateTexts kKorean{"새로운 운명 획득!", "이제 더 많은 기회가 생겼습니다.\n행운이 있기를 바랍니다. ", "+ %s 운명 보너스"};
+const FateTexts kKorean{"새로운 운명 획득!", "이제 더 많은 기회가 생겼습니다.\n행운이 있기를 바랍니다. ",
+                        "+ %s 운명 보너스"};
 const FateTexts kEnglish{"New Fates arrived!", "Best of luck for your newfound chances.", "+ %s Fates Bonus"};
 
 const FateTexts& fateTexts(const ModuleNetwork& network) {
@@ -28,7 +29,9 @@ const FateTexts& fateTexts(const ModuleNetwork& network) {
 }  // namespace
 
 BuyFate::BuyFate(plat::Runtime& runtime, ModuleNetwork& network)
-    : ShopWindowBase(kAssetPopupSheet), runtime_(runtime), network_(network),
+    : ShopWindowBase(kAssetPopupSheet),
+      runtime_(runtime),
+      network_(network),
       rows_(network.tableRows("json_buyfateinfo")) {}
 
 void BuyFate::initialize() {
@@ -43,7 +46,8 @@ void BuyFate::initialize() {
         box.amount = addPicture(*cell, sheet(), "text_fate1", 60, -40);
         box.description = addLabel(*cell, "", {font, 18, plat::Color::rgb255(255, 236, 160)}, 60, 0);
         const int productId = i + 1;
-        box.button = addButton(*cell, sheet(), "btn_buy_out", "btn_buy_press", 60, 50, [this, productId] { buy(productId); });
+        box.button =
+            addButton(*cell, sheet(), "btn_buy_out", "btn_buy_press", 60, 50, [this, productId] { buy(productId); });
         box.price = addLabel(*cell, "", {font, 20}, 60, 50);
         box.recommend = addPicture(*cell, sheet(), "icon_recommend", -110, -60);
         box.limited = addPicture(*cell, sheet(), "icon_limited", 110, -60);
@@ -63,7 +67,8 @@ void BuyFate::refresh() {
         setImage(*box.picture, row.value("picName", ""));
         setImage(*box.amount, row.value("textName", ""));
         const Json* bonus = plat::field(row, "bonus");
-        box.description->setText(bonus && !bonus->is_null() ? fillText(fateTexts(network_).bonus, {plat::toText(*bonus)}) : "");
+        box.description->setText(
+            bonus && !bonus->is_null() ? fillText(fateTexts(network_).bonus, {plat::toText(*bonus)}) : "");
         box.price->setText(fillText("%s DIA", {plat::toText(row.value("cash", Json(0)))}));
     }
 }

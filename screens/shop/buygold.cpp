@@ -28,10 +28,24 @@ struct GoldTexts {
     const char* lineDia;
     const char* lineGold;
 };
-const GoldTexts kKorean{"황금의 연금술", "(오늘 이용 가능", "다이아를 대량의 골드로 교환합니다.", "오늘 이용 횟수 모두 사용.",
-                        "10회 연속 사용", "소비 필요", "최소 획득", "사용", "획득"};
-const GoldTexts kEnglish{"Alchemy of gold", "(Today's chances", "Exchange diamonds with more gold.",
-                         "Used all the chances for today.", "Create 10 times", "Used", "Minimum", "Used", "Get"};
+const GoldTexts kKorean{"황금의 연금술",
+                        "(오늘 이용 가능",
+                        "다이아를 대량의 골드로 교환합니다.",
+                        "오늘 이용 횟수 모두 사용.",
+                        "10회 연속 사용",
+                        "소비 필요",
+                        "최소 획득",
+                        "사용",
+                        "획득"};
+const GoldTexts kEnglish{"Alchemy of gold",
+                         "(Today's chances",
+                         "Exchange diamonds with more gold.",
+                         "Used all the chances for today.",
+                         "Create 10 times",
+                         "Used",
+                         "Minimum",
+                         "Used",
+                         "Get"};
 
 const plat::Color kLeftColor = plat::Color::rgb255(107, 149, 255);
 const plat::Color kNoneLeftColor = plat::Color::rgb255(255, 0, 0);
@@ -55,7 +69,9 @@ std::shared_ptr<plat::BitmapText> addNumber(plat::Group& parent, const std::stri
 }  // namespace
 
 BuyGold::BuyGold(plat::Runtime& runtime, ModuleNetwork& network)
-    : ShopWindowBase(kGoldPopupSheet), runtime_(runtime), network_(network),
+    : ShopWindowBase(kGoldPopupSheet),
+      runtime_(runtime),
+      network_(network),
       rows_(network.tableRows("json_buygoldinfo")) {}
 
 void BuyGold::initialize() {
@@ -154,7 +170,8 @@ std::optional<BuyGold::Rate> BuyGold::getRate(std::optional<double> count) const
     const double base = 10000 + 200 * network_.getAzitLevel();
     const double step = std::floor(base * 0.04);
     const double increase = plat::readNumber(rows_[row].value("increaseNumber", Json(0))).value_or(0);
-    return Rate{std::floor(base + step * increase / 100), plat::readNumber(rows_[row].value("dia", Json(0))).value_or(0)};
+    return Rate{std::floor(base + step * increase / 100),
+                plat::readNumber(rows_[row].value("dia", Json(0))).value_or(0)};
 }
 
 void BuyGold::refresh() {
@@ -227,7 +244,8 @@ void BuyGold::buyGold(int count, double diamonds) {
                         if (k == 0) {
                             add({});
                         } else {
-                            lineTimers_.add(runtime_.app().performWithDelay(kLineDelayMs * static_cast<double>(k), add));
+                            lineTimers_.add(
+                                runtime_.app().performWithDelay(kLineDelayMs * static_cast<double>(k), add));
                         }
                     }
                 }

@@ -36,8 +36,12 @@ double number(const Json* row, const char* column) {
 }  // namespace
 
 LvUpPkgScene::LvUpPkgScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : UIBase(kRovazoSheet), runtime_(runtime), network_(network), store_(store),
-      rows_(network.tableRows("json_lvuppkginfo")), charInfo_(runtime, network) {}
+    : UIBase(kRovazoSheet),
+      runtime_(runtime),
+      network_(network),
+      store_(store),
+      rows_(network.tableRows("json_lvuppkginfo")),
+      charInfo_(runtime, network) {}
 
 LvUpPkgScene::~LvUpPkgScene() = default;
 
@@ -66,9 +70,8 @@ void LvUpPkgScene::initialize() {
         box.diaCount->setPosition(0, 15);
         box.group->insert(box.diaCount);
         box.subject = addLabel(*box.group, "", {font, 15}, 0, -52);
-        box.button = addButton(*box.group, sheet(), "btn_take_out", "btn_take_press", 0, 45, [this, j] {
-            claim(boxes_[static_cast<std::size_t>(j)].tag);
-        });
+        box.button = addButton(*box.group, sheet(), "btn_take_out", "btn_take_press", 0, 45,
+                               [this, j] { claim(boxes_[static_cast<std::size_t>(j)].tag); });
         box.clear = addPicture(*box.group, sheet(), "img_clear", 0, 0);
     }
     // Lines between neighbouring boxes.
@@ -155,7 +158,8 @@ void LvUpPkgScene::refresh() {
         }
         box.group->setVisible(r != nullptr);
         box.diaCount->setText("x" + plat::toText(r ? r->value("cash", Json(0)) : Json(0)));
-        box.subject->setText(j == 1 ? t.instantly : fillText(t.reach, {plat::toText(r ? r->value("lv", Json(0)) : Json(0))}));
+        box.subject->setText(j == 1 ? t.instantly
+                                    : fillText(t.reach, {plat::toText(r ? r->value("lv", Json(0)) : Json(0))}));
         const bool open = box.state != RewardState::Locked;
         box.subject->setFillColor(open ? kOpenCaption : kLockedCaption);
         box.bg->setVisible(box.state == RewardState::Receivable);

@@ -24,8 +24,8 @@ using RefreshList = std::vector<Refreshable*>;
 
 class ShopWindowBase : public UIBase, public ShopWindow {
 public:
-    using UIBase::UIBase;
     using UIBase::initialize;
+    using UIBase::UIBase;
 
     bool uiinitialized() const override { return UIBase::uiinitialized(); }
     // The bar is the owning currency bar (a core AssetInfo that is ours), or null.

@@ -16,7 +16,8 @@ using plat::TransactionState;
 
 namespace {
 
-const char* const kAndroidParts[] = {"lvuppkg", "monthly", "tier6", "tier5", "tier4", "tier3", "tier2", "tier1", "brew"};
+const char* const kAndroidParts[] = {"lvuppkg", "monthly", "tier6", "tier5", "tier4",
+                                     "tier3",   "tier2",   "tier1", "brew"};
 const char* const kIosParts[] = {"lvuppkg", "monthly", "tier6", "tier5", "tier4", "tier3", "tier2", "tier_1", "brew"};
 
 enum Notice { Thanks, Cancelled, Failed, CannotBuy };
@@ -53,7 +54,10 @@ StorePlatform StoreClient::platformOf(plat::Runtime& runtime) {
 
 StoreClient::StoreClient(plat::Runtime& runtime, ModuleNetwork& network, plat::StoreService* service,
                          StorePlatform platform, std::string suffix)
-    : runtime_(runtime), network_(network), service_(service), platform_(service ? platform : StorePlatform::None),
+    : runtime_(runtime),
+      network_(network),
+      service_(service),
+      platform_(service ? platform : StorePlatform::None),
       suffix_(std::move(suffix)) {}
 
 StoreClient::~StoreClient() {
@@ -72,11 +76,14 @@ void StoreClient::initialize() {
         identifiers_.push_back(part + suffix_);
     restoreTimer_ = runtime_.app().performWithDelay(kRestoreDelayMs, [this](const plat::TimerEvent&) { restore(); });
     // Receipts kept from an earlier run go out once the backend knows the player.
-    loginWatch_ = runtime_.app().performWithDelay(kLoginWatchMs, [this](const plat::TimerEvent&) {
-        if (!loggedIn()) return;
-        loginWatch_.cancel();
-        sendKept();
-    }, 0);
+    loginWatch_ = runtime_.app().performWithDelay(
+        kLoginWatchMs,
+        [this](const plat::TimerEvent&) {
+            if (!loggedIn()) return;
+            loginWatch_.cancel();
+            sendKept();
+        },
+        0);
 }
 
 bool StoreClient::loggedIn() const { return network_.getLoggedIn(); }
@@ -134,8 +141,7 @@ void StoreClient::onTransaction(const plat::StoreTransaction& t) {
             keep(t.productId, t.receipt);
             deliverOrFail(t);
             break;
-        case TransactionState::Refunded:
-            break;
+        case TransactionState::Refunded: break;
         case TransactionState::Cancelled:
             notice(Cancelled);
             settle(t.productId);
@@ -204,7 +210,8 @@ void StoreClient::deliverOrFail(const plat::StoreTransaction& t) {
 void StoreClient::deliver(const std::string& productId) {
     std::vector<std::pair<std::string, int>> receipts;
     for (const Json& entry : kept())
-        if (entry.value("productId", "") == productId) receipts.emplace_back(entry.value("receipt", ""), entry.value("sends", 0));
+        if (entry.value("productId", "") == productId)
+            receipts.emplace_back(entry.value("receipt", ""), entry.value("sends", 0));
     for (const auto& [receipt, sends] : receipts) {
         // One request per receipt and run: the backend takes each receipt once.
         if (std::find(inFlight_.begin(), inFlight_.end(), receipt) != inFlight_.end()) continue;

@@ -160,7 +160,8 @@ void Title::pressStart() {
     if (leaving_) return;
     leaving_ = true;
     sfx::play("UI_touch.wav");
-    const StartDestination entry = titleStartEntry(network_.getIfShowedEvent(2), network_.tableRows("json_directinglist"));
+    const StartDestination entry =
+        titleStartEntry(network_.getIfShowedEvent(2), network_.tableRows("json_directinglist"));
     runtime_.scenes().gotoScene(entry.scene, entry.params);
 }
 

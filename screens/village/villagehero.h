@@ -17,7 +17,7 @@ class VillageHero : public VillageFigure {
 public:
     // Null when the number names no hero class.
     static std::unique_ptr<VillageHero> create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
-                                              layerSetter& layers);
+                                               layerSetter& layers);
 
     void setInit() override { hero_->setInit(std::nullopt); }
     void setPos(std::optional<double> x, std::optional<double> y) override { hero_->setPos(x, y); }

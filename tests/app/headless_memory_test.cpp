@@ -27,8 +27,8 @@ ChildRun runHeadless(const std::string& scene, int frames) {
     std::string shot = (std::filesystem::temp_directory_path() /
                         ("ov-memory-" + std::to_string(::getpid()) + "-" + std::to_string(frames) + ".png"))
                            .string();
-    std::vector<std::string> args = {OV_EXECUTABLE, "--headless", "--scene", scene, "--frames", std::to_string(frames),
-                                     "--screenshot", shot};
+    std::vector<std::string> args = {OV_EXECUTABLE, "--headless",           "--scene",      scene,
+                                     "--frames",    std::to_string(frames), "--screenshot", shot};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -40,7 +40,8 @@ void ScreenshotTest::SetUpTestSuite() {
     folder = new plat::TempFolder();
     const std::string art = folder->path() + "/documents";
     const std::string paint = std::string("'") + OV_PLACEHOLDER_BINARY + "' --out '" + art +
-                              "' --english --pass atlas --pass pictures --pass fonts --pass skeletons > '" + folder->path() + "/paint.out' 2>&1";
+                              "' --english --pass atlas --pass pictures --pass fonts --pass skeletons > '" +
+                              folder->path() + "/paint.out' 2>&1";
     ASSERT_EQ(std::system(paint.c_str()), 0) << paint;
     const char* source = std::getenv("OV_SOURCE_DIR");
     std::ifstream in(std::string(source ? source : ".") + "/assets/settings.json");

@@ -70,15 +70,22 @@ void addEquipmentRows(Json& tables) {
     for (int grade = 1; grade <= 8; ++grade) {
         for (int level = 0; level <= 40; ++level) {
             if (!has(grade, level)) {
-                levels.push_back({{"materialGrade", grade}, {"materialLevel", level}, {"materialExp", 10 * grade + level},
-                                  {"hp", 2 * level}, {"physicalDefense", level}});
+                levels.push_back({{"materialGrade", grade},
+                                  {"materialLevel", level},
+                                  {"materialExp", 10 * grade + level},
+                                  {"hp", 2 * level},
+                                  {"physicalDefense", level}});
             }
         }
     }
     Json& grades = tables["json_equipgradeinfo"];
     for (int grade = 3; grade <= 7; ++grade) {
-        grades.push_back({{"grade", grade}, {"maxLevel", 5 + grade}, {"maxExp", 100 * grade},
-                          {"fortifyGoldNeeded", 50 * grade}, {"evolveGoldNeeded", 500 * grade}, {"stoneNeeded", grade}});
+        grades.push_back({{"grade", grade},
+                          {"maxLevel", 5 + grade},
+                          {"maxExp", 100 * grade},
+                          {"fortifyGoldNeeded", 50 * grade},
+                          {"evolveGoldNeeded", 500 * grade},
+                          {"stoneNeeded", grade}});
     }
     for (int quality = 3; quality <= 6; ++quality) {
         tables["json_equipqualityinfo"].push_back({{"quality", quality}, {"expIncrease", quality}});
@@ -98,9 +105,16 @@ std::string heroSkeleton(const std::string& sheet, const std::vector<std::string
         {"slots", Json::array({{{"name", "body"}, {"bone", "root"}, {"attachment", attachment}},
                                {{"name", "weapon"}, {"bone", "root"}}})},
         {"skins", skins},
-        {"animations", {{"ui_slotbox_weapon", {{"bones", {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 10}}})}}}}}}},
-                        {"ui_slotbox_wing", {{"bones", {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 5}}})}}}}}}},
-                        {"animation", {{"bones", {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1.5}, {"angle", 90}}})}}}}}}}}},
+        {"animations",
+         {{"ui_slotbox_weapon",
+           {{"bones",
+             {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 10}}})}}}}}}},
+          {"ui_slotbox_wing",
+           {{"bones",
+             {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 5}}})}}}}}}},
+          {"animation",
+           {{"bones",
+             {{"root", {{"rotate", Json::array({{{"time", 0}, {"angle", 0}}, {{"time", 1.5}, {"angle", 90}}})}}}}}}}}},
     };
     return skeleton.dump();
 }
@@ -124,7 +138,8 @@ void prepareGrowthArt(plat::Runtime& runtime) {
     const Json* fonts = runtime.settings().find("fonts");
     plat::FontLibrary::shared().setMapping(fonts ? *fonts : shippedSettings().raw().value("fonts", Json()));
     globals().resourceDirectory = runtime.device().documentsDirectory();
-    for (const auto& entry : std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
         auto descriptor = plat::readJsonFile(entry.path().string());
         if (descriptor && descriptor->contains("image")) writeArt((*descriptor)["image"].get<std::string>());
     }
@@ -144,7 +159,8 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
     setGateway(net.get());
 
     Json tables = test::fixtureTables();
-    for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = sampleSkillLevelRows();
+    for (int code : {20001, 20002, 20003, 20004})
+        tables["json_charskilllevelinfo_" + std::to_string(code)] = sampleSkillLevelRows();
     tables["json_skilllevelinfo"] = sampleSkillCostRows();
     for (const auto& row : growthItems()) tables["json_equipbaseinfo"].push_back(row);
     addEquipmentRows(tables);

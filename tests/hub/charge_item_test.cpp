@@ -18,9 +18,9 @@ struct TimeCase {
 const TimeCase kTimes[] = {
     {"Asia/Seoul", "2024-07-01 12:00:00.789", 1719802800, 789},
     {"America/New_York", "2024-07-01 12:00:00.789", 1719849600, 789},  // daylight time, UTC-4
-    {"America/New_York", "2024-01-15 12:00:00.7", 1705338000, 7},      // standard time; digits as ms
-    {"Asia/Seoul", "at 2024-07-01 12:00:00.5 KST", 1719802800, 5},     // found inside other text
-    {"Asia/Seoul", "2024-07-01 12:00:00", 1719802800, 0},              // no fraction
+    {"America/New_York", "2024-01-15 12:00:00.7", 1705338000, 7},  // standard time; digits as ms
+    {"Asia/Seoul", "at 2024-07-01 12:00:00.5 KST", 1719802800, 5},  // found inside other text
+    {"Asia/Seoul", "2024-07-01 12:00:00", 1719802800, 0},  // no fraction
     {"UTC", "1970-01-01 00:00:00.000", 0, 0},
 };
 
@@ -74,16 +74,13 @@ protected:
     }
 
     std::unique_ptr<ChargeItem> makeCounter(long chargeSec, long cap) {
-        auto counter = std::make_unique<ChargeItem>(
-            client, clock, kBase, kTime, chargeSec, cap,
-            [this](std::string_view line) { log.emplace_back(line); });
+        auto counter = std::make_unique<ChargeItem>(client, clock, kBase, kTime, chargeSec, cap,
+                                                    [this](std::string_view line) { log.emplace_back(line); });
         infoRequest = http.last().id;
         return counter;
     }
 
-    void reply(plat::HttpRequestId id, const std::string& xml) {
-        answer(id, aesReply(xml, client.getSecretKey()));
-    }
+    void reply(plat::HttpRequestId id, const std::string& xml) { answer(id, aesReply(xml, client.getSecretKey())); }
 
     // Loads with the hub's time `now` and a time item run `secondsRun` seconds at `upTime`.
     void load(const std::string& now, long count, const std::string& upTime, long secondsRun) {
@@ -104,9 +101,13 @@ protected:
 
     std::string changeElement(int op, long count, long seconds) const {
         return "<itemsdata pkcount=\"" + std::to_string(client.packetCount() - 1) +
-               "\" authid=\"AUTH1\"><item itemtype=\"7\" itemcount=\"" + std::to_string(count) + "\" itemid=\"101\" "
-               "itemattr=\"0\" operator=\"" + std::to_string(op) + "\"></item><item itemtype=\"8\" itemcount=\"0\" "
-               "itemid=\"102\" itemattr=\"" + std::to_string(seconds) + "\" operator=\"0\"></item></itemsdata>";
+               "\" authid=\"AUTH1\"><item itemtype=\"7\" itemcount=\"" + std::to_string(count) +
+               "\" itemid=\"101\" "
+               "itemattr=\"0\" operator=\"" +
+               std::to_string(op) +
+               "\"></item><item itemtype=\"8\" itemcount=\"0\" "
+               "itemid=\"102\" itemattr=\"" +
+               std::to_string(seconds) + "\" operator=\"0\"></item></itemsdata>";
     }
 
     TimeZoneGuard zone{"Asia/Seoul"};
@@ -117,8 +118,9 @@ protected:
 
 TEST_F(ChargeItemTest, AsksForBothItemsAtOnce) {
     auto counter = makeCounter(10, 5);
-    EXPECT_EQ(lastElement(),
-              R"(<itemsinfo pkcount="1" authid="AUTH1" category="2"><item value="101"></item><item value="102"></item></itemsinfo>)");
+    EXPECT_EQ(
+        lastElement(),
+        R"(<itemsinfo pkcount="1" authid="AUTH1" category="2"><item value="101"></item><item value="102"></item></itemsinfo>)");
 }
 
 TEST_F(ChargeItemTest, BeforeTheFirstReplyNothingMoves) {
@@ -205,7 +207,8 @@ TEST_F(ChargeItemTest, AddItemCountAsksTheHubAndFollowsItsReply) {
     EXPECT_TRUE(counter->addItemCount(3));
     EXPECT_EQ(lastElement(), changeElement(1, 3, 4));
     EXPECT_EQ(counter->getItemCount(), 2);
-    reply(http.last().id, R"(<itemsdata error="0"><item ITEM_ID="101" ITEM_CNT="5"/><item ITEM_ID="102" ITEM_CNT="0"/></itemsdata>)");
+    reply(http.last().id,
+          R"(<itemsdata error="0"><item ITEM_ID="101" ITEM_CNT="5"/><item ITEM_ID="102" ITEM_CNT="0"/></itemsdata>)");
     EXPECT_EQ(counter->getItemCount(), 5);
 
     EXPECT_TRUE(counter->addItemCount(-2));
@@ -242,7 +245,8 @@ TEST_F(ChargeItemTest, FailedLoadingStaysUnloadedUntilSyncSucceeds) {
     EXPECT_EQ(counter->update(), ChargeItem::UPDATE_STATE_INIT);
 
     EXPECT_TRUE(counter->sync());
-    reply(http.last().id, R"(<itemsinfo error="0" time="2024-07-01 12:00:00"><item ITEM_ID="101" ITEM_CNT="1"/></itemsinfo>)");
+    reply(http.last().id,
+          R"(<itemsinfo error="0" time="2024-07-01 12:00:00"><item ITEM_ID="101" ITEM_CNT="1"/></itemsinfo>)");
     EXPECT_FALSE(counter->isLoaded());  // no time item
 
     EXPECT_TRUE(counter->sync());

@@ -64,10 +64,10 @@ TEST(HubXmlCodec, UnescapesTheFiveEntitiesOnceAndKeepsOthers) {
 TEST(HubKeyFitting, FitsEveryKeyToSixteenBytes) {
     const std::string fallback = "DefaultKey123456";
     const TextPair cases[] = {
-        {"abcde", "abcdeabcdeabcdea"},                 // repeated, then cut
+        {"abcde", "abcdeabcdeabcdea"},  // repeated, then cut
         {"0123456789abcdefghij", "0123456789abcdef"},  // first 16 kept
-        {"0123456789abcdef", "0123456789abcdef"},      // unchanged
-        {"", fallback},                                // empty gives the default
+        {"0123456789abcdef", "0123456789abcdef"},  // unchanged
+        {"", fallback},  // empty gives the default
         {"k", "kkkkkkkkkkkkkkkk"},
     };
     for (const auto& c : cases) EXPECT_EQ(fitKey(c.plain, fallback), c.coded) << c.plain;

@@ -48,7 +48,8 @@ protected:
     }
 
     void logIn() {
-        const HubEvent event = callAndWait([&](HubListener l) { client.Login(l, AUTH_TYPE_VOSTEL, "player", kPassword); });
+        const HubEvent event =
+            callAndWait([&](HubListener l) { client.Login(l, AUTH_TYPE_VOSTEL, "player", kPassword); });
         ASSERT_EQ(event.vostel->error, SUCCESS);
         ASSERT_TRUE(client.isLoggedIn());
     }
@@ -85,7 +86,8 @@ TEST_F(HubEndToEnd, SpeaksEveryProtectionLevelAndAnswersEveryOperation) {
 
     std::vector<std::string> protections;
     for (const auto& received : server.received()) {
-        if (protections.empty() || protections.back() != received.protection) protections.push_back(received.protection);
+        if (protections.empty() || protections.back() != received.protection)
+            protections.push_back(received.protection);
     }
     EXPECT_EQ(protections, (std::vector<std::string>{"plain", "S064/", "S128/", "S128*"}));
     EXPECT_EQ(server.received().size(), 3u * 2u + 43u + 1u);

@@ -25,9 +25,8 @@ TEST(HubSettings, ReadsTheFourValues) {
 
 TEST(HubSettings, RefusesMissingOrMalformedValues) {
     const std::pair<const char*, nlohmann::json> broken[] = {
-        {"aesKey", nullptr},         {"aesKey", "short"},       {"aesKey", "has-a-dash-1234!"},
-        {"gameId", "12345678"},      {"gameId", "12345678x"},   {"appId", ""},
-        {"namespace", "http://x/"},  {"namespace", 5},
+        {"aesKey", nullptr},     {"aesKey", "short"}, {"aesKey", "has-a-dash-1234!"}, {"gameId", "12345678"},
+        {"gameId", "12345678x"}, {"appId", ""},       {"namespace", "http://x/"},     {"namespace", 5},
     };
     for (const auto& [name, value] : broken) {
         nlohmann::json settings = sample();

@@ -6,7 +6,8 @@ namespace ov::hub {
 namespace {
 
 TEST(HubXmlReader, ReadsNestedElementsAttributesAndText) {
-    const auto holder = readHubXml("<reply error=\"0\" name=\"a+b%2Bc\"><item id='1'/>hello<item id=\"2\"></item></reply>");
+    const auto holder =
+        readHubXml("<reply error=\"0\" name=\"a+b%2Bc\"><item id='1'/>hello<item id=\"2\"></item></reply>");
     ASSERT_TRUE(holder);
     EXPECT_TRUE(holder->label.empty());
     ASSERT_EQ(holder->items.size(), 1u);

@@ -38,7 +38,9 @@ std::string soapResponse(const std::string& command, const std::string& payload)
 }  // namespace
 
 SoapFixtureServer::SoapFixtureServer(std::string secretKey, std::string gameId, std::string password)
-    : secretKey_(std::move(secretKey)), gameId_(std::move(gameId)), password_(std::move(password)) {
+    : secretKey_(std::move(secretKey)),
+      gameId_(std::move(gameId)),
+      password_(std::move(password)) {
     server_.Post(R"(/VODOvuver/services/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
         if (!request.has_param("wsdl")) {
             response.status = 404;
@@ -202,9 +204,9 @@ std::string SoapFixtureServer::replyFor(const Received& request,
 }
 
 std::string SoapFixtureServer::itemXml(long id, const Item& item) const {
-    return "<item ITEM_ID=\"" + std::to_string(id) + "\" ITEM_CNT=\"" + std::to_string(item.count) +
-           "\" ITEM_TYPE=\"" + std::to_string(item.type) + "\" ITEM_ATTR=\"" + std::to_string(item.attr) +
-           "\" UP_TIME=\"" + item.upTime + "\"/>";
+    return "<item ITEM_ID=\"" + std::to_string(id) + "\" ITEM_CNT=\"" + std::to_string(item.count) + "\" ITEM_TYPE=\"" +
+           std::to_string(item.type) + "\" ITEM_ATTR=\"" + std::to_string(item.attr) + "\" UP_TIME=\"" + item.upTime +
+           "\"/>";
 }
 
 }  // namespace ov::hub::testing

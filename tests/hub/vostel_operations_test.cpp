@@ -3,7 +3,6 @@
 #include "tests/hub/hub_fixture.h"
 #include "tests/hub/operation_cases.h"
 
-
 namespace ov::hub::testing {
 namespace {
 

@@ -84,8 +84,9 @@ TEST_F(HubClientTest, LoggedInRequestsCarryTheGameIdInTheirPrefix) {
     ASSERT_EQ(payload.substr(0, 14), "S128*100000042");
     const auto cipher = hexDecode(payload.substr(14));
     ASSERT_TRUE(cipher);
-    EXPECT_EQ(plat::aes128EcbDecrypt("abcdeabcdeabcdea", *cipher),
-              R"(<itemsinfo pkcount="1" authid="A77" category="2"><item value="5"></item><item value="6"></item></itemsinfo>)");
+    EXPECT_EQ(
+        plat::aes128EcbDecrypt("abcdeabcdeabcdea", *cipher),
+        R"(<itemsinfo pkcount="1" authid="A77" category="2"><item value="5"></item><item value="6"></item></itemsinfo>)");
 }
 
 // Replies, read through ItemsInfo (a list operation) once logged in.
@@ -106,9 +107,9 @@ protected:
 };
 
 TEST_F(HubReplyTest, WellFormedListReply) {
-    const HubEvent& event = reply(plainReply(
-        R"(<itemsinfo error="0" time="2024-03-01 12:00:00.5" note="a+b%2B"><item ITEM_ID="1" ITEM_CNT="3"/>)"
-        R"(<item ITEM_ID="2"/><item ITEM_ID="3"></item></itemsinfo>)"));
+    const HubEvent& event = reply(
+        plainReply(R"(<itemsinfo error="0" time="2024-03-01 12:00:00.5" note="a+b%2B"><item ITEM_ID="1" ITEM_CNT="3"/>)"
+                   R"(<item ITEM_ID="2"/><item ITEM_ID="3"></item></itemsinfo>)"));
     EXPECT_FALSE(event.isError);
     ASSERT_TRUE(event.vostel);
     EXPECT_EQ(event.vostel->error, SUCCESS);
@@ -138,8 +139,8 @@ TEST_F(HubReplyTest, ErrorAttributeAbsentOrNotNumericGivesNoError) {
 TEST_F(HubReplyTest, EncryptedAndEncodedRepliesAreRead) {
     const std::string key = client.getSecretKey();
     const std::string xml = R"(<itemsinfo error="0"><item ITEM_ID="9"/></itemsinfo>)";
-    for (const std::string& body : {aesReply(xml, key), aesReply(xml, key, "999999999"),
-                                    soapReply("S064/" + plat::base64Encode(xml))}) {
+    for (const std::string& body :
+         {aesReply(xml, key), aesReply(xml, key, "999999999"), soapReply("S064/" + plat::base64Encode(xml))}) {
         const HubEvent& event = reply(body);
         ASSERT_EQ(event.vostel->error, SUCCESS) << body;
         ASSERT_EQ(event.vostel->list.size(), 1u);
@@ -150,14 +151,14 @@ TEST_F(HubReplyTest, EncryptedAndEncodedRepliesAreRead) {
 TEST_F(HubReplyTest, UnreadableRepliesGiveTheXmlCode) {
     const std::string key = client.getSecretKey();
     const std::string bodies[] = {
-        "<html>Service Unavailable</html>",                      // no payload
+        "<html>Service Unavailable</html>",  // no payload
         plainReply("<itemsinfo error=\"0\"><item></itemsinfo>"),  // unclosed
-        plainReply("<itemsinfo></item></itemsinfo>"),             // mismatched
-        plainReply("</itemsinfo>"),                               // stray end tag
-        plainReply("just text"),                                  // no element
-        soapReply("S128/ABC"),                                    // odd hex
-        soapReply("S128/00112233445566778899AABBCCDDEEFF"),       // bad padding
-        soapReply("S128*12345"),                                  // too short for the game id
+        plainReply("<itemsinfo></item></itemsinfo>"),  // mismatched
+        plainReply("</itemsinfo>"),  // stray end tag
+        plainReply("just text"),  // no element
+        soapReply("S128/ABC"),  // odd hex
+        soapReply("S128/00112233445566778899AABBCCDDEEFF"),  // bad padding
+        soapReply("S128*12345"),  // too short for the game id
         aesReply("<itemsinfo error=\"0\"/>", "WrongKey-WrongKe"),
     };
     for (const auto& body : bodies) {
@@ -193,7 +194,7 @@ TEST_F(HubReplyTest, HttpErrorStatusWithoutPayloadIsUnreadable) {
 TEST_F(HubReplyTest, UserInfoKeepsOnlyErrorTimeAndTheFirstItem) {
     client.UserInfo(heard.listener(), {{{"name", "a"}}});
     answer(http.last().id,
-                plainReply(R"(<userinfo error="0" time="T" other="x"><user nick="n1"/><user nick="n2"/></userinfo>)"));
+           plainReply(R"(<userinfo error="0" time="T" other="x"><user nick="n1"/><user nick="n2"/></userinfo>)"));
     const HubResult& result = *heard.last().vostel;
     EXPECT_EQ(result.error, SUCCESS);
     EXPECT_EQ(result.fields, (HubRecord{{"time", "T"}}));

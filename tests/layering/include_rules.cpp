@@ -59,7 +59,8 @@ bool namesTreeFolder(const std::string& include, const std::vector<FolderRule>& 
     const auto slash = include.find('/');
     if (slash == std::string::npos) return false;
     const std::string top = include.substr(0, slash + 1);
-    return std::any_of(rules.begin(), rules.end(), [&](const FolderRule& rule) { return startsWith(rule.folder, top); });
+    return std::any_of(rules.begin(), rules.end(),
+                       [&](const FolderRule& rule) { return startsWith(rule.folder, top); });
 }
 
 std::string folderOf(const std::string& file) {
@@ -86,15 +87,15 @@ std::vector<FolderRule> readRules(const std::string& markdown) {
         if (row[0] == "folder" || startsWith(row[0], "---")) continue;
         const auto folder = backticked(row[0]);
         if (folder.size() != 1) throw std::runtime_error("layering table: one folder per row: " + line);
-        if (row[2] != "yes" && row[2] != "no") throw std::runtime_error("layering table: library headers is yes or no: " + line);
+        if (row[2] != "yes" && row[2] != "no")
+            throw std::runtime_error("layering table: library headers is yes or no: " + line);
         rules.push_back({folder[0], backticked(row[1]), row[2] == "yes"});
     }
     if (rules.empty()) throw std::runtime_error("layering table: no \"## Allowed directions\" table");
     return rules;
 }
 
-std::vector<Violation> checkFile(const std::string& file, const std::string& text,
-                                 const std::vector<FolderRule>& rules,
+std::vector<Violation> checkFile(const std::string& file, const std::string& text, const std::vector<FolderRule>& rules,
                                  const std::function<bool(const std::string&)>& exists) {
     std::vector<Violation> found;
     const FolderRule* rule = ruleFor(file, rules);
@@ -116,20 +117,23 @@ std::vector<Violation> checkFile(const std::string& file, const std::string& tex
         if (!rule->libraryHeaders) {
             for (const auto& prefix : kLibraryHeaderPrefixes) {
                 if (startsWith(target, prefix)) {
-                    found.push_back({file, number, written, rule->folder + " may not include library headers; go through platform/"});
+                    found.push_back({file, number, written,
+                                     rule->folder + " may not include library headers; go through platform/"});
                 }
             }
         }
         if (!quoted) continue;
         if (exists(folderOf(file) + target)) target = folderOf(file) + target;
         else if (!namesTreeFolder(target, rules)) continue;
-        const bool allowed = std::any_of(rule->mayInclude.begin(), rule->mayInclude.end(), [&](const std::string& prefix) {
-            return prefix.back() == '/' ? startsWith(target, prefix) : target == prefix;
-        });
+        const bool allowed =
+            std::any_of(rule->mayInclude.begin(), rule->mayInclude.end(), [&](const std::string& prefix) {
+                return prefix.back() == '/' ? startsWith(target, prefix) : target == prefix;
+            });
         if (!allowed) {
             const auto slash = target.find('/');
             found.push_back({file, number, written,
-                             rule->folder + " may not include " + (slash == std::string::npos ? target : target.substr(0, slash + 1))});
+                             rule->folder + " may not include " +
+                                 (slash == std::string::npos ? target : target.substr(0, slash + 1))});
         }
     }
     return found;

@@ -32,8 +32,7 @@ std::vector<FolderRule> readRules(const std::string& markdown);
 // Checks one file's text; `file` is its path relative to the root, and
 // `exists` tells whether a root-relative path names a file (an include
 // written relative to the including file's folder is read as that file).
-std::vector<Violation> checkFile(const std::string& file, const std::string& text,
-                                 const std::vector<FolderRule>& rules,
+std::vector<Violation> checkFile(const std::string& file, const std::string& text, const std::vector<FolderRule>& rules,
                                  const std::function<bool(const std::string&)>& exists);
 
 // Every C and C++ source below `root`, except hidden folders, build folders

@@ -83,7 +83,8 @@ TEST(Layering, ABrokenTableFailsInsteadOfAllowingEverything) {
     for (const auto& c : cases) {
         EXPECT_THROW(readRules(c.markdown), std::runtime_error) << c.name;
     }
-    const auto rules = readRules(header + "| `core/` | `core/`, `platform/` | no |\n\n## Next\n| `x/` | `x/` | yes |\n");
+    const auto rules =
+        readRules(header + "| `core/` | `core/`, `platform/` | no |\n\n## Next\n| `x/` | `x/` | yes |\n");
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].mayInclude, (std::vector<std::string>{"core/", "platform/"}));
 }

@@ -56,12 +56,21 @@ namespace {
 Json skillRows() {
     Json rows = Json::array();
     for (int level = 1; level <= 2; ++level) {
-        rows.push_back({{"level", level}, {"passive_skill1", 10 * level}, {"passive_skill2", 5 * level},
-                        {"passive_skill3_min", level}, {"passive_skill3_max", 2 * level},
-                        {"passive_skill4", level}, {"passive_skill5", level}, {"passive_skill6", 0.5 * level},
-                        {"passive_skill7", 0.5 * level}, {"active_skill1", 100 + 10 * level},
-                        {"active_skill2", 120 + 10 * level}, {"active_skill3", 150 + 10 * level},
-                        {"hyper_skill", 300 + 30 * level}, {"unique_skill_1", level}, {"unique_skill_2", 2 * level}});
+        rows.push_back({{"level", level},
+                        {"passive_skill1", 10 * level},
+                        {"passive_skill2", 5 * level},
+                        {"passive_skill3_min", level},
+                        {"passive_skill3_max", 2 * level},
+                        {"passive_skill4", level},
+                        {"passive_skill5", level},
+                        {"passive_skill6", 0.5 * level},
+                        {"passive_skill7", 0.5 * level},
+                        {"active_skill1", 100 + 10 * level},
+                        {"active_skill2", 120 + 10 * level},
+                        {"active_skill3", 150 + 10 * level},
+                        {"hyper_skill", 300 + 30 * level},
+                        {"unique_skill_1", level},
+                        {"unique_skill_2", 2 * level}});
     }
     return rows;
 }
@@ -80,19 +89,46 @@ Json skills(int passive1) {
 }  // namespace
 
 Json sampleUserData() {
-    Json hero = {{"code", 20001}, {"level", 2}, {"exp", 5}, {"acc_level", 2}, {"awake_count", 0},
-                 {"skill_point", 3}, {"skills", skills(2)}, {"package_lv", 0}, {"last_rebirth_time", 0},
+    Json hero = {{"code", 20001},
+                 {"level", 2},
+                 {"exp", 5},
+                 {"acc_level", 2},
+                 {"awake_count", 0},
+                 {"skill_point", 3},
+                 {"skills", skills(2)},
+                 {"package_lv", 0},
+                 {"last_rebirth_time", 0},
                  {"maxInventoryCount", 100},
                  {"stages", Json::parse(R"([{"stageId": 70001, "clear_rank": 3, "reset": 0, "run_count": 1}])")},
                  {"equipSlot1", {{"__type", "Pointer"}, {"className", "Equipment"}, {"objectId", "e1"}}}};
-    Json other = {{"code", 20003}, {"level", 1}, {"exp", 0}, {"acc_level", 1}, {"awake_count", 0},
-                  {"skill_point", 0}, {"skills", skills(1)}, {"maxInventoryCount", 100}};
-    Json user = {{"objectId", "u1"}, {"username", "device-1"}, {"gold", 1000}, {"cash", 500}, {"e_stone", 3},
-                 {"stamina", 4}, {"stamina_chargedAt", 1700000000}, {"hunting_ticket", 2}, {"buygold_count", 0},
-                 {"flatRateDayCount", 0}, {"ifShowedEvent", {{"1", true}}}, {"configs", {{"a", 1}}},
-                 {"azitPointer", {{"level", 1}, {"exp", 10}, {"diary_info", Json::parse(R"([{"id": 1}, {"id": 4}])")},
-                                  {"eventscene_info", Json::array()}}},
-                 {"currentCharacterPointer", hero}, {"char20001", hero}, {"char20003", other}};
+    Json other = {{"code", 20003},
+                  {"level", 1},
+                  {"exp", 0},
+                  {"acc_level", 1},
+                  {"awake_count", 0},
+                  {"skill_point", 0},
+                  {"skills", skills(1)},
+                  {"maxInventoryCount", 100}};
+    Json user = {{"objectId", "u1"},
+                 {"username", "device-1"},
+                 {"gold", 1000},
+                 {"cash", 500},
+                 {"e_stone", 3},
+                 {"stamina", 4},
+                 {"stamina_chargedAt", 1700000000},
+                 {"hunting_ticket", 2},
+                 {"buygold_count", 0},
+                 {"flatRateDayCount", 0},
+                 {"ifShowedEvent", {{"1", true}}},
+                 {"configs", {{"a", 1}}},
+                 {"azitPointer",
+                  {{"level", 1},
+                   {"exp", 10},
+                   {"diary_info", Json::parse(R"([{"id": 1}, {"id": 4}])")},
+                   {"eventscene_info", Json::array()}}},
+                 {"currentCharacterPointer", hero},
+                 {"char20001", hero},
+                 {"char20003", other}};
     Json equipment = Json::parse(R"([
       {"objectId": "e1", "equipNo": 31001, "grade": 1, "level": 4, "exp": 0, "quality": 1, "updatedAt": "2026-01-02"},
       {"objectId": "e2", "equipNo": 32001, "grade": 2, "level": 0, "exp": 0, "quality": 0, "updatedAt": "2026-01-01"},
@@ -114,7 +150,8 @@ OnlineTest::OnlineTest() {
 
 void seedFixtureTables(ModuleNetwork& net) {
     Json tables = fixtureTables();
-    for (int code : {20001, 20002, 20003, 20004}) tables["json_charskilllevelinfo_" + std::to_string(code)] = skillRows();
+    for (int code : {20001, 20002, 20003, 20004})
+        tables["json_charskilllevelinfo_" + std::to_string(code)] = skillRows();
     for (const auto& [name, rows] : tables.items()) net.setBox(name, Json{{"hash", name + "_1.json"}, {"data", rows}});
 }
 

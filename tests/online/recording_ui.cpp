@@ -52,8 +52,8 @@ void RecordingUi::showYesNoPopup(const std::string& subject, const std::string& 
     noAction = std::move(onNo);
 }
 
-void RecordingUi::showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes,
-                                       Action onNo, const YesNoLook& look) {
+void RecordingUi::showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
+                                       const YesNoLook& look) {
     std::string entry = "styled:" + subject + "|" + text;
     if (look.subjectColor) {
         const auto& c = *look.subjectColor;

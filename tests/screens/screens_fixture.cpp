@@ -41,9 +41,9 @@ void registerTestFonts(const std::string& page) {
         g.xadvance = 10;
         font.glyphs[g.id] = g;
     }
-    for (const char* name : {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_exp", "num_resultazitlv",
-                             "num_scene", "num_topmain", "num_topmain_time", "num_turn", "text_topgauge_big", "text_level",
-                             "text_alllevel"})
+    for (const char* name :
+         {"goldFont", "num_attendance01", "num_chargegold", "num_charalv", "num_exp", "num_resultazitlv", "num_scene",
+          "num_topmain", "num_topmain_time", "num_turn", "text_topgauge_big", "text_level", "text_alllevel"})
         plat::BitmapFonts::shared().registerFont(name, font, {page});
 }
 
@@ -91,12 +91,20 @@ void ScreensTest::setTable(const std::string& name, const Json& rows) {
 }
 
 void ScreensTest::loadPlayer(double azitLevel, const Json& userFields, const Json& heroFields) {
-    Json hero = {{"code", 20001}, {"level", 2}, {"exp", 0}, {"acc_level", 2}, {"package_lv", 0},
-                 {"skills", Json::object()}, {"maxInventoryCount", 100}};
+    Json hero = {{"code", 20001},           {"level", 2},      {"exp", 0},
+                 {"acc_level", 2},          {"package_lv", 0}, {"skills", Json::object()},
+                 {"maxInventoryCount", 100}};
     hero.update(heroFields);
-    Json user = {{"objectId", "u1"}, {"gold", 1000}, {"cash", 500}, {"e_stone", 3}, {"stamina", 4},
-                 {"stamina_chargedAt", 1700000000}, {"buygold_count", 0}, {"flatRateDayCount", 0},
-                 {"azitPointer", {{"level", azitLevel}, {"exp", 0}}}, {"currentCharacterPointer", hero},
+    Json user = {{"objectId", "u1"},
+                 {"gold", 1000},
+                 {"cash", 500},
+                 {"e_stone", 3},
+                 {"stamina", 4},
+                 {"stamina_chargedAt", 1700000000},
+                 {"buygold_count", 0},
+                 {"flatRateDayCount", 0},
+                 {"azitPointer", {{"level", azitLevel}, {"exp", 0}}},
+                 {"currentCharacterPointer", hero},
                  {"char20001", hero}};
     user.update(userFields);
     userData = {{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}};

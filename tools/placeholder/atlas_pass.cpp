@@ -17,8 +17,10 @@ const std::string kEnglishSuffix = "_eng";
 const int kLabelSizes[] = {14, 11, 8, 6};
 const char* kLabelFont = "NanumGothic";
 
-Rgba darker(Rgba c) { return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
-                              static_cast<std::uint8_t>(c.b * 3 / 5), 255}; }
+Rgba darker(Rgba c) {
+    return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
+            static_cast<std::uint8_t>(c.b * 3 / 5), 255};
+}
 
 class LabelFonts {
 public:

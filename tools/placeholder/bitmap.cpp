@@ -12,7 +12,9 @@
 namespace ov::placeholder {
 
 Bitmap::Bitmap(int width, int height)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * height * 4, 0) {}
+    : width_(width),
+      height_(height),
+      rgba_(static_cast<std::size_t>(width) * height * 4, 0) {}
 
 Rgba Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
@@ -48,7 +50,8 @@ void Bitmap::draw(const Bitmap& src, int dx, int dy, const Rect& clip) {
             int sa = s[3], da = d[3];
             int outA = sa + da * (255 - sa) / 255;
             if (outA == 0) continue;
-            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((s[k] * sa + d[k] * da * (255 - sa) / 255) / outA);
+            for (int k = 0; k < 3; ++k)
+                d[k] = static_cast<std::uint8_t>((s[k] * sa + d[k] * da * (255 - sa) / 255) / outA);
             d[3] = static_cast<std::uint8_t>(outA);
         }
 }

@@ -20,7 +20,8 @@ int wholeNumber(const plat::Json& object, const std::string& key, const std::str
 
 std::string defaultSheetImage(const std::string& descriptorName) {
     std::string base = descriptorName;
-    if (base.size() > kEnglishSuffix.size() && base.ends_with(kEnglishSuffix)) base.resize(base.size() - kEnglishSuffix.size());
+    if (base.size() > kEnglishSuffix.size() && base.ends_with(kEnglishSuffix))
+        base.resize(base.size() - kEnglishSuffix.size());
     return "images/" + base + ".png";
 }
 

@@ -13,7 +13,7 @@ struct FrameRect {
 };
 
 struct SheetDescriptor {
-    std::string name;   // the file's stem: "village", "village_eng"
+    std::string name;  // the file's stem: "village", "village_eng"
     std::string image;  // the sheet PNG below the documents directory
     int width = 0, height = 0;
     std::vector<FrameRect> frames;

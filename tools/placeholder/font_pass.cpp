@@ -37,7 +37,8 @@ std::string pageName(const std::string& fntFile, std::size_t page) {
 BitmapFontSpec readSpec(const plat::Json& entry, const std::string& where) {
     auto text = [&](const char* key) {
         const plat::Json* v = plat::field(entry, key);
-        if (!v || !v->is_string() || v->get<std::string>().empty()) throw ToolError(where + ": \"" + key + "\" must be a text");
+        if (!v || !v->is_string() || v->get<std::string>().empty())
+            throw ToolError(where + ": \"" + key + "\" must be a text");
         return v->get<std::string>();
     };
     BitmapFontSpec fontJob;
@@ -69,7 +70,8 @@ std::vector<BitmapFontSpec> readFontSpecs(const Job& job) {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < fonts->size(); ++i) {
         specs.push_back(readSpec((*fonts)[i], file.string() + ": font " + std::to_string(i + 1)));
-        if (!seen.insert(specs.back().file).second) throw ToolError(file.string() + ": \"" + specs.back().file + "\" is listed twice");
+        if (!seen.insert(specs.back().file).second)
+            throw ToolError(file.string() + ": \"" + specs.back().file + "\" is listed twice");
     }
     return specs;
 }
@@ -128,13 +130,14 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& fontJob) {
 void renderFonts(const Job& job) {
     for (const BitmapFontSpec& fontJob : readFontSpecs(job)) {
         RenderedFont rendered = renderFont(job, fontJob);
-        for (std::size_t p = 0; p < rendered.pages.size(); ++p) rendered.pages[p].savePng(job.outputPath(rendered.font.pages[p]));
+        for (std::size_t p = 0; p < rendered.pages.size(); ++p)
+            rendered.pages[p].savePng(job.outputPath(rendered.font.pages[p]));
         std::filesystem::path fnt = job.outputPath(fontJob.file);
         std::ofstream out(fnt, std::ios::binary | std::ios::trunc);
         out << plat::formatBmFont(rendered.font);
         if (!out) throw ToolError("cannot write " + fnt.string());
-        job.out() << "font " << fontJob.file << " (" << rendered.font.glyphs.size() << " glyphs, " << rendered.pages.size()
-                  << " page" << (rendered.pages.size() == 1 ? "" : "s") << ")\n";
+        job.out() << "font " << fontJob.file << " (" << rendered.font.glyphs.size() << " glyphs, "
+                  << rendered.pages.size() << " page" << (rendered.pages.size() == 1 ? "" : "s") << ")\n";
     }
 }
 

@@ -13,10 +13,10 @@
 namespace ov::placeholder {
 
 struct BitmapFontSpec {
-    std::string file;      // "num_topmain.fnt", a bare name below the output folder
+    std::string file;  // "num_topmain.fnt", a bare name below the output folder
     std::string gameFont;  // a font name the settings map to a TrueType file
     int size = 24;
-    std::string glyphs;    // UTF-8, every character the font must hold
+    std::string glyphs;  // UTF-8, every character the font must hold
     Rgba colour{255, 255, 255, 255};
     int outline = 0;
 };

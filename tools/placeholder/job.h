@@ -20,8 +20,8 @@ enum class Language { Korean, English };
 
 struct Job {
     std::filesystem::path assetsDir;  // the application's assets/ (imageAtlases/, settings.json)
-    std::filesystem::path dataDir;    // the tool's own data files
-    std::filesystem::path outDir;     // laid out like the documents directory
+    std::filesystem::path dataDir;  // the tool's own data files
+    std::filesystem::path outDir;  // laid out like the documents directory
     Language language = Language::Korean;
     std::ostream* log = nullptr;
     // The packs pass zips outDir into resource packs here (nothing when empty),

@@ -48,7 +48,8 @@ Bitmap paintMask(const Json& entry) {
     }
     std::vector<std::pair<double, double>> polygon;
     for (std::size_t i = 0; i < corners->size(); i += 2) {
-        if (!(*corners)[i].is_number() || !(*corners)[i + 1].is_number()) throw ToolError(where + ": corners must be numbers");
+        if (!(*corners)[i].is_number() || !(*corners)[i + 1].is_number())
+            throw ToolError(where + ": corners must be numbers");
         polygon.emplace_back((*corners)[i].get<double>(), (*corners)[i + 1].get<double>());
     }
     Bitmap mask(width, height);

@@ -32,7 +32,8 @@ const std::vector<PassEntry>& passRegistry() {
 
 void runPasses(const Job& job, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        bool known = std::any_of(passRegistry().begin(), passRegistry().end(), [&](const PassEntry& p) { return name == p.name; });
+        bool known = std::any_of(passRegistry().begin(), passRegistry().end(),
+                                 [&](const PassEntry& p) { return name == p.name; });
         if (!known) throw ToolError("no pass named \"" + name + "\"");
     }
     for (const PassEntry& pass : passRegistry()) {

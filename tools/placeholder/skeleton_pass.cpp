@@ -40,9 +40,10 @@ Json animationFor(const std::vector<std::string>& bones, double duration, const 
                   std::map<std::string, bool>& eventNames) {
     Json curve = Json::array({0.25, 0, 0.75, 1});
     Json boneTimelines = Json::object();
-    boneTimelines["root"] = {{"translate", Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", curve}},
-                                                        {{"time", duration / 2}, {"x", 0}, {"y", kBobPoints}, {"curve", curve}},
-                                                        {{"time", duration}, {"x", 0}, {"y", 0}}})}};
+    boneTimelines["root"] = {
+        {"translate", Json::array({{{"time", 0}, {"x", 0}, {"y", 0}, {"curve", curve}},
+                                   {{"time", duration / 2}, {"x", 0}, {"y", kBobPoints}, {"curve", curve}},
+                                   {{"time", duration}, {"x", 0}, {"y", 0}}})}};
     for (std::size_t i = 0; i < bones.size(); ++i) {
         double sway = i % 2 ? -kSwayDegrees : kSwayDegrees;
         boneTimelines[bones[i]] = {{"rotate", Json::array({{{"time", 0}, {"angle", 0}, {"curve", curve}},
@@ -73,7 +74,8 @@ Json animationFor(const std::vector<std::string>& bones, double duration, const 
 Json buildSkeleton(const Job& job, const Json& entry) {
     std::string file = text(entry, "file", "a skeleton");
     std::string where = "skeleton " + file;
-    if (!plat::safeRelativePath(file) || !file.ends_with(".json")) throw ToolError(where + ": not a relative .json path");
+    if (!plat::safeRelativePath(file) || !file.ends_with(".json"))
+        throw ToolError(where + ": not a relative .json path");
     SheetDescriptor sheet = readDescriptor(job.assetsDir / "imageAtlases" / (text(entry, "sheet", where) + ".json"));
     auto frame = [&](const std::string& name) {
         for (const auto& f : sheet.frames) {
@@ -87,8 +89,10 @@ Json buildSkeleton(const Job& job, const Json& entry) {
     for (const auto& bone : member(entry, "bones", Json::value_t::array, where)) {
         if (!bone.is_string()) throw ToolError(where + ": bone names must be texts");
         boneNames.push_back(bone.get<std::string>());
-        bones.push_back({{"name", boneNames.back()}, {"parent", "root"},
-                         {"x", kBoneSpacing * (static_cast<double>(boneNames.size()) - 1)}, {"length", kBoneSpacing}});
+        bones.push_back({{"name", boneNames.back()},
+                         {"parent", "root"},
+                         {"x", kBoneSpacing * (static_cast<double>(boneNames.size()) - 1)},
+                         {"length", kBoneSpacing}});
     }
 
     Json slots = Json::array(), defaultSkin = Json::object();
@@ -125,8 +129,8 @@ Json buildSkeleton(const Job& job, const Json& entry) {
         if (!duration || !duration->is_number() || duration->get<double>() <= 0) {
             throw ToolError(place + ": needs a positive duration");
         }
-        animations[name] = animationFor(boneNames, duration->get<double>(), plat::field(animation, "events"), place,
-                                        eventNames);
+        animations[name] =
+            animationFor(boneNames, duration->get<double>(), plat::field(animation, "events"), place, eventNames);
     }
     Json events = Json::object();
     for (const auto& [name, used] : eventNames) events[name] = Json::object();

@@ -37,7 +37,9 @@ struct TtfFont::Handle {
 };
 
 TtfFont::TtfFont(const std::filesystem::path& file, int pointSize, int outline)
-    : fill_(std::make_unique<Handle>()), size_(pointSize), outline_(outline) {
+    : fill_(std::make_unique<Handle>()),
+      size_(pointSize),
+      outline_(outline) {
     ensureTtf();
     fill_->font = TTF_OpenFont(file.string().c_str(), pointSize);
     if (!fill_->font) throw ToolError("cannot open font " + file.string() + ": " + TTF_GetError());

@@ -36,8 +36,8 @@ TEST_F(ActorRecords, DamageRangeFollowsIncreaseTypeAndBothIncreases) {
         int increaseType;
         double damageIncrease, berserk, low, high;
     } cases[] = {
-        {0, 0, 0, 100, 150},       {1, 0, 0, 200, 300},          {2, 0, 0, 1000, 2000},
-        {0, 0.3, 0.2, 156, 234},   {2, 0.5, 0, 1500, 3000},      {1, 0, 1, 400, 600},
+        {0, 0, 0, 100, 150},     {1, 0, 0, 200, 300},     {2, 0, 0, 1000, 2000},
+        {0, 0.3, 0.2, 156, 234}, {2, 0.5, 0, 1500, 3000}, {1, 0, 1, 400, 600},
     };
     for (const auto& c : cases) {
         actor->damageIncrease = c.damageIncrease;
@@ -82,8 +82,7 @@ TEST_F(ActorRecords, AttackRecordTakesRowColumnsAndStats) {
 
 TEST_F(ActorRecords, StiffnessThatIsNoNumberCountsAsZero) {
     auto actor = makeActor();
-    const std::pair<plat::Json, double> cases[] = {
-        {plat::Json(), 0}, {"", 0}, {"abc", 0}, {500, 500}, {"250", 250}};
+    const std::pair<plat::Json, double> cases[] = {{plat::Json(), 0}, {"", 0}, {"abc", 0}, {500, 500}, {"250", 250}};
     for (const auto& [stiff, expected] : cases) {
         actor->atkTable = row(0, stiff);
         EXPECT_EQ(actor->getAttackInfo().stiff, expected) << stiff.dump();

@@ -105,47 +105,48 @@ protected:
         plat::writeJsonFile(runtime.device().documentsDirectory() + "/" + file, skeleton);
     }
 
-// A boss of the sample table taken and started as the stage boss is.
-template <typename T>
-std::shared_ptr<T> spawnBoss(int enemyNo, double groundY = 480, double multiple = 1) {
-    const plat::Json row = sampleEnemyRow(enemyNo);
-    auto boss = std::dynamic_pointer_cast<T>(enemyClassTable(row["base"].get<std::string>(), services, enemyServices));
-    EXPECT_TRUE(boss) << row["base"];
-    boss->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
-    enemies.push_back(boss);
-    counter.addEnemyCount();
-    boss->inUse = true;
-    boss->clearRole();
-    boss->setInit(groundY);
-    boss->speedMultiple = multiple;
-    boss->baseAttack();
-    boss->killToClear = true;
-    boss->isBoss = true;
-    return boss;
-}
-
-double now() { return runtime.app().getTimer(); }
-
-// Runs `ms` of frames, noting each change of `stateOf` as "t state x" (t and x rounded).
-std::vector<std::string> patternLog(double ms, const std::function<std::string()>& stateOf,
-                                    const std::function<double()>& xOf) {
-    std::vector<std::string> lines;
-    std::string last = stateOf();  // only changes are noted
-    const double end = now() + ms;
-    while (now() < end) {
-        frames(1);
-        const std::string s = stateOf();
-        if (s != last) {
-            std::ostringstream line;
-            line << std::lround(now()) << " " << s << " " << std::lround(xOf());
-            lines.push_back(line.str());
-            last = s;
-        }
+    // A boss of the sample table taken and started as the stage boss is.
+    template <typename T>
+    std::shared_ptr<T> spawnBoss(int enemyNo, double groundY = 480, double multiple = 1) {
+        const plat::Json row = sampleEnemyRow(enemyNo);
+        auto boss =
+            std::dynamic_pointer_cast<T>(enemyClassTable(row["base"].get<std::string>(), services, enemyServices));
+        EXPECT_TRUE(boss) << row["base"];
+        boss->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
+        enemies.push_back(boss);
+        counter.addEnemyCount();
+        boss->inUse = true;
+        boss->clearRole();
+        boss->setInit(groundY);
+        boss->speedMultiple = multiple;
+        boss->baseAttack();
+        boss->killToClear = true;
+        boss->isBoss = true;
+        return boss;
     }
-    return lines;
-}
 
-MinionPool minions{*this};
+    double now() { return runtime.app().getTimer(); }
+
+    // Runs `ms` of frames, noting each change of `stateOf` as "t state x" (t and x rounded).
+    std::vector<std::string> patternLog(double ms, const std::function<std::string()>& stateOf,
+                                        const std::function<double()>& xOf) {
+        std::vector<std::string> lines;
+        std::string last = stateOf();  // only changes are noted
+        const double end = now() + ms;
+        while (now() < end) {
+            frames(1);
+            const std::string s = stateOf();
+            if (s != last) {
+                std::ostringstream line;
+                line << std::lround(now()) << " " << s << " " << std::lround(xOf());
+                lines.push_back(line.str());
+                last = s;
+            }
+        }
+        return lines;
+    }
+
+    MinionPool minions{*this};
 };
 
 // The time of line `i` of a pattern log.

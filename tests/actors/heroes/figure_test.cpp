@@ -22,11 +22,13 @@ TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
         const char* pose;  // nothing: the pose stays
         bool flipped;
     } cases[] = {
-        {20001, "normal", "standRight", "std_01", true},  {20001, "normal", "runLeft", "move", false},
-        {20001, "hurt", "runLeft", "opening_move", false}, {20001, "hurt", "standRight", "opening_std", true},
+        {20001, "normal", "standRight", "std_01", true},
+        {20001, "normal", "runLeft", "move", false},
+        {20001, "hurt", "runLeft", "opening_move", false},
+        {20001, "hurt", "standRight", "opening_std", true},
         {20003, "normal", "azit_deactivate_diary", "azit_deactivate_diary", true},
         {20003, "hurt", "azit_deactivate_diary", nullptr, false},  // the hurt table has no such key
-        {20002, "hurt", "runLeft", nullptr, false},               // only Zuzur has hurt poses
+        {20002, "hurt", "runLeft", nullptr, false},  // only Zuzur has hurt poses
         {20002, "normal", "azit_deactivate_diary", nullptr, false},
         {20004, "normal", "azit_unselect", "azit_unselect", false},
     };

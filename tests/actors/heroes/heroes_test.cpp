@@ -22,8 +22,8 @@ using testing::HeroTest;
 class Heroes : public HeroTest {
 protected:
     // Runs the hero's hyper at that level for `spanMs` (the runtime's seeded
-    // generator places the barrages) and returns, frame by frame, what changed: manager calls, state, effects that came into view
-    // (sequence and place), the backdrop and the cut-in.
+    // generator places the barrages) and returns, frame by frame, what changed: manager calls, state, effects that came
+    // into view (sequence and place), the backdrop and the cut-in.
     std::string hyperShow(int charNo, int levelNow, double spanMs) {
         auto hero = makeHero(charNo);
         hero->run();
@@ -44,8 +44,8 @@ protected:
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 const bool shown = sprites[i]->sprite->isVisible() && sprites[i]->sprite->alpha() > 0;
                 if (shown && !seen[i] && sprites[i]->onUse) {
-                    out << t << " show " << sprites[i]->sprite->sequence() << " " << std::lround(sprites[i]->sprite->x())
-                        << "," << std::lround(sprites[i]->sprite->y()) << "\n";
+                    out << t << " show " << sprites[i]->sprite->sequence() << " "
+                        << std::lround(sprites[i]->sprite->x()) << "," << std::lround(sprites[i]->sprite->y()) << "\n";
                 }
                 seen[i] = shown && sprites[i]->onUse;
             }

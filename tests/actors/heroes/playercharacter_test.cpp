@@ -24,10 +24,10 @@ TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
         const char* state;
         bool attack, jump, skill, hyper, hit;
     } cases[] = {
-        {"run", true, true, true, true, true},          {"attack", false, true, true, true, true},
-        {"jump", true, true, true, false, true},        {"jumpAttack", false, true, false, false, true},
-        {"hyper", false, false, false, false, false},   {"skill1", false, false, false, false, true},
-        {"skill3", false, false, false, false, true},   {"dead", false, false, false, false, false},
+        {"run", true, true, true, true, true},        {"attack", false, true, true, true, true},
+        {"jump", true, true, true, false, true},      {"jumpAttack", false, true, false, false, true},
+        {"hyper", false, false, false, false, false}, {"skill1", false, false, false, false, true},
+        {"skill3", false, false, false, false, true}, {"dead", false, false, false, false, false},
         {"", false, false, false, false, true},
     };
     auto hero = makeHero(20002);

@@ -66,10 +66,10 @@ protected:
 
 TEST_F(BattleRunTest, Stage1001RunsToTheResultAndTheRewardsReachThePlayer) {
     const auto run = runGame("battle", "dev.battle", 9000);
-    EXPECT_TRUE(inOrder(run, {"scene dev.battle", "backend afterLogin", "devbattle gold before", "backend startGame",
-                              "scene scene.loadingscene", "scene scene.playscene.playscene", "battle cleared 1001",
-                              "backend endGame", "scene scene.resultscene.resultscene", "result run stage 1001",
-                              "backend getUser", "result reloaded"}));
+    EXPECT_TRUE(inOrder(
+        run, {"scene dev.battle", "backend afterLogin", "devbattle gold before", "backend startGame",
+              "scene scene.loadingscene", "scene scene.playscene.playscene", "battle cleared 1001", "backend endGame",
+              "scene scene.resultscene.resultscene", "result run stage 1001", "backend getUser", "result reloaded"}));
     EXPECT_EQ(countStarting(run, "backend endGame"), 1) << joined(run);
     EXPECT_EQ(countStarting(run, "alert"), 0) << joined(run);
     const auto before = numberAfter(run, "devbattle", "gold before");

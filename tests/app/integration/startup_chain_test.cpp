@@ -52,9 +52,8 @@ protected:
     std::vector<std::string> runGame(const std::string& name, const std::string& environment = "", int frames = 900) {
         std::string record = folder.path() + "/" + name + ".log";
         std::string command = environment + "'" + OV_GAME_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --settings '" +
-                              settingsPath + "' --record '" + record + "' > '" + folder.path() + "/" + name +
-                              ".out' 2>&1";
+                              " --settings '" + settingsPath + "' --record '" + record + "' > '" + folder.path() + "/" +
+                              name + ".out' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return readLines(record);
     }
@@ -110,7 +109,8 @@ private:
     static std::string hostilePack() {
         plat::TempFolder folder;
         const std::string path = folder.path() + "/pack.zip";
-        plat::writeZip(path, {{"images/owned.png", "x"}, {"resource.box", "not a database"},
+        plat::writeZip(path, {{"images/owned.png", "x"},
+                              {"resource.box", "not a database"},
                               {".device_id", "ffffffffffffffffffffffffffffffff"}});
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -124,13 +124,25 @@ private:
 
 TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgainStraightToTheTitle) {
     std::vector<std::string> first = runGame("first", "", 1500);
-    EXPECT_TRUE(inOrder(first, {"scene scene.initscene", "scene scene.beforetitlescene", "http GET http://",
-                                "startup server set prod, packs up to 43", "backend getServerVersion",
-                                "http GET ostravine_resouces_v42_eng.zip", "startup pack 42 installed",
-                                "http GET ostravine_resouces_v43_eng.zip", "startup pack 43 installed",
-                                "backend getDataInfo", "backend log-in", "backend log-in refused", "backend sign-up",
-                                "backend getDataInfo", "backend log-in", "backend afterLogin",
-                                "startup live popup and comm", "scene scene.eventscene", "backend refreshIfShowedEvent",
+    EXPECT_TRUE(inOrder(first, {"scene scene.initscene",
+                                "scene scene.beforetitlescene",
+                                "http GET http://",
+                                "startup server set prod, packs up to 43",
+                                "backend getServerVersion",
+                                "http GET ostravine_resouces_v42_eng.zip",
+                                "startup pack 42 installed",
+                                "http GET ostravine_resouces_v43_eng.zip",
+                                "startup pack 43 installed",
+                                "backend getDataInfo",
+                                "backend log-in",
+                                "backend log-in refused",
+                                "backend sign-up",
+                                "backend getDataInfo",
+                                "backend log-in",
+                                "backend afterLogin",
+                                "startup live popup and comm",
+                                "scene scene.eventscene",
+                                "backend refreshIfShowedEvent",
                                 "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(first, "alert"), 0);
     EXPECT_EQ(countStarting(first, "scene scene.eventscene"), 1);
@@ -138,9 +150,9 @@ TEST_F(StartupChainTest, AFreshInstallDownloadsSignsUpAndPlaysTheOpeningThenAgai
     EXPECT_EQ(countStarting(first, "scene scene.titlescene.titlescene"), 1);
 
     std::vector<std::string> second = runGame("second");
-    EXPECT_TRUE(inOrder(second, {"scene scene.initscene", "scene scene.beforetitlescene", "backend getServerVersion",
-                                 "backend getDataInfo", "backend log-in", "backend afterLogin",
-                                 "scene scene.titlescene.titlescene"}));
+    EXPECT_TRUE(inOrder(
+        second, {"scene scene.initscene", "scene scene.beforetitlescene", "backend getServerVersion",
+                 "backend getDataInfo", "backend log-in", "backend afterLogin", "scene scene.titlescene.titlescene"}));
     EXPECT_EQ(countStarting(second, "http GET ostravine_resouces"), 0);
     EXPECT_EQ(countStarting(second, "backend sign-up"), 0);
     EXPECT_EQ(countStarting(second, "scene scene.eventscene"), 0);
@@ -195,7 +207,8 @@ TEST_F(StartupChainTest, APackCarryingTheGamesOwnFilesIsRefusedAndWritesNothing)
     // The real packs afterwards: the boxes open, the chain reaches the title.
     changeSetting("resourceServerUrl", realServer);
     std::vector<std::string> after = runGame("after");
-    EXPECT_TRUE(inOrder(after, {"startup pack 42 installed", "backend afterLogin", "scene scene.titlescene.titlescene"}));
+    EXPECT_TRUE(
+        inOrder(after, {"startup pack 42 installed", "backend afterLogin", "scene scene.titlescene.titlescene"}));
 }
 
 // Someone links the game's temporary folder name to a folder of theirs: the

@@ -17,8 +17,8 @@ using testing::CallLog;
 // Plays every role, so the category pair alone decides what runs.
 class AnyRole : public testing::RecordingTarget, public StrikeSource, public DropPickup {
 public:
-    using RecordingTarget::RecordingTarget;
     using RecordingTarget::getAttackInfo;
+    using RecordingTarget::RecordingTarget;
     attackInfo getAttackInfo(const plat::DisplayObject&) override {
         log->push_back(name + ".strikeRecord");
         return attack;
@@ -132,10 +132,10 @@ TEST_F(Dispatch, HeroStrikeRunsInItsOrder) {
     auto effect = effectOwner();
     auto enemy = target("enemy");
     began(body(ct::ENEMY, enemy), body(ct::ATTACKEFFECT, effect));
-    EXPECT_EQ(*log, (CallLog{"effect.getAttackInfo", "effect.getConditionInfo 1", "enemy.setCondition 1:1",
-                             "effect.getConditionInfo 1", "enemy.setCondition 1:2", "enemy.getHitInfo 2",
-                             "enemy.hit 1000", "addCombo", "effect.attacked 1000", "enemy.getInfo",
-                             "showEnemyUi enemy"}));
+    EXPECT_EQ(*log,
+              (CallLog{"effect.getAttackInfo", "effect.getConditionInfo 1", "enemy.setCondition 1:1",
+                       "effect.getConditionInfo 1", "enemy.setCondition 1:2", "enemy.getHitInfo 2", "enemy.hit 1000",
+                       "addCombo", "effect.attacked 1000", "enemy.getInfo", "showEnemyUi enemy"}));
     ASSERT_EQ(enemy->conditions.size(), 2u);
     EXPECT_EQ(enemy->conditions[0].condition.duration, 3000);
     EXPECT_TRUE(enemy->conditions[0].condition.on);
@@ -157,16 +157,32 @@ TEST_F(Dispatch, StrikeOutcomes) {
         CallLog expected;
     };
     const Case cases[] = {
-        {"guarded", 2, true, true, true,
+        {"guarded",
+         2,
+         true,
+         true,
+         true,
          {"effect.getAttackInfo", "effect.getConditionInfo 1", "box.setCondition 1:1", "effect.getConditionInfo 1",
           "box.setCondition 1:2", "box.getHitInfo 2", "box.autoGuard", "box.getInfo", "showEnemyUi box"}},
-        {"conditions only", 0, false, true, true,
+        {"conditions only",
+         0,
+         false,
+         true,
+         true,
          {"effect.getAttackInfo", "effect.getConditionInfo 1", "box.setCondition 1:1", "effect.getConditionInfo 1",
           "box.setCondition 1:2"}},
-        {"refused (fireball)", 2, false, false, true,
+        {"refused (fireball)",
+         2,
+         false,
+         false,
+         true,
          {"effect.getAttackInfo", "effect.getConditionInfo 1", "box.setCondition 1:1", "effect.getConditionInfo 1",
           "box.setCondition 1:2", "box.getHitInfo 2", "box.hit 1000", "box.getInfo", "showEnemyUi box"}},
-        {"not alive", 2, false, true, false,
+        {"not alive",
+         2,
+         false,
+         true,
+         false,
          {"effect.getAttackInfo", "effect.getConditionInfo 1", "box.setCondition 1:1", "effect.getConditionInfo 1",
           "box.setCondition 1:2", "box.getHitInfo 2"}},
     };
@@ -212,10 +228,14 @@ TEST_F(Dispatch, EnemyTouch) {
         CallLog expected;
     };
     const Case cases[] = {
-        {"unguarded", false, true,
+        {"unguarded",
+         false,
+         true,
          {"enemy.getAttackInfo body", "hero.getHitInfo none", "enemy.getInfo", "showEnemyUi enemy", "hero.hit 1000",
           "resetCombo"}},
-        {"guarded", true, true,
+        {"guarded",
+         true,
+         true,
          {"enemy.getAttackInfo body", "hero.getHitInfo none", "enemy.getInfo", "showEnemyUi enemy", "hero.autoGuard"}},
         {"toucher not alive", false, false, {}},
     };

@@ -21,9 +21,11 @@ const charbattlesetting& shippedRows() {
 }
 
 TEST(BattleSettings, EveryHeroHasTheRowsItLooksUp) {
-    const std::vector<std::string> melee = {"atk1", "atk2", "atk3", "atk4", "skill1", "skill2", "skill3", "hyper", "jumpatk"};
+    const std::vector<std::string> melee = {"atk1",   "atk2",   "atk3",  "atk4",   "skill1",
+                                            "skill2", "skill3", "hyper", "jumpatk"};
     const std::vector<std::string> ranged = {"atk", "skill1", "skill2", "skill3", "hyper", "jumpatk"};
-    const std::pair<int, const std::vector<std::string>*> heroes[] = {{20001, &melee}, {20002, &ranged}, {20003, &melee}};
+    const std::pair<int, const std::vector<std::string>*> heroes[] = {
+        {20001, &melee}, {20002, &ranged}, {20003, &melee}};
     for (const auto& [charNo, names] : heroes) {
         std::set<std::string> present;
         int expectedId = 1;

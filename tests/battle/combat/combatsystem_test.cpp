@@ -9,7 +9,7 @@ namespace {
 
 using combatsystem::combat;
 
-constexpr int kHit = 1;       // a draw every positive rate accepts
+constexpr int kHit = 1;  // a draw every positive rate accepts
 constexpr int kMiss = 10000;  // a draw only a rate above 100 accepts
 
 // Scripted draws that also remember every range asked.
@@ -57,8 +57,8 @@ int damageOf(const attackInfo& a, const hitInfo& h, Draws draws) { return combat
 TEST(CombatElements, SixBySixMatrix) {
     // rows: attacker none, dark, light, earth, water, fire; columns: defender in the same order
     const double expected[6][6] = {
-        {1, 1, 1, 1, 1, 1},       {1, 1, 2, 1, 1, 1},   {1, 2, 1, 1, 1, 1},
-        {1, 1, 1, 1, 2, 0.5},     {1, 1, 1, 0.5, 1, 2}, {1, 1, 1, 2, 0.5, 1},
+        {1, 1, 1, 1, 1, 1},   {1, 1, 2, 1, 1, 1},   {1, 2, 1, 1, 1, 1},
+        {1, 1, 1, 1, 2, 0.5}, {1, 1, 1, 0.5, 1, 2}, {1, 1, 1, 2, 0.5, 1},
     };
     for (int a = 0; a < 6; ++a) {
         for (int d = 0; d < 6; ++d) {
@@ -100,36 +100,50 @@ TEST(CombatFormula, GoldenCases) {
         {"guard break after the curve",
          [](attackInfo& a, hitInfo& h) { h.physicalDefense = 6000, a.guardBreakAtt = 100; }, false, false, false, 600},
         {"status multipliers",
-         [](attackInfo& a, hitInfo& h) { h.physicalDefense = 6000, a.guardBreakAtt = 10, a.atkStatus = 1.3, h.defStatus = 0.3; },
+         [](attackInfo& a, hitInfo& h) {
+             h.physicalDefense = 6000, a.guardBreakAtt = 10, a.atkStatus = 1.3, h.defStatus = 0.3;
+         },
          false, false, false, 199},
         {"attribute increase", [](attackInfo& a, hitInfo&) { a.attributeIncrease = 20; }, false, false, false, 1200},
         {"attribute increase 0", [](attackInfo& a, hitInfo&) { a.attributeIncrease = 0; }, false, false, false, 1000},
         {"element defence of the attack's element",
-         [](attackInfo& a, hitInfo& h) { a.element = kElementFire, h.fireDefenseIncrease = 25, h.darkDefenseIncrease = 90; },
+         [](attackInfo& a, hitInfo& h) {
+             a.element = kElementFire, h.fireDefenseIncrease = 25, h.darkDefenseIncrease = 90;
+         },
          false, false, false, 750},
-        {"no element, no element defence",
-         [](attackInfo&, hitInfo& h) { h.fireDefenseIncrease = 25; }, false, false, false, 1000},
+        {"no element, no element defence", [](attackInfo&, hitInfo& h) { h.fireDefenseIncrease = 25; }, false, false,
+         false, 1000},
         {"pierce", [](attackInfo&, hitInfo& h) { h.physicalDefense = 6000; }, true, false, false, 833},
         {"resist", [](attackInfo&, hitInfo& h) { h.physicalDefense = 6000; }, false, true, false, 333},
         {"pierce and resist", [](attackInfo&, hitInfo& h) { h.physicalDefense = 6000; }, true, true, false, 714},
         {"magical reads magical defence",
-         [](attackInfo& a, hitInfo& h) { a.attackType = kMagicalAttack, h.magicalDefense = 6000, h.physicalDefense = 0; },
+         [](attackInfo& a, hitInfo& h) {
+             a.attackType = kMagicalAttack, h.magicalDefense = 6000, h.physicalDefense = 0;
+         },
          false, false, false, 500},
         {"critical", [](attackInfo& a, hitInfo&) { a.criticalDmg = 50; }, false, false, true, 1500},
-        {"boss bonus", [](attackInfo& a, hitInfo& h) { a.bossAttIncrease = 30, h.isBoss = true; }, false, false, false, 1300},
+        {"boss bonus", [](attackInfo& a, hitInfo& h) { a.bossAttIncrease = 30, h.isBoss = true; }, false, false, false,
+         1300},
         {"boss bonus needs a boss", [](attackInfo& a, hitInfo&) { a.bossAttIncrease = 30; }, false, false, false, 1000},
         {"weaken", [](attackInfo&, hitInfo& h) { h.conditions.weaken = true; }, false, false, false, 1300},
         {"weaken and skill-7 mark",
-         [](attackInfo& a, hitInfo& h) { h.conditions = {true, true, false}, a.skillId = 7; }, false, false, false, 2600},
+         [](attackInfo& a, hitInfo& h) {
+             h.conditions = {true, true, false}, a.skillId = 7;
+         },
+         false, false, false, 2600},
         {"skill-7 mark on another skill",
-         [](attackInfo& a, hitInfo& h) { h.conditions.damageIncreaseOnSkill3 = true, a.skillId = 8; }, false, false, false, 1000},
+         [](attackInfo& a, hitInfo& h) { h.conditions.damageIncreaseOnSkill3 = true, a.skillId = 8; }, false, false,
+         false, 1000},
         {"skill-11 mark", [](attackInfo& a, hitInfo& h) { h.conditions.damageIncreaseOnSkill1 = true, a.skillId = 11; },
          false, false, false, 1400},
-        {"minimum 1", [](attackInfo& a, hitInfo& h) { a.minDmg = a.maxDmg = 0, h.physicalDefense = 100000; }, false, false, false, 1},
-        {"everything", [](attackInfo& a, hitInfo& h) {
+        {"minimum 1", [](attackInfo& a, hitInfo& h) { a.minDmg = a.maxDmg = 0, h.physicalDefense = 100000; }, false,
+         false, false, 1},
+        {"everything",
+         [](attackInfo& a, hitInfo& h) {
              a.element = kElementLight, h.element = kElementDark, a.criticalDmg = 100, a.bossAttIncrease = 10;
              h.isBoss = true, h.physicalDefense = 3000;
-         }, true, false, true, 4000},
+         },
+         true, false, true, 4000},
     };
     for (const auto& c : cases) {
         attackInfo a = plainAttack();

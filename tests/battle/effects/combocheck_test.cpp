@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(Combo, ScaleRisesToOneAtFifty) {
-    const std::pair<int, double> cases[] = {{1, 0.7}, {25, 0.7 + 24 * 0.3 / 49}, {49, 0.7 + 48 * 0.3 / 49}, {50, 1}, {80, 1}};
+    const std::pair<int, double> cases[] = {
+        {1, 0.7}, {25, 0.7 + 24 * 0.3 / 49}, {49, 0.7 + 48 * 0.3 / 49}, {50, 1}, {80, 1}};
     for (const auto& [count, scale] : cases) {
         EXPECT_DOUBLE_EQ(comboCheck::scaleFor(count), scale) << count;
     }

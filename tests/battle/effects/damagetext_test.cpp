@@ -34,16 +34,38 @@ TEST_F(DamageNumbers, GlyphFramesByOwnerLookAndTone) {
         std::vector<std::string> dark, bright;
     };
     const Case cases[] = {
-        {"hero", true, damageOf(57),
-         {"num_atkminus_m", "num_atkminus_5", "num_atkminus_7"}, {"num_atkminus_m", "num_atkminus_5", "num_atkminus_7"}},
-        {"hero critical", true, damageOf(8, true), {"num_atkminus_m", "num_atkminus_8"}, {"num_atkminus_m", "num_atkminus_8"}},
-        {"enemy", false, damageOf(305), {"num_shotd_3", "num_shotd_0", "num_shotd_5"}, {"num_shot_3", "num_shot_0", "num_shot_5"}},
-        {"enemy critical", false, damageOf(41, true), {"num_shotd_cri_4", "num_shotd_cri_1"}, {"num_shot_cri_4", "num_shot_cri_1"}},
-        {"enemy, 9 digits", false, damageOf(123456789),
-         {"num_shotd_1", "num_shotd_2", "num_shotd_3", "num_shotd_4", "num_shotd_5", "num_shotd_6", "num_shotd_7", "num_shotd_8"}, {}},
-        {"hero, 8 digits", true, damageOf(12345678),
+        {"hero",
+         true,
+         damageOf(57),
+         {"num_atkminus_m", "num_atkminus_5", "num_atkminus_7"},
+         {"num_atkminus_m", "num_atkminus_5", "num_atkminus_7"}},
+        {"hero critical",
+         true,
+         damageOf(8, true),
+         {"num_atkminus_m", "num_atkminus_8"},
+         {"num_atkminus_m", "num_atkminus_8"}},
+        {"enemy",
+         false,
+         damageOf(305),
+         {"num_shotd_3", "num_shotd_0", "num_shotd_5"},
+         {"num_shot_3", "num_shot_0", "num_shot_5"}},
+        {"enemy critical",
+         false,
+         damageOf(41, true),
+         {"num_shotd_cri_4", "num_shotd_cri_1"},
+         {"num_shot_cri_4", "num_shot_cri_1"}},
+        {"enemy, 9 digits",
+         false,
+         damageOf(123456789),
+         {"num_shotd_1", "num_shotd_2", "num_shotd_3", "num_shotd_4", "num_shotd_5", "num_shotd_6", "num_shotd_7",
+          "num_shotd_8"},
+         {}},
+        {"hero, 8 digits",
+         true,
+         damageOf(12345678),
          {"num_atkminus_m", "num_atkminus_1", "num_atkminus_2", "num_atkminus_3", "num_atkminus_4", "num_atkminus_5",
-          "num_atkminus_6", "num_atkminus_7"}, {}},
+          "num_atkminus_6", "num_atkminus_7"},
+         {}},
     };
     for (const auto& c : cases) {
         damagetext n{runtime.app(), draws};
@@ -86,8 +108,8 @@ TEST_F(DamageNumbers, CriticalNumberRisesHigherAndWaitsBeforeFalling) {
     numbers.on(damageOf(99, true));
     const auto& group = *numbers.slots()[0].group;
     ms(150);
-    EXPECT_NEAR(group.x(), 400 - 6, 1e-6);       // 30 x -0.2
-    EXPECT_NEAR(group.y(), 200 - 78, 1e-6);      // 130 x 0.6
+    EXPECT_NEAR(group.x(), 400 - 6, 1e-6);  // 30 x -0.2
+    EXPECT_NEAR(group.y(), 200 - 78, 1e-6);  // 130 x 0.6
     EXPECT_NEAR(group.xScale(), 1.4 * 0.6, 1e-6);
     ms(180);
     EXPECT_NEAR(group.y(), 122, 1e-6);  // still held
@@ -101,7 +123,8 @@ TEST_F(DamageNumbers, The31stNumberTakesOverTheFirstSlot) {
     for (int i = 1; i <= 30; ++i) numbers.on(damageOf(i));
     for (const auto& s : numbers.slots()) EXPECT_TRUE(s.onUse);
     numbers.on(damageOf(7777));
-    EXPECT_EQ(shown(numbers, 0), (std::vector<std::string>{"num_shotd_7", "num_shotd_7", "num_shotd_7", "num_shotd_7"}));
+    EXPECT_EQ(shown(numbers, 0),
+              (std::vector<std::string>{"num_shotd_7", "num_shotd_7", "num_shotd_7", "num_shotd_7"}));
     EXPECT_EQ(shown(numbers, 29), (std::vector<std::string>{"num_shotd_3", "num_shotd_0"}));
 }
 

@@ -16,7 +16,8 @@ using CallLog = std::vector<std::string>;
 
 class RecordingBattleManager : public BattleManagerPort {
 public:
-    explicit RecordingBattleManager(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
+    explicit RecordingBattleManager(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>())
+        : log(std::move(shared)) {}
 
     BattleState state() const override { return battleState; }
     void systemMessage(const std::string& text) override { note("systemMessage " + text); }
@@ -69,7 +70,8 @@ public:
 
 class RecordingEnemyPool : public EnemyPoolPort {
 public:
-    explicit RecordingEnemyPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
+    explicit RecordingEnemyPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>())
+        : log(std::move(shared)) {}
 
     // Hands out the enemies queued in `ready` in order, then nothing.
     std::shared_ptr<EnemyCharacter> getEnemy(int enemyNo) override;
@@ -93,7 +95,8 @@ public:
         plat::Json value;
         double x, y;
     };
-    explicit RecordingDropPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>()) : log(std::move(shared)) {}
+    explicit RecordingDropPool(std::shared_ptr<CallLog> shared = std::make_shared<CallLog>())
+        : log(std::move(shared)) {}
 
     bool dropItem(const SpineLoader& source, DropKind kind, const plat::Json& value) override;
     void refreshSpeed() override { log->push_back("refreshSpeed"); }

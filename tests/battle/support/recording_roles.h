@@ -15,7 +15,9 @@ namespace ov::testing {
 
 class RecordingEffectOwner : public StageFigure, public StrikeSource {
 public:
-    RecordingEffectOwner(std::string called, std::shared_ptr<CallLog> shared) : name(std::move(called)), log(std::move(shared)) {}
+    RecordingEffectOwner(std::string called, std::shared_ptr<CallLog> shared)
+        : name(std::move(called)),
+          log(std::move(shared)) {}
     attackInfo getAttackInfo(const plat::DisplayObject&) override {
         note("getAttackInfo");
         return attack;
@@ -39,7 +41,9 @@ private:
 
 class RecordingTarget : public StageFigure, public HitTarget, public TouchSource, public EnemyInfoSource {
 public:
-    RecordingTarget(std::string called, std::shared_ptr<CallLog> shared) : name(std::move(called)), log(std::move(shared)) {}
+    RecordingTarget(std::string called, std::shared_ptr<CallLog> shared)
+        : name(std::move(called)),
+          log(std::move(shared)) {}
     bool alive() const override { return isAlive; }
     void setCondition(const conditionRecord& record) override {
         conditions.push_back(record);
@@ -83,7 +87,9 @@ private:
 class RecordingDrop : public StageFigure, public DropPickup {
 public:
     RecordingDrop(std::string called, std::shared_ptr<CallLog> shared, double worth = 0)
-        : gold(worth), name(std::move(called)), log(std::move(shared)) {}
+        : gold(worth),
+          name(std::move(called)),
+          log(std::move(shared)) {}
     void gotByPc() override {
         log->push_back(name + ".gotByPc");
         gold = 0;

@@ -52,9 +52,9 @@ struct StepCase {
 };
 
 TEST_F(Scenery, StepPerFrameAtSpeedEightForEveryFactorTheDescriptionsUse) {
-    const StepCase cases[] = {{1.2, -10}, {1.18, -9},  {1.1, -9},     {1, -8},     {0.8, -6},
-                              {0.6, -5},  {0.4, -3},   {0.3, -2},     {0.2, -2},   {0.15, -1},
-                              {0.10458, -1}, {0.1, -1}, {0.05387, 0}, {0.005387, 0}, {0, 0}};
+    const StepCase cases[] = {{1.2, -10},    {1.18, -9}, {1.1, -9},    {1, -8},       {0.8, -6},
+                              {0.6, -5},     {0.4, -3},  {0.3, -2},    {0.2, -2},     {0.15, -1},
+                              {0.10458, -1}, {0.1, -1},  {0.05387, 0}, {0.005387, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
         resetLayers();
@@ -301,9 +301,13 @@ TEST_F(Scenery, TagsFindTheFirstDecorationAndNPCsHide) {
     d.layer(1, 4);
     d.object({{"filename", "graveyardtree_01"}, {"layer", 0}, {"tag", "a"}, {"npc", true}});
     d.object({{"filename", "graveyardtree_02"}, {"layer", 0}, {"tag", "a"}});
-    d.object({{"off", "graveyardtree_03"}, {"on", "graveyardtree_01"}, {"layer", 0}, {"tag", "sign"},
+    d.object({{"off", "graveyardtree_03"},
+              {"on", "graveyardtree_01"},
+              {"layer", 0},
+              {"tag", "sign"},
               {"excInfo", {{"file", "bird_01"}, {"relativeX", -105}, {"relativeY", -25}, {"scale", 1.5}}},
-              {"x", 914}, {"y", 102}});
+              {"x", 914},
+              {"y", 102}});
     auto bg = build(d.data);
     EXPECT_EQ(bg->getObjectByTag("a"), &bg->objects()[0]);
     EXPECT_EQ(bg->getObjectByTag("none"), nullptr);
@@ -416,14 +420,27 @@ TEST_F(Scenery, MalformedDescriptionsRaiseTheScrollersOwnError) {
         {"frame name a number", [](Json& d) { d["filename"]["0"][0] = 7; }},
         {"image path leaves the folder", [](Json& d) { d["imageSheet"] = "../../../../etc/passwd"; }},
         {"image path absolute", [](Json& d) { d["imageSheet"] = "/etc/passwd"; }},
-        {"decoration layer huge", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", 1e20}}}; }},
-        {"decoration layer as text", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", "0"}}}; }},
-        {"decoration loop as text", [](Json& d) { d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"loop", "yes"}}}; }},
+        {"decoration layer huge",
+         [](Json& d) {
+             d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", 1e20}}};
+         }},
+        {"decoration layer as text",
+         [](Json& d) {
+             d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"layer", "0"}}};
+         }},
+        {"decoration loop as text",
+         [](Json& d) {
+             d["object"]["objects"] = {{{"filename", "graveground01_01"}, {"loop", "yes"}}};
+         }},
         {"sequence count huge",
-         [](Json& d) { d["object"]["objects"] = {{{"sequence", {{{"name", "a"}, {"start", 1}, {"count", 1e300}}}}}}; }},
+         [](Json& d) {
+             d["object"]["objects"] = {{{"sequence", {{{"name", "a"}, {"start", 1}, {"count", 1e300}}}}}};
+         }},
         {"objects not a list", [](Json& d) { d["object"]["objects"] = 5; }},
         {"text colour out of range",
-         [](Json& d) { d["object"]["texts"] = {{{"text", "x"}, {"color", {999999999999.0, 0, 0}}}}; }},
+         [](Json& d) {
+             d["object"]["texts"] = {{{"text", "x"}, {"color", {999999999999.0, 0, 0}}}};
+         }},
         {"birds without sequence", [](Json& d) { d["object"]["birds"] = Json::object(); }},
     };
     for (const auto& [what, edit] : cases) {
@@ -476,7 +493,8 @@ TEST_F(Scenery, OlderFormDescriptionsAreShippedAndRefused) {
             EXPECT_EQ(d["filename"][layerKeys[i]].size(), static_cast<std::size_t>(o.files[i])) << layerKeys[i];
             EXPECT_TRUE(d["speed"].contains(layerKeys[i]) && d["yPos"].contains(layerKeys[i]) &&
                         d["anchorY"].contains(layerKeys[i]));
-            for (const Json& file : d["filename"][layerKeys[i]]) EXPECT_TRUE(d["sizes"].contains(file.get<std::string>()));
+            for (const Json& file : d["filename"][layerKeys[i]])
+                EXPECT_TRUE(d["sizes"].contains(file.get<std::string>()));
         }
         EXPECT_EQ(d["sizes"].size(), o.sizes);
         resetLayers();
@@ -489,7 +507,8 @@ TEST_F(Scenery, OlderFormDescriptionsAreShippedAndRefused) {
     }
     EXPECT_EQ(loadBgData("kinggarden")["opacity"]["4"], 0.5);
     EXPECT_EQ(loadBgData("kinggarden")["objects"].size(), 8u);
-    EXPECT_EQ(loadBgData("tokingroad")["objects"][0], (Json{{"filename", "tokingroad_gate.png"}, {"layer", "front"}, {"x", 764}, {"y", 320}}));
+    EXPECT_EQ(loadBgData("tokingroad")["objects"][0],
+              (Json{{"filename", "tokingroad_gate.png"}, {"layer", "front"}, {"x", 764}, {"y", 320}}));
 }
 
 TEST(SceneryData, KeysMustBeBareNames) {

@@ -65,7 +65,8 @@ TEST_F(PlayScene, ToggleTouchTwiceComesBackWithTwoCalls) {
     playscenebase scene;
     scene.initialize();
     std::vector<bool> calls;
-    auto toggle = scene.newToggle("btn_auto_off", "btn_auto_on", [&](plat::DisplayObject&, bool on) { calls.push_back(on); });
+    auto toggle =
+        scene.newToggle("btn_auto_off", "btn_auto_on", [&](plat::DisplayObject&, bool on) { calls.push_back(on); });
     toggle.touch();
     EXPECT_EQ(toggle.image->sheetFrame(), *scene.getIndex("btn_auto_on"));
     toggle.touch();

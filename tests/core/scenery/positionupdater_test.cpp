@@ -29,7 +29,10 @@ struct FakeBody : plat::BodyLink {
     double vx = 0, vy = 0;
     bool active = true;
     void nodeMoved(plat::DisplayObject&) override {}
-    void setLinearVelocity(double x, double y) override { vx = x; vy = y; }
+    void setLinearVelocity(double x, double y) override {
+        vx = x;
+        vy = y;
+    }
     bool isBodyActive() const override { return active; }
     void setBodyActive(bool a) override { active = a; }
 };
@@ -250,7 +253,6 @@ TEST_F(Updater, ACallbackMayTakeItsOwnObjectOff) {
     EXPECT_EQ(updater.count(), 1u);
     EXPECT_GT(other->node->y(), 100.5);  // still moved after the removal in the same pass
 }
-
 
 // The same rules on fixed-step physics bodies: the updater sets velocities,
 // the 1/60 s step moves the objects.

@@ -110,8 +110,8 @@ TEST_F(Catalogue, StaffRollStripAndPlaques) {
 }
 
 TEST_F(Catalogue, LoopingDecorationsOfStriplessLayersComeBack) {
-    for (const char* key : {"evolution", "graveyard", "graveyard_boss", "pinkforest", "special_fire",
-                            "special_water", "tutorial"}) {
+    for (const char* key :
+         {"evolution", "graveyard", "graveyard_boss", "pinkforest", "special_fire", "special_water", "tutorial"}) {
         SCOPED_TRACE(key);
         resetLayers();
         load(key);

@@ -119,7 +119,7 @@ TEST_F(SpineObject, LooseAttachmentComesFromTheOptionFolder) {
     ms(50);
     const auto& parts = spine.display_obj()->parts();
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_DOUBLE_EQ(parts[0]->alpha(), 1);    // the body, a sheet frame
+    EXPECT_DOUBLE_EQ(parts[0]->alpha(), 1);  // the body, a sheet frame
     EXPECT_DOUBLE_EQ(parts[1]->alpha(), 0.5);  // the hat, a loose file
     spine.setGrayScale(true);
     for (const auto& part : spine.display_obj()->parts()) EXPECT_EQ(part->filter(), plat::FilterKind::Grayscale);

@@ -11,7 +11,8 @@ namespace {
 using plat::Json;
 
 plat::Settings logSettings() {
-    return plat::Settings(Json{{"remoteLog", {{"endpoint", "http://127.0.0.1:9/log"}, {"token", "00000000-1111-2222-3333-444444444444"}}}});
+    return plat::Settings(Json{
+        {"remoteLog", {{"endpoint", "http://127.0.0.1:9/log"}, {"token", "00000000-1111-2222-3333-444444444444"}}}});
 }
 
 class RemoteLog : public ::testing::Test {
@@ -37,14 +38,18 @@ TEST_F(RemoteLog, AfterLogInThePlayerAndCurrenciesAreAdded) {
     globals().SERVER_TARGET = "prod";
     Json record = remotelog::buildRecord({{"name", "startGame"}, {"params", {{"stageId", 1101}, {"version", 40}}}});
     EXPECT_EQ(record["params"], Json::parse(R"({"stageId": "1101", "version": 40})"));
-    EXPECT_EQ(record["metaData"], Json::parse(R"({"userId": "u1", "character": 20003, "targetServer": "prod", "version": "v1.45"})"));
-    EXPECT_EQ(record["assets"], Json::parse(R"({"dia": 120, "fate": 30, "gold": 5000, "e_stone": 7, "skillPoint": 3})"));
+    EXPECT_EQ(record["metaData"],
+              Json::parse(R"({"userId": "u1", "character": 20003, "targetServer": "prod", "version": "v1.45"})"));
+    EXPECT_EQ(record["assets"],
+              Json::parse(R"({"dia": 120, "fate": 30, "gold": 5000, "e_stone": 7, "skillPoint": 3})"));
 }
 
 TEST_F(RemoteLog, ReceiptsAndCouponNumbersNeverLeave) {
-    Json cash = remotelog::buildRecord({{"name", "cashPurchase"}, {"params", {{"productId", 3}, {"receipt", "SECRET"}}}});
+    Json cash =
+        remotelog::buildRecord({{"name", "cashPurchase"}, {"params", {{"productId", 3}, {"receipt", "SECRET"}}}});
     EXPECT_EQ(cash["params"], Json::parse(R"({"productId": 3})"));
-    Json coupon = remotelog::buildRecord({{"name", "getCoupon"}, {"params", {{"couponNum", "ABCD-1234"}, {"version", 40}}}});
+    Json coupon =
+        remotelog::buildRecord({{"name", "getCoupon"}, {"params", {{"couponNum", "ABCD-1234"}, {"version", 40}}}});
     EXPECT_EQ(coupon["params"], Json::parse(R"({"version": 40})"));
 }
 

@@ -8,9 +8,7 @@ namespace {
 
 class MessageTest : public testing::UiTest {
 protected:
-    void SetUp() override {
-        box.initialize();
-    }
+    void SetUp() override { box.initialize(); }
     void tap() {
         runtime.input().touch(plat::TouchPhase::Began, 100, 600);
         runtime.input().touch(plat::TouchPhase::Ended, 100, 600);

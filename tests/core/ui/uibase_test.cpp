@@ -66,7 +66,8 @@ TEST_F(UIBaseTest, AssertionTexts) {
 
     std::filesystem::remove(globals().resourceDirectory + "/images/ui/common.png");
     UIBase missing(commonSheet());
-    EXPECT_EQ(errorOf([&] { missing.initialize(); }), globals().resourceDirectory + "/images/ui/common.pngis not exist!");
+    EXPECT_EQ(errorOf([&] { missing.initialize(); }),
+              globals().resourceDirectory + "/images/ui/common.pngis not exist!");
 }
 
 TEST_F(UIBaseTest, SetIconToleratesUnknownNames) {
@@ -109,7 +110,8 @@ TEST_F(UIBaseTest, ToggleFlipsOnTapAndSetOffIsQuiet) {
     auto below = ui.newWhite();
     int belowTaps = 0;
     below->addTapListener([&](const plat::TapEvent&) { return ++belowTaps, true; });
-    auto toggle = ui.newToggle("btn_yes_out", "btn_yes_press", [&](const plat::TapEvent&, bool on) { seen.push_back(on); });
+    auto toggle =
+        ui.newToggle("btn_yes_out", "btn_yes_press", [&](const plat::TapEvent&, bool on) { seen.push_back(on); });
     toggle.image->setPosition(480, 320);
     auto tap = [&] {
         runtime.input().touch(plat::TouchPhase::Began, 480, 320);
@@ -183,7 +185,8 @@ TEST_F(UIBaseTest, TeardownOrderTextsThenChildrenThenRoot) {
     runtime.app().advanceMs(200);
     auto root = owner.display_obj();
     owner.removeAll();
-    EXPECT_EQ(log, (std::vector<std::string>{"off c2", "off c1", "delete t2", "delete t1", "removeAll c2", "removeAll c1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"off c2", "off c1", "delete t2", "delete t1", "removeAll c2", "removeAll c1"}));
     EXPECT_EQ(root->parent(), nullptr);
     // Not initialised: all three do nothing.
     owner.stop();

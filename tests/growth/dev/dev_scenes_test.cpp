@@ -65,9 +65,9 @@ protected:
         const placeholder::Rgba want = placeholder::placeholderColor(frame);
         auto near = [](int a, int b) { return std::abs(a - b) <= 6; };
         if (near(p[0], want.r) && near(p[1], want.g) && near(p[2], want.b)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << frame << " at (" << at.x << ", " << at.y << "): got " << int(p[0]) << ","
-                                             << int(p[1]) << "," << int(p[2]) << " want " << int(want.r) << ","
-                                             << int(want.g) << "," << int(want.b);
+        return ::testing::AssertionFailure()
+               << frame << " at (" << at.x << ", " << at.y << "): got " << int(p[0]) << "," << int(p[1]) << ","
+               << int(p[2]) << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
     }
 
     // Whether the pixel at a content point is a grey of some brightness.

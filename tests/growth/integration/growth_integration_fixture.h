@@ -47,7 +47,9 @@ protected:
     }
 
     void runUntil(const std::function<bool()>& done) { test::runFramesUntil(rt.app(), http, ui, done); }
-    plat::Json await(const std::function<void(Continuation)>& start) { return test::awaitReply(rt.app(), http, ui, start); }
+    plat::Json await(const std::function<void(Continuation)>& start) {
+        return test::awaitReply(rt.app(), http, ui, start);
+    }
     // The calls of that cloud function in the record so far.
     int recordedCalls(const std::string& name) {
         std::ifstream file(recordPath);

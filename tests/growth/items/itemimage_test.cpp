@@ -32,20 +32,20 @@ TEST_F(ItemImageTest, EachItemIsDrawnByItsSlot) {
         int equipNo;
         std::string mode;
         K kind;
-        int hero;               // figures
+        int hero;  // figures
         std::string animation;  // figures
-        std::string frame;      // icon and dress
+        std::string frame;  // icon and dress
         double scale;
     };
     const Case cases[] = {
         {31001, "", K::Figure, 20001, "ui_slotbox_weapon", "", 1},
         {31999, "", K::Figure, 20001, "ui_slotbox_weapon", "", 1},  // any hero: on the first
-        {36002, "", K::Figure, 20003, "ui_slotbox_wing", "", 1},    // limited to the berserker
+        {36002, "", K::Figure, 20003, "ui_slotbox_wing", "", 1},  // limited to the berserker
         {35001, "", K::Dress, 0, "", "item_35001_gacha", 1.4},
         {35001, "icon", K::Icon, 0, "", "item_35001", 2},
         {35002, "", K::Icon, 0, "", "dress_dummy", 2},  // "armour..." is an icon, missing here
-        {33002, "", K::Icon, 0, "", "ring_dummy", 2},   // not a bare name
-        {32001, "", K::Icon, 0, "", "hat_dummy", 2},    // no icon name at all
+        {33002, "", K::Icon, 0, "", "ring_dummy", 2},  // not a bare name
+        {32001, "", K::Icon, 0, "", "hat_dummy", 2},  // no icon name at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.equipNo) + " " + c.mode);

@@ -31,8 +31,8 @@ protected:
 TEST_F(ItemUiTest, ANewSlotShowsOnlyItsEmptyFrame) {
     makeSlot();
     EXPECT_TRUE(slot->bgBox->isVisible());
-    for (const auto* part : {slot->icon.get(), slot->qualityBox.get(), slot->grade.get(), slot->elementIcon.get(),
-                             slot->countBg.get()}) {
+    for (const auto* part :
+         {slot->icon.get(), slot->qualityBox.get(), slot->grade.get(), slot->elementIcon.get(), slot->countBg.get()}) {
         EXPECT_FALSE(part->isVisible());
     }
     EXPECT_FALSE(slot->equipInfo->display_obj()->isVisible());
@@ -46,7 +46,7 @@ TEST_F(ItemUiTest, ItemNumbersResolveToIconGradeAndElement) {
         std::optional<int> grade;
         std::string icon;
         std::string gradeFrame;  // "" = no grade icon
-        std::string element;     // "" = no element icon
+        std::string element;  // "" = no element icon
         EquipInfoView info;
     };
     const Case cases[] = {
@@ -103,8 +103,13 @@ TEST_F(ItemUiTest, QualityFramesComeFromTheViewOnly) {
         Json quality;
         std::string frame;  // "" = hidden
     };
-    const Case cases[] = {{5, "bg_box_grade_a"}, {1, ""}, {"3", "bg_box_grade_bblue"}, {2, "bg_box_grade_c"},
-                          {7, "bg_box_grade_orv"}, {0, ""}, {nullptr, ""}};
+    const Case cases[] = {{5, "bg_box_grade_a"},
+                          {1, ""},
+                          {"3", "bg_box_grade_bblue"},
+                          {2, "bg_box_grade_c"},
+                          {7, "bg_box_grade_orv"},
+                          {0, ""},
+                          {nullptr, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality.dump());
         Json view = {{"itemNo", 31001}, {"grade", 2}, {"count", 1}};

@@ -28,8 +28,9 @@ std::vector<Part> partsOf(const plat::Group& line) {
     for (const auto& child : line.children()) {
         auto* text = dynamic_cast<plat::Text*>(child.get());
         const plat::Color c = text->fillColor();
-        parts.push_back({text->text(), {static_cast<int>(c.r * 255 + 0.5), static_cast<int>(c.g * 255 + 0.5),
-                                        static_cast<int>(c.b * 255 + 0.5)}});
+        parts.push_back({text->text(),
+                         {static_cast<int>(c.r * 255 + 0.5), static_cast<int>(c.g * 255 + 0.5),
+                          static_cast<int>(c.b * 255 + 0.5)}});
     }
     return parts;
 }
@@ -41,8 +42,8 @@ protected:
 };
 
 TEST(SignedNumber, WholeNumbersHaveNoPointAndZeroHasNoSign) {
-    const std::pair<double, const char*> cases[] = {{12, "+12"}, {-3, "-3"}, {0, "0"}, {0.5, "+0.5"},
-                                                    {-2.25, "-2.25"}, {0.1 + 0.2, "+0.3"}, {1e15, "+1e+15"}};
+    const std::pair<double, const char*> cases[] = {
+        {12, "+12"}, {-3, "-3"}, {0, "0"}, {0.5, "+0.5"}, {-2.25, "-2.25"}, {0.1 + 0.2, "+0.3"}, {1e15, "+1e+15"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(signedNumber(value), text) << value;
 }
 
@@ -56,13 +57,19 @@ TEST_F(StatLinesTest, OneLinePerNonZeroStatInTableOrderWithItsFormat) {
     const Case cases[] = {
         {"all zero", Json::object(), {}, {}},
         {"a negative value", {{"hp", -3}}, {{"HP", "-3"}}, {{kStatNegative}}},
-        {"a floored fraction keeps the colour of its sign", {{"physicalDefense", 0.4}}, {{"방어력", "0"}}, {{kStatPositive}}},
+        {"a floored fraction keeps the colour of its sign",
+         {{"physicalDefense", 0.4}},
+         {{"방어력", "0"}},
+         {{kStatPositive}}},
         {"a floored negative fraction", {{"guardBreakAtt", -0.5}}, {{"방어무시 공격력", "-1"}}, {{kStatNegative}}},
-        {"a range with one end zero", {{"minDmg", 0}, {"maxDmg", 180.7}}, {{"대미지", "0", "~", "+180"}},
+        {"a range with one end zero",
+         {{"minDmg", 0}, {"maxDmg", 180.7}},
+         {{"대미지", "0", "~", "+180"}},
          {{kStatZero, kStatZero, kStatPositive}}},
         {"a percent stat", {{"criticalRate", 12.5}}, {{"치명타율", "+12.5%"}}, {{kStatPositive}}},
         {"the daily gift is a percent too", {{"receiveCash", 3}}, {{"매일 다이아선물", "+3%"}}, {{kStatPositive}}},
-        {"table order, not record order", {{"receiveCash", 1}, {"mp", 7}, {"minDmg", 1}, {"maxDmg", 2}},
+        {"table order, not record order",
+         {{"receiveCash", 1}, {"mp", 7}, {"minDmg", 1}, {"maxDmg", 2}},
          {{"대미지", "+1", "~", "+2"}, {"MP", "+7"}, {"매일 다이아선물", "+1%"}},
          {{kStatPositive, kStatZero, kStatPositive}, {kStatPositive}, {kStatPositive}}},
     };
@@ -126,12 +133,9 @@ TEST(ItemNameLine, QualityPrefixNameAndGradeLetter) {
         Rgb colour;
     };
     const Case cases[] = {
-        {0, 8, false, "검 [ORV]", {146, 146, 146}},
-        {1, 1, false, " 검 [D]", {146, 146, 146}},
-        {5, 3, false, "전설적인 검 [B]", {255, 165, 65}},
-        {5, 3, true, "Legendary 검 [B]", {255, 165, 65}},
-        {2, 6, true, "Senior 검 [SS]", {255, 255, 255}},
-        {6, 7, false, "Sabreth의 검 [SSS]", {255, 227, 97}},
+        {0, 8, false, "검 [ORV]", {146, 146, 146}},       {1, 1, false, " 검 [D]", {146, 146, 146}},
+        {5, 3, false, "전설적인 검 [B]", {255, 165, 65}}, {5, 3, true, "Legendary 검 [B]", {255, 165, 65}},
+        {2, 6, true, "Senior 검 [SS]", {255, 255, 255}},  {6, 7, false, "Sabreth의 검 [SSS]", {255, 227, 97}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(itemNameLine("검", c.quality, c.grade, c.english), c.line);
@@ -147,10 +151,20 @@ protected:
 
 TEST_F(DescriptionTest, ShowsTheRecordAndSixStatLinesAtMost) {
     Json record = zeroStats();
-    record.update({{"name", "낡은 검"}, {"description", "오래된 검"}, {"quality", 5}, {"grade", 2}, {"element", 4},
+    record.update({{"name", "낡은 검"},
+                   {"description", "오래된 검"},
+                   {"quality", 5},
+                   {"grade", 2},
+                   {"element", 4},
                    {"charLimit", 20003}});
-    const char* eight[] = {"hp", "mp", "physicalPiercing", "autoGuard", "magicalPiercing", "criticalRate",
-                           "physicalResist", "criticalDamage"};
+    const char* eight[] = {"hp",
+                           "mp",
+                           "physicalPiercing",
+                           "autoGuard",
+                           "magicalPiercing",
+                           "criticalRate",
+                           "physicalResist",
+                           "criticalDamage"};
     for (const char* key : eight) record[key] = 1;
     panel.showDescription(&record);
     EXPECT_TRUE(panel.display_obj()->isVisible());
@@ -171,8 +185,13 @@ TEST_F(DescriptionTest, ShowsTheRecordAndSixStatLinesAtMost) {
 
     // A second item replaces every part.
     Json other = zeroStats();
-    other.update({{"name", "모자"}, {"description", ""}, {"quality", 0}, {"grade", 8}, {"element", 0},
-                  {"charLimit", 20000}, {"hp", 2}});
+    other.update({{"name", "모자"},
+                  {"description", ""},
+                  {"quality", 0},
+                  {"grade", 8},
+                  {"element", 0},
+                  {"charLimit", 20000},
+                  {"hp", 2}});
     panel.showDescription(&other);
     EXPECT_EQ(panel.nameText()->text(), "모자 [ORV]");
     EXPECT_FALSE(panel.elementIcon()->isVisible());

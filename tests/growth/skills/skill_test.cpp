@@ -13,11 +13,18 @@ namespace {
 
 using plat::Json;
 
-Json uiRow(int character, int tab, const std::string& variable, const std::string& var = "", const std::string& var2 = "") {
-    return {{"character", character}, {"tabNum", tab}, {"variable", variable}, {"fileName", "icon_" + variable},
-            {"skillName", variable + " 한"}, {"skillName_eng", variable + " en"},
-            {"skillDescription", "%s 증가"}, {"skillDescription_eng", var2.empty() ? "Up by %s" : "From %s to %s"},
-            {"var", var}, {"var2", var2}};
+Json uiRow(int character, int tab, const std::string& variable, const std::string& var = "",
+           const std::string& var2 = "") {
+    return {{"character", character},
+            {"tabNum", tab},
+            {"variable", variable},
+            {"fileName", "icon_" + variable},
+            {"skillName", variable + " 한"},
+            {"skillName_eng", variable + " en"},
+            {"skillDescription", "%s 증가"},
+            {"skillDescription_eng", var2.empty() ? "Up by %s" : "From %s to %s"},
+            {"var", var},
+            {"var2", var2}};
 }
 
 // Tab 1 holds one own row, one row of another hero and one row for every
@@ -105,7 +112,8 @@ TEST_F(SkillPanelTest, PricesAndPlusFollowTheLevelTheGoldAndThePoints) {
         EXPECT_EQ(b.upAble(), c.upAble);
         EXPECT_EQ(b.goldRedText()->isVisible(), c.goldRed);
         EXPECT_EQ(b.goldText()->isVisible(), !c.goldRed);
-        EXPECT_EQ(b.spText()->fillColor(), c.spRed ? plat::Color::rgb255(205, 0, 0) : plat::Color::rgb255(255, 240, 170));
+        EXPECT_EQ(b.spText()->fillColor(),
+                  c.spRed ? plat::Color::rgb255(205, 0, 0) : plat::Color::rgb255(255, 240, 170));
         // The description takes the values of the shown level.
         EXPECT_EQ(b.descriptionText()->text(), std::to_string(10 * c.shownLevel) + " 증가");
         panel.onBack();
@@ -137,7 +145,8 @@ TEST_F(SkillPanelTest, RowsForEveryHeroShowForEachHeroAndOwnRowsOnlyForTheirs) {
         int hero;
         std::vector<std::string> variables;
     };
-    const Case cases[] = {{20001, {"active_skill1_lv", "hyper_skill_lv"}}, {20002, {"active_skill2_lv", "hyper_skill_lv"}},
+    const Case cases[] = {{20001, {"active_skill1_lv", "hyper_skill_lv"}},
+                          {20002, {"active_skill2_lv", "hyper_skill_lv"}},
                           {20003, {"hyper_skill_lv"}}};
     loadHero(Json::object(), 3, 1000);
     panel.initialize(nullptr);
@@ -217,7 +226,8 @@ TEST_F(SkillPanelTest, ShortagesAreToldAndNothingIsSent) {
         double skillPoint, gold;
         std::string shown;
     };
-    const Case cases[] = {{5, 199, "lack:gold"}, {0, 10000, "popup:|스킬포인트가 부족합니다. "},
+    const Case cases[] = {{5, 199, "lack:gold"},
+                          {0, 10000, "popup:|스킬포인트가 부족합니다. "},
                           {0, 0, "popup:|스킬포인트가 부족합니다. "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -106,12 +106,12 @@ TEST_F(StatsTest, TappingAWornItemSelectsItInTheBag) {
 }
 
 TEST_F(StatsTest, TheSummaryFollowsItsFormulas) {
-    const Json base = net->pcdata().getStats(), add = net->pcdata().getAddStats(),
-               final = net->pcdata().getFinalData();
+    const Json base = net->pcdata().getStats(), add = net->pcdata().getAddStats(), final = net->pcdata().getFinalData();
     auto n = [](const Json& r, const char* k) { return r.value(k, 0.0); };
     const double lo = std::floor(n(final, "normalAttackMinDmg")), hi = std::floor(n(final, "normalAttackMaxDmg"));
     EXPECT_EQ(stats.value(0, 0)->text(), plat::numberToText(std::floor((lo + hi) / 2)));
-    EXPECT_EQ(stats.value(0, 1)->text(), plat::numberToText(std::floor(n(base, "physicalDefense") + n(add, "physicalDefense"))));
+    EXPECT_EQ(stats.value(0, 1)->text(),
+              plat::numberToText(std::floor(n(base, "physicalDefense") + n(add, "physicalDefense"))));
     EXPECT_EQ(stats.value(0, 2)->text(), plat::numberToText(n(base, "hp") + n(add, "hp")));
     EXPECT_EQ(stats.value(1, 0)->text(), plat::numberToText(lo) + "~" + plat::numberToText(hi));
     EXPECT_EQ(stats.value(1, 2)->text(), plat::numberToText(n(base, "autoGuard") + n(add, "autoGuard")) + "%");
@@ -156,8 +156,11 @@ TEST(StatDetailRows, TheShippedTableHasThirtyRowsInItsFormats) {
         std::string field;
         bool percent;
     };
-    const Case cases[] = {{0, "hp", false}, {3, "criticalDamage", true}, {8, "physicalDefense", false},
-                          {26, "bossAttIncrease", true}, {29, "autoGuardBreak", true}};
+    const Case cases[] = {{0, "hp", false},
+                          {3, "criticalDamage", true},
+                          {8, "physicalDefense", false},
+                          {26, "bossAttIncrease", true},
+                          {29, "autoGuardBreak", true}};
     plat::TestRuntime rt;
     const auto rows = loadStatDetailRows();
     ASSERT_EQ(rows.size(), 30u);

@@ -15,7 +15,8 @@ namespace {
 using plat::Json;
 using Shown = std::vector<std::string>;
 
-const std::string kTransportAlert = "alert:Failed to communicate with the server|Please check the network status.|Retry";
+const std::string kTransportAlert =
+    "alert:Failed to communicate with the server|Please check the network status.|Retry";
 
 class CallConventionTest : public OnlineTest {
 protected:
@@ -86,8 +87,8 @@ TEST_F(CallConventionTest, RepliesWithoutAResultAreServerErrorsNotSuccesses) {
         std::string body;
         long status;
     };
-    for (const Case& c : {Case{"<html><body>502 Bad Gateway</body></html>", 502}, Case{"{}", 200},
-                          Case{"[1, 2]", 200}, Case{"", 200}}) {
+    for (const Case& c : {Case{"<html><body>502 Bad Gateway</body></html>", 502}, Case{"{}", 200}, Case{"[1, 2]", 200},
+                          Case{"", 200}}) {
         SCOPED_TRACE(c.body);
         ui.shown.clear();
         bool called = false;
@@ -109,16 +110,25 @@ TEST_F(CallConventionTest, WrongShapedRepliesAreServerErrorsAndChangeNothing) {
     using Edit = void (*)(Json&);
     const std::pair<const char*, Edit> cases[] = {
         {"result null", [](Json& r) { r = nullptr; }},
-        {"user is a list", [](Json& r) { r["user"] = Json::array({1, 2}); }},
+        {"user is a list",
+         [](Json& r) {
+             r["user"] = Json::array({1, 2});
+         }},
         {"gold as text", [](Json& r) { r["user"]["gold"] = "1000"; }},
         {"gold null", [](Json& r) { r["user"]["gold"] = nullptr; }},
         {"gold negative", [](Json& r) { r["user"]["gold"] = -5; }},
         {"gold huge", [](Json& r) { r["user"]["gold"] = 1e300; }},
         {"no user id", [](Json& r) { r["user"].erase("objectId"); }},
-        {"elixirs as text", [](Json& r) { r["user"]["items"] = {{"brew", "3"}}; }},
+        {"elixirs as text",
+         [](Json& r) {
+             r["user"]["items"] = {{"brew", "3"}};
+         }},
         {"hero level huge", [](Json& r) { r["user"]["currentCharacterPointer"]["level"] = 1e19; }},
         {"skills a list", [](Json& r) { r["user"]["currentCharacterPointer"]["skills"] = Json::array(); }},
-        {"equipment of numbers", [](Json& r) { r["equipment"] = Json::array({1, 2}); }},
+        {"equipment of numbers",
+         [](Json& r) {
+             r["equipment"] = Json::array({1, 2});
+         }},
         {"quality as text", [](Json& r) { r["equipment"][0]["quality"] = "1"; }},
         {"unknown item", [](Json& r) { r["equipment"][0]["equipNo"] = 99999; }},
         {"no time", [](Json& r) { r.erase("time"); }},
@@ -227,7 +237,8 @@ TEST_F(CallConventionTest, SomeCallsHideTheOverlayBeforeTheTransportTest) {
 
 TEST_F(CallConventionTest, CouponAcceptedOrRefusedByTheResult) {
     std::string outcome;
-    net->getCoupon("X", [&] { outcome = "accepted"; }, [&] { outcome = "refused"; });
+    net->getCoupon(
+        "X", [&] { outcome = "accepted"; }, [&] { outcome = "refused"; });
     answerResult({{"accepted", false}, {"reason", "unknown"}});
     EXPECT_EQ(outcome, "refused");
 }
@@ -237,8 +248,9 @@ TEST_F(CallConventionTest, BoxOpeningLogsTheReceivedItemsInReplyOrder) {
     answerResult({{"user", sampleUserData()}, {"items", {"e3", "e1"}}});
     ASSERT_EQ(ui.logs.size(), 2u);
     EXPECT_EQ(ui.logs[1], (Json{{"name", "randomBox_high_received"},
-                                {"items", {{{"grade", 1}, {"equipNo", 33001}, {"quality", 0}},
-                                           {{"grade", 1}, {"equipNo", 31001}, {"quality", 1}}}}}));
+                                {"items",
+                                 {{{"grade", 1}, {"equipNo", 33001}, {"quality", 0}},
+                                  {{"grade", 1}, {"equipNo", 31001}, {"quality", 1}}}}}));
 }
 
 TEST_F(CallConventionTest, ExpandInventoryRefusesAFullSizeBagWithoutCalling) {

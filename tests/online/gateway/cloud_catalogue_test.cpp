@@ -14,14 +14,14 @@ using plat::Json;
 struct WireCase {
     std::string wire;
     std::function<void(ModuleNetwork&, Continuation)> invoke;
-    Json body;             // without version
-    std::string overlay;   // "showBusy", "showEquipBusy" or ""
-    Json log;              // the first log record, or null for none
+    Json body;  // without version
+    std::string overlay;  // "showBusy", "showEquipBusy" or ""
+    Json log;  // the first log record, or null for none
     Json result;
     std::function<void(ModuleNetwork&)> patched;  // checks the state after the reply
     bool rebuild = false;
     bool bar = false;
-    std::string hands;     // "record", "response", "result", "items", "nothing", or a literal the invoke passes
+    std::string hands;  // "record", "response", "result", "items", "nothing", or a literal the invoke passes
 };
 
 Json userDataWith(const std::string& key, const Json& value) {
@@ -59,30 +59,65 @@ std::vector<WireCase> cases() {
                  userDataWith("gold", 2000), [](auto& n) { EXPECT_EQ(gold(n), 2000); }, true, false, "record"});
     c.push_back({"afterLogin", [](auto& n, auto cb) { n.afterLogin(cb); }, Json::object(), "", nullptr,
                  userDataWith("gold", 2001), [](auto& n) { EXPECT_EQ(gold(n), 2001); }, true, false, "record"});
-    c.push_back({"getDataInfo", [](auto& n, auto cb) { n.getDataInfos(cb); }, Json::object(), "", nullptr,
+    c.push_back({"getDataInfo",
+                 [](auto& n, auto cb) { n.getDataInfos(cb); },
+                 Json::object(),
+                 "",
+                 nullptr,
                  {{"attributes", {{"adventopenno", 0}}}},
-                 [](auto& n) { EXPECT_EQ(n.getAdventOpenNo(), 0); }, false, false, "nothing"});
-    c.push_back({"getServerVersion", [](auto& n, auto cb) { n.getServerVersion(cb); }, Json::object(), "", nullptr,
-                 40, [](auto&) {}, false, false, "result"});
-    c.push_back({"startGame", [](auto& n, auto cb) { n.startGame(70001, cb); }, {{"stageId", 70001}}, "showBusy",
+                 [](auto& n) { EXPECT_EQ(n.getAdventOpenNo(), 0); },
+                 false,
+                 false,
+                 "nothing"});
+    c.push_back({"getServerVersion", [](auto& n, auto cb) { n.getServerVersion(cb); }, Json::object(), "", nullptr, 40,
+                 [](auto&) {}, false, false, "result"});
+    c.push_back({"startGame",
+                 [](auto& n, auto cb) { n.startGame(70001, cb); },
+                 {{"stageId", 70001}},
+                 "showBusy",
                  logOf("startGame", {{"stageId", "70001"}}),
                  {{"stamina", 3}, {"itemList", Json::array()}, {"stageInfo", Json::array()}},
-                 [](auto& n) { EXPECT_EQ(n.getStamina(), 3); }, false, false, "result"});
+                 [](auto& n) { EXPECT_EQ(n.getStamina(), 3); },
+                 false,
+                 false,
+                 "result"});
     c.push_back({"endGame",
                  [](auto& n, auto cb) {
-                     n.endGame({{"stageId", 70001}, {"earnedGold", 10}, {"earnedExp", 20}, {"gotItems", Json::array()},
-                                {"handBonus", true}, {"gradeCount", 1}, {"itemExpBonus", 0}, {"battleOnly", 1}},
+                     n.endGame({{"stageId", 70001},
+                                {"earnedGold", 10},
+                                {"earnedExp", 20},
+                                {"gotItems", Json::array()},
+                                {"handBonus", true},
+                                {"gradeCount", 1},
+                                {"itemExpBonus", 0},
+                                {"battleOnly", 1}},
                                cb);
                  },
-                 {{"stageId", 70001}, {"earnedGold", 10}, {"earnedExp", 20}, {"gotItems", Json::array()},
-                  {"handBonus", true}, {"gradeCount", 1}, {"itemExpBonus", 0}},
+                 {{"stageId", 70001},
+                  {"earnedGold", 10},
+                  {"earnedExp", 20},
+                  {"gotItems", Json::array()},
+                  {"handBonus", true},
+                  {"gradeCount", 1},
+                  {"itemExpBonus", 0}},
                  "showBusy",
-                 logOf("endGame", {{"stageId", "70001"}, {"earnedGold", 10}, {"earnedExp", 20},
-                                   {"gotItems", Json::array()}, {"handBonus", true}, {"gradeCount", 1},
+                 logOf("endGame", {{"stageId", "70001"},
+                                   {"earnedGold", 10},
+                                   {"earnedExp", 20},
+                                   {"gotItems", Json::array()},
+                                   {"handBonus", true},
+                                   {"gradeCount", 1},
                                    {"itemExpBonus", 0}}),
-                 {{"grade", 1}}, [](auto& n) { EXPECT_EQ(gold(n), 1000); }, false, false, "result"});
-    c.push_back({"skillLvUp", [](auto& n, auto cb) { n.skillLvUp("passive_skill1_lv", cb); },
-                 {{"skill", "passive_skill1_lv"}}, "showBusy", logOf("skillLvUp", {{"skill", "passive_skill1_lv"}}),
+                 {{"grade", 1}},
+                 [](auto& n) { EXPECT_EQ(gold(n), 1000); },
+                 false,
+                 false,
+                 "result"});
+    c.push_back({"skillLvUp",
+                 [](auto& n, auto cb) { n.skillLvUp("passive_skill1_lv", cb); },
+                 {{"skill", "passive_skill1_lv"}},
+                 "showBusy",
+                 logOf("skillLvUp", {{"skill", "passive_skill1_lv"}}),
                  {{"gold", 900}, {"cash", 1}, {"skill_point", 2}, {"skills", newSkills}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 900);
@@ -90,172 +125,355 @@ std::vector<WireCase> cases() {
                      EXPECT_EQ(n.getSkillPoint(), 2);
                      EXPECT_EQ(n.data()["chars"]["20001"]["skill_point"], 2);
                  },
-                 true, true, "response"});
-    c.push_back({"skillReset", [](auto& n, auto cb) { n.skillReset(cb); }, Json::object(), "showBusy",
-                 logOf("skillReset", nullptr), {{"gold", 800}, {"cash", 400}, {"skill_point", 4}, {"skills", newSkills}},
+                 true,
+                 true,
+                 "response"});
+    c.push_back({"skillReset",
+                 [](auto& n, auto cb) { n.skillReset(cb); },
+                 Json::object(),
+                 "showBusy",
+                 logOf("skillReset", nullptr),
+                 {{"gold", 800}, {"cash", 400}, {"skill_point", 4}, {"skills", newSkills}},
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 400);
                      EXPECT_EQ(n.data()["chars"]["20001"]["skills"]["passive_skill1_lv"], 1);
                  },
-                 true, true, "response"});
-    c.push_back({"equipEquipment", [](auto& n, auto cb) { n.equipEquipment({{"equipId", "e2"}, {"equipSlot", 2}}, cb); },
-                 {{"equipId", "e2"}, {"equipSlot", 2}}, "showBusy",
-                 logOf("equipEquipment", {{"equipId", "e2"}, {"equipSlot", 2}}), heroWith("ignored", true),
+                 true,
+                 true,
+                 "response"});
+    c.push_back({"equipEquipment",
+                 [](auto& n, auto cb) {
+                     n.equipEquipment({{"equipId", "e2"}, {"equipSlot", 2}}, cb);
+                 },
+                 {{"equipId", "e2"}, {"equipSlot", 2}},
+                 "showBusy",
+                 logOf("equipEquipment", {{"equipId", "e2"}, {"equipSlot", 2}}),
+                 heroWith("ignored", true),
                  [](auto& n) {
                      EXPECT_EQ(n.getChar()["equipSlot2"]["equipNo"], 32001);
                      EXPECT_FALSE(n.getChar().contains("ignored"));
                      EXPECT_EQ(n.data()["chars"]["20001"]["equipSlot2"]["objectId"], "e2");
                  },
-                 true, false, "record"});
-    c.push_back({"unequipEquipment", [](auto& n, auto cb) { n.unequipEquipment({{"equipSlot", 1}}, cb); },
-                 {{"equipSlot", 1}}, "showBusy", logOf("unequipEquipment", {{"equipSlot", 1}}),
+                 true,
+                 false,
+                 "record"});
+    c.push_back({"unequipEquipment",
+                 [](auto& n, auto cb) {
+                     n.unequipEquipment({{"equipSlot", 1}}, cb);
+                 },
+                 {{"equipSlot", 1}},
+                 "showBusy",
+                 logOf("unequipEquipment", {{"equipSlot", 1}}),
                  heroWith("equipSlot1", nullptr),
                  [](auto& n) {
                      EXPECT_TRUE(n.getChar().contains("stages"));  // the whole backend object
                      EXPECT_TRUE(n.data()["chars"]["20001"]["equipSlot1"].is_null());
                  },
-                 true, false, "record"});
-    c.push_back({"setCurrentCharacter", [](auto& n, auto cb) { n.setCurrentCharacter(20003, cb); },
-                 {{"character", 20003}}, "showBusy", logOf("setCurrentCharacter", {{"character", 20003}}),
+                 true,
+                 false,
+                 "record"});
+    c.push_back({"setCurrentCharacter",
+                 [](auto& n, auto cb) { n.setCurrentCharacter(20003, cb); },
+                 {{"character", 20003}},
+                 "showBusy",
+                 logOf("setCurrentCharacter", {{"character", 20003}}),
                  [] {
                      Json u = sampleUserData();
                      u["user"]["currentCharacterPointer"] = u["user"]["char20003"];
                      return u;
                  }(),
-                 [](auto& n) { EXPECT_EQ(n.getCurrentCharacter(), 20003); }, true, false, "record"});
-    c.push_back({"sellEquipment", [](auto& n, auto cb) { n.sellEquipment("e3", cb); }, {{"equipId", "e3"}}, "showBusy",
-                 logOf("sellEquipment", {{"equipId", "e3"}}), {{"gold", 1100}, {"e_stone", 99}, {"equipments", twoItems}},
+                 [](auto& n) { EXPECT_EQ(n.getCurrentCharacter(), 20003); },
+                 true,
+                 false,
+                 "record"});
+    c.push_back({"sellEquipment",
+                 [](auto& n, auto cb) { n.sellEquipment("e3", cb); },
+                 {{"equipId", "e3"}},
+                 "showBusy",
+                 logOf("sellEquipment", {{"equipId", "e3"}}),
+                 {{"gold", 1100}, {"e_stone", 99}, {"equipments", twoItems}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 1100);
                      EXPECT_NE(n.getEStone(), 99);  // only the evolution patches the stones
                      EXPECT_EQ(n.getEquipments().size(), 2u);
                  },
-                 true, false, "record"});
-    c.push_back({"sellItems", [](auto& n, auto cb) { n.sellItems(Json{"e3"}, cb); }, {{"equipIds", {"e3"}}},
-                 "showBusy", logOf("sellItems", {{"equipIds", {"e3"}}}), {{"gold", 1200}, {"e_stone", 99}, {"equipments", twoItems}},
+                 true,
+                 false,
+                 "record"});
+    c.push_back({"sellItems",
+                 [](auto& n, auto cb) { n.sellItems(Json{"e3"}, cb); },
+                 {{"equipIds", {"e3"}}},
+                 "showBusy",
+                 logOf("sellItems", {{"equipIds", {"e3"}}}),
+                 {{"gold", 1200}, {"e_stone", 99}, {"equipments", twoItems}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 1200);
                      EXPECT_NE(n.getEStone(), 99);
-                 }, true, false, "record"});
+                 },
+                 true,
+                 false,
+                 "record"});
     c.push_back({"reinforceEquipment",
-                 [](auto& n, auto cb) { n.reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb); },
-                 {{"equipId", "e1"}, {"materialIds", {"e3"}}}, "showEquipBusy",
+                 [](auto& n, auto cb) {
+                     n.reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb);
+                 },
+                 {{"equipId", "e1"}, {"materialIds", {"e3"}}},
+                 "showEquipBusy",
                  logOf("reinforceEquipment", {{"equipId", "e1"}, {"materialIds", {"e3"}}}),
                  {{"gold", 950}, {"e_stone", 99}, {"equipments", twoItems}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 950);
                      EXPECT_NE(n.getEStone(), 99);
-                 }, true, false,
+                 },
+                 true,
+                 false,
                  "record"});
-    c.push_back({"evoloveEquipment", [](auto& n, auto cb) { n.evolveEquipment("e1", cb); }, {{"equipId", "e1"}},
-                 "showEquipBusy", logOf("evoloveEquipment", {{"equipId", "e1"}}),
+    c.push_back({"evoloveEquipment",
+                 [](auto& n, auto cb) { n.evolveEquipment("e1", cb); },
+                 {{"equipId", "e1"}},
+                 "showEquipBusy",
+                 logOf("evoloveEquipment", {{"equipId", "e1"}}),
                  {{"gold", 500}, {"e_stone", 2}, {"equipments", twoItems}},
-                 [](auto& n) { EXPECT_EQ(n.getEStone(), 2); }, true, false, "record"});
+                 [](auto& n) { EXPECT_EQ(n.getEStone(), 2); },
+                 true,
+                 false,
+                 "record"});
     c.push_back({"transcendEquipment",
-                 [](auto& n, auto cb) { n.transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb); },
-                 {{"equipId", "e1"}, {"materialIds", {"e2"}}}, "showEquipBusy",
+                 [](auto& n, auto cb) {
+                     n.transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb);
+                 },
+                 {{"equipId", "e1"}, {"materialIds", {"e2"}}},
+                 "showEquipBusy",
                  logOf("transcendEquipment", {{"equipId", "e1"}, {"materialIds", {"e2"}}}),
                  {{"gold", 700}, {"e_stone", 99}, {"equipments", twoItems}},
                  [](auto& n) {
                      EXPECT_EQ(gold(n), 700);
                      EXPECT_NE(n.getEStone(), 99);
-                 }, true, false,
+                 },
+                 true,
+                 false,
                  "record"});
-    c.push_back({"staminaPurchase", [](auto& n, auto cb) { n.staminaPurchase(1, cb); }, {{"productId", 1}}, "showBusy",
-                 logOf("staminaPurchase", {{"productId", 1}}), {{"cash", 450}, {"stamina", 30}},
+    c.push_back({"staminaPurchase",
+                 [](auto& n, auto cb) { n.staminaPurchase(1, cb); },
+                 {{"productId", 1}},
+                 "showBusy",
+                 logOf("staminaPurchase", {{"productId", 1}}),
+                 {{"cash", 450}, {"stamina", 30}},
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 450);
                      EXPECT_EQ(n.getStamina(), 30);
                  },
-                 false, true, "response"});
+                 false,
+                 true,
+                 "response"});
     c.push_back({"mailBox_getMails", [](auto& n, auto cb) { n.mailBox_getMails(cb); }, Json::object(), "showBusy",
                  nullptr, Json::parse(R"([{"objectId": "m1", "itemNo": 10002, "itemCount": 5}])"),
                  [](auto& n) { EXPECT_EQ(n.getMails().size(), 1u); }, false, false, "result"});
-    c.push_back({"mailBox_receive", [](auto& n, auto cb) { n.mailBox_receive("m1", cb); }, {{"messageId", "m1"}},
-                 "showBusy", logOf("mailBox_receive", {{"messageId", "m1"}}), userDataWith("cash", 505),
-                 [](auto& n) { EXPECT_EQ(n.getCash(), 505); }, true, false, "response"});
-    c.push_back({"mailBox_receiveAll", [](auto& n, auto cb) { n.mailBox_receiveAll(cb); }, Json::object(),
-                 "showBusy", logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
+    c.push_back({"mailBox_receive",
+                 [](auto& n, auto cb) { n.mailBox_receive("m1", cb); },
+                 {{"messageId", "m1"}},
+                 "showBusy",
+                 logOf("mailBox_receive", {{"messageId", "m1"}}),
+                 userDataWith("cash", 505),
+                 [](auto& n) { EXPECT_EQ(n.getCash(), 505); },
+                 true,
+                 false,
+                 "response"});
+    c.push_back({"mailBox_receiveAll", [](auto& n, auto cb) { n.mailBox_receiveAll(cb); }, Json::object(), "showBusy",
+                 logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 510);
                      EXPECT_TRUE(n.getMails().empty());
                  },
                  true, false, "response"});
-    c.push_back({"randomBox_high", [](auto& n, auto cb) { n.randomBox_high(2, cb); }, {{"productId", 2}}, "showBusy",
+    c.push_back({"randomBox_high",
+                 [](auto& n, auto cb) { n.randomBox_high(2, cb); },
+                 {{"productId", 2}},
+                 "showBusy",
                  logOf("randomBox_high", {{"productId", 2}}),
                  {{"user", userDataWith("cash", 100)}, {"items", {"e2", "e1"}}},
-                 [](auto& n) { EXPECT_EQ(n.getCash(), 100); }, true, false, "items"});
-    c.push_back({"randomBox_twitter", [](auto& n, auto cb) { n.randomBox_twitter(cb); }, Json::object(), "showBusy",
-                 logOf("randomBox_twitter", Json::object()), {{"user", userDataWith("cash", 90)}, {"items", {"e3"}}},
-                 [](auto& n) { EXPECT_EQ(n.getCash(), 90); }, true, false, "items"});
-    c.push_back({"goldPurchase", [](auto& n, auto cb) { n.goldPurchase(2, cb); }, {{"count", 2}}, "showBusy",
-                 logOf("goldPurchase", {{"count", 2}}),
-                 {{"buygold_count", 2}, {"gold", 3000}, {"cash", 480}, {"results", Json::array()}, {"earnedGold", 2000}},
-                 [](auto& n) {
-                     EXPECT_EQ(n.getBuyGoldCount(), 2);
-                     EXPECT_EQ(gold(n), 3000);
-                 },
-                 false, true, "result"});
-    c.push_back({"cashPurchase", [](auto& n, auto cb) { n.cashPurchase(3, "rcpt", cb); },
-                 {{"productId", 3}, {"receipt", "rcpt"}}, "showBusy",
-                 logOf("cashPurchase", {{"productId", 3}, {"receipt", "rcpt"}}), {{"cash", 900}, {"flatRateDayCount", 30}},
-                 [](auto& n) { EXPECT_EQ(n.getFlatRateDay(), 30); }, false, true, "record"});
-    c.push_back({"lvPkgPurchase", [](auto& n, auto cb) { n.lvPkgPurchase("rcpt", cb); }, {{"receipt", "rcpt"}},
-                 "showBusy", logOf("lvPkgPurchase", {{"receipt", "rcpt"}}), {{"package_lv", 1}},
-                 [](auto& n) { EXPECT_EQ(n.getChar()["package_lv"], 1); }, false, true, "record"});
-    c.push_back({"brewPurchase", [](auto& n, auto cb) { n.brewPurchase("rcpt", cb); }, {{"receipt", "rcpt"}},
-                 "showBusy", logOf("brewPurchase", {{"receipt", "rcpt"}}), {{"items", {{"brew", 2}}}},
-                 [](auto& n) { EXPECT_EQ(n.getBrewNum(), 2); }, false, false, "record"});
-    c.push_back({"lvPkgReceive", [](auto& n, auto cb) { n.lvPkgReceive(1, cb); }, {{"productId", 1}}, "showBusy",
-                 logOf("lvPkgReceive", {{"productId", 1}}), {{"package_lv", 2}, {"cash", 600}},
+                 [](auto& n) { EXPECT_EQ(n.getCash(), 100); },
+                 true,
+                 false,
+                 "items"});
+    c.push_back({"randomBox_twitter",
+                 [](auto& n, auto cb) { n.randomBox_twitter(cb); },
+                 Json::object(),
+                 "showBusy",
+                 logOf("randomBox_twitter", Json::object()),
+                 {{"user", userDataWith("cash", 90)}, {"items", {"e3"}}},
+                 [](auto& n) { EXPECT_EQ(n.getCash(), 90); },
+                 true,
+                 false,
+                 "items"});
+    c.push_back(
+        {"goldPurchase",
+         [](auto& n, auto cb) { n.goldPurchase(2, cb); },
+         {{"count", 2}},
+         "showBusy",
+         logOf("goldPurchase", {{"count", 2}}),
+         {{"buygold_count", 2}, {"gold", 3000}, {"cash", 480}, {"results", Json::array()}, {"earnedGold", 2000}},
+         [](auto& n) {
+             EXPECT_EQ(n.getBuyGoldCount(), 2);
+             EXPECT_EQ(gold(n), 3000);
+         },
+         false,
+         true,
+         "result"});
+    c.push_back({"cashPurchase",
+                 [](auto& n, auto cb) { n.cashPurchase(3, "rcpt", cb); },
+                 {{"productId", 3}, {"receipt", "rcpt"}},
+                 "showBusy",
+                 logOf("cashPurchase", {{"productId", 3}, {"receipt", "rcpt"}}),
+                 {{"cash", 900}, {"flatRateDayCount", 30}},
+                 [](auto& n) { EXPECT_EQ(n.getFlatRateDay(), 30); },
+                 false,
+                 true,
+                 "record"});
+    c.push_back({"lvPkgPurchase",
+                 [](auto& n, auto cb) { n.lvPkgPurchase("rcpt", cb); },
+                 {{"receipt", "rcpt"}},
+                 "showBusy",
+                 logOf("lvPkgPurchase", {{"receipt", "rcpt"}}),
+                 {{"package_lv", 1}},
+                 [](auto& n) { EXPECT_EQ(n.getChar()["package_lv"], 1); },
+                 false,
+                 true,
+                 "record"});
+    c.push_back({"brewPurchase",
+                 [](auto& n, auto cb) { n.brewPurchase("rcpt", cb); },
+                 {{"receipt", "rcpt"}},
+                 "showBusy",
+                 logOf("brewPurchase", {{"receipt", "rcpt"}}),
+                 {{"items", {{"brew", 2}}}},
+                 [](auto& n) { EXPECT_EQ(n.getBrewNum(), 2); },
+                 false,
+                 false,
+                 "record"});
+    c.push_back({"lvPkgReceive",
+                 [](auto& n, auto cb) { n.lvPkgReceive(1, cb); },
+                 {{"productId", 1}},
+                 "showBusy",
+                 logOf("lvPkgReceive", {{"productId", 1}}),
+                 {{"package_lv", 2}, {"cash", 600}},
                  [](auto& n) {
                      EXPECT_EQ(n.getChar()["package_lv"], 2);
                      EXPECT_EQ(n.getCash(), 600);
                  },
-                 false, true, "nothing"});
-    c.push_back({"resetStageRunCount", [](auto& n, auto cb) { n.resetStageRunCount(70001, cb); },
-                 {{"stageId", 70001}}, "showBusy", logOf("resetStageRunCount", {{"stageId", 70001}}),
+                 false,
+                 true,
+                 "nothing"});
+    c.push_back({"resetStageRunCount",
+                 [](auto& n, auto cb) { n.resetStageRunCount(70001, cb); },
+                 {{"stageId", 70001}},
+                 "showBusy",
+                 logOf("resetStageRunCount", {{"stageId", 70001}}),
                  {{"cash", 490}, {"stages", reset}},
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 490);
                      EXPECT_EQ(n.getStageRunCount(70001), 0);
                  },
-                 false, true, "nothing"});
-    c.push_back({"rebirth", [](auto& n, auto cb) { n.rebirth(cb, {{"ifFast", true}}); }, {{"ifFast", true}},
-                 "showBusy", logOf("rebirth", {{"ifFast", true}}), userDataWith("gold", 5),
-                 [](auto& n) { EXPECT_EQ(gold(n), 5); }, true, false, "record"});
-    c.push_back({"unlockDiaryWithCash", [](auto& n, auto cb) { n.unlockDiaryWithCash(7, cb); }, {{"diaryId", 7}},
-                 "showBusy", logOf("unlockDiaryWithCash", {{"diaryId", 7}}),
+                 false,
+                 true,
+                 "nothing"});
+    c.push_back({"rebirth",
+                 [](auto& n, auto cb) {
+                     n.rebirth(cb, {{"ifFast", true}});
+                 },
+                 {{"ifFast", true}},
+                 "showBusy",
+                 logOf("rebirth", {{"ifFast", true}}),
+                 userDataWith("gold", 5),
+                 [](auto& n) { EXPECT_EQ(gold(n), 5); },
+                 true,
+                 false,
+                 "record"});
+    c.push_back({"unlockDiaryWithCash",
+                 [](auto& n, auto cb) { n.unlockDiaryWithCash(7, cb); },
+                 {{"diaryId", 7}},
+                 "showBusy",
+                 logOf("unlockDiaryWithCash", {{"diaryId", 7}}),
                  {{"diary_info", Json::parse(R"([{"id": 7}])")}, {"cash", 300}},
                  [](auto& n) {
                      EXPECT_EQ(n.getDiaryInfo(Json(7)), (Json{{"id", 7}}));
                      EXPECT_EQ(n.getCash(), 300);
                  },
-                 false, true, "record"});
-    c.push_back({"checkResetStages", [](auto& n, auto cb) { n.checkResetStages(cb); }, Json::object(), "showBusy",
-                 nullptr, {{"stages", reset}}, [](auto& n) { EXPECT_EQ(n.getStageRunCount(70001), 0); }, false, true,
+                 false,
+                 true,
                  "record"});
-    c.push_back({"checkBuyGoldCount", [](auto& n, auto cb) { n.checkBuyGoldCount(cb); }, Json::object(), "showBusy",
-                 logOf("checkBuyGoldCount", nullptr), {{"count", 5}},
-                 [](auto& n) { EXPECT_EQ(n.getBuyGoldCount(), 5); }, false, false, "record"});
-    c.push_back({"getFreeGift", [](auto& n, auto cb) { n.getFreeGift(1, cb); }, {{"giftNum", 1}}, "showBusy",
-                 logOf("getFreeGift", {{"giftNum", 1}}), {{"gold", 1100}, {"cash", 510}, {"fate", 10}},
-                 [](auto& n) { EXPECT_EQ(n.getStamina(), 10); }, false, true, "record"});
-    c.push_back({"refreshIfShowedEvent", [](auto& n, auto cb) { n.refreshIfShowedEvent(cb); },
-                 {{"ifShowedEvent", {{"1", true}}}}, "showBusy", nullptr, {{"ifShowedEvent", {{"1", true}}}},
-                 [](auto&) {}, false, false, "record"});
-    c.push_back({"openCharacter", [](auto& n, auto cb) { n.openCharacter(20002, cb); }, {{"openCode", 20002}},
-                 "showBusy", logOf("openCharacter", {{"openCode", 20002}}), userDataWith("cash", 1),
-                 [](auto& n) { EXPECT_EQ(n.getCash(), 1); }, true, true, "record"});
+    c.push_back({"checkResetStages",
+                 [](auto& n, auto cb) { n.checkResetStages(cb); },
+                 Json::object(),
+                 "showBusy",
+                 nullptr,
+                 {{"stages", reset}},
+                 [](auto& n) { EXPECT_EQ(n.getStageRunCount(70001), 0); },
+                 false,
+                 true,
+                 "record"});
+    c.push_back({"checkBuyGoldCount",
+                 [](auto& n, auto cb) { n.checkBuyGoldCount(cb); },
+                 Json::object(),
+                 "showBusy",
+                 logOf("checkBuyGoldCount", nullptr),
+                 {{"count", 5}},
+                 [](auto& n) { EXPECT_EQ(n.getBuyGoldCount(), 5); },
+                 false,
+                 false,
+                 "record"});
+    c.push_back({"getFreeGift",
+                 [](auto& n, auto cb) { n.getFreeGift(1, cb); },
+                 {{"giftNum", 1}},
+                 "showBusy",
+                 logOf("getFreeGift", {{"giftNum", 1}}),
+                 {{"gold", 1100}, {"cash", 510}, {"fate", 10}},
+                 [](auto& n) { EXPECT_EQ(n.getStamina(), 10); },
+                 false,
+                 true,
+                 "record"});
+    c.push_back({"refreshIfShowedEvent",
+                 [](auto& n, auto cb) { n.refreshIfShowedEvent(cb); },
+                 {{"ifShowedEvent", {{"1", true}}}},
+                 "showBusy",
+                 nullptr,
+                 {{"ifShowedEvent", {{"1", true}}}},
+                 [](auto&) {},
+                 false,
+                 false,
+                 "record"});
+    c.push_back({"openCharacter",
+                 [](auto& n, auto cb) { n.openCharacter(20002, cb); },
+                 {{"openCode", 20002}},
+                 "showBusy",
+                 logOf("openCharacter", {{"openCode", 20002}}),
+                 userDataWith("cash", 1),
+                 [](auto& n) { EXPECT_EQ(n.getCash(), 1); },
+                 true,
+                 true,
+                 "record"});
     c.push_back({"getCoupon",
                  [](auto& n, auto cb) {
-                     n.getCoupon("OSTRAVINE2027", [cb] { cb("accepted"); }, [cb] { cb("refused"); });
+                     n.getCoupon(
+                         "OSTRAVINE2027", [cb] { cb("accepted"); }, [cb] { cb("refused"); });
                  },
-                 {{"couponNum", "OSTRAVINE2027"}}, "showBusy", logOf("getCoupon", {{"couponNum", "OSTRAVINE2027"}}),
-                 {{"accepted", true}, {"itemNo", 10002}}, [](auto&) {}, false, false, "accepted"});
-    c.push_back({"expandInventory", [](auto& n, auto cb) { n.expandInventory(cb); }, Json::object(), "showBusy",
-                 logOf("expandInventory", Json::object()), {{"maxInventoryCount", 110}, {"cash", 400}},
-                 [](auto& n) { EXPECT_EQ(n.getChar()["maxInventoryCount"], 110); }, false, false, "nothing"});
+                 {{"couponNum", "OSTRAVINE2027"}},
+                 "showBusy",
+                 logOf("getCoupon", {{"couponNum", "OSTRAVINE2027"}}),
+                 {{"accepted", true}, {"itemNo", 10002}},
+                 [](auto&) {},
+                 false,
+                 false,
+                 "accepted"});
+    c.push_back({"expandInventory",
+                 [](auto& n, auto cb) { n.expandInventory(cb); },
+                 Json::object(),
+                 "showBusy",
+                 logOf("expandInventory", Json::object()),
+                 {{"maxInventoryCount", 110}, {"cash", 400}},
+                 [](auto& n) { EXPECT_EQ(n.getChar()["maxInventoryCount"], 110); },
+                 false,
+                 false,
+                 "nothing"});
     return c;
 }
 

@@ -87,8 +87,8 @@ TEST_F(PlayGatesTest, WeekdayGate) {
 
 TEST_F(PlayGatesTest, RunLimitPassesWhileEntriesRemain) {
     net->checkCanPlay(70001, -99, mark("ok"), mark("after"));  // unlimited
-    net->checkCanPlay(70002, 3, mark("ok"), mark("after"));    // no record yet
-    net->checkCanPlay(70001, 2, mark("ok"), mark("after"));    // 1 of 2 used
+    net->checkCanPlay(70002, 3, mark("ok"), mark("after"));  // no record yet
+    net->checkCanPlay(70001, 2, mark("ok"), mark("after"));  // 1 of 2 used
     EXPECT_EQ(calls, (Shown{"ok", "ok", "ok"}));
     EXPECT_TRUE(ui.shown.empty());
 }
@@ -98,8 +98,8 @@ TEST_F(PlayGatesTest, NoEntriesLeftOffersAResetPricedByTheResetCount) {
         int reset;
         std::string popup;
     };
-    for (const Case& c : {Case{0, "resetStage:10"}, Case{5, "resetStage:60"}, Case{6, "resetStage:1000"},
-                          Case{9, "resetStage:1000"}}) {
+    for (const Case& c :
+         {Case{0, "resetStage:10"}, Case{5, "resetStage:60"}, Case{6, "resetStage:1000"}, Case{9, "resetStage:1000"}}) {
         SCOPED_TRACE(c.reset);
         net->setStages(Json::array({{{"stageId", 70001}, {"reset", c.reset}, {"run_count", 3}}}));
         net->setConsecutiveBattle();
@@ -156,8 +156,10 @@ TEST_F(PlayGatesTest, OnlyAnAdventOpenNoThatReadsAsZeroClosesTheAdventStage) {
         const char* outcome;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, "ok"},       {"the number 0", plat::Json(0), "fail"},
-        {"the text 0", plat::Json("0"), "fail"}, {"the number 2", plat::Json(2), "ok"},
+        {"missing", std::nullopt, "ok"},
+        {"the number 0", plat::Json(0), "fail"},
+        {"the text 0", plat::Json("0"), "fail"},
+        {"the number 2", plat::Json(2), "ok"},
         {"a text that is no number", plat::Json("closed"), "ok"},
     };
     for (const Case& c : cases) {

@@ -60,8 +60,8 @@ TEST_F(TableCacheTest, PlainAttributesOverwriteTheStoredValue) {
 
 TEST_F(TableCacheTest, ChangedAndEmptyTablesAreFetchedSideBySideAndSavedOnce) {
     refresh();
-    answerResult({{"attributes",
-                   {{"json_stageinfo", file("stageinfo_2.json")}, {"json_enemydb", file("enemydb_1.json")}}}});
+    answerResult(
+        {{"attributes", {{"json_stageinfo", file("stageinfo_2.json")}, {"json_enemydb", file("enemydb_1.json")}}}});
     ASSERT_EQ(http.sent.size(), 3u);  // both downloads are out before either answers
     for (std::size_t i : {1u, 2u}) {
         const plat::HttpRequest& request = http.sent[i].request;
@@ -85,9 +85,9 @@ TEST_F(TableCacheTest, AFailedDownloadEndsLikeATransportFailureAndKeepsTheOldEnt
         std::string what;
         std::function<void(plat::FakeHttpClient&, plat::HttpRequestId)> fail;
     };
-    for (const Case& c : {Case{"transport", [](auto& h, auto id) { h.fail(id); }},
-                          Case{"404", [](auto& h, auto id) { h.answer(id, "not found", 404); }},
-                          Case{"not json", [](auto& h, auto id) { h.answer(id, "<html>", 200); }}}) {
+    for (const Case& c : {Case{"transport", [](auto&h, auto id) { h.fail(id); }},
+                          Case{"404", [](auto&h, auto id) { h.answer(id, "not found", 404); }},
+                          Case{"not json", [](auto&h, auto id) { h.answer(id, "<html>", 200); }}}) {
         SCOPED_TRACE(c.what);
         ui.shown.clear();
         callbacks = 0;

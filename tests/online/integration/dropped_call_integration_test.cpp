@@ -31,7 +31,8 @@ TEST(DroppedCallIntegration, AStateChangingCallTheProxyDropsIsSentOnceAndEndsInT
     // "http://127.0.0.1:PORT/parse/": the proxy stands on another port in front of it.
     const std::string& endpoint = set->endpoint;
     const std::size_t colon = endpoint.find(':', 7), slash = endpoint.find('/', colon);
-    plat::testing::DroppingServer proxy("/functions/afterLogin", "", std::stoi(endpoint.substr(colon + 1, slash - colon - 1)));
+    plat::testing::DroppingServer proxy("/functions/afterLogin", "",
+                                        std::stoi(endpoint.substr(colon + 1, slash - colon - 1)));
     set->endpoint = proxy.url(endpoint.substr(slash));
     net.configure(*set);
     net.setServerTarget("prod");

@@ -138,8 +138,13 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_EQ(ui.logs.back()["params"]["stageId"], "1001");
 
     Json end = await([&](Continuation done) {
-        net->endGame({{"stageId", 1001}, {"earnedGold", 10}, {"earnedExp", 5}, {"gotItems", Json::array()},
-                      {"handBonus", true}, {"gradeCount", 0}, {"itemExpBonus", 0}},
+        net->endGame({{"stageId", 1001},
+                      {"earnedGold", 10},
+                      {"earnedExp", 5},
+                      {"gotItems", Json::array()},
+                      {"handBonus", true},
+                      {"gradeCount", 0},
+                      {"itemExpBonus", 0}},
                      done);
     });
     EXPECT_EQ(end["stageId"], 1001);

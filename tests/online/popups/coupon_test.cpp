@@ -10,9 +10,9 @@ namespace {
 class CouponTest : public testing::PopupTest {
 protected:
     CouponTest() {
-        network.tables["json_couponmissioninfo"] = plat::Json::array(
-            {{{"clearStage", "1-10"}, {"reward", "reward_dia"}, {"rewardText", "다이아"}},
-             {{"clearStage", "2-1"}, {"reward", "reward_gold"}, {"rewardText", "골드"}}});
+        network.tables["json_couponmissioninfo"] =
+            plat::Json::array({{{"clearStage", "1-10"}, {"reward", "reward_dia"}, {"rewardText", "다이아"}},
+                               {{"clearStage", "2-1"}, {"reward", "reward_gold"}, {"rewardText", "골드"}}});
         network.tables["json_stageinfo"] = plat::Json::array(
             {{{"stageID", 110}, {"actNum", 1}, {"stageNum", 10}}, {{"stageID", 201}, {"actNum", 2}, {"stageNum", 1}}});
         network.stageInfos = plat::Json::array({{{"stageId", 110}}});

@@ -29,7 +29,8 @@ TEST_F(LoginTest, LinkRecordsTheAccountOnTheUser) {
     ASSERT_EQ(network.updates.size(), 1u);
     EXPECT_EQ(network.updates[0]["userId"], "u1");
     EXPECT_EQ(network.updates[0]["fields"],
-              (plat::Json{{"facebook", {{"id", "1234"}, {"access_token", "tok"}, {"expiration_date", "2016-07-01T12:00:00Z"}}}}));
+              (plat::Json{{"facebook",
+                           {{"id", "1234"}, {"access_token", "tok"}, {"expiration_date", "2016-07-01T12:00:00Z"}}}}));
 }
 
 TEST_F(LoginTest, SuccessStatusesRunTheCallerAfterOk) {

@@ -12,7 +12,9 @@ namespace {
 
 plat::Json mail(const std::string& id, int itemNo, int count, std::optional<double> expiry = std::nullopt) {
     plat::Json m{{"objectId", id}, {"sender", "tavi"}, {"message", "hi"}, {"itemNo", itemNo}, {"itemCount", count}};
-    if (expiry) m["timeLimit"] = {{"__type", "Date"}, {"iso", plat::RestClient::timestampToISODate(static_cast<std::int64_t>(*expiry))}};
+    if (expiry)
+        m["timeLimit"] = {{"__type", "Date"},
+                          {"iso", plat::RestClient::timestampToISODate(static_cast<std::int64_t>(*expiry))}};
     return m;
 }
 
@@ -126,8 +128,7 @@ TEST_F(MailboxTest, ReceiveAllEmptiesAndASecondPressDoesNothing) {
     EXPECT_TRUE(box.list().empty());
     EXPECT_TRUE(network.mails.empty());
     box.receiveAll();
-    EXPECT_EQ(network.calls,
-              (std::vector<std::string>{"mailBox_getMails", "mailBox_receiveAll", "deleteAllMail"}));
+    EXPECT_EQ(network.calls, (std::vector<std::string>{"mailBox_getMails", "mailBox_receiveAll", "deleteAllMail"}));
 }
 
 TEST_F(MailboxTest, BackKeyClosesLikeTheCloseButtonInOrder) {

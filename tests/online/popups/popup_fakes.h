@@ -123,7 +123,8 @@ public:
     };
     void showBusy() override { events.push_back("showBusy"); }
     void hideBusy() override { events.push_back("hideBusy"); }
-    void alert(const std::string& title, const std::string& message, const std::string& button, Action onPress) override {
+    void alert(const std::string& title, const std::string& message, const std::string& button,
+               Action onPress) override {
         shown.push_back({"alert", title, message, std::move(onPress), {}});
         events.push_back("alert " + title + " / " + button);
     }

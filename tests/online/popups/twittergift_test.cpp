@@ -13,7 +13,8 @@ namespace {
 // The overlay as the gift sees it: what it was asked to open, and a close on demand.
 class RecordingBoxOpening : public BoxOpening {
 public:
-    RecordingBoxOpening() : BoxOpening(SheetFields{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false}) {}
+    RecordingBoxOpening()
+        : BoxOpening(SheetFields{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false}) {}
     void run(const std::string& skinName, const plat::Json& objectIds, std::function<void()> after) override {
         skin = skinName;
         ids = objectIds;
@@ -52,15 +53,17 @@ class TwitterGiftTest : public testing::PopupTest {
 protected:
     TwitterGiftTest() {
         std::ofstream(globals().resourceDirectory + "/tw1.png") << "png";
-        network.tables["json_twitterinfo"] = plat::Json::array(
-            {{{"tweet", "한글 트윗"}, {"tweet_eng", "English tweet"}, {"image", "tw1.png"}}});
+        network.tables["json_twitterinfo"] =
+            plat::Json::array({{{"tweet", "한글 트윗"}, {"tweet_eng", "English tweet"}, {"image", "tw1.png"}}});
         ga::reset();
         ga::enterScene("village/");
         globals().returnFunction = BackHandler([this] { ++villageBacks; });
         gift.initialize();
         gift.show();
     }
-    void pressTweet() { gift.twitter([this] { gift.randomBox(); }); }
+    void pressTweet() {
+        gift.twitter([this] { gift.randomBox(); });
+    }
 
     plat::FakeSocialPost social;
     std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>();

@@ -44,13 +44,13 @@ TEST_F(DatabasesTest, AnItemRecordJoinsTheServerObjectAndTheTables) {
     EXPECT_EQ(e1["maxLevel"], 6);
     EXPECT_EQ(e1["fortifyGoldNeeded"], 50);
     EXPECT_EQ(e1["expIncrease"], 0.5);  // from the quality row
-    EXPECT_EQ(e1["sellPrice"], 113);    // floor(100 * 1 + 100 / 30 * 4)
-    EXPECT_EQ(e1["materialExp"], 28);   // the last matching level row
-    EXPECT_DOUBLE_EQ(e1["minDmg"].get<double>(), 11);    // percent bonus
+    EXPECT_EQ(e1["sellPrice"], 113);  // floor(100 * 1 + 100 / 30 * 4)
+    EXPECT_EQ(e1["materialExp"], 28);  // the last matching level row
+    EXPECT_DOUBLE_EQ(e1["minDmg"].get<double>(), 11);  // percent bonus
     EXPECT_DOUBLE_EQ(e1["maxDmg"].get<double>(), 16.5);
-    EXPECT_EQ(e1["hp"], 57);                 // flat bonus
-    EXPECT_EQ(e1["physicalDefense"], 0);     // no stat, no bonus
-    EXPECT_EQ(e1["using"], 20001);           // worn by the current hero
+    EXPECT_EQ(e1["hp"], 57);  // flat bonus
+    EXPECT_EQ(e1["physicalDefense"], 0);  // no stat, no bonus
+    EXPECT_EQ(e1["using"], 20001);  // worn by the current hero
     EXPECT_EQ(e1.size(), 65u + 3u);
 }
 
@@ -63,9 +63,9 @@ TEST_F(DatabasesTest, OptionsTakeEveryFieldButTheDefinitionRowWins) {
     Json built = inventory().fillData(
         item("x", 31001, 1, 4, 0,
              {{"options", {{{"hp", 5}, {"criticalRate", 1}}, {{"criticalRate", 3}}}}, {"special", {{{"mp", -5}}}}}));
-    EXPECT_EQ(built["hp"], 57);           // the row's 50, then +7
+    EXPECT_EQ(built["hp"], 57);  // the row's 50, then +7
     EXPECT_EQ(built["criticalRate"], 4);  // the later option, then +1
-    EXPECT_EQ(built["mp"], -5);           // negative: no bonus
+    EXPECT_EQ(built["mp"], -5);  // negative: no bonus
 }
 
 TEST_F(DatabasesTest, MissingRowsStopTheBuild) {
@@ -101,7 +101,7 @@ TEST_F(DatabasesTest, TabItemsAreTheHerosItemsOfTheSlotBestFirst) {
     };
     EXPECT_EQ(ids(inventory().getTabItems(1)), (Shown{"e", "c", "a"}));
     EXPECT_EQ(ids(inventory().getTabItems(2)), Shown{"b"});  // universal
-    EXPECT_TRUE(inventory().getTabItems(3).empty());         // another hero's ring
+    EXPECT_TRUE(inventory().getTabItems(3).empty());  // another hero's ring
     EXPECT_EQ(ids(inventory().getCharInven()).size(), 4u);
 }
 
@@ -118,7 +118,7 @@ TEST_F(DatabasesTest, SortOrdersTheBagByLevelOrByGradeRank) {
         Shown order;
     };
     const Case cases[] = {
-        {"rank", {"d", "b", "c", "e", "a"}},   // best grade first, then highest level; ties keep their order
+        {"rank", {"d", "b", "c", "e", "a"}},  // best grade first, then highest level; ties keep their order
         {"level", {"c", "e", "d", "b", "a"}},  // highest level first, then best grade
         {"grade", {"a", "b", "c", "d", "e"}},  // no such order: the bag stays as it is
         {"element", {"a", "b", "c", "d", "e"}},
@@ -150,7 +150,8 @@ TEST_F(DatabasesTest, Pages) {
 
 TEST_F(DatabasesTest, TranscendMaterials) {
     Json target = {{"objectId", "t"}, {"beyondNo", 31001}, {"grade", 8}};
-    Json list = Json::array({target, {{"objectId", "same7"}, {"beyondNo", 31001}, {"grade", 7}},
+    Json list = Json::array({target,
+                             {{"objectId", "same7"}, {"beyondNo", 31001}, {"grade", 7}},
                              {{"objectId", "same8"}, {"beyondNo", 31001}, {"grade", 8}},
                              {{"objectId", "universal"}, {"beyondNo", 37035}, {"grade", 1}},
                              {{"objectId", "other"}, {"beyondNo", 32001}, {"grade", 8}}});
@@ -163,14 +164,14 @@ TEST_F(DatabasesTest, TranscendMaterials) {
 
 TEST_F(DatabasesTest, TheCurrentHerosFinalStats) {
     Json final = pcdata().getFinalData();
-    EXPECT_EQ(final["level"], 2);            // items' levels never reach it
+    EXPECT_EQ(final["level"], 2);  // items' levels never reach it
     EXPECT_EQ(final["exp"], 5);
     EXPECT_EQ(final["needExp"], 200);
     EXPECT_DOUBLE_EQ(final["minDmg"].get<double>(), 15 + 1 + 11);
     EXPECT_DOUBLE_EQ(final["maxDmg"].get<double>(), 21 + 2 + 16.5);
     EXPECT_EQ(final["normalAttackMinDmg"], 27);
     EXPECT_EQ(final["normalAttackMaxDmg"], 39);
-    EXPECT_EQ(final["hp"], 150 + 20 + 57);   // passive 1 at level 2
+    EXPECT_EQ(final["hp"], 150 + 20 + 57);  // passive 1 at level 2
     EXPECT_EQ(final["mp"], 60 + 5);
     EXPECT_EQ(final["active_skill1_value"], 110);
     EXPECT_EQ(final["unique_skill_value_2"], 2);
@@ -195,10 +196,16 @@ TEST_F(DatabasesTest, AHeroNotOwnedStandsAtLevelOneWithNothingWorn) {
 }
 
 TEST_F(DatabasesTest, DamageRangesAndWholeHitPoints) {
-    net->setBox("json_charlevelinfo_20004",
-                {{"hash", "x"},
-                 {"data", {{{"level", 1}, {"minDmg", 99}, {"maxDmg", 148}, {"normalAttIncrease", 10},
-                            {"normalAttAdd", 5}, {"skillAttIncrease", 20}, {"hp", 802.7}, {"physicalDefense", 79.5}}}}});
+    net->setBox("json_charlevelinfo_20004", {{"hash", "x"},
+                                             {"data",
+                                              {{{"level", 1},
+                                                {"minDmg", 99},
+                                                {"maxDmg", 148},
+                                                {"normalAttIncrease", 10},
+                                                {"normalAttAdd", 5},
+                                                {"skillAttIncrease", 20},
+                                                {"hp", 802.7},
+                                                {"physicalDefense", 79.5}}}}});
     Json u = sampleUserData();
     u["user"]["char20004"] = {{"code", 20004}, {"level", 1}, {"skills", u["user"]["char20003"]["skills"]}};
     loadPlayer(u);

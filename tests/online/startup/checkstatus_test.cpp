@@ -47,7 +47,8 @@ TEST_P(ServerSetChoice, MapsTargetAndLocationToTheServerSet) {
     record["TARGET"] = c.target;
     answerStatus(record);
     EXPECT_TRUE(passed);
-    EXPECT_EQ(gateway.callsNamed("useServerSet"), std::vector<std::string>{std::string("useServerSet ") + c.serverTarget});
+    EXPECT_EQ(gateway.callsNamed("useServerSet"),
+              std::vector<std::string>{std::string("useServerSet ") + c.serverTarget});
     EXPECT_EQ(globals().SERVER_TARGET, c.serverTarget);
     EXPECT_EQ(globals().Version, c.version);
     EXPECT_EQ(globals().TARGET_RESOURCE_VERSION, 43);
@@ -64,8 +65,8 @@ TEST_F(CheckStatusTest, BuildModeOnlyForTheTextTrue) {
         plat::Json value;
         bool buildMode;
     };
-    for (const Case& c : {Case{"true", true}, Case{true, false}, Case{"TRUE", false}, Case{"false", false},
-                          Case{nullptr, false}}) {
+    for (const Case& c :
+         {Case{"true", true}, Case{true, false}, Case{"TRUE", false}, Case{"false", false}, Case{nullptr, false}}) {
         setConsoleEnabled(true);
         std::vector<std::string> printed;
         setConsoleSink([&](const std::string& line) { printed.push_back(line); });
@@ -150,8 +151,8 @@ TEST_F(CheckStatusTest, AnUnusableStatusReplyAlertsAndAsksAgain) {
         std::string body;
         long status;
     };
-    for (const Case& c : {Case{"<html>502 Bad Gateway</html>", 200}, Case{"", 200}, Case{"{}", 200},
-                          Case{"[]", 200}, Case{plat::Json::array({statusRecord()}).dump(), 500},
+    for (const Case& c : {Case{"<html>502 Bad Gateway</html>", 200}, Case{"", 200}, Case{"{}", 200}, Case{"[]", 200},
+                          Case{plat::Json::array({statusRecord()}).dump(), 500},
                           Case{R"([{"TARGET":"alpha","TARGET_RESOURCE_VERSION":43,"STATUS":1}])", 200},
                           Case{R"([{"TARGET":"prod","TARGET_RESOURCE_VERSION":"43","STATUS":1}])", 200}}) {
         system = RecordingSystem();

@@ -185,7 +185,7 @@ TEST_F(DownloadTest, AMaliciousPackIsRefusedWithARetryNotALoop) {
 // beside the packs: a pack naming any of them is a failed download, and
 // nothing of it is written.
 TEST_F(DownloadTest, APackNamingTheGamesOwnFilesWritesNothing) {
-    const std::string own[] = {"resource.box", "ostravine.box-journal", "Resource.BOX", ".device_id",
+    const std::string own[] = {"resource.box", "ostravine.box-journal",    "Resource.BOX",      ".device_id",
                                "savedid.json", "social_post_session.json", "main.box/inner.png"};
     const fs::path box = fs::path(documents()) / "resource.box";
     { std::ofstream(fs::path(documents()) / ".device_id") << "0123456789abcdef0123456789abcdef"; }

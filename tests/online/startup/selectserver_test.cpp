@@ -43,7 +43,8 @@ TEST_F(SelectServerTest, FirstStartShowsTheColumnsOneAfterAnother) {
     EXPECT_EQ(frames(chooser().languageButtons()), (std::vector<std::string>{"tap_language_out", "tap_language_out"}));
 
     tap(chooser().languageButtons()[1].textObj);  // the text counts as the button
-    EXPECT_EQ(frames(chooser().languageButtons()), (std::vector<std::string>{"tap_language_out", "tap_language_press"}));
+    EXPECT_EQ(frames(chooser().languageButtons()),
+              (std::vector<std::string>{"tap_language_out", "tap_language_press"}));
     EXPECT_EQ(chooser().languageButtons()[1].textObj->props()["color"], plat::Json::array({0, 65, 118}));
     EXPECT_TRUE(serversShown());
     EXPECT_FALSE(startShown());

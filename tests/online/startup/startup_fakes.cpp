@@ -51,9 +51,9 @@ void FakeStartupGateway::loginUser(const plat::Json& credentials, StartupReply n
     if (!answerLikeBackend) return keep("loginUser", credentials, std::move(next));
     calls.push_back("loginUser");
     bool known = accounts.count(credentials.value("username", "")) != 0;
-    answerSoon(std::move(next), known ? plat::Json{{"name", "parseResponse"}, {"response", {{"sessionToken", "t"}}}}
-                                      : plat::Json{{"name", "parseResponse"}, {"code", 101},
-                                                   {"error", "Invalid username/password."}});
+    answerSoon(std::move(next),
+               known ? plat::Json{{"name", "parseResponse"}, {"response", {{"sessionToken", "t"}}}}
+                     : plat::Json{{"name", "parseResponse"}, {"code", 101}, {"error", "Invalid username/password."}});
 }
 
 void FakeStartupGateway::createUser(const plat::Json& credentials, StartupReply next) {
@@ -122,13 +122,15 @@ void FakeStartupGateway::answer(const std::string& name, const plat::Json& reply
 }
 
 bool FakeStartupGateway::waiting(const std::string& name) const {
-    for (const Call& call : open_) if (call.name == name) return true;
+    for (const Call& call : open_)
+        if (call.name == name) return true;
     return false;
 }
 
 std::vector<std::string> FakeStartupGateway::callsNamed(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const std::string& call : calls) if (call.rfind(prefix, 0) == 0) out.push_back(call);
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) == 0) out.push_back(call);
     return out;
 }
 
@@ -153,8 +155,8 @@ void RecordingSystem::press() {
 // ---- StartupTest
 
 plat::Settings StartupTest::testSettings() {
-    return plat::Settings(plat::Json{{"resourceServerUrl", "http://files.test/"},
-                                     {"makerPageUrl", "https://maker.test/"}});
+    return plat::Settings(
+        plat::Json{{"resourceServerUrl", "http://files.test/"}, {"makerPageUrl", "https://maker.test/"}});
 }
 
 StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gateway(runtime) {
@@ -189,7 +191,8 @@ bool StartupTest::runUntil(const std::function<bool()>& condition, int frames) {
 
 std::vector<plat::FakeHttpClient::Sent> StartupTest::requestsFor(const std::string& text) const {
     std::vector<plat::FakeHttpClient::Sent> out;
-    for (const auto& sent : http.sent) if (sent.request.url.find(text) != std::string::npos) out.push_back(sent);
+    for (const auto& sent : http.sent)
+        if (sent.request.url.find(text) != std::string::npos) out.push_back(sent);
     return out;
 }
 
@@ -201,8 +204,13 @@ const plat::FakeHttpClient::Sent& StartupTest::lastRequestFor(const std::string&
 }
 
 plat::Json StartupTest::statusRecord() {
-    return plat::Json{{"TARGET", "prod"}, {"TARGET_RESOURCE_VERSION", 43}, {"BUILDMODE", "false"}, {"STATUS", 1},
-                      {"SUBJECT", "Closed"}, {"COMMENT", "Back soon"}, {"OPENURL", "https://maker.test/news"}};
+    return plat::Json{{"TARGET", "prod"},
+                      {"TARGET_RESOURCE_VERSION", 43},
+                      {"BUILDMODE", "false"},
+                      {"STATUS", 1},
+                      {"SUBJECT", "Closed"},
+                      {"COMMENT", "Back soon"},
+                      {"OPENURL", "https://maker.test/news"}};
 }
 
 void StartupTest::answerStatus(const plat::Json& record) {

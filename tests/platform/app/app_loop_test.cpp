@@ -107,15 +107,19 @@ TEST_P(BackKey, RawKeysMapToTheGameNames) {
     EXPECT_EQ(seen, GetParam().delivered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BackKey, ::testing::Values(
-    KeyCase{"escape", false, "back"}, KeyCase{"escape", true, "back"},
-    KeyCase{"b", true, "back"}, KeyCase{"b", false, "b"}, KeyCase{"a", true, "a"}));
+INSTANTIATE_TEST_SUITE_P(Table, BackKey,
+                         ::testing::Values(KeyCase{"escape", false, "back"}, KeyCase{"escape", true, "back"},
+                                           KeyCase{"b", true, "back"}, KeyCase{"b", false, "b"},
+                                           KeyCase{"a", true, "a"}));
 
 TEST(Keys, AConsumingListenerHidesTheKeyFromLaterOnes) {
     App app(std::make_unique<VirtualClock>());
     int later = 0;
     app.addKeyListener([](const KeyEvent& e) { return e.keyName == "back"; });
-    app.addKeyListener([&](const KeyEvent&) { ++later; return false; });
+    app.addKeyListener([&](const KeyEvent&) {
+        ++later;
+        return false;
+    });
     EXPECT_TRUE(app.dispatchKey({"back", KeyPhase::Up}));
     EXPECT_FALSE(app.dispatchKey({"a", KeyPhase::Up}));
     EXPECT_EQ(later, 1);
@@ -124,8 +128,14 @@ TEST(Keys, AConsumingListenerHidesTheKeyFromLaterOnes) {
 TEST(Keys, ModalListenersComeFirstEvenWhenAddedLast) {
     App app(std::make_unique<VirtualClock>());
     std::vector<std::string> seen;
-    app.addKeyListener([&](const KeyEvent&) { seen.push_back("game"); return true; });
-    ListenerId modal = app.addModalKeyListener([&](const KeyEvent&) { seen.push_back("modal"); return true; });
+    app.addKeyListener([&](const KeyEvent&) {
+        seen.push_back("game");
+        return true;
+    });
+    ListenerId modal = app.addModalKeyListener([&](const KeyEvent&) {
+        seen.push_back("modal");
+        return true;
+    });
     EXPECT_TRUE(app.dispatchKey({"back", KeyPhase::Up}));
     EXPECT_EQ(seen, (std::vector<std::string>{"modal"}));
     app.removeModalKeyListener(modal);

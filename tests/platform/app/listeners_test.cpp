@@ -12,7 +12,11 @@ TEST(ListenerList, RemovingItselfAndOthersDuringDispatch) {
     ListenerList<std::function<void()>> list;
     std::vector<int> calls;
     ListenerId a = 0, c = 0;
-    a = list.add([&] { calls.push_back(1); list.remove(a); list.remove(c); });
+    a = list.add([&] {
+        calls.push_back(1);
+        list.remove(a);
+        list.remove(c);
+    });
     list.add([&] { calls.push_back(2); });
     c = list.add([&] { calls.push_back(3); });
     list.dispatch();
@@ -41,7 +45,10 @@ TEST(ListenerList, ConsumptionStopsTheDispatch) {
     ListenerList<std::function<bool()>> list;
     int second = 0;
     list.add([] { return true; });
-    list.add([&] { ++second; return false; });
+    list.add([&] {
+        ++second;
+        return false;
+    });
     EXPECT_TRUE(list.dispatchUntil([](bool b) { return b; }));
     EXPECT_EQ(second, 0);
 }

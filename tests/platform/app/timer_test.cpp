@@ -11,7 +11,8 @@ struct TimerFixture : ::testing::Test {
     App app{std::make_unique<VirtualClock>()};
     std::vector<std::int64_t> fires;  // frame numbers
     TimerHandle start(double delay, int iterations) {
-        return app.performWithDelay(delay, [this](const TimerEvent&) { fires.push_back(app.frameNumber()); }, iterations);
+        return app.performWithDelay(
+            delay, [this](const TimerEvent&) { fires.push_back(app.frameNumber()); }, iterations);
     }
 };
 
@@ -31,22 +32,21 @@ TEST_P(TimerDelays, FireOnTheExpectedFrames) {
     EXPECT_EQ(fires, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimerDelays, ::testing::Values(
-    // "1 ms later" means the next frame.
-    DelayCase{1, 1, 5, {1}},
-    DelayCase{0, 1, 5, {1}},
-    // 1000 ms at 60 fps is exactly frame 60.
-    DelayCase{1000, 1, 70, {60}},
-    DelayCase{100, 3, 30, {6, 12, 18}},
-    // A delay shorter than a frame fires at most once per frame, never catching up.
-    DelayCase{1, 4, 10, {1, 2, 3, 4}},
-    // 0 and -1 repeat forever.
-    DelayCase{50, 0, 12, {3, 6, 9, 12}},
-    DelayCase{50, -1, 12, {3, 6, 9, 12}}));
+INSTANTIATE_TEST_SUITE_P(Table, TimerDelays,
+                         ::testing::Values(
+                             // "1 ms later" means the next frame.
+                             DelayCase{1, 1, 5, {1}}, DelayCase{0, 1, 5, {1}},
+                             // 1000 ms at 60 fps is exactly frame 60.
+                             DelayCase{1000, 1, 70, {60}}, DelayCase{100, 3, 30, {6, 12, 18}},
+                             // A delay shorter than a frame fires at most once per frame, never catching up.
+                             DelayCase{1, 4, 10, {1, 2, 3, 4}},
+                             // 0 and -1 repeat forever.
+                             DelayCase{50, 0, 12, {3, 6, 9, 12}}, DelayCase{50, -1, 12, {3, 6, 9, 12}}));
 
 TEST_F(TimerFixture, EventCarriesTimeAndCount) {
     std::vector<TimerEvent> events;
-    app.performWithDelay(500, [&](const TimerEvent& e) { events.push_back(e); }, 2);
+    app.performWithDelay(
+        500, [&](const TimerEvent& e) { events.push_back(e); }, 2);
     app.advanceFrames(60);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].count, 1);
@@ -81,11 +81,14 @@ TEST_F(TimerFixture, PauseKeepsTheRemainder) {
 TEST_F(TimerFixture, CancelInsideCallbackAndTwiceIsSafe) {
     TimerHandle self;
     int calls = 0;
-    self = app.performWithDelay(10, [&](const TimerEvent&) {
-        ++calls;
-        self.cancel();
-        self.cancel();
-    }, 0);
+    self = app.performWithDelay(
+        10,
+        [&](const TimerEvent&) {
+            ++calls;
+            self.cancel();
+            self.cancel();
+        },
+        0);
     app.advanceFrames(10);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(self.isActive());

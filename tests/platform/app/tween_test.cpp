@@ -164,8 +164,10 @@ TEST(TweenValues, KeepOnePropertyOnceInPropertyOrder) {
     values[TweenProperty::Alpha] += 5;
     values[TweenProperty::X] = 6;
     std::vector<std::pair<TweenProperty, double>> seen(values.begin(), values.end());
-    EXPECT_EQ(seen, (std::vector<std::pair<TweenProperty, double>>{
-                        {TweenProperty::X, 6}, {TweenProperty::Y, 1}, {TweenProperty::Alpha, 5}, {TweenProperty::MaskRotation, 4}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<TweenProperty, double>>{{TweenProperty::X, 6},
+                                                                   {TweenProperty::Y, 1},
+                                                                   {TweenProperty::Alpha, 5},
+                                                                   {TweenProperty::MaskRotation, 4}}));
     EXPECT_EQ(values.find(TweenProperty::Rotation), nullptr);
 }
 

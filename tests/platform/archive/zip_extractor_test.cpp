@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(ZipExtractorTest, UnpacksFilesAndFoldersOverTheExistingTree) {
-    writeZip(archive, {{"images/", ""}, {"images/ui/a.png", "PNGDATA"}, {"./sounds/b.wav", "RIFF"},
-                       {"kept.txt", "replaced"}});
+    writeZip(archive,
+             {{"images/", ""}, {"images/ui/a.png", "PNGDATA"}, {"./sounds/b.wav", "RIFF"}, {"kept.txt", "replaced"}});
     ZipResult r = extractZip(archive, target);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.files, 3u);
@@ -114,7 +114,8 @@ TEST_F(ZipExtractorTest, HostileOrBrokenArchivesFailAndWriteNothing) {
 // Every path under dir, folders too, relative.
 std::vector<std::string> everythingUnder(const fs::path& dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().lexically_relative(dir).string());
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        out.push_back(e.path().lexically_relative(dir).string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -186,7 +187,8 @@ TEST_F(ZipExtractorTest, ExtractionInStepsReportsOnceWhenDone) {
     ZipLimits limits;
     limits.bytesPerStep = 2000;
     std::vector<ZipResult> reports;
-    ZipExtraction job(runtime.app(), archive, target, [&](const ZipResult& r) { reports.push_back(r); }, limits);
+    ZipExtraction job(
+        runtime.app(), archive, target, [&](const ZipResult& r) { reports.push_back(r); }, limits);
     runtime.app().advanceFrames(2);
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(fs::exists(target / "f0.bin")) << "no file shows under its name before the end";
@@ -203,7 +205,8 @@ TEST_F(ZipExtractorTest, AnExtractionDroppedHalfwayLeavesNoPartFiles) {
     ZipLimits limits;
     limits.bytesPerStep = 1000;
     {
-        ZipExtraction job(runtime.app(), archive, target, [](const ZipResult&) { FAIL() << "dropped job reported"; }, limits);
+        ZipExtraction job(
+            runtime.app(), archive, target, [](const ZipResult&) { FAIL() << "dropped job reported"; }, limits);
         runtime.app().advanceFrames(1);
     }
     runtime.app().advanceFrames(3);

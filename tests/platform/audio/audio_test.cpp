@@ -14,10 +14,22 @@ namespace {
 class CountingBackend final : public AudioBackend {
 public:
     explicit CountingBackend(std::unique_ptr<AudioBackend> inner) : inner_(std::move(inner)) {}
-    SoundId loadSound(const std::string& path) override { ++loads; return inner_->loadSound(path); }
-    void freeSound(SoundId sound) override { ++frees; inner_->freeSound(sound); }
-    void playSound(SoundId sound) override { ++plays; inner_->playSound(sound); }
-    bool startMusic(const std::string& path) override { ++starts; return inner_->startMusic(path); }
+    SoundId loadSound(const std::string& path) override {
+        ++loads;
+        return inner_->loadSound(path);
+    }
+    void freeSound(SoundId sound) override {
+        ++frees;
+        inner_->freeSound(sound);
+    }
+    void playSound(SoundId sound) override {
+        ++plays;
+        inner_->playSound(sound);
+    }
+    bool startMusic(const std::string& path) override {
+        ++starts;
+        return inner_->startMusic(path);
+    }
     void stopMusic() override { inner_->stopMusic(); }
     bool musicPlaying() const override { return inner_->musicPlaying(); }
     void setMusicVolume(double volume) override { inner_->setMusicVolume(volume); }
@@ -34,7 +46,8 @@ protected:
     void SetUp() override {
         auto counting = std::make_unique<CountingBackend>(openAudioBackend(true));
         device = counting.get();
-        audio = std::make_unique<Audio>(std::move(counting), [this](const std::string& line) { reports.push_back(line); });
+        audio =
+            std::make_unique<Audio>(std::move(counting), [this](const std::string& line) { reports.push_back(line); });
         for (const char* name : {"Village.mp3", "House.mp3", "coin.wav"}) writeToneWav(path(name), 440, 300);
     }
     std::string path(const std::string& name) const { return folder.path() + "/" + name; }
@@ -69,7 +82,7 @@ TEST_F(AudioTest, MuteSavesTheVolumeAndCarriesOverToTheNextTrack) {
     music.mute();
     EXPECT_EQ(music.volume(), 0);
     EXPECT_TRUE(music.isPlaying());  // plays on, silently
-    music.mute();                    // a second mute keeps what the first saved
+    music.mute();  // a second mute keeps what the first saved
     music.start(path("House.mp3"));
     EXPECT_EQ(music.volume(), 0);
     music.unmute();

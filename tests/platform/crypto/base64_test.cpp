@@ -12,8 +12,14 @@ struct Base64Case {
 
 // RFC 4648 section 10 vectors, plus bytes that reach "+" and "/".
 const Base64Case kCases[] = {
-    {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},   {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+    {"\xfb\xff\xbf", "+/+/"},
 };
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {

@@ -43,7 +43,7 @@ Settings shippedSettings() {
 }
 
 struct Frames {
-    Frame idle;     // frame 30
+    Frame idle;  // frame 30
     Frame pressed;  // one frame after a touch went down on the button
 };
 
@@ -120,8 +120,8 @@ Frames* DemoFrame::frames_ = nullptr;
 TEST_F(DemoFrame, ChosenPixelsHaveTheirColours) {
     for (const Probe& p : kProbes) {
         Rgb got = frame_->at(p.x, p.y);
-        EXPECT_TRUE(near(got, p.expected)) << p.what << " at " << p.x << "," << p.y << ": " << text(got)
-                                           << " instead of " << text(p.expected);
+        EXPECT_TRUE(near(got, p.expected))
+            << p.what << " at " << p.x << "," << p.y << ": " << text(got) << " instead of " << text(p.expected);
     }
 }
 
@@ -153,8 +153,10 @@ TEST_F(DemoFrame, APressedButtonShowsItsOverFrame) {
 }
 
 TEST(OstravineExecutable, WritesTheDemoScreenshotHeadless) {
-    std::string out = (std::filesystem::temp_directory_path() / ("ov-demo-" + std::to_string(::getpid()) + ".png")).string();
-    std::string command = std::string(OV_EXECUTABLE) + " --headless --frames 30 --scene platform.demo --screenshot " + out;
+    std::string out =
+        (std::filesystem::temp_directory_path() / ("ov-demo-" + std::to_string(::getpid()) + ".png")).string();
+    std::string command =
+        std::string(OV_EXECUTABLE) + " --headless --frames 30 --scene platform.demo --screenshot " + out;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* png = IMG_Load(out.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();

@@ -57,7 +57,8 @@ TEST(PrivateDirectory, WhatIsPlantedAtTheNameIsNeverUsed) {
         void (*plant)(const std::string& path, const std::string& elsewhere);
     };
     const Plant plants[] = {
-        {"a link to someone's directory", [](const std::string& p, const std::string& e) { fs::create_directory_symlink(e, p); }},
+        {"a link to someone's directory",
+         [](const std::string& p, const std::string& e) { fs::create_directory_symlink(e, p); }},
         {"a file", [](const std::string& p, const std::string&) { std::ofstream(p) << "x"; }},
         {"another user's directory",
          [](const std::string& p, const std::string&) {

@@ -20,7 +20,8 @@ struct Recorded {
 
 struct RecordingCanvas : Canvas {
     std::vector<Recorded> calls;
-    void drawTriangles(const DrawState& state, const Vertex* v, std::size_t n, const std::uint16_t*, std::size_t) override {
+    void drawTriangles(const DrawState& state, const Vertex* v, std::size_t n, const std::uint16_t*,
+                       std::size_t) override {
         calls.push_back({state, std::vector<Vertex>(v, v + n)});
     }
 };
@@ -35,7 +36,8 @@ std::vector<Recorded> draw(const DisplayObject& root) {
 
 // 32 x 32 pixels at (128, 64) of a 256 x 128 sheet, 16 right and 8 down inside a 64 x 64 source.
 std::shared_ptr<ImageSheet> starSheet(const std::string& png) {
-    return std::make_shared<ImageSheet>(std::vector<SheetFrame>{{"star", 128, 64, 32, 32, 16, 8, 64, 64}}, 256, 128, png);
+    return std::make_shared<ImageSheet>(std::vector<SheetFrame>{{"star", 128, 64, 32, 32, 16, 8, 64, 64}}, 256, 128,
+                                        png);
 }
 
 TEST(Draw, ATrimmedFrameDrawsAtItsOffsetWithItsTextureCoordinates) {

@@ -78,7 +78,10 @@ TEST(NodeEvents, ListenersStopWhenHandledAndMayRemoveTheNode) {
         node->removeSelf();
         return e.at("amount") == 0;
     });
-    node->addEventListener("hp", [&](const Json&) { ++later; return false; });
+    node->addEventListener("hp", [&](const Json&) {
+        ++later;
+        return false;
+    });
     EXPECT_TRUE(node->dispatchEvent("hp", {{"name", "hp"}, {"amount", 0}}));
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(node->dispatchEvent("mp", {}));

@@ -70,7 +70,8 @@ TEST(SheetLibrary, TrimmedFramesMakeImagesOfTheirSourceSize) {
 
 TEST(SheetLibrary, TheImageFieldNamesThePngInsideTheImageRoots) {
     Folders f;
-    f.descriptor("ui_eng", R"({"image": "images/shared/ui.png", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("ui_eng",
+                 R"({"image": "images/shared/ui.png", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
     EXPECT_EQ(f.library.get("ui_eng")->imagePath(), f.documents + "/images/shared/ui.png");
 }
 
@@ -86,7 +87,8 @@ TEST(SheetLibrary, TheCallerMayNameThePngItself) {
 
 TEST(SheetLibrary, RejectsBadNamesPathsAndDescriptors) {
     Folders f;
-    f.descriptor("escape", R"({"image": "../../etc/passwd", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("escape",
+                 R"({"image": "../../etc/passwd", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
     f.descriptor("noframes", R"({"sheetContentWidth": 8, "sheetContentHeight": 8})");
     f.descriptor("badframe", R"({"frames": [{"name": "a", "x": 0}], "sheetContentWidth": 8, "sheetContentHeight": 8})");
     f.descriptor("nosize", R"({"frames": []})");
@@ -100,7 +102,8 @@ TEST(SheetLibrary, RejectsBadNamesPathsAndDescriptors) {
                                  "sheetContentWidth": 8, "sheetContentHeight": 8})");
     f.descriptor("hugesheet", R"({"frames": [], "sheetContentWidth": 1e300, "sheetContentHeight": 8})");
     f.descriptor("sizeastext", R"({"frames": [], "sheetContentWidth": "8", "sheetContentHeight": 8})");
-    f.descriptor("backslash", R"({"image": "images\..\x.png", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
+    f.descriptor("backslash",
+                 R"({"image": "images\..\x.png", "frames": [], "sheetContentWidth": 8, "sheetContentHeight": 8})");
     for (const char* name : {"escape", "noframes", "badframe", "nosize", "broken", "missing", "../ui", "a/b", "huge",
                              "hugesource", "negative", "hugesheet", "sizeastext", "backslash"}) {
         EXPECT_THROW(f.library.get(name), ScriptError) << name;

@@ -19,7 +19,8 @@ namespace {
 // Takes the triangles as a renderer would, into buffers it keeps.
 struct KeepingCanvas : Canvas {
     std::vector<Vertex> vertices;
-    void drawTriangles(const DrawState&, const Vertex* v, std::size_t count, const std::uint16_t*, std::size_t) override {
+    void drawTriangles(const DrawState&, const Vertex* v, std::size_t count, const std::uint16_t*,
+                       std::size_t) override {
         vertices.insert(vertices.end(), v, v + count);
     }
 };
@@ -66,7 +67,8 @@ struct SpriteScene {
         sway.time = 200;
         sway.iterations = 0;
         runtime.app().tweens().to(mesh, sway);
-        runtime.app().performWithDelay(30, [this](const TimerEvent&) { ++ticks; }, 0);
+        runtime.app().performWithDelay(
+            30, [this](const TimerEvent&) { ++ticks; }, 0);
     }
 
     void frame(KeepingCanvas& canvas) {
@@ -118,9 +120,10 @@ TEST(SteadyFrame, AStrikesTimersTweensAndReplayedSpritesAllocateNothingOnceWarm)
     std::function<void()> then = [&fired] { ++fired; };
     std::weak_ptr<DisplayObject> target = scene.stage->child(0);
     auto strikeFrame = [&] {
-        scene.runtime.app().performWithDelay(1, [target, then, x = 1.0, y = 2.0, power = 3.0, combo = 4](const TimerEvent&) {
-            if (target.lock() && x + y + power + combo > 0) then();
-        });
+        scene.runtime.app().performWithDelay(
+            1, [target, then, x = 1.0, y = 2.0, power = 3.0, combo = 4](const TimerEvent&) {
+                if (target.lock() && x + y + power + combo > 0) then();
+            });
         TweenParams pop;
         pop.values = {{TweenProperty::Alpha, 1}, {TweenProperty::XScale, 1.2}, {TweenProperty::YScale, 1.2}};
         pop.time = 50;

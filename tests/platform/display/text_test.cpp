@@ -32,7 +32,8 @@ std::shared_ptr<Text> text(const std::string& s, double size = 20, double width 
 
 TEST(FontLibrary, MapsTheGameNamesAndFallsBackToTheDefault) {
     ShippedFonts fonts;
-    EXPECT_EQ(FontLibrary::shared().pathFor("SeoulHangangEB"), "/usr/share/fonts/truetype/nanum/NanumGothicExtraBold.ttf");
+    EXPECT_EQ(FontLibrary::shared().pathFor("SeoulHangangEB"),
+              "/usr/share/fonts/truetype/nanum/NanumGothicExtraBold.ttf");
     EXPECT_EQ(FontLibrary::shared().pathFor("Unknown Font"), "/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
     FontLibrary::shared().setMapping(Json{{"NanumGothic", "/x.ttf"}});
     EXPECT_THROW(FontLibrary::shared().pathFor("Unknown Font"), ScriptError);
@@ -40,11 +41,15 @@ TEST(FontLibrary, MapsTheGameNamesAndFallsBackToTheDefault) {
 
 TEST(FontLibrary, TheShippedFontsHaveHangulAndTheStoryPunctuation) {
     ShippedFonts fonts;
-    const char32_t everywhere[] = {U'가', U'힣', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2026', U'\u203B', U'A'};
+    const char32_t everywhere[] = {U'가',     U'힣',     U'\u2018', U'\u2019', U'\u201C',
+                                   U'\u201D', U'\u2026', U'\u203B', U'A'};
     const char32_t hanja[] = {U'漢', U'日'};
     // The story's fonts also carry CJK ideographs; the Myeongjo display face has none.
-    const std::pair<const char*, bool> faces[] = {{"SeoulHangangEB", true}, {"SeoulHangangBL", true}, {"NanumGothic", true},
-                                                  {"default", true}, {"NanumMyeongjoExtraBold", false}};
+    const std::pair<const char*, bool> faces[] = {{"SeoulHangangEB", true},
+                                                  {"SeoulHangangBL", true},
+                                                  {"NanumGothic", true},
+                                                  {"default", true},
+                                                  {"NanumMyeongjoExtraBold", false}};
     for (auto [font, withHanja] : faces) {
         for (char32_t cp : everywhere) {
             EXPECT_TRUE(FontLibrary::shared().providesGlyph(font, cp)) << font << " U+" << std::hex << unsigned(cp);

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"scaled from the anchor", 0, 0, 0, 0, 0, 2, 3, Bounds::of(0, 0, 200, 150)},
                       BoundsCase{"mirrored", 0, 0, 0, 0, 0, -1, 1, Bounds::of(-100, 0, 0, 50)},
                       BoundsCase{"quarter turn clockwise", 0, 0, 0, 0, 90, 1, 1, Bounds::of(-50, 0, 0, 100)},
-                      BoundsCase{"half turn about the centre", 10, 10, 0.5, 0.5, 180, 1, 1, Bounds::of(-40, -15, 60, 35)}));
+                      BoundsCase{"half turn about the centre", 10, 10, 0.5, 0.5, 180, 1, 1,
+                                 Bounds::of(-40, -15, 60, 35)}));
 
 TEST(Transform, LocalAndContentPointsRoundTripThroughNestedGroups) {
     auto outer = make<Group>();

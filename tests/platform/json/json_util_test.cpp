@@ -20,9 +20,16 @@ struct NumberCase {
 };
 
 TEST(ReadNumber, AcceptsNumbersAndWholeNumericTexts) {
-    std::vector<NumberCase> cases = {
-        {5, 5.0}, {"42", 42.0}, {"-1.5", -1.5}, {" 7 ", 7.0}, {"7 ", 7.0}, {"", std::nullopt},
-        {"12abc", std::nullopt}, {true, std::nullopt}, {nullptr, std::nullopt}, {"nan", std::nullopt}};
+    std::vector<NumberCase> cases = {{5, 5.0},
+                                     {"42", 42.0},
+                                     {"-1.5", -1.5},
+                                     {" 7 ", 7.0},
+                                     {"7 ", 7.0},
+                                     {"", std::nullopt},
+                                     {"12abc", std::nullopt},
+                                     {true, std::nullopt},
+                                     {nullptr, std::nullopt},
+                                     {"nan", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(readNumber(c.value), c.expected) << c.value.dump();
     EXPECT_EQ(numberOr("x", 9), 9);
 }

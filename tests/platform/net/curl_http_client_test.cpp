@@ -94,7 +94,8 @@ TEST_F(CurlHttpClientTest, HttpErrorsAreAnswersNotTransportErrors) {
         long status;
         const char* body;
     };
-    for (const Case& c : {Case{"/missing", 404, "<html>not here</html>"}, Case{"/broken", 500, "{\"error\":\"boom\"}"}}) {
+    for (const Case& c :
+         {Case{"/missing", 404, "<html>not here</html>"}, Case{"/broken", 500, "{\"error\":\"boom\"}"}}) {
         HttpEvent e = get(server.url(c.path));
         EXPECT_FALSE(e.isError) << c.path;
         EXPECT_EQ(e.status, c.status) << c.path;

@@ -36,7 +36,9 @@ std::string pathOf(const std::string& head) {
 }  // namespace
 
 DroppingServer::DroppingServer(std::string dropMarker, std::string answerBody, int upstreamPort)
-    : dropMarker_(std::move(dropMarker)), answerBody_(std::move(answerBody)), upstreamPort_(upstreamPort) {
+    : dropMarker_(std::move(dropMarker)),
+      answerBody_(std::move(answerBody)),
+      upstreamPort_(upstreamPort) {
     listener_ = listenOnLoopback(port_, "dropping server");
     thread_ = std::thread([this] { serve(); });
 }
@@ -106,9 +108,11 @@ void DroppingServer::converse(int connection) {
             ++dropped_;
             return (void)::close(connection);
         }
-        std::string reply = upstreamPort_ ? relay(request)
-                                          : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: keep-alive\r\n"
-                                            "Content-Length: " + std::to_string(answerBody_.size()) + "\r\n\r\n" + answerBody_;
+        std::string reply = upstreamPort_
+                                ? relay(request)
+                                : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: keep-alive\r\n"
+                                  "Content-Length: " +
+                                      std::to_string(answerBody_.size()) + "\r\n\r\n" + answerBody_;
         ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 }
@@ -129,7 +133,8 @@ std::string DroppingServer::relay(const std::string& request) const {
     ::send(upstream, forwarded.data(), forwarded.size(), MSG_NOSIGNAL);
     std::string answer;
     char buffer[4096];
-    for (ssize_t n; (n = ::recv(upstream, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::recv(upstream, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
     ::close(upstream);
     // The client's connection stays open for the next request.
     const std::size_t headEnd = answer.find("\r\n\r\n");

@@ -41,8 +41,8 @@ LocalHttpServer::LocalHttpServer() {
     auto echo = [](const httplib::Request& req, httplib::Response& res) {
         nlohmann::json headers = nlohmann::json::object();
         for (const auto& [name, value] : req.headers) headers[name] = value;
-        nlohmann::json reply = {{"method", req.method}, {"body", req.body}, {"headers", headers},
-                                {"target", req.target}};
+        nlohmann::json reply = {
+            {"method", req.method}, {"body", req.body}, {"headers", headers}, {"target", req.target}};
         res.set_content(reply.dump(), "application/json");
     };
     server_.Get("/echo", echo);
@@ -112,8 +112,9 @@ void FaultServer::serve() {
             head.append(buffer, static_cast<size_t>(n));
         }
         if (fault_ == Fault::EchoHead) {
-            std::string reply = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " +
-                                std::to_string(head.size()) + "\r\n\r\n" + head;
+            std::string reply =
+                "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(head.size()) + "\r\n\r\n" +
+                head;
             ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
         } else if (fault_ == Fault::Truncated) {
             std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nonly a part";

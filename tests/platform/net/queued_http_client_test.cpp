@@ -26,7 +26,9 @@ HttpRequest getOf(const std::string& url, std::optional<std::string> downloadPat
 class FakeHttpClientTest : public ::testing::Test {
 protected:
     HttpRequestId send(const std::string& url, std::optional<std::string> downloadPath = std::nullopt) {
-        return http.request(getOf(url, std::move(downloadPath)), [this, url](const HttpEvent& e) { heard.push_back({url, e}); });
+        return http.request(getOf(url, std::move(downloadPath)), [this, url](const HttpEvent& e) {
+            heard.push_back({url, e});
+        });
     }
     void frame() { runtime.app().advanceFrames(1); }
     std::string tmp(const std::string& name) { return runtime.device().temporaryDirectory() + "/" + name; }
@@ -107,7 +109,8 @@ TEST_F(FakeHttpClientTest, DownloadAppearsUnderItsNameOnlyWhenDelivered) {
     EXPECT_EQ(heard[0].second.file, tmp("pack.zip"));
     std::ifstream in(tmp("pack.zip"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PK");
-    EXPECT_EQ(std::distance(fs::directory_iterator(runtime.device().temporaryDirectory()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(runtime.device().temporaryDirectory()), fs::directory_iterator()),
+              1);
 }
 
 TEST_F(FakeHttpClientTest, CancelledOrRejectedDownloadLeavesNoFile) {

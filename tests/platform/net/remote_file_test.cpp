@@ -11,15 +11,17 @@ namespace {
 
 TEST(BareFileName, AcceptsPlainNamesOnly) {
     for (const char* good : {"banner.png", "a", "pack-1.zip", ".hidden"}) EXPECT_TRUE(isBareName(good)) << good;
-    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x.png", "a/b.png", "/etc/passwd", "a\\b", "..\\x",
-                                  std::string("a\0b", 3)}) {
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x.png", "a/b.png", "/etc/passwd", "a\\b",
+                                                           "..\\x", std::string("a\0b", 3)}) {
         EXPECT_FALSE(isBareName(bad)) << bad;
     }
 }
 
 TEST(SafeRelativePath, NormalisesInnocentPathsAndRefusesEscapes) {
-    const std::pair<const char*, const char*> good[] = {
-        {"a.png", "a.png"}, {"images/ui/a.png", "images/ui/a.png"}, {"./images//a.png", "images/a.png"}, {"dir/", "dir"}};
+    const std::pair<const char*, const char*> good[] = {{"a.png", "a.png"},
+                                                        {"images/ui/a.png", "images/ui/a.png"},
+                                                        {"./images//a.png", "images/a.png"},
+                                                        {"dir/", "dir"}};
     for (const auto& [in, out] : good) EXPECT_EQ(safeRelativePath(in), out) << in;
     for (const std::string& bad : std::vector<std::string>{"", ".", "./", "/etc/passwd", "../a", "a/../../b", "a/..",
                                                            "a\\b", "C:/x", std::string("a\0b", 3)}) {

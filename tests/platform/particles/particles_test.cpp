@@ -22,11 +22,11 @@ TEST(PexFileTest, KeysFromElementAndAttributeNames) {
         const char* key;
         double value;
     };
-    for (const Case& c : {Case{"speed", 500}, Case{"speedVariance", -15.5}, Case{"angleVariance", 0.00001},
-                          Case{"sourcePositionVariancex", 10}, Case{"sourcePositionVariancey", 0},
-                          Case{"gravityy", -100}, Case{"startColorRed", 1}, Case{"startColorGreen", 0.5},
-                          Case{"startColorBlue", 0.25}, Case{"startColorAlpha", 1},
-                          Case{"FinishParticleSizeVariance", 0}, Case{"blendFuncDestination", 1}}) {
+    for (const Case& c :
+         {Case{"speed", 500}, Case{"speedVariance", -15.5}, Case{"angleVariance", 0.00001},
+          Case{"sourcePositionVariancex", 10}, Case{"sourcePositionVariancey", 0}, Case{"gravityy", -100},
+          Case{"startColorRed", 1}, Case{"startColorGreen", 0.5}, Case{"startColorBlue", 0.25},
+          Case{"startColorAlpha", 1}, Case{"FinishParticleSizeVariance", 0}, Case{"blendFuncDestination", 1}}) {
         ASSERT_TRUE(params.has(c.key)) << c.key;
         EXPECT_DOUBLE_EQ(params.get(c.key), c.value) << c.key;
     }
@@ -42,15 +42,14 @@ TEST(PexFileTest, KeysFromElementAndAttributeNames) {
 
 TEST(PexFileTest, CallersTextureWinsAndLifespanIsKept) {
     auto params = parsePex(R"(<particleEmitterConfig><particleLifeSpan value="2.5"/>
-        <texture name="file.png"/></particleEmitterConfig>)", std::string("texture.png"));
+        <texture name="file.png"/></particleEmitterConfig>)",
+                           std::string("texture.png"));
     EXPECT_EQ(params.textureFileName, "texture.png");
     EXPECT_EQ(params.textureName, "file.png");
     EXPECT_EQ(params.get("particleLifespan"), 2.5);
 }
 
-TEST(PexFileTest, AMissingFileIsReported) {
-    EXPECT_THROW(loadPexFile(fixture("missing.pex")), std::runtime_error);
-}
+TEST(PexFileTest, AMissingFileIsReported) { EXPECT_THROW(loadPexFile(fixture("missing.pex")), std::runtime_error); }
 
 // The reader scans tags; it never asks for well-formed XML.
 TEST(PexFileTest, EveryTagThatFitsIsReadWhateverEnclosesIt) {
@@ -61,7 +60,8 @@ TEST(PexFileTest, EveryTagThatFitsIsReadWhateverEnclosesIt) {
     };
     const Case cases[] = {
         {"an unclosed root", R"(<particleEmitterConfig><speed value="90"/>)", {{"speed", 90}}},
-        {"a nested element", R"(<particleEmitterConfig><group><angle value="45"/></group></particleEmitterConfig>)",
+        {"a nested element",
+         R"(<particleEmitterConfig><group><angle value="45"/></group></particleEmitterConfig>)",
          {{"angle", 45}}},
         {"another root name", R"(<emitter><speed value="3"/></emitter>)", {{"speed", 3}}},
         {"a tag without its slash", R"(<duration value="-1.00">)", {{"duration", -1}}},

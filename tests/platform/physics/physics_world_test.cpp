@@ -198,10 +198,10 @@ TEST_F(PhysicsWorldTest, BadShapesAreRefusedAtTheCall) {
     auto node = object(0, 0);
     BodyDef def;
     for (const auto& polygon : std::vector<std::vector<double>>{
-             {0, 0, 10, 0},                                          // two corners
-             {0, 0, 10, 0, 10},                                      // odd count
-             {0, 0, 10, 0, 20, 0, 30, 0},                            // a line
-             {0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 1, 6, 2, 7, 3, 8, 4}, // nine corners
+             {0, 0, 10, 0},  // two corners
+             {0, 0, 10, 0, 10},  // odd count
+             {0, 0, 10, 0, 20, 0, 30, 0},  // a line
+             {0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 1, 6, 2, 7, 3, 8, 4},  // nine corners
          }) {
         def.polygon = polygon;
         EXPECT_THROW(world.addBody(node, def), ScriptError);

@@ -22,11 +22,9 @@ struct LetterboxCase {
 
 TEST(Letterbox, MapsWindowPointsIntoTheContentArea) {
     const LetterboxCase cases[] = {
-        {960, 640, {480, 320}, {480, 320}},
-        {1920, 1280, {1920, 1280}, {960, 640}},
+        {960, 640, {480, 320}, {480, 320}},   {1920, 1280, {1920, 1280}, {960, 640}},
         {1280, 640, {160, 0}, {0, 0}},  // bars left and right: 160 each
-        {1280, 640, {1120, 640}, {960, 640}},
-        {960, 1000, {0, 180}, {0, 0}},  // bars above and below
+        {1280, 640, {1120, 640}, {960, 640}}, {960, 1000, {0, 180}, {0, 0}},  // bars above and below
         {480, 320, {240, 160}, {480, 320}},
     };
     for (const auto& c : cases) {
@@ -145,7 +143,8 @@ TEST_F(RendererTest, TheLeftMouseButtonDrivesTouchZero) {
     root->insert(pad);
     std::vector<std::string> seen;
     pad->addTouchListener([&](const TouchEvent& e) {
-        seen.push_back(std::string(touchPhaseName(e.phase)) + " " + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)));
+        seen.push_back(std::string(touchPhaseName(e.phase)) + " " + std::to_string(int(e.x)) + "," +
+                       std::to_string(int(e.y)));
         return true;
     });
     pushMouse(SDL_MOUSEMOTION, 50, 50, false);  // hovering is not touching

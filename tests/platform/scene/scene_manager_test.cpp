@@ -41,8 +41,8 @@ TEST_F(Scenes, PhasesRunInOrderWithTheParameterRecord) {
     manager.gotoScene("scene.a", {{"stage", 3}});
     log.clear();
     manager.gotoScene("scene.b", {{"x", 1}});
-    EXPECT_EQ(log, (Log{"b:create {\"x\":1}", "a:hide will", "b:show will {\"x\":1}", "a:hide did",
-                        "b:show did {\"x\":1}"}));
+    EXPECT_EQ(
+        log, (Log{"b:create {\"x\":1}", "a:hide will", "b:show will {\"x\":1}", "a:hide did", "b:show did {\"x\":1}"}));
     EXPECT_EQ(manager.currentName(), "scene.b");
     EXPECT_EQ(manager.previousName(), "scene.a");
     EXPECT_FALSE(manager.find("scene.a")->view().isVisible());

@@ -60,8 +60,10 @@ TEST_F(DesktopServicesTest, OtherServicesAnswerWithFailuresWithoutDevelopmentAns
     DesktopServices services(runtime);
     std::vector<std::string> heard;
     services.push.registerForPush("ABCDE-12345", [&](const PushEvent& e) { heard.push_back("push " + e.type); });
-    services.socialPost.signIn([&](bool ok, const std::string&) { heard.push_back(ok ? "signIn ok" : "signIn failed"); });
-    services.socialLogin.login({"email"}, [&](const SocialLoginResult& r) { heard.push_back(r.ok ? "login ok" : "login failed"); });
+    services.socialPost.signIn(
+        [&](bool ok, const std::string&) { heard.push_back(ok ? "signIn ok" : "signIn failed"); });
+    services.socialLogin.login(
+        {"email"}, [&](const SocialLoginResult& r) { heard.push_back(r.ok ? "login ok" : "login failed"); });
     services.gameCentre.init([&](bool in, const std::string&) { heard.push_back(in ? "gc in" : "gc out"); });
     EXPECT_TRUE(heard.empty());
     frame(10);
@@ -74,7 +76,8 @@ TEST_F(DesktopServicesTest, AnAdClosesAfterTheDelayAndNotAfterTheStandInIsGone) 
     std::vector<std::string> phases;
     {
         DesktopServices services(runtime);
-        services.ads.init("0123456789abcdef0123456789abcdef0123456789abcdef", [&](const std::string& p) { phases.push_back(p); });
+        services.ads.init("0123456789abcdef0123456789abcdef0123456789abcdef",
+                          [&](const std::string& p) { phases.push_back(p); });
         frame();
         EXPECT_EQ(phases, std::vector<std::string>{"init"});
         services.ads.show("rewardedVideo");
@@ -167,7 +170,8 @@ TEST_F(DevelopmentAnswersTest, TheSocialSignInIsRememberedBetweenRunsUntilSignOu
     nextRun.socialPost.post("Playing Ostravine", "gone.png", note);
     nextRun.socialPost.post("Playing Ostravine", "../private.png", note);
     frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "The image to post is missing.", "The image to post is missing."}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"ok", "The image to post is missing.", "The image to post is missing."}));
 
     nextRun.socialPost.signOut();
     EXPECT_FALSE(std::filesystem::exists(sessionFile()));

@@ -32,8 +32,8 @@ TEST(SkeletonFuzzTest, HostileNumbersAndNamesNeverCrash) {
     const Json original = Json::parse(text.str());
     const double hostile[] = {-1, 0, 0.5, 2, 3, 7, 100, -1e9, 1e12, -0.0};
     // Names of other parts of the file, so most variants still cross-refer.
-    const char* names[] = {"root", "upper", "lower", "goal", "body", "skin", "weights", "torso", "flag", "sleeve",
-                           "default", "step", "", "mesh", "skinnedmesh", "boundingbox", "stepped"};
+    const char* names[] = {"root",   "upper",   "lower", "goal", "body", "skin",        "weights",     "torso",  "flag",
+                           "sleeve", "default", "step",  "",     "mesh", "skinnedmesh", "boundingbox", "stepped"};
     std::mt19937 random(7);
     int loaded = 0;
     for (int round = 0; round < 400; ++round) {
@@ -50,8 +50,7 @@ TEST(SkeletonFuzzTest, HostileNumbersAndNamesNeverCrash) {
         try {
             testing::poseEverything(parseSkeleton(variant.dump(), 1, "variant"));
             ++loaded;
-        } catch (const SkeletonError&) {
-        }
+        } catch (const SkeletonError&) {}
     }
     // Most variants are still valid files; they must pose too.
     EXPECT_GT(loaded, 50);

@@ -16,7 +16,9 @@
 namespace plat::skel {
 namespace {
 
-std::shared_ptr<Texture> whitePixel() { return std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}); }
+std::shared_ptr<Texture> whitePixel() {
+    return std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+}
 
 // Remembers what would be drawn.
 class RecordingCanvas : public Canvas {
@@ -38,7 +40,6 @@ protected:
         asked.push_back(name);
         return AttachmentImage{texture, 0.5, 0, 1, 0.5};
     });
-
 };
 
 TEST_F(SkeletonNodeTest, SetupPoseParts) {

@@ -44,7 +44,7 @@ TEST_F(AnimationStateTest, LoopingReportsEventsAndEveryCycleEnd) {
     step(74);  // 2.22 s
     // Keys at 0.25 and 0.85 of each second; the step that passes a key reports it.
     std::vector<Happening> expected = {
-        {"step:", 270}, {"shout:ho", 870}, {"complete1", 1020},
+        {"step:", 270},  {"shout:ho", 870},  {"complete1", 1020},
         {"step:", 1260}, {"shout:ho", 1860}, {"complete2", 2010},
     };
     EXPECT_EQ(log, expected);

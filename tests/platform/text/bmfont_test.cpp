@@ -54,8 +54,9 @@ TEST(BmFont, ReadsEveryLineOfAFixtureWhateverTheAttributeOrder) {
 }
 
 TEST(BmFont, ToleratesWindowsLineEndsBlankLinesAndUnknownTags) {
-    BmFont font = parseBmFont("\xEF\xBB\xBFinfo face=x size=8\r\n\r\n" + std::string("common lineHeight=9 base=7 pages=1\r\n") +
-                              "page id=0 file=p.png\r\nchar id=65 width=4 height=5 xadvance=5\r\nnewtag whatever=1\r\n");
+    BmFont font =
+        parseBmFont("\xEF\xBB\xBFinfo face=x size=8\r\n\r\n" + std::string("common lineHeight=9 base=7 pages=1\r\n") +
+                    "page id=0 file=p.png\r\nchar id=65 width=4 height=5 xadvance=5\r\nnewtag whatever=1\r\n");
     EXPECT_EQ(font.face, "x");
     EXPECT_EQ(font.pages[0], "p.png");
     ASSERT_NE(font.glyph('A'), nullptr);
@@ -108,7 +109,8 @@ TEST(BmFont, MalformedFilesGiveAClearErrorNamingTheLine) {
         {"unterminated quote", kCommon + "page id=0 file=\"a.png\n", "unterminated quoted value of \"file\""},
         {"word without value", kCommon + "page id=0 file=a.png\nchar id=65 broken\n", "expected key=value"},
         {"char without id", kCommon + "page id=0 file=a.png\nchar x=1\n", "\"char\" has no \"id\""},
-        {"char on an undeclared page", kCommon + "page id=0 file=a.png\nchar id=65 page=1\n", "on page 1, which is not declared"},
+        {"char on an undeclared page", kCommon + "page id=0 file=a.png\nchar id=65 page=1\n",
+         "on page 1, which is not declared"},
         {"gap in the pages", "common lineHeight=3 pages=2\npage id=1 file=b.png\n", "page 0 has no page line"},
         {"page declared twice", kCommon + "page id=0 file=a.png\npage id=0 file=b.png\n", "declared twice"},
         {"more pages than declared", kCommon + "page id=0 file=a.png\npage id=1 file=b.png\n", "more page lines"},
@@ -117,7 +119,8 @@ TEST(BmFont, MalformedFilesGiveAClearErrorNamingTheLine) {
         {"negative rectangle", kCommon + "page id=0 file=a.png\nchar id=65 width=-3\n", "negative rectangle"},
         {"kerning without amount", kCommon + "kerning first=1 second=2\n", "no \"amount\""},
     };
-    for (const Case& c : cases) EXPECT_NE(errorOf(c.text).find(c.expected), std::string::npos) << c.name << ": " << errorOf(c.text);
+    for (const Case& c : cases)
+        EXPECT_NE(errorOf(c.text).find(c.expected), std::string::npos) << c.name << ": " << errorOf(c.text);
 }
 
 TEST(BmFont, PageFilesMustBePlainNames) {
@@ -127,6 +130,4 @@ TEST(BmFont, PageFilesMustBePlainNames) {
     }
 }
 
-TEST(BmFont, UnreadableFileIsAnError) {
-    EXPECT_THROW(plat::loadBmFont(fixture("missing.fnt")), BmFontError);
-}
+TEST(BmFont, UnreadableFileIsAnError) { EXPECT_THROW(plat::loadBmFont(fixture("missing.fnt")), BmFontError); }

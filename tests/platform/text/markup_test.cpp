@@ -6,7 +6,8 @@ namespace plat {
 namespace {
 
 TEST(Markup, TextElementsAttributesAndNesting) {
-    auto pieces = parseMarkup(R"(Hi <a href="http://x.org/?a=1&amp;b=2">link <font color=red size='20'>big</font></a><br/>end)");
+    auto pieces =
+        parseMarkup(R"(Hi <a href="http://x.org/?a=1&amp;b=2">link <font color=red size='20'>big</font></a><br/>end)");
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(pieces[0].text, "Hi ");
     const auto& link = pieces[1];

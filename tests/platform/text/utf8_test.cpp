@@ -18,8 +18,8 @@ TEST(Utf8, SubIsOneBasedInclusiveWithNegativeIndexesFromTheEnd) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, 1, "가"}, {2, 3, "나다"}, {1, -1, "가나다라"}, {-2, -1, "다라"}, {3, 99, "다라"},
-        {0, 2, "가나"}, {3, 2, ""}, {5, 9, ""}, {-9, 1, "가"},
+        {1, 1, "가"},   {2, 3, "나다"}, {1, -1, "가나다라"}, {-2, -1, "다라"}, {3, 99, "다라"},
+        {0, 2, "가나"}, {3, 2, ""},     {5, 9, ""},          {-9, 1, "가"},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8Sub("가나다라", c.i, c.j), c.expected) << c.i << "," << c.j;
     EXPECT_EQ(utf8Sub("가나다라", 3), "다라");
@@ -27,7 +27,11 @@ TEST(Utf8, SubIsOneBasedInclusiveWithNegativeIndexesFromTheEnd) {
 
 TEST(Utf8, BrokenSequencesCountAsOneCharacterPerBadByteAndAreKept) {
     // a stray continuation byte, a truncated 3-byte lead, an overlong "/", a surrogate
-    const std::string broken = "a\x80" "b\xE3\x81" "c\xC0\xAF" "d\xED\xA0\x80";
+    const std::string broken =
+        "a\x80"
+        "b\xE3\x81"
+        "c\xC0\xAF"
+        "d\xED\xA0\x80";
     EXPECT_EQ(utf8Length(broken), 12);
     EXPECT_EQ(utf8Sub(broken, 2, 2), "\x80");
     EXPECT_EQ(utf8Sub("가\xE3", 2), "\xE3");  // truncated at the very end

@@ -83,7 +83,10 @@ TEST_F(ButtonTest, ACallbackThatRemovesTheButtonIsSafe) {
     options.sheet = sheet;
     options.defaultFrame = "btn_out";
     std::shared_ptr<Button> b;
-    options.onRelease = [&](const ButtonEvent&) { b->removeSelf(); b.reset(); };
+    options.onRelease = [&](const ButtonEvent&) {
+        b->removeSelf();
+        b.reset();
+    };
     b = Button::create(std::move(options));
     b->setPosition(100, 100);
     int before = rt.stage().numChildren();

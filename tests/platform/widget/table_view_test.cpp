@@ -25,7 +25,8 @@ protected:
         };
         auto t = TableView::create(std::move(options));
         rt.stage().insert(t);
-        for (int i = 1; i <= rows; ++i) t->insertRow({.height = 0, .color = {0, 0, 0, 0}, .params = {{"name", "m" + std::to_string(i)}}});
+        for (int i = 1; i <= rows; ++i)
+            t->insertRow({.height = 0, .color = {0, 0, 0, 0}, .params = {{"name", "m" + std::to_string(i)}}});
         return t;
     }
     std::vector<std::string> rendered;
@@ -90,7 +91,8 @@ TEST_F(TableViewTest, AReceiveButtonCanDeleteItsOwnRowOnRelease) {
     };
     auto t = TableView::create(std::move(options));
     rt.stage().insert(t);
-    for (int i = 1; i <= 3; ++i) t->insertRow({.height = 0, .color = {}, .params = {{"name", "m" + std::to_string(i)}}});
+    for (int i = 1; i <= 3; ++i)
+        t->insertRow({.height = 0, .color = {}, .params = {{"name", "m" + std::to_string(i)}}});
     auto row2 = t->rowView(2)->self();
     touch(TouchPhase::Began, 300, 150);
     touch(TouchPhase::Ended, 300, 150);

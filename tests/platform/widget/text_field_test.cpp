@@ -51,7 +51,8 @@ TEST_F(TextFieldTest, ATapFocusesAndTypedTextAndBackspaceEditByCharacters) {
 TEST_F(TextFieldTest, TheBackKeyStillReachesTheGame) {
     auto f = field(480, 320);
     int back = 0;
-    rt.app().addKeyListener([&](const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up && ++back; });
+    rt.app().addKeyListener(
+        [&](const KeyEvent& e) { return e.keyName == "back" && e.phase == KeyPhase::Up && ++back; });
     f->focus();
     key("escape");
     EXPECT_EQ(back, 1);

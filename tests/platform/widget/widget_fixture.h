@@ -16,9 +16,9 @@ namespace plat::testing {
 class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() {
-        sheet = std::make_shared<ImageSheet>(
-            std::vector<SheetFrame>{{"btn_out", 0, 0, 100, 40, 0, 0, 100, 40}, {"btn_press", 0, 40, 100, 40, 0, 0, 100, 40}}, 256,
-            256, "images/test.png");
+        sheet = std::make_shared<ImageSheet>(std::vector<SheetFrame>{{"btn_out", 0, 0, 100, 40, 0, 0, 100, 40},
+                                                                     {"btn_press", 0, 40, 100, 40, 0, 0, 100, 40}},
+                                             256, 256, "images/test.png");
         const std::string font = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
         FontLibrary::shared().setMapping({{"default", font}, {"NanumGothic", font}});
     }

@@ -109,8 +109,8 @@ TEST_F(AssetInfoTest, NumbersCarrySeparatorsExceptFateAndArePackedRightToLeft) {
     EXPECT_EQ(p.stoneNum->text(), "7");
     EXPECT_EQ(p.fateNum->text(), "12345/99999");
 
-    const plat::DisplayObject* order[] = {p.bg3.get(),     p.buyFate.get(), p.fateNum.get(),  p.fateIcon.get(),
-                                          p.buyDia.get(),  p.diaNum.get(),  p.diaIcon.get(),  p.buyGold.get(),
+    const plat::DisplayObject* order[] = {p.bg3.get(),     p.buyFate.get(),  p.fateNum.get(),  p.fateIcon.get(),
+                                          p.buyDia.get(),  p.diaNum.get(),   p.diaIcon.get(),  p.buyGold.get(),
                                           p.goldNum.get(), p.goldIcon.get(), p.stoneNum.get(), p.stoneIcon.get()};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         SCOPED_TRACE(i);

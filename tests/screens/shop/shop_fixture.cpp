@@ -13,8 +13,12 @@ Json shopTables() {
     const int bonus[] = {0, 6, 33, 70, 150, 1500, 900};
     for (int id = 1; id <= 7; ++id) {
         const std::string n = id == 1 ? "monthly" : "dia" + std::to_string(id);
-        cash.push_back({{"productId", id}, {"priceInUSD", usd[id - 1]}, {"priceInKRW", krw[id - 1]},
-                        {"bonus", bonus[id - 1]}, {"picName", "img_" + n}, {"textFile", "text_" + n},
+        cash.push_back({{"productId", id},
+                        {"priceInUSD", usd[id - 1]},
+                        {"priceInKRW", krw[id - 1]},
+                        {"bonus", bonus[id - 1]},
+                        {"picName", "img_" + n},
+                        {"textFile", "text_" + n},
                         {"textFile2x", "text_" + n + "_x2"}});
     }
     Json fate = Json::parse(R"([
@@ -23,12 +27,15 @@ Json shopTables() {
         {"productId": 3, "cash": 90, "bonus": 5, "picName": "img_fate3", "textName": "text_fate3"},
         {"productId": 4, "cash": 160, "bonus": 1500, "picName": "img_fate4", "textName": "text_fate4"}])");
     Json gold = Json::array();
-    for (int k = 1; k <= 200; ++k) gold.push_back({{"count", k}, {"dia", k <= 10 ? 5 : 10}, {"increaseNumber", k == 2 ? 50 : 0}});
+    for (int k = 1; k <= 200; ++k)
+        gold.push_back({{"count", k}, {"dia", k <= 10 ? 5 : 10}, {"increaseNumber", k == 2 ? 50 : 0}});
     Json package = Json::array();
     for (int p = 1; p <= 2; ++p) {
         for (int k = 0; k < 10; ++k) {
             const int tier = 10 * (p - 1) + k;
-            package.push_back({{"tier", tier}, {"lv", k == 0 ? 0 : 10 * tier}, {"cash", 100 * k},
+            package.push_back({{"tier", tier},
+                               {"lv", k == 0 ? 0 : 10 * tier},
+                               {"cash", 100 * k},
                                {"speech", "speech " + std::to_string(tier + 1)},
                                {"speech_eng", "speech_eng " + std::to_string(tier + 1)},
                                {"speech2", "speech2 " + std::to_string(tier + 1)},

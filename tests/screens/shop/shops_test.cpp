@@ -23,7 +23,7 @@ BuyGold& goldOf(AssetInfoBar& bar) { return static_cast<BuyGold&>(*bar.windows()
 struct PriceCase {
     StorePlatform platform;
     int location;
-    const char* pack, *big, *monthly;
+    const char *pack, *big, *monthly;
 };
 
 TEST_F(ShopTest, DiamondPricesFollowThePlatformAndTheServerLocation) {
@@ -159,7 +159,8 @@ TEST_F(SimulatorShopTest, DiamondsAreBoughtWithoutAStore) {
     EXPECT_FALSE(bar->running());
     answerResult({{"cash", 566}, {"flatRateDayCount", 0}});
     EXPECT_TRUE(bar->running());
-    EXPECT_TRUE(ui.has("popup:Thank you very much\nfor your purchase.|You just helped making\nOstravine a better realm!"));
+    EXPECT_TRUE(
+        ui.has("popup:Thank you very much\nfor your purchase.|You just helped making\nOstravine a better realm!"));
     EXPECT_EQ(net->getCash(), 566);
 }
 
@@ -200,7 +201,7 @@ struct RateCase {
 
 TEST_F(ShopTest, GetRateFollowsTheHideoutLevelAndTheUseRow) {
     const RateCase cases[] = {
-        {1, 0, 10200, 5},   // increase 0: the base
+        {1, 0, 10200, 5},  // increase 0: the base
         {10, 1, 12240, 5},  // increase 50: half of the 4 % step on top
         {10, 10, 12000, 10},
     };
@@ -257,8 +258,10 @@ TEST_F(ShopTest, TenfoldUseListsTenLinesScrollingFromTheSixth) {
     EXPECT_EQ(lastBody()["count"], 10);
 
     Json results = Json::array();
-    for (int k = 1; k <= 10; ++k) results.push_back({{"goldAmount", k == 10 ? 20400 : 10200}, {"useDia", 5}, {"multiple", k == 10 ? 2 : 1}});
-    answerResult({{"buygold_count", 10}, {"gold", 103000}, {"cash", 450}, {"results", results}, {"earnedGold", 112200}});
+    for (int k = 1; k <= 10; ++k)
+        results.push_back({{"goldAmount", k == 10 ? 20400 : 10200}, {"useDia", 5}, {"multiple", k == 10 ? 2 : 1}});
+    answerResult(
+        {{"buygold_count", 10}, {"gold", 103000}, {"cash", 450}, {"results", results}, {"earnedGold", 112200}});
     EXPECT_EQ(gold.items().size(), 1u);
     EXPECT_TRUE(gold.bigNumbers()[0].onUse);
     EXPECT_EQ(gold.bigNumbers()[0].text->text(), "112,200");

@@ -21,8 +21,8 @@ TEST_F(BannerPass, PaintsTheShippedBannersByTheirNames) {
     Job j = job();
     j.dataDir = OV_PLACEHOLDER_DATA_DIR;
     runPasses(j, {"banners"});
-    for (const char* name : {"event_notice_due.png", "event_notice_over.png", "event_notice_soon.png",
-                             "event_notice_nolink.png"}) {
+    for (const char* name :
+         {"event_notice_due.png", "event_notice_over.png", "event_notice_soon.png", "event_notice_nolink.png"}) {
         Bitmap banner = Bitmap::loadPng(j.outDir / name);
         EXPECT_EQ(banner.width(), 600) << name;
         EXPECT_EQ(banner.pixel(300, 180), placeholderColor(name)) << name;

@@ -20,8 +20,8 @@ TEST_F(MaskPass, PaintsThePolygonWhiteOnBlack) {
     ASSERT_EQ(mask.height(), 20);
     const Rgba white{255, 255, 255, 255}, black{0, 0, 0, 255};
     EXPECT_EQ(mask.pixel(20, 10), white);
-    EXPECT_EQ(mask.pixel(1, 1), black);    // above the slanted top edge at the left
-    EXPECT_EQ(mask.pixel(38, 3), white);   // the band rises to the right
+    EXPECT_EQ(mask.pixel(1, 1), black);  // above the slanted top edge at the left
+    EXPECT_EQ(mask.pixel(38, 3), white);  // the band rises to the right
     EXPECT_EQ(mask.pixel(38, 18), black);  // below the bottom edge at the right
 }
 
@@ -30,11 +30,12 @@ TEST_F(MaskPass, BadEntriesNameTheProblem) {
         const char* entry;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"file": "../m.png", "width": 4, "height": 4, "polygon": [0,0,4,0,4,4]})", "relative .png"},
-                          Case{R"({"file": "m.png", "width": 0, "height": 4, "polygon": [0,0,4,0,4,4]})", "\"width\""},
-                          Case{R"({"file": "m.png", "width": 4, "height": 99999, "polygon": [0,0,4,0,4,4]})", "\"height\""},
-                          Case{R"({"file": "m.png", "width": 4, "height": 4, "polygon": [0,0,4,0]})", "three x, y pairs"},
-                          Case{R"({"file": "m.png", "width": 4, "height": 4, "polygon": [0,0,4,"a",4,4]})", "numbers"}}) {
+    for (const Case& c :
+         {Case{R"({"file": "../m.png", "width": 4, "height": 4, "polygon": [0,0,4,0,4,4]})", "relative .png"},
+          Case{R"({"file": "m.png", "width": 0, "height": 4, "polygon": [0,0,4,0,4,4]})", "\"width\""},
+          Case{R"({"file": "m.png", "width": 4, "height": 99999, "polygon": [0,0,4,0,4,4]})", "\"height\""},
+          Case{R"({"file": "m.png", "width": 4, "height": 4, "polygon": [0,0,4,0]})", "three x, y pairs"},
+          Case{R"({"file": "m.png", "width": 4, "height": 4, "polygon": [0,0,4,"a",4,4]})", "numbers"}}) {
         try {
             paintMask(plat::Json::parse(c.entry));
             ADD_FAILURE() << c.entry;

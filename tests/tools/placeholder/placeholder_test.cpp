@@ -33,7 +33,8 @@ protected:
         Job j = job();
         j.assetsDir = fs::path(temp_.path()) / "assets";
         fs::create_directories(j.assetsDir / "imageAtlases");
-        fs::copy_file(fixtures() / "assets/settings.json", j.assetsDir / "settings.json", fs::copy_options::overwrite_existing);
+        fs::copy_file(fixtures() / "assets/settings.json", j.assetsDir / "settings.json",
+                      fs::copy_options::overwrite_existing);
         std::ofstream(j.assetsDir / "imageAtlases/bad.json") << text;
         return j;
     }
@@ -89,7 +90,8 @@ TEST_F(PlaceholderTool, FaultyDescriptorsStopTheRunWithTheirNameAndReason) {
     };
     const Case cases[] = {
         {"{not json", "not valid JSON"},
-        {descriptor(R"({"name": "a", "x": 30, "y": 0, "width": 10, "height": 10})"), "frame 1 (\"a\") lies outside the sheet"},
+        {descriptor(R"({"name": "a", "x": 30, "y": 0, "width": 10, "height": 10})"),
+         "frame 1 (\"a\") lies outside the sheet"},
         {descriptor(R"({"name": "a", "x": 0, "y": 0, "width": 0, "height": 10})"), "has no area"},
         {descriptor(R"({"x": 0, "y": 0, "width": 4, "height": 4})"), "frame 1 has no name"},
         {descriptor(R"({"name": "a", "x": 1.5, "y": 0, "width": 4, "height": 4})"), "\"x\" must be a whole number"},
@@ -135,7 +137,8 @@ TEST_F(PlaceholderTool, RunsOnlyTheNamedPassesAndRejectsUnknownOnes) {
     Job j = job();
     runPasses(j, {"fonts"});
     EXPECT_FALSE(fs::exists(j.outDir / "images"));
-    EXPECT_NE(errorOf(j, {"atlas", "sounds-from-nowhere"}).find("no pass named \"sounds-from-nowhere\""), std::string::npos);
+    EXPECT_NE(errorOf(j, {"atlas", "sounds-from-nowhere"}).find("no pass named \"sounds-from-nowhere\""),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(j.outDir / "images")) << "nothing runs when a name is wrong";
 }
 

@@ -49,11 +49,14 @@ TEST_F(PlaceholderPasses, BadSkeletonEntriesNameTheProblem) {
     };
     for (const Case& c : {Case{R"({"file": "../x.json", "sheet": "village"})", "not a relative .json path"},
                           Case{R"({"file": "a.json", "sheet": "village", "bones": [], "animations": {},
-                                  "slots": [{"name": "s", "bone": "root", "frame": "moon"}]})", "no frame \"moon\""},
+                                  "slots": [{"name": "s", "bone": "root", "frame": "moon"}]})",
+                               "no frame \"moon\""},
                           Case{R"({"file": "a.json", "sheet": "village", "bones": [], "slots": [],
-                                  "animations": {"a": {"duration": 1, "events": {"e": 2}}}})", "within the duration"},
+                                  "animations": {"a": {"duration": 1, "events": {"e": 2}}}})",
+                               "within the duration"},
                           Case{R"({"file": "a.json", "sheet": "village", "bones": [], "slots": [],
-                                  "animations": {"a": {}}})", "positive duration"}}) {
+                                  "animations": {"a": {}}})",
+                               "positive duration"}}) {
         try {
             buildSkeleton(j, plat::Json::parse(c.entry));
             ADD_FAILURE() << c.entry;
