@@ -21,6 +21,7 @@
 #include "online/gateway/module_network.h"
 #include "platform/app/record_listener.h"
 #include "platform/audio/audio.h"
+#include "platform/device/private_directory.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
@@ -45,8 +46,12 @@ plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings se
     config.virtualClock = options.headless;
     config.device.resourceDirectory = settings.text("resourceDirectory", OV_ASSETS_DIR);
     config.device.documentsDirectory = settings.text("documentsDirectory", defaultDocumentsDirectory());
-    config.device.temporaryDirectory =
-        (std::filesystem::temp_directory_path() / ("ostravine-" + std::to_string(::getuid()))).string();
+    // A folder of this process's own inside the user's private one: two games
+    // at once (a second window, tests side by side) must not download into
+    // the same file.
+    const std::string userFolder = plat::makePrivateDirectory(
+        (std::filesystem::temp_directory_path() / ("ostravine-" + std::to_string(::getuid()))).string());
+    config.device.temporaryDirectory = userFolder + "/" + std::to_string(::getpid());
     config.device.platformName = settings.text("platformName", "linux");
     config.settings = std::move(settings);
     config.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -270,7 +275,11 @@ int main(int argc, char** argv) {
         runtime.app().guard("start",
                             [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
-        return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
+        const int code =
+            options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime.device().temporaryDirectory(), ignored);
+        return code;
     } catch (const plat::SettingsError& e) {
         std::fprintf(stderr, "ostravine: %s\n", e.what());
         return 2;

@@ -223,4 +223,37 @@ TEST_F(StartupChainTest, ATemporaryFolderPlantedByAnotherIsNotUsed) {
     EXPECT_TRUE(std::filesystem::is_empty(victim));
 }
 
+// Two first starts at once, as tests run side by side: each downloads into a
+// folder of its own inside the user's, both install their packs, and neither
+// leaves its folder behind.
+TEST_F(StartupChainTest, TwoFirstStartsAtOnceDoNotShareTheirDownloads) {
+    const std::string tmp = folder.path() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    const std::string secondSettings = folder.path() + "/second.settings.json";
+    {
+        std::ifstream in(settingsPath);
+        plat::Json settings = plat::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        settings["documentsDirectory"] = folder.path() + "/second-documents";
+        std::ofstream(secondSettings) << settings.dump(2);
+    }
+    const std::string secondRecord = folder.path() + "/second.log";
+    int secondStatus = -1;
+    std::thread second([&] {
+        const std::string command = "TMPDIR='" + tmp + "' '" + OV_GAME_BINARY +
+                                    "' --headless --frames 900 --settings '" + secondSettings + "' --record '" +
+                                    secondRecord + "' > '" + folder.path() + "/second.out' 2>&1";
+        secondStatus = std::system(command.c_str());
+    });
+    std::vector<std::string> first = runGame("first", "TMPDIR='" + tmp + "' ");
+    second.join();
+    EXPECT_EQ(secondStatus, 0);
+    for (const auto& run : {first, readLines(secondRecord)}) {
+        EXPECT_TRUE(
+            inOrder(run, {"startup pack 42 installed", "backend afterLogin", "scene scene.titlescene.titlescene"}));
+    }
+    const std::string userFolder = tmp + "/ostravine-" + std::to_string(::getuid());
+    ASSERT_TRUE(std::filesystem::is_directory(userFolder));
+    EXPECT_TRUE(std::filesystem::is_empty(userFolder));
+}
+
 }  // namespace
