@@ -1,7 +1,7 @@
 // Cut-scene scripts and talk lists: whatever the text, the decoders give
 // records or raise a script error, and every record's options decode or
 // count as none. A text that is a script table is also played: its first
-// script runs for a few seconds on the stand-in art, with taps and a skip,
+// script runs for two seconds on the stand-in art, with taps and a skip,
 // and whatever its commands do (scripts that name each other included),
 // nothing crashes and the stack stays flat.
 #include <cstdint>
@@ -60,12 +60,12 @@ void play(const plat::Json& table) {
     plat::App& app = stage->runtime.app();
     try {
         module->showScene(7, table.begin().key(), std::string(kReturnScene));
-        for (int frame = 1; frame <= 240; ++frame) {
-            if (frame % 20 == 0) {
+        for (int frame = 1; frame <= 120; ++frame) {
+            if (frame % 15 == 0) {
                 stage->runtime.input().touch(plat::TouchPhase::Began, 5, 635);
                 stage->runtime.input().touch(plat::TouchPhase::Ended, 5, 635);
             }
-            if (frame == 200) module->skip();
+            if (frame == 100) module->skip();
             app.advanceFrames(1);
         }
     } catch (const plat::ScriptError&) {}

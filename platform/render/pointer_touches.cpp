@@ -41,10 +41,6 @@ std::optional<PointerTouches::Touch> PointerTouches::fromFinger(const SDL_Event&
                                                                 int windowHeight) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     if (finger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
-    // A trackpad's fingers are no places on the window; its cursor is the mouse.
-    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(finger.touchId);
-    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
-        return std::nullopt;
     const auto key = std::make_pair(std::int64_t{finger.touchId}, std::int64_t{finger.fingerId});
     const Point at = toContent(finger.x * windowWidth, finger.y * windowHeight, windowWidth, windowHeight);
     auto it = fingers_.find(key);

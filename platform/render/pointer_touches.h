@@ -3,9 +3,8 @@
 // touch 0 and each finger on a touch screen a touch of its own, numbered from
 // 1 while it is down. The events SDL makes up from the other kind (mouse
 // events from a finger, touch events from the mouse) are dropped, so each
-// press arrives once; so are a trackpad's fingers (its cursor is the mouse).
-// Window points and the fingers' 0..1 places both go through the letterbox to
-// content points.
+// press arrives once. Window points and the fingers' 0..1 places both go
+// through the letterbox to content points.
 
 #include <cstdint>
 #include <map>

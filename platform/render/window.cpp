@@ -43,9 +43,21 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+// A trackpad's fingers are no places on the window: its cursor is the mouse.
+bool fromTrackpad(const SDL_Event& event) {
+    if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION && event.type != SDL_FINGERUP) return false;
+    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+    return device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
+}  // namespace
+
 void Window::pumpEvents(App& app, Input* input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (fromTrackpad(event)) continue;
         int width = 0, height = 0;
         SDL_GetWindowSize(impl_->window, &width, &height);
         if (auto touch = impl_->touches.fromEvent(event, width, height)) {

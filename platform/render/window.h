@@ -1,7 +1,8 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, and the input pump
 // that turns SDL events into the loop's key and system events, and the mouse
-// and fingers into touches (PointerTouches).
+// and the fingers of a touch screen into touches (PointerTouches; a
+// trackpad's fingers are left out, its cursor is the mouse).
 
 #include <memory>
 #include <string>
