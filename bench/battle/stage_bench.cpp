@@ -9,10 +9,14 @@
 //   share of the 16.7 ms budget (goal: at most 0.05) and its heap
 //   allocations once warm (goal: none).
 // - CrowdedBattleFrames: that frame with 10, 30, 100 and 300 enemies, one
-//   after the other in one run; the cost per enemy (goal: at 300 at most
-//   twice that at 10), 300 enemies as a share of the budget (goal: at most
-//   0.05) and the hero's attack effects in use.
+//   after the other in one run, in the game thread's CPU time (the share of
+//   a loaded machine's wall clock it gets says nothing of the game); the
+//   cost per enemy (goal: at 300 at most twice that at 10), 300 enemies as
+//   a share of the budget (goal: at most 0.05) and the hero's attack
+//   effects in use.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -129,40 +133,66 @@ void BusyBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyBattleFrame)->Iterations(3600);
 
-// The busy frame at each crowd in turn, each in a battle of its own: two
-// seconds to settle, then ten measured.
+double threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+struct CrowdFrames {
+    double ns = 0, effects = 0;
+    int mostEffects = 0, enemies = 0;
+};
+
+// The busy frame with a crowd, in a battle of its own: two seconds to
+// settle, then the measured frames. Unfiltered, the physics pairs every
+// body with every other, as it did before the dispatch told it which pairs
+// matter.
+CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
+    constexpr int kSettleFrames = 120;
+    StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
+    auto& manager =
+        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
+    if (!filtered) battle.setup.world.setContactFilter(nullptr);
+    auto& app = battle.setup.runtime.app();
+    bench::fillTheField(manager, crowd);
+    CrowdFrames out;
+    for (int frame = 0; frame < kSettleFrames + measuredFrames; ++frame) {
+        if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
+        const double begin = threadCpuNs();
+        app.advanceFrames(1);
+        if (frame < kSettleFrames) continue;
+        out.ns += threadCpuNs() - begin;
+        const int inUse = manager.pc()->attackEffectPool->inUseCount();
+        out.effects += inUse;
+        out.mostEffects = std::max(out.mostEffects, inUse);
+    }
+    out.ns /= measuredFrames;
+    out.effects /= measuredFrames;
+    out.enemies = manager.counter().count();
+    return out;
+}
+
 void CrowdedBattleFrames(benchmark::State& state) {
-    constexpr int kSettleFrames = 120, kMeasuredFrames = 600;
     for (auto _ : state) {
-        double perEnemyAtTen = 0;
+        double perEnemyAtTen = 0, atThreeHundred = 0;
         for (const int crowd : {10, 30, 100, 300}) {
-            StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
-            auto& manager =
-                battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
-            auto& app = battle.setup.runtime.app();
-            bench::fillTheField(manager, crowd);
-            double ns = 0, effects = 0;
-            int mostEffects = 0;
-            for (int frame = 0; frame < kSettleFrames + kMeasuredFrames; ++frame) {
-                if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
-                const auto begin = std::chrono::steady_clock::now();
-                app.advanceFrames(1);
-                if (frame < kSettleFrames) continue;
-                ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
-                const int inUse = manager.pc()->attackEffectPool->inUseCount();
-                effects += inUse;
-                mostEffects = std::max(mostEffects, inUse);
-            }
-            const double perFrame = ns / kMeasuredFrames, perEnemy = perFrame / crowd;
+            const CrowdFrames frames = crowdFrames(crowd, 600, true);
+            const double perEnemy = frames.ns / crowd;
             if (crowd == 10) perEnemyAtTen = perEnemy;
+            if (crowd == 300) atThreeHundred = frames.ns;
             const std::string at = "_" + std::to_string(crowd);
             state.counters["us_per_enemy" + at] = perEnemy / 1000;
-            state.counters["frame_budget_ratio" + at] = perFrame / kFrameBudgetNs;
-            state.counters["enemies_live" + at] = manager.counter().count();
-            state.counters["effects_live" + at] = effects / kMeasuredFrames;
-            state.counters["effects_live_most" + at] = mostEffects;
+            state.counters["frame_budget_ratio" + at] = frames.ns / kFrameBudgetNs;
+            state.counters["enemies_live" + at] = frames.enemies;
+            state.counters["effects_live" + at] = frames.effects;
+            state.counters["effects_live_most" + at] = frames.mostEffects;
             if (crowd == 300) state.counters["per_enemy_300_over_10"] = perEnemy / perEnemyAtTen;
         }
+        // The same 300 without the filter, side by side; fewer frames, each is long.
+        const CrowdFrames unfiltered = crowdFrames(300, 120, false);
+        state.counters["frame_budget_ratio_300_unfiltered"] = unfiltered.ns / kFrameBudgetNs;
+        state.counters["filtered_over_unfiltered_300"] = atThreeHundred / unfiltered.ns;
     }
 }
 BENCHMARK(CrowdedBattleFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
