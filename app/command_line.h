@@ -1,6 +1,6 @@
 #pragma once
 // ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]
-//           [--record FILE] [--scene NAME] [--play FILE] [--seed N]
+//           [--record FILE] [--scene NAME] [--play FILE] [--timings FILE] [--seed N]
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,7 @@ struct CommandLine {
     std::string recordPath;
     std::string scene;
     std::string playPath;  // a play script (headless runs only)
+    std::string timingsPath;  // where a headless run writes its timings (app/run_timings.h)
     std::optional<std::uint32_t> seed;  // the random draws' seed, so a run can be repeated
 };
 

@@ -1,17 +1,17 @@
 #include "core/ui/uibase.h"
 
-#include <filesystem>
 #include <iterator>
 
-#include "core/ui/charsets.h"
-#include "core/ui/sheetcache.h"
 #include "core/console.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
+#include "core/ui/charsets.h"
+#include "core/ui/sheetcache.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -45,8 +45,7 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     const std::string png = globals().resourceDirectory + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
     auto requirePng = [&] {
-        plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png),
-                    png + "is not exist!");
+        plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + "is not exist!");
     };
     const std::string key = descriptorPath + '\n' + png;
     if (auto shared = sharedSheet(key)) {

@@ -19,6 +19,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(parseCommandLine({}).options->seed) << "no seed asked: the clock's";
 }
 
+TEST(CommandLine, ReadsWhereTheTimingsGo) {
+    auto r = parseCommandLine({"--headless", "--timings", "t.json"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->timingsPath, "t.json");
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -32,6 +38,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
                                            {{"--seed", "-1"}, "whole number"},
                                            {{"--seed", "4294967296"}, "whole number"},
                                            {{"--seed", "7x"}, "whole number"},
+                                           {{"--timings"}, "needs a file"},
                                            {{"--fly"}, "unknown argument"}}) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.options);
