@@ -202,5 +202,44 @@ TEST_F(RendererTest, TheLeftMouseButtonDrivesTouchZero) {
     EXPECT_EQ(seen, (std::vector<std::string>{"began 120,90", "moved 130,95", "ended 130,95"}));
 }
 
+void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RendererTest, TwoFingersHoldTwoPadsAtOnceAndTheMouseMadeFromThemIsDropped) {
+    App app(std::make_unique<VirtualClock>());
+    Input input(root);
+    input.setMultitouch(true);
+    std::vector<std::string> seen;
+    for (double x : {100.0, 600.0}) {
+        auto pad = make<Rect>(200, 200);
+        pad->setPosition(x, 300);
+        root->insert(pad);
+        pad->addTouchListener([&seen, x](const TouchEvent& e) {
+            seen.push_back(std::to_string(int(x)) + " " + touchPhaseName(e.phase) + " " + std::to_string(e.id));
+            return true;
+        });
+    }
+    pushFinger(SDL_FINGERDOWN, 11, 100.0f / 960, 300.0f / 640);
+    SDL_Event made{};
+    made.type = SDL_MOUSEBUTTONDOWN;
+    made.button.which = SDL_TOUCH_MOUSEID;
+    made.button.button = SDL_BUTTON_LEFT;
+    made.button.x = 100;
+    made.button.y = 300;
+    SDL_PushEvent(&made);
+    pushFinger(SDL_FINGERDOWN, 12, 600.0f / 960, 300.0f / 640);
+    pushFinger(SDL_FINGERUP, 12, 600.0f / 960, 300.0f / 640);
+    pushFinger(SDL_FINGERUP, 11, 100.0f / 960, 300.0f / 640);
+    window.pumpEvents(app, &input);
+    EXPECT_EQ(seen, (std::vector<std::string>{"100 began 1", "600 began 2", "600 ended 2", "100 ended 1"}));
+}
+
 }  // namespace
 }  // namespace plat

@@ -116,6 +116,7 @@ TEST_F(Skip, ALastGotoScenePlaysTheNextScriptWithASkipButtonOfItsOwn) {
                   {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, kLongWait, {"end"}})}});
     play("a", 5);
     yesToSkip();
+    runtime.app().advanceFrames(1);  // the next script starts on the next frame
     EXPECT_EQ(object("q").kind, EventObjectKind::Pic);
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
     yesToSkip();
