@@ -43,6 +43,8 @@ public:
     static constexpr double kRiseAboveSource = 20;
     static constexpr double kGetEffectMs = 500;
     static constexpr double kFreeAfterPickupMs = 900;
+    // The flash rests this long on its last frame before it is hidden.
+    static constexpr double kHideAfterEffectMs = 100;
     static constexpr double kGemSoundAbove = 1000;
     static constexpr const char* kTweenTag = "enemydrop";
     static constexpr const char* kFontName = "text_takegold";
@@ -55,7 +57,8 @@ public:
     void gotDown();
     void goneLeft() { dispose(); }
     void gotByPc() override;
-    double amount() const override { return type == "gold" ? amountValue : 0; }
+    // A picked-up coin holds nothing more: a second touch credits nothing.
+    double amount() const override { return type == "gold" && !pickedUp_ ? amountValue : 0; }
     void refreshSpeed();
     void dispose() override;
     void removeAll() override;
@@ -92,6 +95,7 @@ private:
     std::shared_ptr<plat::Sprite> plusImg_, goldImg_;
     std::shared_ptr<plat::DisplayObject> goldText_;
     std::string frame_;
+    bool pickedUp_ = false;
     plat::TimerBag own_;
     plat::TweenHandle pop_, rise_;
     plat::LifeToken alive_;
