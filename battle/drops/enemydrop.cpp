@@ -275,10 +275,8 @@ void enemydrop::gotByPc() {
     image_->setFuncOnEnd([weak] {
         auto self = weak.lock();
         if (!self || !self->image_) return;
-        self->later(kHideAfterEffectMs, [](enemydrop& drop) {
-            drop.image_->setSequence(sequenceNamed("all"));
-            drop.image_->hide();
-        });
+        self->image_->setSequence(sequenceNamed("all"));
+        self->image_->hide();
     });
     later(kFreeAfterPickupMs, [](enemydrop& self) { self.dispose(); });
 }

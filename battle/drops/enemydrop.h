@@ -43,8 +43,6 @@ public:
     static constexpr double kRiseAboveSource = 20;
     static constexpr double kGetEffectMs = 500;
     static constexpr double kFreeAfterPickupMs = 900;
-    // The flash rests this long on its last frame before it is hidden.
-    static constexpr double kHideAfterEffectMs = 100;
     static constexpr double kGemSoundAbove = 1000;
     static constexpr const char* kTweenTag = "enemydrop";
     static constexpr const char* kFontName = "text_takegold";

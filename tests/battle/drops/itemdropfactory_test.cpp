@@ -130,9 +130,10 @@ TEST_F(DropTest, APickedUpDropIsPickedOnceAndItsFlashRestsBeforeItHides) {
     EXPECT_EQ(drop->amount(), 0) << "a second touch during the effect credits nothing";
     drop->gotByPc();
     runtime.app().advanceMs(enemydrop::kGetEffectMs + 50);
-    EXPECT_TRUE(drop->image()->getObj()->isVisible()) << "the flash rests 100 ms on its last frame";
-    runtime.app().advanceMs(80);
-    EXPECT_FALSE(drop->image()->getObj()->isVisible());
+    // The wrapper runs the end callback 100 ms after the sequence ends.
+    EXPECT_TRUE(drop->image()->display_obj()->isVisible()) << "the flash rests 100 ms on its last frame";
+    runtime.app().advanceMs(imagesheetloader::kEndDelayMs + 10);
+    EXPECT_FALSE(drop->image()->display_obj()->isVisible());
     runtime.app().advanceMs(400);
     EXPECT_FALSE(drop->inUse);
     auto again = dropGold(30);

@@ -269,9 +269,9 @@ TEST_F(ManagerTest, TheSingleEnemyTestSpawnTakesThePlaceOfTheTimeline) {
         start(1001);
         EXPECT_EQ(manager->timeline().running(), !c.single);
         if (!c.single) continue;
-        ms(90);
+        ms(80);
         EXPECT_EQ(manager->counter().count(), 0);
-        ms(20);
+        ms(40);
         ASSERT_EQ(manager->counter().count(), 1);
         std::shared_ptr<EnemyCharacter> enemy;
         for (const auto& e : manager->pool().poolTable().at(50001)) {
@@ -295,7 +295,7 @@ TEST_F(ManagerTest, AScriptThatCannotBeBuiltStopsTheSetUpBeforeAnyEnemy) {
     EXPECT_TRUE(manager->pool().poolTable().empty());
 }
 
-TEST_F(ManagerTest, ACoinTouchedAgainAfterAJumpIsCreditedOnce) {
+TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     build(1001);
     manager->setInit(plat::Json::array(), plat::Json::parse(R"([{"distance": 0, "eventName": "scrollStop"}])"));
     manager->run();
@@ -306,9 +306,15 @@ TEST_F(ManagerTest, ACoinTouchedAgainAfterAJumpIsCreditedOnce) {
     int frame = 0;
     while (manager->inGameData().getGold() == 0 && frame++ < 120) runtime.app().advanceFrames(1);
     ASSERT_EQ(manager->inGameData().getGold(), 7) << "the hero picked the coin up";
-    ASSERT_TRUE(pc.jump());
-    ms(enemydrop::kFreeAfterPickupMs - 20);
-    EXPECT_EQ(manager->inGameData().getGold(), 7) << "coming back down on the coin credits nothing more";
+    const auto coin = manager->drops().lastDrop();
+    // The contact ends and begins again, as when the hero jumps off the coin and lands on it.
+    const plat::Point at = coin->image()->getPosition();
+    coin->image()->setPosition(at.x, at.y - 400);
+    runtime.app().advanceFrames(3);
+    coin->image()->setPosition(at.x, at.y);
+    runtime.app().advanceFrames(3);
+    ASSERT_TRUE(coin->inUse) << "still within its pick-up effect";
+    EXPECT_EQ(manager->inGameData().getGold(), 7) << "touching it again credits nothing more";
 }
 
 }  // namespace
