@@ -6,7 +6,7 @@ namespace ov {
 
 const char* usageText() {
     return "usage: ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]\n"
-           "                 [--record FILE] [--scene NAME] [--play FILE]\n";
+           "                 [--record FILE] [--scene NAME] [--play FILE] [--timings FILE]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -32,6 +32,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.scene)) return fail("--scene needs a name");
         } else if (arg == "--play") {
             if (!value(options.playPath)) return fail("--play needs a script file");
+        } else if (arg == "--timings") {
+            if (!value(options.timingsPath)) return fail("--timings needs a file");
         } else if (arg == "--frames") {
             std::string text;
             if (!value(text)) return fail("--frames needs a number");

@@ -1,6 +1,6 @@
 #pragma once
 // ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]
-//           [--record FILE] [--scene NAME] [--play FILE]
+//           [--record FILE] [--scene NAME] [--play FILE] [--timings FILE]
 
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@ struct CommandLine {
     std::string recordPath;
     std::string scene;
     std::string playPath;  // a play script (headless runs only)
+    std::string timingsPath;  // where a headless run writes its timings (app/run_timings.h)
 };
 
 struct ParseResult {

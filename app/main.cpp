@@ -14,6 +14,7 @@
 #include "app/game_ui.h"
 #include "app/play/playscript.h"
 #include "app/play/scriptedplayer.h"
+#include "app/run_timings.h"
 #include "app/scene_registry.h"
 #include "app/startup_session.h"
 #include "core/globals.h"
@@ -81,7 +82,7 @@ struct Screen {
     }
     void writeScreenshot(const std::string& path) {
         if (!everyFrame) renderer->render(runtime.stage());
-        plat::writePng(path, renderer->readPixels(), 960, 640);
+        plat::writePng(path, renderer->readPixels(), 960, 640, plat::PngCompression::Fast);
     }
 };
 
@@ -172,12 +173,19 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
                                                   [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
         });
     }
+    ov::RunTimings timings;
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
         if (player && !player->beforeFrame()) break;
-        if (http.openCount() > 0) http.waitForActivity(20);
+        if (http.openCount() > 0) {
+            const auto since = ov::RunTimings::Clock::now();
+            http.waitForActivity(20);
+            timings.waited(since);
+        }
         runtime.app().advanceFrames(1);
+        timings.frameDone(runtime.scenes());
     }
+    if (!options.timingsPath.empty()) timings.write(options.timingsPath);
     taps.cancel();
     stop.cancel();
     plat::setRecordListener(nullptr);

@@ -73,7 +73,7 @@ ModuleNetwork& moduleNetwork(const char* scene) {
 void registerScenes(plat::SceneManager& scenes) {
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-    // The start-up chain, the cut-scenes, and the screens it enters (the village is a stand-in for now).
+    // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene,
                          [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
     scenes.registerScene(TitleScene::kName, [] {
@@ -83,7 +83,7 @@ void registerScenes(plat::SceneManager& scenes) {
         return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName));
     });
     registerStoryScenes(scenes);
-    // The battle, and the screens it leads to (stand-ins for now).
+    // The battle, and the screens it leads to.
     scenes.registerScene(PlayScene::kName, [] {
         ModuleNetwork& network = moduleNetwork(PlayScene::kName);
         return std::make_unique<PlayScene>(

@@ -30,10 +30,16 @@ find_pg_bin() {
   return 1
 }
 
-# True while the recorded process is still our server (a reused pid is not).
-server_running() {
-  [ -f "$server_pid_file" ] || return 1
+# Server instance 1 keeps the historic names; the others are numbered.
+instance_pid_file() { if [ "$1" -eq 1 ]; then echo "$server_pid_file"; else echo "$run_dir/server-$1.pid"; fi; }
+instance_log() { if [ "$1" -eq 1 ]; then echo "$run_dir/logs/server.log"; else echo "$run_dir/logs/server-$1.log"; fi; }
+
+# True while the process recorded in the pid file is still our server (a reused pid is not).
+instance_running() {
+  [ -f "$1" ] || return 1
   local pid
-  pid=$(cat "$server_pid_file")
+  pid=$(cat "$1")
   [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q "$devserver_dir/server/index.js"
 }
+
+server_running() { instance_running "$server_pid_file"; }

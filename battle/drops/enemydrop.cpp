@@ -1,7 +1,6 @@
 #include "battle/drops/enemydrop.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 
 #include "core/globals.h"
@@ -10,6 +9,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
 #include "platform/json/json_int.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -89,7 +89,7 @@ void enemydrop::initialize(layerSetter& layers) {
     plusImg_ = newImage("text_takegold_plus");
     goldGroup_->insert(plusImg_);
     const std::string fnt = globals().resourceDirectory + "/" + kFontName + ".fnt";
-    if (!plat::BitmapFonts::shared().has(kFontName) && std::filesystem::is_regular_file(fnt)) {
+    if (!plat::BitmapFonts::shared().has(kFontName) && plat::isRegularFile(fnt)) {
         plat::BitmapFonts::shared().registerFont(kFontName, fnt);
     }
     if (plat::BitmapFonts::shared().has(kFontName)) {

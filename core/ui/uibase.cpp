@@ -1,16 +1,16 @@
 #include "core/ui/uibase.h"
 
-#include <filesystem>
 #include <iterator>
 
-#include "core/ui/charsets.h"
 #include "core/console.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
+#include "core/ui/charsets.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -44,7 +44,7 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     plat::check(descriptor.has_value(), "module '" + lua + "' not found");
     std::string png = globals().resourceDirectory + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
-    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + "is not exist!");
+    plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + "is not exist!");
     return plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
 }
 

@@ -16,6 +16,13 @@ const ANY_HERO = 20000;
 const HAND_BONUS = 0.2;
 const MAX_ITEM_EXP_BONUS = 1;
 const AZIT_EXP_PER_FATE = 10;
+const TUTORIAL = 3;
+
+// The tutorial's clear goes back to the title and reports nothing, so a clear
+// of it is never paid (it costs no fate and has unlimited entries).
+function clearReportsNothing(stage) {
+  return stage.type === TUTORIAL;
+}
 
 // The hero's stage records; run counts and paid resets start afresh every server day.
 function stageRecords(hero, now) {
@@ -65,7 +72,7 @@ define('startGame', async ({ params, user, now }) => {
   pay(player.user, 'stamina', stage.useFate);
   recordOf(records, stageId).run_count += 1;
   player.char.set('stages', records);
-  player.user.set('playing', { stageId, startedAt: now });
+  player.user.set('playing', { stageId, startedAt: now, hero: player.char.get('code') });
   await save(player.user, player.char);
   return { stamina: player.user.get('stamina'), itemList: script.itemList, stageInfo: script.stageInfo };
 });
@@ -137,10 +144,14 @@ define('endGame', async ({ params, user, now }) => {
   const itemExpBonusAsked = params.itemExpBonus === undefined ? 0 : params.itemExpBonus;
   if (typeof itemExpBonusAsked !== 'number' || !(itemExpBonusAsked >= 0)) fail('itemExpBonus must be a number');
 
+  const stage = game.stageRow(stageId);
+  if (stage && clearReportsNothing(stage)) fail('this stage reports nothing at its clear');
+
   const player = await loadPlayer(user, now);
   const playing = player.user.get('playing');
   if (!playing || playing.stageId !== stageId) fail('this stage was not started');
-  const stage = game.stageRow(stageId);
+  // The hero that entered is the hero that is paid; a switch during the stage voids the clear.
+  if (playing.hero !== player.char.get('code')) fail('this stage was started with another hero');
   const script = stageScripts.script(stageId);
 
   // The enemies of the script bound what a clear can earn.

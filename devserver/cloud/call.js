@@ -1,7 +1,12 @@
 // How every game function is declared: the body must carry the client
 // version, the player's calls need a session, and one player's calls run one
-// after another so two quick taps cannot spend the same gold twice.
+// after another so two quick taps cannot spend the same gold twice. The
+// database's lock (playerlock.js) is what holds across server instances; the
+// queue of this process only keeps one player's burst from taking a
+// connection per call while it waits.
 'use strict';
+
+const { withPlayerLock } = require('./playerlock');
 
 const queues = new Map();
 
@@ -37,7 +42,7 @@ function define(name, handler, { needsUser = true } = {}) {
     if (!needsUser) return handler({ params, now: nowSeconds() });
     if (!request.user) throw new Parse.Error(Parse.Error.INVALID_SESSION_TOKEN, 'login required');
     const userId = request.user.id;
-    return oneAtATime(userId, () => handler({ params, user: request.user, now: nowSeconds(userId) }));
+    return oneAtATime(userId, () => withPlayerLock(userId, () => handler({ params, user: request.user, now: nowSeconds(userId) })));
   });
 }
 

@@ -51,12 +51,16 @@ define('getCoupon', async ({ params, user, now }) => {
   const player = await loadPlayer(user, now);
   const used = await new Parse.Query('CouponUse').equalTo('owner', player.user).equalTo('couponNum', couponNum).first(M);
   if (used) return { accepted: false, reason: 'coupon already used' };
-  await save([
-    newOwned('CouponUse', player.user, { couponNum }),
-    newOwned('Mail', player.user, {
-      sender: 'tavi', message: coupon.message, itemNo: coupon.itemNo, itemCount: coupon.itemCount,
-      timeLimit: new Date((now + COUPON_MAIL_DAYS * game.DAY_SECONDS) * 1000),
-    }),
-  ]);
+  // The use is stored before the reward: the database's unique index refuses a second use.
+  try {
+    await newOwned('CouponUse', player.user, { couponNum }).save(null, M);
+  } catch (err) {
+    if (err.code === Parse.Error.DUPLICATE_VALUE) return { accepted: false, reason: 'coupon already used' };
+    throw err;
+  }
+  await save(newOwned('Mail', player.user, {
+    sender: 'tavi', message: coupon.message, itemNo: coupon.itemNo, itemCount: coupon.itemCount,
+    timeLimit: new Date((now + COUPON_MAIL_DAYS * game.DAY_SECONDS) * 1000),
+  }));
   return { accepted: true, itemNo: coupon.itemNo, itemCount: coupon.itemCount };
 });

@@ -2,6 +2,7 @@
 'use strict';
 
 require('./users');
+require('./guards');
 require('./account');
 require('./battle');
 require('./skills');

@@ -1,12 +1,12 @@
 // Purchases with diamonds and with store receipts, the ad gift and the diaries.
-// Receipts are not checked with a store here.
 'use strict';
 
 const config = require('../server/config');
 const tables = require('./tables');
 const game = require('./gamedata');
 const { define, fail, input } = require('./call');
-const { loadPlayer, save, newOwned, M } = require('./state');
+const { loadPlayer, save } = require('./state');
+const receipts = require('./receipts');
 const { pay } = require('./rewards');
 
 const GOLD_PURCHASES_PER_DAY = 200;
@@ -21,20 +21,19 @@ function row(table, column, value) {
   return found;
 }
 
-// The game in its simulator buys without a store: no receipt, an empty one or
-// the text "simulator", taken only where the configuration allows it. Any
-// other receipt counts once across all players.
-const SIMULATOR_RECEIPT = 'simulator';
-
-async function takeReceipt(params, player, kind) {
-  if (params.receipt === undefined || params.receipt === '' || params.receipt === SIMULATOR_RECEIPT) {
-    if (!config.simulatorPurchases) fail('a purchase needs a store receipt');
-    return;
+// A purchase with a store receipt. A receipt that already credited this
+// player (the first reply was lost) is answered with the player's current
+// values and alreadyCredited, crediting nothing; the shop's own rules (check)
+// come after that, since the credit may have ended what they allow.
+async function buyWithReceipt(params, player, kind, { check = () => {}, credit, reply }) {
+  const receipt = receipts.readReceipt(params, config.developmentPurchases);
+  if (receipt !== null && (await receipts.creditedBefore(receipt, player.user, kind))) {
+    return { ...reply(), alreadyCredited: true };
   }
-  const receipt = input.text(params, 'receipt', 65536);
-  const used = await new Parse.Query('Receipt').equalTo('receipt', receipt).first(M);
-  if (used) fail('this receipt was already used');
-  await save(newOwned('Receipt', player.user, { receipt, kind }));
+  check();
+  if (receipt !== null) await receipts.claimReceipt(receipt, player.user, kind);
+  await save(credit());
+  return reply();
 }
 
 function goldPurchasesToday(user, now) {
@@ -82,24 +81,34 @@ define('checkBuyGoldCount', async ({ user, now }) => {
 define('cashPurchase', async ({ params, user, now }) => {
   const product = row('buycashinfo', 'productId', input.intOrText(params, 'productId'));
   const player = await loadPlayer(user, now);
-  if (product.flatRateDays && player.user.get('flatRateDayCount') > MONTHLY_PASS_REBUY_DAYS) fail('the monthly pass can be bought again a week before it ends');
-  await takeReceipt(params, player, `cash${product.productId}`);
-  player.user.increment('cash', product.cash + (product.bonus || 0));
-  if (product.flatRateDays) player.user.increment('flatRateDayCount', product.flatRateDays);
-  await save(player.user);
-  return { cash: player.user.get('cash'), flatRateDayCount: player.user.get('flatRateDayCount') };
+  return buyWithReceipt(params, player, `cash${product.productId}`, {
+    check() {
+      if (product.flatRateDays && player.user.get('flatRateDayCount') > MONTHLY_PASS_REBUY_DAYS) fail('the monthly pass can be bought again a week before it ends');
+    },
+    credit() {
+      player.user.increment('cash', product.cash + (product.bonus || 0));
+      if (product.flatRateDays) player.user.increment('flatRateDayCount', product.flatRateDays);
+      return [player.user];
+    },
+    reply: () => ({ cash: player.user.get('cash'), flatRateDayCount: player.user.get('flatRateDayCount') }),
+  });
 });
 
 // package_lv counts the steps passed: 10(p-1)+1 once package p is bought, +1 per reward taken.
 define('lvPkgPurchase', async ({ params, user, now }) => {
   const player = await loadPlayer(user, now);
   const passed = player.char.get('package_lv');
-  if (passed % 10 !== 0) fail('the current level package still has rewards to take');
-  row('lvuppkginfo', 'tier', passed);
-  await takeReceipt(params, player, 'lvuppkg');
-  player.char.set('package_lv', passed + 1);
-  await save(player.char);
-  return { package_lv: passed + 1 };
+  return buyWithReceipt(params, player, 'lvuppkg', {
+    check() {
+      if (passed % 10 !== 0) fail('the current level package still has rewards to take');
+      row('lvuppkginfo', 'tier', passed);
+    },
+    credit() {
+      player.char.set('package_lv', passed + 1);
+      return [player.char];
+    },
+    reply: () => ({ package_lv: player.char.get('package_lv') }),
+  });
 });
 
 define('lvPkgReceive', async ({ params, user, now }) => {
@@ -118,12 +127,15 @@ define('lvPkgReceive', async ({ params, user, now }) => {
 
 define('brewPurchase', async ({ params, user, now }) => {
   const player = await loadPlayer(user, now);
-  await takeReceipt(params, player, 'brew');
-  const items = { ...(player.user.get('items') || {}) };
-  items.brew = (items.brew || 0) + 1;
-  player.user.set('items', items);
-  await save(player.user);
-  return { items };
+  return buyWithReceipt(params, player, 'brew', {
+    credit() {
+      const items = { ...(player.user.get('items') || {}) };
+      items.brew = (items.brew || 0) + 1;
+      player.user.set('items', items);
+      return [player.user];
+    },
+    reply: () => ({ items: player.user.get('items') || {} }),
+  });
 });
 
 define('getFreeGift', async ({ params, user, now }) => {

@@ -22,6 +22,10 @@ const port = (name, fallback) => intFromEnv(name, fallback, 1, 65535);
 
 const runDir = process.env.OV_DEV_RUN_DIR || path.join(devserverDir, 'run');
 const parsePort = port('OV_DEV_PARSE_PORT', defaults.ports.parse);
+// Instances beyond the first serve the cloud functions only, over the same database.
+const instance = intFromEnv('OV_DEV_INSTANCE', 1, 1, 9);
+const purchases = process.env.OV_DEV_PURCHASES || 'store';
+if (!['store', 'development'].includes(purchases)) throw new Error(`OV_DEV_PURCHASES must be "store" or "development", got "${purchases}"`);
 const filesPort = port('OV_DEV_FILES_PORT', defaults.ports.files);
 
 module.exports = {
@@ -45,7 +49,8 @@ module.exports = {
   versionName: defaults.versionName,
   clientVersion: defaults.clientVersion,
   developmentGrant: defaults.developmentGrant || { allHeroes: false },
-  // Purchases without a store receipt (the game in its simulator); off unless the configuration says so.
-  simulatorPurchases: defaults.simulatorPurchases === true,
+  instance,
+  // Purchases answered without a store (see cloud/receipts.js); off unless the start asks for them.
+  developmentPurchases: purchases === 'development',
   targetResourceVersion: intFromEnv('OV_DEV_RESOURCE_VERSION', defaults.targetResourceVersion, 42, 50),
 };

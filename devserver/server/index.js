@@ -8,6 +8,8 @@ const { ParseServer } = require('parse-server');
 const config = require('./config');
 const { createFilesApp } = require('./files');
 const { applySchema } = require('./schema');
+const { applyConstraints } = require('./constraints');
+const { closedRoutes } = require('./closedroutes');
 
 function listen(app, port, name) {
   return new Promise((resolve, reject) => {
@@ -37,14 +39,19 @@ async function main() {
   await parseServer.start();
 
   const parseApp = express();
-  parseApp.use(config.parseMount, parseServer.app);
+  parseApp.use(config.parseMount, closedRoutes(config.masterKey), parseServer.app);
 
-  const servers = [
-    await listen(parseApp, config.parsePort, 'parse'),
-    await listen(createFilesApp(config), config.filesPort, 'files'),
-  ];
-  await applySchema();
-  console.log(`devserver: parse ${config.parseUrl}, files ${config.filesUrl}`);
+  // The first instance sets the database up and serves the files too, once the
+  // set-up is done (start waits for the files); the others start after it.
+  const first = config.instance === 1;
+  const servers = [await listen(parseApp, config.parsePort, 'parse')];
+  if (first) {
+    await applySchema();
+    await applyConstraints();
+    servers.push(await listen(createFilesApp(config), config.filesPort, 'files'));
+  }
+  const purchases = config.developmentPurchases ? 'development purchases' : 'purchases need a store';
+  console.log(`devserver: instance ${config.instance}, parse ${config.parseUrl}${first ? `, files ${config.filesUrl}` : ''}; ${purchases}`);
 
   const shutdown = () => {
     for (const server of servers) server.close();

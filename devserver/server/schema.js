@@ -1,6 +1,9 @@
-// Class-level permissions: the game's classes are written by cloud code only
-// (with the master key); a client may sign up, log in, read itself and change
-// its own user through the user-update filter in cloud/users.js.
+// Class-level permissions of every class Parse keeps in the database, its own
+// included: the game's classes and Parse's roles, sessions, installations
+// and products are read and written by cloud code only (with the
+// master key); a client may sign up, log in, read itself and change its own
+// user through the user-update filter in cloud/users.js. Parse's in-memory
+// classes take no permissions: cloud/guards.js closes them.
 'use strict';
 
 const config = require('./config');
@@ -8,21 +11,26 @@ const config = require('./config');
 const MASTER_ONLY = { find: {}, count: {}, get: {}, create: {}, update: {}, delete: {}, addField: {}, protectedFields: {} };
 
 const pointer = (targetClass) => ({ type: 'Pointer', targetClass });
+const NUMBER = { type: 'Number' };
 
 const CLASSES = {
   _User: {
-    fields: { facebook: { type: 'Object' } },
+    // The currencies are declared so that the database can refuse a negative one (constraints.js).
+    fields: { facebook: { type: 'Object' }, gold: NUMBER, cash: NUMBER, stamina: NUMBER, e_stone: NUMBER },
     classLevelPermissions: {
       find: {}, count: {}, get: { requiresAuthentication: true }, create: { '*': true },
       update: { requiresAuthentication: true }, delete: {}, addField: {}, protectedFields: { '*': [] },
     },
   },
   _Installation: { fields: {} },
+  _Role: { fields: {} },
+  _Session: { fields: {} },
+  _Product: { fields: {} },
   Azit: { fields: { owner: pointer('_User') } },
   Character: { fields: { owner: pointer('_User') } },
   Equipment: { fields: { owner: pointer('_User') } },
   Mail: { fields: { owner: pointer('_User'), timeLimit: { type: 'Date' } } },
-  Receipt: { fields: { owner: pointer('_User'), receipt: { type: 'String' } } },
+  Receipt: { fields: { owner: pointer('_User'), receipt: { type: 'String' }, kind: { type: 'String' } } },
   CouponUse: { fields: { owner: pointer('_User'), couponNum: { type: 'String' } } },
 };
 

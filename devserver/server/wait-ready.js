@@ -1,8 +1,9 @@
-// Waits until every URL given answers 200, for at most 30 seconds.
+// Waits until every URL given answers 200, for at most two minutes (a loaded
+// machine takes long to load the node modules).
 'use strict';
 
 const urls = process.argv.slice(2);
-const deadline = Date.now() + 30000;
+const deadline = Date.now() + 120000;
 
 async function answers(url) {
   try {

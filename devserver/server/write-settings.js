@@ -19,6 +19,9 @@ function serverSet(serverName) {
 }
 
 const logEndpoint = `http://${config.host}:${config.filesPort}`;
+// Every server instance over the one database; the sets above name the first.
+const parseEndpoints = (process.env.OV_DEV_PARSE_URLS || `${config.parseUrl}/`).split(' ');
+const purchases = config.developmentPurchases ? 'development' : 'store';
 const settings = {
   ...baseSettings(),
   serverSet: {
@@ -30,7 +33,7 @@ const settings = {
   },
   resourceServerUrl: config.filesUrl,
   remoteLog: { endpoint: logEndpoint, token: config.logToken },
-  devServer: { url: logEndpoint, nickName: 'devtester', userKey: '10000000000001' },
+  devServer: { url: logEndpoint, nickName: 'devtester', userKey: '10000000000001', parseEndpoints, purchases },
 };
 
 const settingsFile = path.join(config.runDir, 'ostravine.settings.json');
@@ -39,6 +42,8 @@ fs.writeFileSync(settingsFile, JSON.stringify(settings, null, 2) + '\n');
 const env = {
   OV_DEV_SETTINGS: settingsFile,
   OV_DEV_PARSE_URL: `${config.parseUrl}/`,
+  OV_DEV_PARSE_URLS: `"${parseEndpoints.join(' ')}"`,
+  OV_DEV_PURCHASES: purchases,
   OV_DEV_APP_ID: config.appId,
   OV_DEV_REST_KEY: config.restKey,
   OV_DEV_FILES_URL: config.filesUrl,

@@ -1,7 +1,7 @@
 #pragma once
 // What the village's service popups (server and account popups, social link,
 // mailbox, tweet gift, coupon) ask of the player-state gateway. The game hands
-// them module_network through NetworkServices (online/network_services.h);
+// them module_network through NetworkServices (online/popups/network_services.h);
 // tests use a fake. What they show goes through the gateway's GatewayUi.
 
 #include <functional>

@@ -2,7 +2,7 @@
 // What the start-up chain (chooser, status check, packs, loader) asks of the
 // rest of the game: a narrow view of the player-state gateway and the
 // system's native services. The game installs real ones; tests install
-// recording fakes (tests/online/startup_fakes.h).
+// recording fakes (tests/online/startup/startup_fakes.h).
 
 #include <functional>
 #include <optional>

@@ -17,6 +17,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options->scene, "platform.demo");
 }
 
+TEST(CommandLine, ReadsWhereTheTimingsGo) {
+    auto r = parseCommandLine({"--headless", "--timings", "t.json"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->timingsPath, "t.json");
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -26,6 +32,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
                                            {{"--frames", "-3"}, "whole number"},
                                            {{"--frames"}, "needs a number"},
                                            {{"--scene"}, "needs a name"},
+                                           {{"--timings"}, "needs a file"},
                                            {{"--fly"}, "unknown argument"}}) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.options);

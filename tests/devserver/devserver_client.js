@@ -16,11 +16,23 @@ const { file: settingsFile, settings } = readSettings();
 const sourceDir = process.env.OV_SOURCE_DIR || path.resolve(__dirname, '..', '..');
 const devConfig = JSON.parse(fs.readFileSync(path.join(sourceDir, 'devserver', 'config', 'devserver.json'), 'utf8'));
 const set = settings.serverSet.server.prod;
+// Every server instance over the one database (devserver/start --instances N); the first is the sets'.
+const instances = (settings.devServer && settings.devServer.parseEndpoints) || [set.endpoint];
+const developmentPurchases = Boolean(settings.devServer && settings.devServer.purchases === 'development');
 const logRecordsFile = path.join(path.dirname(settingsFile), 'log-records.jsonl');
 
 class Client {
-  constructor() {
+  // endpoint: the server instance this client talks to.
+  constructor(endpoint = set.endpoint) {
+    this.endpoint = endpoint;
     this.sessionToken = null;
+  }
+
+  // The same player on another instance (the same session).
+  on(endpoint) {
+    const twin = new Client(endpoint);
+    Object.assign(twin, { sessionToken: this.sessionToken, userId: this.userId, username: this.username });
+    return twin;
   }
 
   headers() {
@@ -36,10 +48,15 @@ class Client {
 
   // {status, body}: body is the decoded JSON reply.
   async request(method, urlPath, body) {
-    const response = await fetch(set.endpoint + urlPath, {
+    const response = await fetch(this.endpoint + urlPath, {
       method, headers: this.headers(), body: body === undefined ? undefined : JSON.stringify(body),
     });
-    return { status: response.status, body: await response.json() };
+    const text = await response.text();
+    try {
+      return { status: response.status, body: JSON.parse(text) };
+    } catch {
+      return { status: response.status, body: { error: text } }; // a refusal of Express, in plain text
+    }
   }
 
   async signUpAndLogIn(prefix = 'player') {
@@ -50,6 +67,7 @@ class Client {
     if (login.body.error) throw new Error(`log-in failed: ${login.body.error}`);
     this.sessionToken = login.body.sessionToken;
     this.userId = login.body.objectId;
+    this.username = name;
     return login.body;
   }
 
@@ -64,15 +82,42 @@ class Client {
     return reply.body.result;
   }
 
-  // Moves this player's server clock forward (development function, master key).
-  async shiftClock(seconds) {
-    const response = await fetch(`${set.endpoint}functions/devShiftClock`, {
+  // A development function with the master key on this client's instance.
+  async master(name, params) {
+    const response = await fetch(`${this.endpoint}functions/${name}`, {
       method: 'POST',
       headers: { 'X-Parse-Application-Id': set.appId, 'X-Parse-Master-Key': devConfig.masterKey, 'Content-Type': 'application/json' },
-      body: JSON.stringify({ userId: this.userId, seconds }),
+      body: JSON.stringify(params),
     });
     const body = await response.json();
-    if (body.error) throw new Error(`devShiftClock: ${body.error}`);
+    if (body.error) throw new Error(`${name}: ${body.error}`);
+    return body.result;
+  }
+
+  // Moves this player's server clock forward (kept by this client's instance only).
+  async shiftClock(seconds) {
+    await this.master('devShiftClock', { userId: this.userId, seconds });
+  }
+
+  async setCash(cash) {
+    await this.master('devSetCash', { userId: this.userId, cash });
+  }
+
+  // The stored schema of a class, read with the master key: {status, body}.
+  async schema(className) {
+    const response = await fetch(`${this.endpoint}schemas/${className}`, {
+      headers: { 'X-Parse-Application-Id': set.appId, 'X-Parse-Master-Key': devConfig.masterKey },
+    });
+    return { status: response.status, body: await response.json() };
+  }
+
+  // {ok, result} or {ok: false, error}: a call whose refusal is an outcome, not a failure.
+  async attempt(name, params = {}) {
+    try {
+      return { ok: true, result: await this.call(name, params) };
+    } catch (err) {
+      return { ok: false, error: err.message, code: err.code };
+    }
   }
 
   // The rows of one published data table.
@@ -85,8 +130,8 @@ class Client {
 
 // A fresh player after its first afterLogin; with rich, it has also taken the
 // sample coupon's 1000 diamonds and every welcome mail.
-async function newPlayer({ rich = false } = {}) {
-  const client = new Client();
+async function newPlayer({ rich = false, endpoint } = {}) {
+  const client = new Client(endpoint);
   await client.signUpAndLogIn();
   client.state = await client.call('afterLogin');
   if (rich) {
@@ -96,4 +141,4 @@ async function newPlayer({ rich = false } = {}) {
   return client;
 }
 
-module.exports = { Client, newPlayer, settings, settingsFile, logRecordsFile };
+module.exports = { Client, newPlayer, settings, settingsFile, logRecordsFile, instances, developmentPurchases };

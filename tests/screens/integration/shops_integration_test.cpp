@@ -1,7 +1,7 @@
 // The shops against the local backend (devserver/), bought through the
 // desktop store stand-in with development answers: a diamond pack, fate,
 // one and ten gold uses, the level-up package and its first reward, each
-// credited once; a receipt used again is refused.
+// credited once; a receipt sent again credits nothing.
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,14 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     EXPECT_TRUE(store->kept().empty());
     EXPECT_FALSE(alerted());
 
-    // The same receipt again is refused and credits nothing.
+    // The same receipt again (a reply lost after the credit) is answered as
+    // credited already: no alert, nothing credited twice.
     const double afterPack = cash();
     net->cashPurchase(7, desktop.receipts[0], [&done](const Json&) { done = true; });
-    runUntil([&] { return alerted(); });
-    EXPECT_FALSE(done);
-    EXPECT_TRUE(ui.has("alert:error|this receipt was already used|OK"));
+    runUntil([&] { return done || alerted(); });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(alerted());
+    EXPECT_EQ(cash(), afterPack);
     await([&](Continuation next) { net->getUser(next); });
     EXPECT_EQ(cash(), afterPack);
     ui.shown.clear();
