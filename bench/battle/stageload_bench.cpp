@@ -1,12 +1,14 @@
-// The load of the largest stage a script may ask for, as the battle does it
-// when shown: the set-up's check of the script and preload of its enemies,
-// then the run that queues its rows. 1,000 rows: as many enemy rows as the
-// pool allows, spread over the shipped walking enemies, the rest messages
-// and scroll changes. The figure is the game thread's time of the load as
-// a share of the 16.7 ms frame budget (goal: under 2).
+// The load of a 1,000-row stage, as the battle does it when shown: the
+// set-up's check of the script and preload of its enemies, then the run that
+// queues its rows. The argument is the number of enemy rows (each preloads
+// one enemy, spread over the shipped walking enemies): 10, as many as the
+// largest shipped stage, and 300, the most the pool allows; the rest are
+// messages and scroll changes. The figure is the game thread's time of the
+// load as a share of the 16.7 ms frame budget (goal: under 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "battle/scene/playscenemanager.h"
@@ -21,12 +23,12 @@ constexpr double kFrameBudgetNs = 1e9 / 60;
 constexpr int kRows = 1000;
 constexpr int kStage = 1001;
 
-plat::Json thousandRows() {
+plat::Json thousandRows(std::size_t enemyRows) {
     const int walkers[] = {50001, 50002, 50003};
     plat::Json rows = plat::Json::array();
     for (int i = 0; i < kRows; ++i) {
         plat::Json row = {{"distance", i}, {"showPosY", 480}, {"showRate", 100}, {"gold", 5}, {"exp", 3}};
-        if (static_cast<std::size_t>(i) < ov::StageLimits::kPoolSize) {
+        if (static_cast<std::size_t>(i) < enemyRows) {
             row["eventName"] = "enemyShow";
             row["enemyNo"] = walkers[i % 3];
             row["value"] = "";
@@ -43,8 +45,9 @@ plat::Json thousandRows() {
 }
 
 void StageLoad1000Rows(benchmark::State& state) {
-    const plat::Json script = thousandRows();
-    double ns = 0;
+    const auto enemyRows = static_cast<std::size_t>(state.range(0));
+    const plat::Json script = thousandRows(enemyRows);
+    double ns = 0, cpuNs = 0;
     std::size_t pooled = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,8 +59,10 @@ void StageLoad1000Rows(benchmark::State& state) {
         setup->runtime.stage().insert(manager->display_obj());
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegin = std::clock();
         manager->setInit(plat::Json::array(), script);
         manager->run();
+        cpuNs += static_cast<double>(std::clock() - cpuBegin) * 1e9 / CLOCKS_PER_SEC;
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         state.PauseTiming();
         pooled = 0;
@@ -71,8 +76,9 @@ void StageLoad1000Rows(benchmark::State& state) {
     }
     state.counters["frame_budgets"] = ns / static_cast<double>(state.iterations()) / kFrameBudgetNs;
     state.counters["enemies_built"] = static_cast<double>(pooled);
-    if (pooled != ov::StageLimits::kPoolSize) state.SkipWithError("the preload did not build one enemy per row");
+    state.counters["cpu_frame_budgets"] = cpuNs / static_cast<double>(state.iterations()) / kFrameBudgetNs;
+    if (pooled != enemyRows) state.SkipWithError("the preload did not build one enemy per row");
 }
-BENCHMARK(StageLoad1000Rows)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageLoad1000Rows)->Arg(10)->Arg(ov::StageLimits::kPoolSize)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
