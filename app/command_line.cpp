@@ -6,7 +6,7 @@ namespace ov {
 
 const char* usageText() {
     return "usage: ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]\n"
-           "                 [--record FILE] [--scene NAME] [--play FILE] [--timings FILE]\n";
+           "                 [--record FILE] [--scene NAME] [--play FILE] [--timings FILE] [--seed N]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -43,6 +43,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--frames needs a whole number, not \"" + text + "\"");
             }
             options.frames = n;
+        } else if (arg == "--seed") {
+            std::string text;
+            if (!value(text)) return fail("--seed needs a number");
+            std::uint32_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                return fail("--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
+            }
+            options.seed = n;
         } else {
             return fail("unknown argument \"" + arg + "\"");
         }

@@ -42,7 +42,20 @@ std::string defaultDocumentsDirectory() {
     return (std::filesystem::temp_directory_path() / "ostravine-documents").string();
 }
 
-plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings settings) {
+// The seed a run was asked to keep, so that it can be repeated: --seed N,
+// else the setting "development.seed"; none leaves the draws to the clock.
+std::optional<std::uint32_t> fixedSeed(const ov::CommandLine& options, const plat::Settings& settings) {
+    if (options.seed) return options.seed;
+    const plat::Json* setting = settings.find("development.seed");
+    if (!setting) return std::nullopt;
+    if (!setting->is_number_unsigned() || setting->get<std::uint64_t>() > UINT32_MAX) {
+        throw plat::SettingsError("development.seed must be a whole number from 0 to 4294967295");
+    }
+    return static_cast<std::uint32_t>(setting->get<std::uint64_t>());
+}
+
+plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings settings,
+                               std::optional<std::uint32_t> seed) {
     plat::RuntimeConfig config;
     config.virtualClock = options.headless;
     config.device.resourceDirectory = settings.text("resourceDirectory", OV_ASSETS_DIR);
@@ -55,7 +68,8 @@ plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings se
     config.device.temporaryDirectory = userFolder + "/" + std::to_string(::getpid());
     config.device.platformName = settings.text("platformName", "linux");
     config.settings = std::move(settings);
-    config.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed =
+        seed.value_or(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return config;
 }
 
@@ -259,7 +273,8 @@ int main(int argc, char** argv) {
         options.settingsPath.empty() ? std::string(OV_ASSETS_DIR) + "/settings.json" : options.settingsPath;
     try {
         plat::Settings settings = plat::Settings::load(settingsPath);
-        plat::Runtime runtime(makeConfig(options, std::move(settings)));
+        const std::optional<std::uint32_t> seed = fixedSeed(options, settings);
+        plat::Runtime runtime(makeConfig(options, std::move(settings), seed));
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
@@ -279,6 +294,7 @@ int main(int argc, char** argv) {
         });
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
+        hooks.fixedSeed = seed;
         // The game's own start; a development scene is entered in place of the first scene.
         runtime.app().guard("start",
                             [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });

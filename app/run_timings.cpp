@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/scene/scene_manager.h"
 
@@ -11,6 +12,15 @@ namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// This thread's time on a CPU and time waiting in the run queue, in seconds
+// (zeros where the kernel keeps no schedstat).
+std::pair<double, double> threadSchedule() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    double onCpuNs = 0, queuedNs = 0;
+    if (!(in >> onCpuNs >> queuedNs)) return {0, 0};
+    return {onCpuNs / 1e9, queuedNs / 1e9};
+}
+
 }  // namespace
 
 void RunTimings::frameDone(const plat::SceneManager& scenes) {
@@ -19,7 +29,9 @@ void RunTimings::frameDone(const plat::SceneManager& scenes) {
     if (current == currentScene_) return;
     currentScene_ = current;
     if (!current) return;
-    scenes_.push_back({scenes.currentName(), frames_, seconds(Clock::now().time_since_epoch()), seconds(waiting_)});
+    const auto [cpu, queued] = threadSchedule();
+    scenes_.push_back(
+        {scenes.currentName(), frames_, seconds(Clock::now().time_since_epoch()), seconds(waiting_), cpu, queued});
 }
 
 plat::Json RunTimings::toJson() const {
@@ -28,9 +40,16 @@ plat::Json RunTimings::toJson() const {
         scenes.push_back({{"name", s.name},
                           {"frame", s.frame},
                           {"monotonicSeconds", s.monotonicSeconds},
-                          {"waitingSeconds", s.waitingSeconds}});
+                          {"waitingSeconds", s.waitingSeconds},
+                          {"cpuSeconds", s.cpuSeconds},
+                          {"runQueueSeconds", s.runQueueSeconds}});
     }
-    return {{"frames", frames_}, {"waitingSeconds", seconds(waiting_)}, {"scenes", scenes}};
+    const auto [cpu, queued] = threadSchedule();
+    return {{"frames", frames_},
+            {"waitingSeconds", seconds(waiting_)},
+            {"cpuSeconds", cpu},
+            {"runQueueSeconds", queued},
+            {"scenes", scenes}};
 }
 
 void RunTimings::write(const std::string& path) const {

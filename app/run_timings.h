@@ -1,11 +1,14 @@
 #pragma once
 // What a headless run spent where, for the benchmarks (--timings FILE): the
-// wall time it waited for backend replies apart from its own work, and when
-// each scene became current. Times are the system's monotonic clock, so a
-// parent process can set them against the moment it started the game.
-// Written as JSON when the run ends:
-//   {"frames": N, "waitingSeconds": W,
-//    "scenes": [{"name": S, "frame": F, "monotonicSeconds": T, "waitingSeconds": W}, ...]}
+// wall time it waited for backend replies apart from its own work, the game
+// thread's time on a CPU and its time ready to run but left waiting for one
+// (a busy machine's share, from the kernel's schedstat), and when each scene
+// became current. Times are the system's monotonic clock, so a parent
+// process can set them against the moment it started the game. Written as
+// JSON when the run ends:
+//   {"frames": N, "waitingSeconds": W, "cpuSeconds": C, "runQueueSeconds": Q,
+//    "scenes": [{"name": S, "frame": F, "monotonicSeconds": T, "waitingSeconds": W,
+//                "cpuSeconds": C, "runQueueSeconds": Q}, ...]}
 
 #include <chrono>
 #include <string>
@@ -35,7 +38,7 @@ private:
     struct SceneEntry {
         std::string name;
         long frame = 0;
-        double monotonicSeconds = 0, waitingSeconds = 0;
+        double monotonicSeconds = 0, waitingSeconds = 0, cpuSeconds = 0, runQueueSeconds = 0;
     };
     long frames_ = 0;
     Clock::duration waiting_{};

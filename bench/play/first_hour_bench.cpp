@@ -3,13 +3,15 @@
 // - FirstHourPlay: the first-hour play script (tests/play/first-hour.play)
 //   from a first start: the play's simulated time over its wall time (goal:
 //   at least 100 times real time), over the process's own CPU time (goal:
-//   250), and over the wall time less the waits for backend replies, which
+//   250), and over the wall time less the waits for backend replies and the
+//   game thread's time left waiting for a CPU on a busy machine, both of which
 //   the game measures itself (--timings); peak memory (goal: 150 MB).
 // - FirstHourPlayWithoutScreenshots: the same script less its screenshots.
 // - InstalledStartToTitle: a start with the packs installed and a player
 //   signed up (a first start played once beforehand), from the process's
 //   launch to the title scene: the wall time, the part of it spent waiting for
-//   the backend, and the rest, the start's own work (goal: 0.1 s).
+//   the backend, the part the game thread was ready but had no CPU, and the
+//   rest, the start's own work (goal: 0.1 s).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -118,7 +120,7 @@ std::string withoutScreenshots(const std::string& folder, const std::string& scr
 }
 
 void playFirstHour(benchmark::State& state, bool screenshots) {
-    double playedSeconds = 0, wallSeconds = 0, cpuSeconds = 0, waitingSeconds = 0;
+    double playedSeconds = 0, wallSeconds = 0, cpuSeconds = 0, waitingSeconds = 0, queuedSeconds = 0;
     long peakKb = 0;
     for (auto _ : state) {
         plat::TempFolder folder;
@@ -138,14 +140,16 @@ void playFirstHour(benchmark::State& state, bool screenshots) {
         wallSeconds += run.wallSeconds;
         cpuSeconds += run.cpuSeconds;
         waitingSeconds += plat::numberOr(run.timings.value("waitingSeconds", plat::Json(0)), 0);
+        queuedSeconds += plat::numberOr(run.timings.value("runQueueSeconds", plat::Json(0)), 0);
         peakKb = std::max(peakKb, run.peakKb);
         playedSeconds += static_cast<double>(frames) / 60;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["times_real_time"] = playedSeconds / wallSeconds;
     state.counters["times_real_time_cpu"] = playedSeconds / cpuSeconds;
-    state.counters["times_real_time_own"] = playedSeconds / (wallSeconds - waitingSeconds);
+    state.counters["times_real_time_own"] = playedSeconds / (wallSeconds - waitingSeconds - queuedSeconds);
     state.counters["waiting_s"] = waitingSeconds / runs;
+    state.counters["run_queue_s"] = queuedSeconds / runs;
     state.counters["wall_s"] = wallSeconds / runs;
     state.counters["played_s"] = playedSeconds / runs;
     state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024;
@@ -181,7 +185,7 @@ void InstalledStartToTitle(benchmark::State& state) {
     // From now on each start ends as the title shows.
     writeSettings(folder.path(),
                   {{"development", {{"stopAfterRecord", {{"line", std::string("scene ") + kTitle}, {"afterMs", 0}}}}}});
-    double toTitle = 0, waiting = 0, cpu = 0;
+    double toTitle = 0, waiting = 0, queued = 0, threadCpu = 0, cpu = 0;
     for (auto _ : state) {
         GameRun run = runGame(folder.path(), {"--frames", "3600"});
         const plat::Json* title = titleEntry(run.timings);
@@ -191,12 +195,16 @@ void InstalledStartToTitle(benchmark::State& state) {
         }
         toTitle += plat::numberOr((*title)["monotonicSeconds"], 0) - run.launchedAt;
         waiting += plat::numberOr((*title)["waitingSeconds"], 0);
+        queued += plat::numberOr(title->value("runQueueSeconds", plat::Json(0)), 0);
+        threadCpu += plat::numberOr(title->value("cpuSeconds", plat::Json(0)), 0);
         cpu += run.cpuSeconds;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["to_title_s"] = toTitle / runs;
     state.counters["waiting_s"] = waiting / runs;
-    state.counters["own_work_s"] = (toTitle - waiting) / runs;
+    state.counters["run_queue_s"] = queued / runs;
+    state.counters["own_work_s"] = (toTitle - waiting - queued) / runs;
+    state.counters["thread_cpu_s"] = threadCpu / runs;
     state.counters["cpu_s"] = cpu / runs;
 }
 BENCHMARK(InstalledStartToTitle)->Iterations(5)->Unit(benchmark::kSecond);

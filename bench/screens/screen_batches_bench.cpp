@@ -1,12 +1,13 @@
 // The renderer on the game's own screens, against the least a GL program can
 // do to draw the same batches (bench/display/reference_batches.h): the
-// development scenes of the equipment screen, the currency bar's shops, the
-// stage select and the item views, on the placeholder art, each warm. Every
+// development scenes of the equipment screen, the currency bar's shops and
+// the item views, on the placeholder art, each warm. Every
 // iteration advances one frame, captures its batches, then draws it with
 // the renderer and with the reference, both waiting for the GL; the goal is
 // the renderer within 1.15 times the reference.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -15,12 +16,14 @@
 #include "bench/display/wall_and_cpu.h"
 #include "bench/screens/quiet_gateway_ui.h"
 #include "core/globals.h"
+#include "core/ui/charsets.h"
 #include "growth/dev/devitemviews.h"
 #include "online/gateway/module_network.h"
+#include "platform/display/bitmap_text.h"
 #include "platform/net/fake_http_client.h"
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/devshopsscene.h"
-#include "screens/dev/devstagesscene.h"
+#include "screens/shop/store.h"
 #include "tools/placeholder/passes.h"
 
 namespace {
@@ -28,12 +31,13 @@ namespace {
 constexpr int kWarmUpFrames = 120;
 
 // A screen on sample data: the gateway over a fake client nobody answers,
-// the placeholder art with its bitmap fonts.
+// a store client with no store, the placeholder art with its bitmap fonts.
 struct Screen {
     bench::HeadlessStage stage{false};
     plat::FakeHttpClient http{stage.runtime.app()};
     bench::QuietGatewayUi ui;
-    ov::ModuleNetwork network{stage.runtime, ui};
+    std::unique_ptr<ov::ModuleNetwork> network;
+    std::unique_ptr<ov::StoreClient> store;  // the shops' buttons need one; nothing is bought
     const std::string name;
 
     Screen(std::string scene, const std::function<std::unique_ptr<plat::Scene>(Screen&)>& make)
@@ -43,16 +47,27 @@ struct Screen {
         art.dataDir = OV_PLACEHOLDER_DATA_DIR;
         art.outDir = stage.runtime.device().documentsDirectory();
         ov::placeholder::runPasses(art, {"atlas", "fonts", "skeletons"});
+        // The font registry outlives a benchmark's folder: point it at this one.
+        for (const auto& [charset, file] : ov::charsets::table()) {
+            if (std::filesystem::exists(art.outDir / file))
+                plat::BitmapFonts::shared().registerFont(charset, (art.outDir / file).string());
+        }
         ov::globals().resourceDirectory = art.outDir;
         stage.runtime.setHttp(&http);
-        ov::setGateway(&network);
+        network = std::make_unique<ov::ModuleNetwork>(stage.runtime, ui);
+        ov::setGateway(network.get());
+        store = std::make_unique<ov::StoreClient>(stage.runtime, *network, nullptr, ov::StorePlatform::None, "");
+        ov::setStoreClient(store.get());
         stage.enter(
             name, [this, make] { return make(*this); }, kWarmUpFrames);
     }
     ~Screen() {
         // The scene holds the gateway: it goes first.
         stage.runtime.scenes().removeScene(name);
+        ov::setStoreClient(nullptr);
+        store.reset();
         ov::setGateway(nullptr);
+        network.reset();
         stage.runtime.setHttp(nullptr);
     }
 };
@@ -96,7 +111,7 @@ void againstTheReference(benchmark::State& state, const std::string& name, const
 
 void EquipmentScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevEquipScene::kName, [](Screen& s) {
-        return std::make_unique<ov::DevEquipScene>(s.stage.runtime, s.network, false);
+        return std::make_unique<ov::DevEquipScene>(s.stage.runtime, *s.network, false);
     });
 }
 BENCHMARK(EquipmentScreen)->Unit(benchmark::kMillisecond);
@@ -105,12 +120,6 @@ void ShopsScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevShopsScene::kName, [](Screen&) { return std::make_unique<ov::DevShopsScene>(); });
 }
 BENCHMARK(ShopsScreen)->Unit(benchmark::kMillisecond);
-
-void StageSelectScreen(benchmark::State& state) {
-    againstTheReference(state, ov::DevStagesScene::kName,
-                        [](Screen&) { return std::make_unique<ov::DevStagesScene>(); });
-}
-BENCHMARK(StageSelectScreen)->Unit(benchmark::kMillisecond);
 
 void ItemViewsScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevItemViewsScene::kName,

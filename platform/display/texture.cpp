@@ -14,10 +14,21 @@ namespace plat {
 
 namespace {
 
+// c * a / 255 to the nearest (never a tie, 255 being odd), without the
+// division: the whole decoded picture goes through here.
+inline std::uint8_t scaled(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
 void premultiply(std::vector<std::uint8_t>& pixels) {
+    std::uint8_t* p = pixels.data();
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        unsigned a = pixels[i + 3];
-        for (int k = 0; k < 3; ++k) pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * a + 127) / 255);
+        const unsigned a = p[i + 3];
+        if (a == 255) continue;
+        p[i] = scaled(p[i], a);
+        p[i + 1] = scaled(p[i + 1], a);
+        p[i + 2] = scaled(p[i + 2], a);
     }
 }
 

@@ -153,6 +153,25 @@ TEST(TextureCache, APngIsDecodedOnlyWhenItsPixelsAreFirstAskedFor) {
     EXPECT_EQ(TextureCache::shared().liveBytes(), before + 8);
 }
 
+TEST(TextureCache, EveryColourAndAlphaPremultipliesToTheNearestValue) {
+    // All 65,536 pairs: row a, column c holds colour c at alpha a.
+    std::vector<std::uint8_t> rgba;
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned c = 0; c < 256; ++c)
+            rgba.insert(rgba.end(), {std::uint8_t(c), std::uint8_t(255 - c), 0, std::uint8_t(a)});
+    }
+    const Texture texture(256, 256, rgba);
+    const auto& pixels = texture.pixels();
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned c = 0; c < 256; ++c) {
+            const std::size_t at = (a * 256 + c) * 4;
+            ASSERT_EQ(pixels[at], (c * a + 127) / 255) << "colour " << c << " alpha " << a;
+            ASSERT_EQ(pixels[at + 1], ((255 - c) * a + 127) / 255) << "colour " << 255 - c << " alpha " << a;
+            ASSERT_EQ(pixels[at + 3], a);
+        }
+    }
+}
+
 TEST(TextureCache, ASheetDecodesItsPngOnItsFirstDrawOnly) {
     Folders f;
     f.descriptor("ui", kTwoFrames);
