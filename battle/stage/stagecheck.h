@@ -20,8 +20,9 @@ namespace ov {
 struct StageLimits {
     static constexpr std::size_t kRows = 2000;
     static constexpr std::size_t kDistinctEnemies = 32;
-    // Enemies the preload builds: one per row naming an enemy number.
-    static constexpr std::size_t kPoolSize = 300;
+    // Enemies the preload builds: one per row naming an enemy number. Each
+    // costs about 0.4 ms of the game thread: 64 load within two frames.
+    static constexpr std::size_t kPoolSize = 64;
     // An hour of running battle at ten units a second: a row beyond it never comes.
     static constexpr double kDistance = 36000;
 };

@@ -2,7 +2,7 @@
 // set-up's check of the script and preload of its enemies, then the run that
 // queues its rows. The argument is the number of enemy rows (each preloads
 // one enemy, spread over the shipped walking enemies): 10, as many as the
-// largest shipped stage, and 300, the most the pool allows; the rest are
+// largest shipped stage, and 64, the most the pool allows; the rest are
 // messages and scroll changes. The figure is the game thread's time of the
 // load as a share of the 16.7 ms frame budget (goal: under 2).
 #include <benchmark/benchmark.h>

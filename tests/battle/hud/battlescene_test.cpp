@@ -47,15 +47,11 @@ TEST_F(BattleSceneTest, MultitouchIsOnOneMillisecondAfterTheShowAndOffAtTheHide)
     EXPECT_TRUE(runtime.input().multitouch());
     runtime.scenes().gotoScene("scene.elsewhere");
     EXPECT_FALSE(runtime.input().multitouch());
-    ms(100);
-    EXPECT_FALSE(runtime.input().multitouch());
-}
-
-TEST_F(BattleSceneTest, AHiddenBattleDoesNotSwitchMultitouchOnLater) {
+    // Shown again and hidden within the 1 ms: the show's switch ends with the hide.
     enter();
     runtime.scenes().gotoScene("scene.elsewhere");
     ms(100);
-    EXPECT_FALSE(runtime.input().multitouch()) << "the show's 1 ms switch ended with the hide";
+    EXPECT_FALSE(runtime.input().multitouch());
 }
 
 TEST_F(BattleSceneTest, OneFingerHoldsAttackWhileAnotherJumps) {

@@ -124,7 +124,8 @@ TEST_F(StageCheck, AScriptIsBoundInRowsEnemyNumbersAndPoolSize) {
     for (std::size_t i = 0; i < StageLimits::kPoolSize; ++i) pool.push_back(show(50001));
     EXPECT_EQ(check(pool), std::nullopt);
     pool.push_back(show(50002));
-    EXPECT_NE(check(pool).value_or("").find("asks for 301 enemies"), std::string::npos);
+    EXPECT_NE(check(pool).value_or("").find("asks for " + std::to_string(StageLimits::kPoolSize + 1) + " enemies"),
+              std::string::npos);
 
     // Every enemy number the table knows, and more, each named once.
     Json distinct = Json::array();
