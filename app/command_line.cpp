@@ -6,7 +6,7 @@ namespace ov {
 
 const char* usageText() {
     return "usage: ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]\n"
-           "                 [--record FILE] [--scene NAME] [--play FILE]\n";
+           "                 [--record FILE] [--scene NAME] [--play FILE] [--timings FILE] [--seed N]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -32,6 +32,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.scene)) return fail("--scene needs a name");
         } else if (arg == "--play") {
             if (!value(options.playPath)) return fail("--play needs a script file");
+        } else if (arg == "--timings") {
+            if (!value(options.timingsPath)) return fail("--timings needs a file");
         } else if (arg == "--frames") {
             std::string text;
             if (!value(text)) return fail("--frames needs a number");
@@ -41,6 +43,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--frames needs a whole number, not \"" + text + "\"");
             }
             options.frames = n;
+        } else if (arg == "--seed") {
+            std::string text;
+            if (!value(text)) return fail("--seed needs a number");
+            std::uint32_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                return fail("--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
+            }
+            options.seed = n;
         } else {
             return fail("unknown argument \"" + arg + "\"");
         }

@@ -1,7 +1,8 @@
 #pragma once
 // ostravine [--settings FILE] [--headless] [--frames N] [--screenshot FILE]
-//           [--record FILE] [--scene NAME] [--play FILE]
+//           [--record FILE] [--scene NAME] [--play FILE] [--timings FILE] [--seed N]
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct CommandLine {
     std::string recordPath;
     std::string scene;
     std::string playPath;  // a play script (headless runs only)
+    std::string timingsPath;  // where a headless run writes its timings (app/run_timings.h)
+    std::optional<std::uint32_t> seed;  // the random draws' seed, so a run can be repeated
 };
 
 struct ParseResult {

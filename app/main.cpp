@@ -14,6 +14,7 @@
 #include "app/game_ui.h"
 #include "app/play/playscript.h"
 #include "app/play/scriptedplayer.h"
+#include "app/run_timings.h"
 #include "app/scene_registry.h"
 #include "app/setting_types.h"
 #include "app/startup_session.h"
@@ -42,7 +43,20 @@ std::string defaultDocumentsDirectory() {
     return (std::filesystem::temp_directory_path() / "ostravine-documents").string();
 }
 
-plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings settings) {
+// The seed a run was asked to keep, so that it can be repeated: --seed N,
+// else the setting "development.seed"; none leaves the draws to the clock.
+std::optional<std::uint32_t> fixedSeed(const ov::CommandLine& options, const plat::Settings& settings) {
+    if (options.seed) return options.seed;
+    const plat::Json* setting = settings.find("development.seed");
+    if (!setting) return std::nullopt;
+    if (!setting->is_number_unsigned() || setting->get<std::uint64_t>() > UINT32_MAX) {
+        throw plat::SettingsError("development.seed must be a whole number from 0 to 4294967295");
+    }
+    return static_cast<std::uint32_t>(setting->get<std::uint64_t>());
+}
+
+plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings settings,
+                               std::optional<std::uint32_t> seed) {
     plat::RuntimeConfig config;
     config.virtualClock = options.headless;
     config.device.resourceDirectory = settings.text("resourceDirectory", OV_ASSETS_DIR);
@@ -55,7 +69,8 @@ plat::RuntimeConfig makeConfig(const ov::CommandLine& options, plat::Settings se
     config.device.temporaryDirectory = userFolder + "/" + std::to_string(::getpid());
     config.device.platformName = settings.text("platformName", "linux");
     config.settings = std::move(settings);
-    config.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed =
+        seed.value_or(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return config;
 }
 
@@ -82,7 +97,7 @@ struct Screen {
     }
     void writeScreenshot(const std::string& path) {
         if (!everyFrame) renderer->render(runtime.stage());
-        plat::writePng(path, renderer->readPixels(), 960, 640);
+        plat::writePng(path, renderer->readPixels(), 960, 640, plat::PngCompression::Fast);
     }
 };
 
@@ -173,12 +188,19 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
                                                   [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
         });
     }
+    ov::RunTimings timings;
     long frames = options.frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !runtime.app().exitRequested(); ++i) {
         if (player && !player->beforeFrame()) break;
-        if (http.openCount() > 0) http.waitForActivity(20);
+        if (http.openCount() > 0) {
+            const auto since = ov::RunTimings::Clock::now();
+            http.waitForActivity(20);
+            timings.waited(since);
+        }
         runtime.app().advanceFrames(1);
+        timings.frameDone(runtime.scenes());
     }
+    if (!options.timingsPath.empty()) timings.write(options.timingsPath);
     taps.cancel();
     stop.cancel();
     plat::setRecordListener(nullptr);
@@ -253,7 +275,8 @@ int main(int argc, char** argv) {
     try {
         plat::Settings settings = plat::Settings::load(settingsPath);
         ov::checkSettingTypes(settings, settingsPath);
-        plat::Runtime runtime(makeConfig(options, std::move(settings)));
+        const std::optional<std::uint32_t> seed = fixedSeed(options, settings);
+        plat::Runtime runtime(makeConfig(options, std::move(settings), seed));
         // The run's temporary folder goes with it, however the run ends.
         std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> temporary(&runtime, [](plat::Runtime* ended) {
             std::error_code ignored;
@@ -282,6 +305,7 @@ int main(int argc, char** argv) {
         });
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
+        hooks.fixedSeed = seed;
         // The game's own start; a development scene is entered in place of the first scene.
         runtime.app().guard("start",
                             [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });

@@ -40,7 +40,7 @@ void initials(const BootHooks& hooks) {
     g.autoCombat = false;
     if (hooks.initializeStore) hooks.initializeStore();
     runtime.app().setErrorHandler(handleUnhandledError);
-    runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    if (!hooks.fixedSeed) runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     device.setIdleTimer(false);
     sfx::reset();
     soundtrack::reset();

@@ -3,7 +3,9 @@
 // of language and server, and the first scene. reStart goes back to the first
 // scene after a fatal network or server error without redoing the set-up.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ov {
@@ -20,6 +22,8 @@ struct BootHooks {
     std::function<void()> initializeStore;
     std::function<void()> startPhysics;  // with zero gravity
     std::function<void(const std::string& consumerKey, const std::string& consumerSecret)> initializeTwitter;
+    // A run that must repeat itself keeps the runtime's seed; otherwise the clock seeds the draws.
+    std::optional<std::uint32_t> fixedSeed;
 };
 
 // Runs once per process, on an installed runtime with an installed gateway.

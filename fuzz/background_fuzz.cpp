@@ -2,17 +2,16 @@
 // shipped sheets and run for a few frames; a bad one ends in the scroller's
 // own error.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
+#include "fuzz/standin_art.h"
 #include "platform/app/error.h"
-#include "platform/render/png.h"
+#include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
-#include "platform/storage/json_file.h"
 
 namespace {
 
@@ -21,15 +20,7 @@ struct Stage {
     Stage() {
         ov::resetGlobals();
         ov::globals().resourceDirectory = runtime.device().documentsDirectory();
-        namespace fs = std::filesystem;
-        // A 1x1 picture for every sheet the shipped descriptors name.
-        for (const auto& entry : fs::directory_iterator(runtime.device().resourceDirectory() + "/imageAtlases")) {
-            auto descriptor = plat::readJsonFile(entry.path().string());
-            if (!descriptor || !descriptor->contains("image") || !(*descriptor)["image"].is_string()) continue;
-            const std::string path = ov::globals().resourceDirectory + "/" + (*descriptor)["image"].get<std::string>();
-            fs::create_directories(fs::path(path).parent_path());
-            plat::writePng(path, {255, 255, 255, 255}, 1, 1);
-        }
+        fuzz::paintStandInSheets(runtime);
     }
 };
 

@@ -97,7 +97,11 @@ void attackEffect::resume() {
 }
 
 void attackEffect::setCtype(const std::string& category) {
-    for (auto& effect : sprites_) effect->sprite->props()["cType"] = category;
+    auto* physics = runtime_.physics();
+    for (auto& effect : sprites_) {
+        effect->sprite->props()["cType"] = category;
+        if (physics) physics->refilter(*effect->sprite);
+    }
 }
 
 void attackEffect::setFlip(bool flag) {

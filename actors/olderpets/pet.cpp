@@ -1,7 +1,6 @@
 #include "actors/olderpets/pet.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "actors/olderpets/petattack.h"
 #include "core/console.h"
@@ -9,6 +8,7 @@
 #include "platform/app/error.h"
 #include "platform/display/image.h"
 #include "platform/storage/file_name.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -60,7 +60,7 @@ void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::J
 
     // The shadow is a loose picture: a path that stays inside the art folder only.
     const std::string shadowFile = shadow ? globals().resourceDirectory + "/" + shadow->filename : std::string();
-    if (shadow && plat::isSafeRelativePath(shadow->filename) && std::filesystem::is_regular_file(shadowFile)) {
+    if (shadow && plat::isSafeRelativePath(shadow->filename) && plat::isRegularFile(shadowFile)) {
         shadow_obj = plat::Image::fromFile(shadowFile);
         shadow_obj->setScale(shadow->xScale * display_image->xScale(), shadow->yScale);
         shadow_obj->setVisible(false);

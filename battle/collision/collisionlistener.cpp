@@ -8,8 +8,6 @@ namespace ct = collisiontype;
 
 namespace {
 
-constexpr int key(ct::Category a, ct::Category b) { return a + b; }
-
 // The owner behind a node in the role asked for, kept alive while it is used.
 template <typename Role>
 struct roleOf {
@@ -21,6 +19,32 @@ struct roleOf {
 };
 
 }  // namespace
+
+// The dispatch table: one entry a pair of categories, the first role's
+// category first. Every other pair is ignored.
+std::span<const collisionlistener::Entry> collisionlistener::entries() {
+    static constexpr Entry table[] = {
+        {ct::ATTACKEFFECT, ct::ENEMY, &collisionlistener::heroStrike},
+        {ct::ATTACKEFFECT, ct::TREASUREBOX, &collisionlistener::heroStrike},
+        {ct::PC, ct::ENEMY, &collisionlistener::enemyTouch},
+        {ct::PC, ct::ENEMYATTACK, &collisionlistener::enemyTouch},
+        {ct::PC, ct::GOLD, &collisionlistener::pickUpGold},
+        {ct::PC, ct::EQUIPMENT, &collisionlistener::pickUpItem},
+        {ct::PC, ct::ETCDROP, &collisionlistener::pickUpItem},
+    };
+    return table;
+}
+
+std::optional<plat::ContactFilter> collisionlistener::contactFilter(const plat::DisplayObject& node) {
+    const auto category = ct::categoryOf(node);
+    if (!category) return std::nullopt;
+    plat::ContactFilter filter{*category, 0};
+    for (const Entry& entry : entries()) {
+        if (entry.first == *category) filter.mask |= entry.second;
+        if (entry.second == *category) filter.mask |= entry.first;
+    }
+    return filter;
+}
 
 collisionlistener::collisionlistener(plat::PhysicsWorld& world, BattleManagerPort& manager, plat::Random& draws,
                                      const skillRows& skills)
@@ -39,11 +63,14 @@ void collisionlistener::run() {
     listener_ = world_.addContactListener([this, alive](const plat::ContactEvent& event) {
         if (alive) dispatch(event);
     });
+    // No other listener reacts to a pair of categorised bodies.
+    world_.setContactFilter(&collisionlistener::contactFilter);
 }
 
 void collisionlistener::stop() {
     if (!listener_) return;
     world_.removeContactListener(listener_);
+    world_.setContactFilter(nullptr);
     listener_ = 0;
 }
 
@@ -52,27 +79,12 @@ void collisionlistener::dispatch(const plat::ContactEvent& event) {
     const auto c1 = ct::categoryOf(*event.object1), c2 = ct::categoryOf(*event.object2);
     if (!c1 || !c2) return;
     // The body of the entry's first category takes the first role.
-    auto ordered = [&](ct::Category first) -> std::pair<const plat::DisplayObject&, const plat::DisplayObject&> {
-        if (*c1 == first) return {*event.object1, *event.object2};
-        return {*event.object2, *event.object1};
-    };
-    switch (*c1 + *c2) {
-        case key(ct::ATTACKEFFECT, ct::ENEMY):
-        case key(ct::ATTACKEFFECT, ct::TREASUREBOX): {
-            auto [effect, struck] = ordered(ct::ATTACKEFFECT);
-            heroStrike(effect, struck);
-            break;
-        }
-        case key(ct::PC, ct::ENEMY):
-        case key(ct::PC, ct::ENEMYATTACK): {
-            auto [hero, toucher] = ordered(ct::PC);
-            enemyTouch(hero, toucher);
-            break;
-        }
-        case key(ct::PC, ct::GOLD): pickUp(ordered(ct::PC).second, true); break;
-        case key(ct::PC, ct::EQUIPMENT):
-        case key(ct::PC, ct::ETCDROP): pickUp(ordered(ct::PC).second, false); break;
-        default: break;
+    const unsigned pair = *c1 + *c2;
+    for (const Entry& entry : entries()) {
+        if (entry.first + entry.second != pair) continue;
+        if (*c1 == entry.first) (this->*entry.handle)(*event.object1, *event.object2);
+        else (this->*entry.handle)(*event.object2, *event.object1);
+        return;
     }
 }
 
@@ -121,6 +133,10 @@ void collisionlistener::enemyTouch(const plat::DisplayObject& hero, const plat::
     pc->hit(result);
     manager_.resetCombo();
 }
+
+void collisionlistener::pickUpGold(const plat::DisplayObject&, const plat::DisplayObject& drop) { pickUp(drop, true); }
+
+void collisionlistener::pickUpItem(const plat::DisplayObject&, const plat::DisplayObject& drop) { pickUp(drop, false); }
 
 void collisionlistener::pickUp(const plat::DisplayObject& dropNode, bool gold) {
     roleOf<DropPickup> drop(dropNode);

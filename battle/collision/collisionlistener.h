@@ -3,9 +3,12 @@
 // bodies whose pair of categories it knows, it calls the operations of the
 // two owners: a hero strike on an enemy or a treasure box, an enemy's touch
 // on the hero, and the hero picking up gold or an item. Everything else,
-// contact ends included, is ignored.
+// contact ends included, is ignored; while it runs, the physics world is
+// told so and never pairs two bodies no entry wants.
 
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "battle/collision/collisiontype.h"
 #include "battle/collision/skillrows.h"
@@ -33,9 +36,22 @@ public:
     // One contact report (what run() registers).
     void dispatch(const plat::ContactEvent& event);
 
+    // What a body may touch while the dispatch runs: a categorised one only
+    // the categories it has an entry with; one without a category anything.
+    static std::optional<plat::ContactFilter> contactFilter(const plat::DisplayObject& node);
+
 private:
+    using Handler = void (collisionlistener::*)(const plat::DisplayObject& first, const plat::DisplayObject& second);
+    struct Entry {
+        collisiontype::Category first, second;
+        Handler handle;
+    };
+    static std::span<const Entry> entries();
+
     void heroStrike(const plat::DisplayObject& effect, const plat::DisplayObject& struck);
     void enemyTouch(const plat::DisplayObject& hero, const plat::DisplayObject& toucher);
+    void pickUpGold(const plat::DisplayObject& hero, const plat::DisplayObject& drop);
+    void pickUpItem(const plat::DisplayObject& hero, const plat::DisplayObject& drop);
     void pickUp(const plat::DisplayObject& drop, bool gold);
 
     plat::PhysicsWorld& world_;

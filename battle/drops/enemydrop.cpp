@@ -1,13 +1,13 @@
 #include "battle/drops/enemydrop.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/globals.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -87,7 +87,7 @@ void enemydrop::initialize(layerSetter& layers) {
     plusImg_ = newImage("text_takegold_plus");
     goldGroup_->insert(plusImg_);
     const std::string fnt = globals().resourceDirectory + "/" + kFontName + ".fnt";
-    if (!plat::BitmapFonts::shared().has(kFontName) && std::filesystem::is_regular_file(fnt)) {
+    if (!plat::BitmapFonts::shared().has(kFontName) && plat::isRegularFile(fnt)) {
         plat::BitmapFonts::shared().registerFont(kFontName, fnt);
     }
     if (plat::BitmapFonts::shared().has(kFontName)) {

@@ -1,7 +1,6 @@
 #include "battle/older/topui.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/functions.h"
 #include "core/globals.h"
@@ -9,6 +8,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
 #include "platform/storage/json_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -26,7 +26,7 @@ void registerFonts() {
                                                          {"text_highscore", "text_highscore.fnt"}};
     for (const auto& [name, file] : fonts) {
         const std::string fnt = globals().resourceDirectory + "/" + file;
-        if (!plat::BitmapFonts::shared().has(name) && std::filesystem::is_regular_file(fnt)) {
+        if (!plat::BitmapFonts::shared().has(name) && plat::isRegularFile(fnt)) {
             plat::BitmapFonts::shared().registerFont(name, fnt);
         }
     }

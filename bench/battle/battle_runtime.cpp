@@ -27,8 +27,15 @@ void writeWhiteSheets(const std::string& assets) {
     }
 }
 
-// Digits 10 by 20 for every counter font a battle shows.
-void registerCounterFonts() {
+}  // namespace
+
+std::string sourceDir() {
+    const char* root = std::getenv("OV_SOURCE_DIR");
+    return root ? root : fs::path(OV_ASSETS_DIR).parent_path().string();
+}
+
+// Digits 10 by 20.
+void registerCounterFonts(const std::string& page) {
     plat::BmFont font;
     font.lineHeight = 20;
     for (char c : std::string("0123456789,.%/+-xX")) {
@@ -40,15 +47,8 @@ void registerCounterFonts() {
     }
     for (const char* name :
          {"goldFont", "comboFont", "comboFont_w", "text_topgauge_big", "text_level", "text_alllevel"}) {
-        plat::BitmapFonts::shared().registerFont(name, font, {"unused.png"});
+        plat::BitmapFonts::shared().registerFont(name, font, {page});
     }
-}
-
-}  // namespace
-
-std::string sourceDir() {
-    const char* root = std::getenv("OV_SOURCE_DIR");
-    return root ? root : fs::path(OV_ASSETS_DIR).parent_path().string();
 }
 
 BattleRuntime::BattleRuntime()

@@ -13,6 +13,9 @@
 namespace bench {
 
 std::string sourceDir();
+// Digits for every counter font a battle shows, made in code, their glyphs
+// on the picture `page` (only read when they are drawn).
+void registerCounterFonts(const std::string& page = "unused.png");
 
 class BattleRuntime {
 public:

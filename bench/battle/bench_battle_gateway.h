@@ -61,6 +61,27 @@ private:
     std::map<std::string, plat::Json> tables_;
 };
 
+// A battle scene owns its gateway; this one passes everything on to a
+// benchmark's, whose tables were read before any clock started.
+class ForwardingBattleGateway : public ov::BattleGateway {
+public:
+    explicit ForwardingBattleGateway(ov::BattleGateway& to) : to_(to) {}
+    plat::Json finalData(int charNo) override { return to_.finalData(charNo); }
+    plat::Json equips(int charNo) override { return to_.equips(charNo); }
+    plat::Json tableRows(const std::string& key) override { return to_.tableRows(key); }
+    int language() override { return to_.language(); }
+    int currentCharacter() override { return to_.currentCharacter(); }
+    void endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) override {
+        to_.endGame(record, std::move(reply));
+    }
+    bool showedEvent(int directingId) override { return to_.showedEvent(directingId); }
+    int consecutiveBattleCount() override { return to_.consecutiveBattleCount(); }
+    void hideBusy() override { to_.hideBusy(); }
+
+private:
+    ov::BattleGateway& to_;
+};
+
 // The same hero and stats for the HUD; no run of battles; a reload applied at once.
 class BenchHudGateway : public ov::HudGateway {
 public:

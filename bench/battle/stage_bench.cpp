@@ -8,15 +8,27 @@
 //   hero's panel, the enemy panel); the game thread's cost of a frame as a
 //   share of the 16.7 ms budget (goal: at most 0.05) and its heap
 //   allocations once warm (goal: none).
+// - CrowdedBattleFrames: that frame with 10, 30, 100 and 300 enemies, one
+//   after the other in one run, in the game thread's CPU time (the share of
+//   a loaded machine's wall clock it gets says nothing of the game); the
+//   cost per enemy (goal: at 300 at most twice that at 10), 300 enemies as
+//   a share of the budget (goal: at most 0.05) and the hero's attack
+//   effects in use.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
-#include "actors/enemies/spawnprotocol.h"
+#include "actors/effects/attackeffect.h"
+#include "actors/heroes/playercharacter.h"
 #include "bench/alloc/allocation_counter.h"
 #include "bench/battle/battle_runtime.h"
 #include "bench/battle/bench_battle_gateway.h"
+#include "bench/battle/busy_field.h"
 #include "battle/hud/battlehudparts.h"
 #include "battle/scene/playscenemanager.h"
 #include "core/scenery/positionupdater.h"
@@ -84,20 +96,6 @@ void WholeStage1001(benchmark::State& state) {
 }
 BENCHMARK(WholeStage1001)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Thirty enemies that do not die spread over the field, the drops of thirty
-// kills on the ground, the hero striking; skills whenever they are ready.
-void fillTheField(ov::playsceneManager& manager) {
-    for (int i = 0; i < 30; ++i) {
-        ov::SpawnOrder order;
-        order.enemyNo = bench::BenchBattleGateway::kSturdyEnemy;
-        order.groundY = 470 + (i % 3) * 10;
-        auto enemy = ov::spawnProtocol(manager.pool(), order);
-        if (!enemy) continue;
-        enemy->image->setPosition(260 + i * 22, std::nullopt);
-        manager.drops().dropItem(*enemy->image, ov::DropKind::gold, 5);
-    }
-}
-
 void BusyBattleFrame(benchmark::State& state) {
     StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
     auto& manager =
@@ -110,7 +108,7 @@ void BusyBattleFrame(benchmark::State& state) {
         // Every 20 s of play the field is filled again; the first fill warms the pools.
         if (frame % 1200 == 0) {
             manager.pool().disposeAll();
-            fillTheField(manager);
+            bench::fillTheField(manager);
         }
         if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
         const auto begin = std::chrono::steady_clock::now();
@@ -134,5 +132,69 @@ void BusyBattleFrame(benchmark::State& state) {
     state.counters["enemies_live"] = manager.counter().count();
 }
 BENCHMARK(BusyBattleFrame)->Iterations(3600);
+
+double threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+struct CrowdFrames {
+    double ns = 0, effects = 0;
+    int mostEffects = 0, enemies = 0;
+};
+
+// The busy frame with a crowd, in a battle of its own: two seconds to
+// settle, then the measured frames. Unfiltered, the physics pairs every
+// body with every other, as it did before the dispatch told it which pairs
+// matter.
+CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
+    constexpr int kSettleFrames = 120;
+    StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
+    auto& manager =
+        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
+    if (!filtered) battle.setup.world.setContactFilter(nullptr);
+    auto& app = battle.setup.runtime.app();
+    bench::fillTheField(manager, crowd);
+    CrowdFrames out;
+    for (int frame = 0; frame < kSettleFrames + measuredFrames; ++frame) {
+        if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
+        const double begin = threadCpuNs();
+        app.advanceFrames(1);
+        if (frame < kSettleFrames) continue;
+        out.ns += threadCpuNs() - begin;
+        const int inUse = manager.pc()->attackEffectPool->inUseCount();
+        out.effects += inUse;
+        out.mostEffects = std::max(out.mostEffects, inUse);
+    }
+    out.ns /= measuredFrames;
+    out.effects /= measuredFrames;
+    out.enemies = manager.counter().count();
+    return out;
+}
+
+void CrowdedBattleFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        double perEnemyAtTen = 0, atThreeHundred = 0;
+        for (const int crowd : {10, 30, 100, 300}) {
+            const CrowdFrames frames = crowdFrames(crowd, 600, true);
+            const double perEnemy = frames.ns / crowd;
+            if (crowd == 10) perEnemyAtTen = perEnemy;
+            if (crowd == 300) atThreeHundred = frames.ns;
+            const std::string at = "_" + std::to_string(crowd);
+            state.counters["us_per_enemy" + at] = perEnemy / 1000;
+            state.counters["frame_budget_ratio" + at] = frames.ns / kFrameBudgetNs;
+            state.counters["enemies_live" + at] = frames.enemies;
+            state.counters["effects_live" + at] = frames.effects;
+            state.counters["effects_live_most" + at] = frames.mostEffects;
+            if (crowd == 300) state.counters["per_enemy_300_over_10"] = perEnemy / perEnemyAtTen;
+        }
+        // The same 300 without the filter, side by side; fewer frames, each is long.
+        const CrowdFrames unfiltered = crowdFrames(300, 120, false);
+        state.counters["frame_budget_ratio_300_unfiltered"] = unfiltered.ns / kFrameBudgetNs;
+        state.counters["filtered_over_unfiltered_300"] = atThreeHundred / unfiltered.ns;
+    }
+}
+BENCHMARK(CrowdedBattleFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

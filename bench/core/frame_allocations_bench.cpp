@@ -5,9 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc/allocation_counter.h"
+#include "bench/battle/battle_runtime.h"
+#include "bench/battle/bench_battle_gateway.h"
+#include "bench/battle/busy_field.h"
 #include "bench/core/headless_stage.h"
+#include "bench/core/hub_screens.h"
 #include "core/dev/devgraveyard.h"
+#include "battle/hud/battlehudparts.h"
+#include "battle/scene/gotoplayscene.h"
+#include "battle/scene/playscene.h"
+#include "core/globals.h"
+#include "core/scenery/positionupdater.h"
 #include "platform/demo/demo_scene.h"
+#include "platform/render/png.h"
+#include "screens/dev/devequipscene.h"
+#include "screens/dev/villagesamples.h"
+#include "screens/village/villagescene.h"
 
 namespace {
 
@@ -43,5 +56,75 @@ void DevGraveyardFrame(benchmark::State& state) {
     countFrames(state, stage);
 }
 BENCHMARK(DevGraveyardFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The hub screens show the currency bar, whose tick runs every second: five of them are counted.
+void VillageFrame(benchmark::State& state) {
+    bench::HeadlessStage stage;
+    stage.paintPlaceholderArt();
+    bench::HubScreens hub(stage.runtime);
+    ov::seedVillageSamples(hub.network);
+    stage.enter(
+        ov::VillageScene::kName,
+        [&] { return std::make_unique<ov::VillageScene>(stage.runtime, hub.network, hub.store); }, kWarmUpFrames);
+    countFrames(state, stage);
+}
+BENCHMARK(VillageFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void EquipFrame(benchmark::State& state) {
+    bench::HeadlessStage stage;
+    stage.paintPlaceholderArt();
+    bench::HubScreens hub(stage.runtime);
+    stage.enter(
+        ov::DevEquipScene::kName,
+        [&] { return std::make_unique<ov::DevEquipScene>(stage.runtime, hub.network, false); }, kWarmUpFrames);
+    countFrames(state, stage);
+}
+BENCHMARK(EquipFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+class EmptyScene : public plat::Scene {};
+
+// The busy battle drawn: thirty enemies no strike ends, thirty drops, the
+// hero striking and using a skill every second, the whole HUD. Counted once
+// the pools are warm: twenty seconds in, the field filled again.
+void BattleFrame(benchmark::State& state) {
+    bench::HeadlessStage stage;
+    stage.paintPlaceholderArt();
+    const std::string page = ov::globals().resourceDirectory + "/bench-font.png";
+    plat::writePng(page, {255, 255, 255, 255}, 1, 1);
+    bench::registerCounterFonts(page);
+    bench::BenchBattleGateway gateway(stage.runtime, bench::BenchBattleGateway::Enemies::sturdy);
+    auto hud = std::make_shared<bench::BenchHudGateway>(gateway);
+    auto& scenes = stage.runtime.scenes();
+    for (const char* name :
+         {ov::playsceneManager::kResultScene, ov::playsceneManager::kEventScene, ov::playsceneManager::kTitleScene}) {
+        scenes.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    }
+    scenes.registerScene(ov::PlayScene::kName, [&] {
+        return std::make_unique<ov::PlayScene>(stage.runtime, std::make_unique<bench::ForwardingBattleGateway>(gateway),
+                                               ov::battleHudParts(stage.runtime, hud));
+    });
+    scenes.gotoScene(ov::PlayScene::kName, ov::battleStartParams(1001, bench::quietStage()));
+    auto& manager = *static_cast<ov::PlayScene*>(scenes.current())->manager();
+    manager.setAuto(true);
+    auto& app = stage.runtime.app();
+    for (int frame = 0; frame < 1320; ++frame) {
+        if (frame % 1200 == 0) {
+            manager.pool().disposeAll();
+            bench::fillTheField(manager);
+        }
+        if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
+        app.advanceFrames(1);
+    }
+    // A skill every second, fired between the counted frames.
+    int frame = 0;
+    auto skills = app.performWithDelay(
+        1000, [&](const plat::TimerEvent&) { manager.onSkill(1 + (frame++) % 3); }, 0);
+    countFrames(state, stage);
+    skills.cancel();
+    scenes.gotoScene(ov::playsceneManager::kTitleScene);
+    scenes.removeHidden();
+    ov::positionupdater().removeAll();
+}
+BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

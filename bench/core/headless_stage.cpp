@@ -18,16 +18,17 @@ plat::Settings headlessSettings() {
 
 }  // namespace
 
-HeadlessStage::HeadlessStage()
+HeadlessStage::HeadlessStage(bool drawEveryFrame)
     : runtime(headlessSettings()),
       window(std::make_unique<plat::Window>("bench", 960, 640)),
       renderer(std::make_unique<plat::Renderer>(960, 640)) {
     runtime.setPhysics(&physics);
-    hook_ = runtime.app().addFrameHook(plat::FramePhase::Render, [this] { renderer->render(runtime.stage()); });
+    if (drawEveryFrame)
+        hook_ = runtime.app().addFrameHook(plat::FramePhase::Render, [this] { renderer->render(runtime.stage()); });
 }
 
 HeadlessStage::~HeadlessStage() {
-    runtime.app().removeFrameHook(plat::FramePhase::Render, hook_);
+    if (hook_) runtime.app().removeFrameHook(plat::FramePhase::Render, hook_);
     runtime.setPhysics(nullptr);
     ov::resetGlobals();
 }

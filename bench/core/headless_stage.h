@@ -1,7 +1,8 @@
 #pragma once
 // The runtime of a benchmark rendered as the headless executable renders it:
 // SDL's offscreen window, the renderer drawing the stage at the end of every
-// frame, a physics world, and the placeholder art in the documents folder.
+// frame (unless the benchmark draws itself), a physics world, and the
+// placeholder art in the documents folder.
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ namespace bench {
 
 class HeadlessStage {
 public:
-    HeadlessStage();
+    explicit HeadlessStage(bool drawEveryFrame = true);
     ~HeadlessStage();
     HeadlessStage(const HeadlessStage&) = delete;
     HeadlessStage& operator=(const HeadlessStage&) = delete;

@@ -1,45 +1,10 @@
 #include "bench/display/reference_quads.h"
 
-#include <cstddef>
-#include <stdexcept>
+#include "bench/display/reference_program.h"
+
+#include <initializer_list>
 
 namespace bench {
-
-namespace {
-
-const char* kVertex = R"(#version 330 core
-in vec2 aPos;
-in vec2 aUV;
-in vec4 aColor;
-uniform vec2 uContent;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = vec4(aPos / uContent * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUV) * vColor; }
-)";
-
-GLuint compile(const plat::gl::Api& gl, GLenum kind, const char* source) {
-    GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) throw std::runtime_error("the reference shader does not compile");
-    return shader;
-}
-
-}  // namespace
 
 ReferenceQuads::ReferenceQuads(int width, int height, const std::vector<std::uint8_t>& texture, int textureWidth,
                                int textureHeight, int maxQuads)
@@ -47,33 +12,14 @@ ReferenceQuads::ReferenceQuads(int width, int height, const std::vector<std::uin
       width_(width),
       height_(height) {
     auto& gl = gl_;
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertex), fs = compile(gl, GL_FRAGMENT_SHADER, kFragment);
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.BindAttribLocation(program_, 0, "aPos");
-    gl.BindAttribLocation(program_, 1, "aUV");
-    gl.BindAttribLocation(program_, 2, "aColor");
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    gl.UseProgram(program_);
-    gl.Uniform2f(gl.GetUniformLocation(program_, "uContent"), float(width), float(height));
-    gl.Uniform1i(gl.GetUniformLocation(program_, "uTexture"), 0);
-
+    program_ = buildReferenceProgram(gl, width, height);
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
     gl.GenBuffers(1, &vbo_);
     gl.GenBuffers(1, &ibo_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
-                           reinterpret_cast<void*>(offsetof(plat::Vertex, x)));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
-                           reinterpret_cast<void*>(offsetof(plat::Vertex, u)));
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(plat::Vertex),
-                           reinterpret_cast<void*>(offsetof(plat::Vertex, r)));
+    describeVertices(gl);
     // The index list never changes: upload it once (the display list's corner order).
     std::vector<GLuint> indices;
     for (GLuint q = 0; q < static_cast<GLuint>(maxQuads); ++q) {

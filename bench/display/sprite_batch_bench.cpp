@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
+#include "bench/display/wall_and_cpu.h"
 #include "bench/display/reference_quads.h"
 #include "platform/display/sprite.h"
 #include "platform/render/png.h"
@@ -95,25 +95,6 @@ void SpritesRenderedHeadless(benchmark::State& state) {
 }
 BENCHMARK(SpritesRenderedHeadless)->Unit(benchmark::kMillisecond);
 
-double processCpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-// Wall and process CPU time summed over the measured stretches.
-struct Clocks {
-    struct Mark {
-        std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-        double cpu = processCpuNs();
-    };
-    double wallNs = 0, cpuNs = 0;
-    void add(const Mark& since) {
-        wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since.wall).count();
-        cpuNs += processCpuNs() - since.cpu;
-    }
-};
-
 // Keeps the frame's vertices for the reference program.
 struct CapturingCanvas : plat::Canvas {
     std::vector<plat::Vertex> vertices;
@@ -134,16 +115,16 @@ void SpritesAgainstTheReferenceProgram(benchmark::State& state) {
     context.canvas = &capture;
     // Wall time, and CPU time of the whole process: llvmpipe rasterises on
     // worker threads, and on a busy machine the CPU figure is the steadier one.
-    Clocks ours, minimal;
+    bench::Clocks ours, minimal;
     for (auto _ : state) {
         field.runtime.app().advanceFrames(1);
-        Clocks::Mark begin;
+        bench::Clocks::Mark begin;
         renderer.render(*field.stage);
         renderer.finish();
         ours.add(begin);
         capture.vertices.clear();
         field.stage->render(context);
-        Clocks::Mark referenceBegin;
+        bench::Clocks::Mark referenceBegin;
         reference.drawAndFinish(capture.vertices);
         minimal.add(referenceBegin);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "core/console.h"
 #include "core/globals.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -139,7 +139,7 @@ void parallaxScroll::build(std::shared_ptr<layerSetter> layers, const plat::Json
     const std::string imagePath = bgData.value("imageSheet", std::string());
     const std::string png = globals().resourceDirectory + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
-    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + " is not exist!");
+    plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + " is not exist!");
     sheet_ = loadSheet(bgData.value("imageSheetLua", std::string()), imagePath);
     data_ = bgData;
 

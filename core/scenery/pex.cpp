@@ -1,9 +1,8 @@
 #include "core/scenery/pex.h"
 
-#include <filesystem>
-
 #include "platform/app/error.h"
 #include "platform/display/sheet_library.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov::pex {
 
@@ -11,7 +10,7 @@ plat::ParticleParams load(const std::string& fileName, const std::optional<std::
                           const std::string& baseDir) {
     plat::check(plat::isSafeRelativePath(fileName), fileName + " is not a path inside the resources");
     const std::string path = baseDir + "/" + fileName;
-    plat::check(std::filesystem::is_regular_file(path), fileName + " not found");
+    plat::check(plat::isRegularFile(path), fileName + " not found");
     try {
         return plat::loadPexFile(path, textureFileName);
     } catch (const std::runtime_error& e) {

@@ -1,11 +1,10 @@
 #include "core/scenery/playscenebase.h"
 
-#include <filesystem>
-
 #include "core/globals.h"
 #include "platform/app/error.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -18,7 +17,7 @@ void registerComboFonts() {
                                                          {"comboFont_w", "combofont_w.fnt"}};
     for (const auto& [name, file] : fonts) {
         const std::string fnt = globals().resourceDirectory + "/" + file;
-        if (!plat::BitmapFonts::shared().has(name) && std::filesystem::is_regular_file(fnt)) {
+        if (!plat::BitmapFonts::shared().has(name) && plat::isRegularFile(fnt)) {
             plat::BitmapFonts::shared().registerFont(name, fnt);
         }
     }

@@ -228,6 +228,10 @@ void SpineLoader::inActiveBody() {
 void SpineLoader::setCollisionType(const std::string& type) {
     cType_ = type;
     wrapped_->props()["cType"] = type;
+    // A pooled drop changes kind with every drop: its body must hear of it.
+    if (plat::Runtime::installed()) {
+        if (auto* physics = plat::Runtime::current().physics()) physics->refilter(*wrapped_);
+    }
 }
 
 // ---- position updater ----------------------------------------------------------

@@ -1,12 +1,11 @@
 #include "core/ui/popup.h"
 
-#include <filesystem>
-
-#include "core/ui/backbutton.h"
 #include "core/functions.h"
 #include "core/gateway_view.h"
+#include "core/ui/backbutton.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -72,7 +71,7 @@ void Popup::initialize() {
     UIBase::initialize();
     texts_ = gateway().getLanguage() == kLanguageEnglish ? &kEnglish : &kKorean;
     const std::string fnt = globals().resourceDirectory + "/shop_goldfont.fnt";
-    if (!plat::BitmapFonts::shared().has("shop_goldfont") && std::filesystem::is_regular_file(fnt)) {
+    if (!plat::BitmapFonts::shared().has("shop_goldfont") && plat::isRegularFile(fnt)) {
         plat::BitmapFonts::shared().registerFont("shop_goldfont", fnt);
     }
 

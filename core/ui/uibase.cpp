@@ -1,16 +1,17 @@
 #include "core/ui/uibase.h"
 
-#include <filesystem>
 #include <iterator>
 
-#include "core/ui/charsets.h"
 #include "core/console.h"
 #include "core/gateway_view.h"
 #include "core/globals.h"
+#include "core/ui/charsets.h"
+#include "core/ui/sheetcache.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
 #include "platform/storage/json_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -40,12 +41,23 @@ const GradeLook kGrades[] = {
 std::string languageSuffix() { return hasGateway() && gateway().getLanguage() == kLanguageEnglish ? "_eng" : ""; }
 
 std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
-    auto descriptor = plat::readJsonFile(descriptorFile(lua));
-    plat::check(descriptor.has_value(), "module '" + lua + "' not found");
-    std::string png = globals().resourceDirectory + "/" + imagePath;
+    const std::string descriptorPath = descriptorFile(lua);
+    const std::string png = globals().resourceDirectory + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
-    plat::check(plat::isSafeRelativePath(imagePath) && std::filesystem::is_regular_file(png), png + "is not exist!");
-    return plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
+    auto requirePng = [&] {
+        plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + "is not exist!");
+    };
+    const std::string key = descriptorPath + '\n' + png;
+    if (auto shared = sharedSheet(key)) {
+        requirePng();
+        return shared;
+    }
+    auto descriptor = plat::readJsonFile(descriptorPath);
+    plat::check(descriptor.has_value(), "module '" + lua + "' not found");
+    requirePng();
+    auto sheet = plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
+    keepSheet(key, sheet);
+    return sheet;
 }
 
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,

@@ -5,23 +5,20 @@
 // text stands for a store's receipt: it is credited once across all players.
 'use strict';
 
+const { fail, badInput } = require('./call');
 const { newOwned, M } = require('./state');
 
 const MAX_RECEIPT_LENGTH = 65536;
 const SIMULATOR_RECEIPT = 'simulator';
 
-function refused(message) {
-  throw new Parse.Error(Parse.Error.SCRIPT_FAILED, message);
-}
-
 // null for a purchase of the simulator (credited every time), else the receipt text.
 function readReceipt(params, developmentPurchases) {
   const receipt = params.receipt;
   const storeless = receipt === undefined || receipt === '' || receipt === SIMULATOR_RECEIPT;
-  if (!developmentPurchases) refused(storeless ? 'a purchase needs a store receipt' : 'no store confirmed this receipt');
+  if (!developmentPurchases) fail(storeless ? 'a purchase needs a store receipt' : 'no store confirmed this receipt');
   if (storeless) return null;
   if (typeof receipt !== 'string' || receipt.length > MAX_RECEIPT_LENGTH) {
-    throw new Parse.Error(Parse.Error.INVALID_JSON, 'receipt must be a text');
+    badInput('receipt must be a text');
   }
   return receipt;
 }
@@ -33,7 +30,7 @@ async function creditedBefore(receipt, owner, kind) {
   const used = await new Parse.Query('Receipt').equalTo('receipt', receipt).first(M);
   if (!used) return false;
   if (used.get('owner').id === owner.id && used.get('kind') === kind) return true;
-  refused('this receipt was already used');
+  fail('this receipt was already used');
 }
 
 // Stores the receipt for this player; the database's unique index refuses a
@@ -42,7 +39,7 @@ async function claimReceipt(receipt, owner, kind) {
   try {
     await newOwned('Receipt', owner, { receipt, kind }).save(null, M);
   } catch (err) {
-    if (err.code === Parse.Error.DUPLICATE_VALUE) refused('this receipt was already used');
+    if (err.code === Parse.Error.DUPLICATE_VALUE) fail('this receipt was already used');
     throw err;
   }
 }

@@ -249,6 +249,8 @@ void Inventory::buildButtons() {
 void Inventory::run() {
     currentTab = 1;
     currentPage = 1;
+    // Each showing starts with nothing selected.
+    currentItemData = Json();
     setState("init");
     refresh();
 }
@@ -258,7 +260,9 @@ const Json* Inventory::currentItem() const { return currentItemData.is_object() 
 void Inventory::setCurrentItem(const Json& record) { currentItemData = record; }
 
 void Inventory::setState(const std::string& state) {
-    if ((state_ == "sellSelect" && state != "sellSelect") || state == "init") {
+    // Only "init" drops the sale marks; the stats panel's worn-slot tap keeps
+    // them, and a sale sends only what is still free when it is confirmed.
+    if (state == "init") {
         for (const Json& item : sellItems) {
             if (Json* r = record(idOf(item))) (*r)["sell"] = false;
         }
@@ -577,10 +581,14 @@ void Inventory::markForSale(const Json& item) {
 
 void Inventory::showTextPopup(const std::string& text) { network_.ui().showPopup("", text, {}); }
 
-void Inventory::afterWearChange() {
-    setState("selected");
+void Inventory::lookUpCurrentItem() {
     Json* rebuilt = record(idOf(currentItemData));
     currentItemData = rebuilt ? *rebuilt : Json();
+}
+
+void Inventory::afterWearChange() {
+    setState("selected");
+    lookUpCurrentItem();
     refresh();
 }
 
@@ -641,6 +649,8 @@ void Inventory::sell() {
     network_.sellItems(ids, [this, alive](const Json&) {
         if (!alive) return;
         setState("init");
+        // A sold current item is gone from the rebuilt records.
+        lookUpCurrentItem();
         refresh();
     });
 }

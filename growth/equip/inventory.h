@@ -131,6 +131,8 @@ private:
     void touchWhileSelling(const plat::Json& item);
     void markForSale(const plat::Json& item);
     void sell();
+    // After a reply that rebuilt the records: the current item's new record, or none.
+    void lookUpCurrentItem();
     void afterWearChange();
     void showTextPopup(const std::string& text);
     // The tab's items as listed in the current state.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 #include "online/records/inventorydb.h"
 #include "online/records/pcdatadb.h"
@@ -139,9 +140,12 @@ const Json* ModuleNetwork::user() const {
 
 std::optional<double> ModuleNetwork::userNumber(const char* key) const {
     const Json* u = user();
-    const Json* value = u ? plat::field(*u, key) : nullptr;
-    if (!value || !value->is_number()) return std::nullopt;
-    return value->get<double>();
+    if (!u) return std::nullopt;
+    // Looked up by view: the currency bar asks every second, and a key as long
+    // as "stamina_chargedAt" would otherwise be a new string each time.
+    auto found = u->find(std::string_view(key));
+    if (found == u->end() || !found->is_number()) return std::nullopt;
+    return found->get<double>();
 }
 
 std::optional<std::string> ModuleNetwork::getUserId() const {

@@ -33,16 +33,17 @@ Login::Login(ServiceGateway& network, GatewayUi& ui, plat::SocialLoginService& s
 void Login::login(const std::string& kind, Action callback) {
     if (kind != "facebook") return;
     callback_ = std::move(callback);
-    social_.login({"email"}, [this](const plat::SocialLoginResult& result) {
+    // The window that owns this link may be gone before any answer comes.
+    social_.login({"email"}, alive_.guard([this](const plat::SocialLoginResult& result) {
         if (!result.ok) return fail(result.errorText);
         accessToken_ = result.accessToken;
         expiry_ = result.expiry != 0 ? result.expiry : static_cast<std::int64_t>(std::time(nullptr));
         if (accessToken_.empty()) return;
-        social_.requestMe([this](bool ok, const plat::Json& me, const std::string& errorText) {
+        social_.requestMe(alive_.guard([this](bool ok, const plat::Json& me, const std::string& errorText) {
             if (!ok) return fail(errorText);
             onMe(me);
-        });
-    });
+        }));
+    }));
 }
 
 void Login::onMe(const plat::Json& me) {
@@ -50,26 +51,29 @@ void Login::onMe(const plat::Json& me) {
     const plat::Json& id = me["id"];
     std::string idText = id.is_string() ? id.get<std::string>() : id.dump();
     plat::Json fields{{"facebook", linkRecord(idText, accessToken_, expiry_)}};
-    network_.updateUser(network_.getUserId().value_or(""), fields, [this](long status) { onLinked(status); });
+    network_.updateUser(network_.getUserId().value_or(""), fields,
+                        alive_.guard([this](long status) { onLinked(status); }));
 }
 
 void Login::onLinked(long status) {
     if (!updated(status)) return fail(kLinkFailedText);
-    ui_.showPopup(kLinkedSubject, kLinkedText, [this] {
+    ui_.showPopup(kLinkedSubject, kLinkedText, alive_.guard([this] {
         if (callback_) callback_();
-    });
+    }));
 }
 
 void Login::fail(const std::string& errorText) {
-    ui_.alert("error", errorText, "OK", [this] { ui_.restart(); });
+    // The popups live with the gateway, so the restart holds without this link.
+    ui_.alert("error", errorText, "OK", [&ui = ui_] { ui.restart(); });
 }
 
 void Login::unLink(const std::string& /*kind*/, Action callback) {
     ui_.showBusy();
     network_.updateUser(network_.getUserId().value_or(""), {{"facebook", nullptr}},
-                        [this, callback = std::move(callback)](long) {
-                            ui_.hideBusy();
-                            ui_.showPopup(kUnlinkedSubject, kUnlinkedText, callback);
+                        [&ui = ui_, alive = alive_.watch(), callback = std::move(callback)](long) {
+                            // The overlay is ours: it goes even when the window that asked is gone.
+                            ui.hideBusy();
+                            if (alive) ui.showPopup(kUnlinkedSubject, kUnlinkedText, callback);
                         });
     social_.logout();
 }

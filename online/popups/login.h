@@ -8,6 +8,7 @@
 #include <string>
 
 #include "online/popups/service_ports.h"
+#include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
 namespace plat {
@@ -41,6 +42,7 @@ private:
     Action callback_;
     std::string accessToken_;
     std::int64_t expiry_ = 0;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -8,6 +8,7 @@
 
 #include "core/console.h"
 #include "core/main.h"
+#include "core/ui/sheetcache.h"
 #include "online/startup/startup_art.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
@@ -231,6 +232,8 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
     }
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
+    // What the pack brings is read anew by the sheets made from now on.
+    forgetSharedSheets();
     randomFlavour();
     StartupGateway& gateway = startupGateway();
     gateway.setResourceVersion(version);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPartSuffix = ".unzip-part";
+// What a file replaces waits under this name until every file is stored.
+constexpr const char* kKeptSuffix = ".unzip-kept";
 
 bool isSymlinkEntry(zip_t* zip, zip_uint64_t index) {
     zip_uint8_t system = 0;
@@ -33,6 +36,25 @@ struct Entry {
     fs::path partPath;
     bool directory;
 };
+
+// A file stored under its final name, and where what it replaced waits.
+struct Stored {
+    fs::path finalPath;
+    std::optional<fs::path> kept;
+};
+
+bool occupied(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// A name beside `path` that nothing uses yet (a crash may have left one).
+fs::path freeKeepName(const fs::path& path) {
+    for (int n = 0;; ++n) {
+        fs::path name = path.string() + kKeptSuffix + (n ? std::to_string(n) : "");
+        if (!occupied(name)) return name;
+    }
+}
 
 }  // namespace
 
@@ -103,7 +125,9 @@ private:
             if (!relative) return fail("refused entry name \"" + name + "\"");
             if (limits_.isReserved && limits_.isReserved(*relative))
                 return fail("refused reserved name \"" + name + "\"");
-            if (relative->ends_with(kPartSuffix)) return fail("refused entry name \"" + name + "\"");
+            if (relative->ends_with(kPartSuffix) ||
+                fs::path(*relative).filename().string().find(kKeptSuffix) != std::string::npos)
+                return fail("refused entry name \"" + name + "\"");
             if (isSymlinkEntry(zip_, i)) return fail("refused symbolic link \"" + name + "\"");
             if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
                 return fail("refused encrypted entry \"" + name + "\"");
@@ -197,18 +221,61 @@ private:
         return true;
     }
 
+    // Every file lands under its name or none does: what a rename replaces
+    // waits aside until the last rename has succeeded, and goes back when one
+    // fails.
     void commit() {
+        std::vector<Stored> stored;
         for (const Entry& entry : entries_) {
             if (entry.directory) continue;
-            std::error_code ec;
-            fs::rename(entry.partPath, entry.finalPath, ec);
-            if (ec) return fail("cannot store \"" + entry.name + "\": " + ec.message());
+            std::string why = store(entry, stored);
+            if (!why.empty()) {
+                putBack(stored);
+                return fail("cannot store \"" + entry.name + "\": " + why);
+            }
             ++result_.files;
+        }
+        std::error_code ec;
+        for (const Stored& file : stored) {
+            if (file.kept) fs::remove(*file.kept, ec);
         }
         written_.clear();
         made_.clear();
         result_.ok = true;
         done_ = true;
+    }
+
+    // Renames one part file to its name; the reason when it cannot.
+    std::string store(const Entry& entry, std::vector<Stored>& stored) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(entry.finalPath, ec);
+        if (ec && status.type() != fs::file_type::not_found) return ec.message();
+        if (fs::is_directory(status)) return "a folder has that name";
+        Stored file{entry.finalPath, std::nullopt};
+        if (fs::exists(status)) {
+            const fs::path keep = freeKeepName(entry.finalPath);
+            fs::rename(entry.finalPath, keep, ec);
+            if (ec) return ec.message();
+            file.kept = keep;
+        }
+        fs::rename(entry.partPath, entry.finalPath, ec);
+        if (ec) {
+            std::error_code back;
+            if (file.kept) fs::rename(*file.kept, entry.finalPath, back);
+            return ec.message();
+        }
+        stored.push_back(std::move(file));
+        return {};
+    }
+
+    // Undoes the stores, last first: each new file goes, what it replaced
+    // comes back.
+    static void putBack(const std::vector<Stored>& stored) {
+        std::error_code ec;
+        for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+            fs::remove(it->finalPath, ec);
+            if (it->kept) fs::rename(*it->kept, it->finalPath, ec);
+        }
     }
 
     // What a failed or dropped extraction made goes again: its part files,

@@ -7,8 +7,10 @@
 // size over the cap fails the whole extraction. Folders are made one step at a
 // time and never through a link; files are written under temporary names
 // (opened exclusively, never through a link) and renamed only when every entry
-// has been unpacked, so a failed extraction leaves no new file, half-written
-// file or new folder behind.
+// has been unpacked. The renames go all or none: a file they replace is kept
+// aside until the last one succeeds and put back when one fails. So a failed
+// extraction leaves the target as it was, byte for byte: no new file,
+// half-written file or new folder, and no replaced file.
 
 #include <cstdint>
 #include <functional>

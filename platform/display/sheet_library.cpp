@@ -1,9 +1,8 @@
 #include "platform/display/sheet_library.h"
 
-#include <filesystem>
-
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
@@ -17,20 +16,20 @@ std::string SheetLibrary::descriptorPath(const std::string& name) const {
 }
 
 bool SheetLibrary::exists(const std::string& name) const {
-    return isBareName(name) && std::filesystem::is_regular_file(descriptorPath(name));
+    return isBareName(name) && isRegularFile(descriptorPath(name));
 }
 
 std::string SheetLibrary::imagePath(const std::string& relative) const {
     for (const auto& root : imageRoots_) {
         std::string candidate = root + "/" + relative;
-        if (std::filesystem::is_regular_file(candidate)) return candidate;
+        if (isRegularFile(candidate)) return candidate;
     }
     return imageRoots_.empty() ? relative : imageRoots_.front() + "/" + relative;
 }
 
 Json SheetLibrary::readDescriptor(const std::string& name) const {
     std::string path = descriptorPath(name);
-    check(std::filesystem::is_regular_file(path), "image sheet \"" + name + "\" has no descriptor at " + path);
+    check(isRegularFile(path), "image sheet \"" + name + "\" has no descriptor at " + path);
     auto read = readJsonFile(path);
     check(read.has_value(), "image sheet \"" + name + "\": " + path + " is not valid JSON");
     return std::move(*read);

@@ -4,12 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "platform/app/error.h"
 #include "platform/display/text_ink.h"
 #include "platform/display/texture.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
@@ -121,7 +121,7 @@ void FontLibrary::setMapping(const Json& fonts) { mapping_ = fonts.is_object() ?
 
 std::string FontLibrary::pathFor(const std::string& name) const {
     if (auto it = mapping_.find(name); it != mapping_.end() && it->is_string()) return it->get<std::string>();
-    if (!name.empty() && std::filesystem::is_regular_file(name)) return name;
+    if (!name.empty() && isRegularFile(name)) return name;
     if (auto it = mapping_.find("default"); it != mapping_.end() && it->is_string()) return it->get<std::string>();
     raise("no font file for \"" + name + "\" (settings \"fonts\")");
 }

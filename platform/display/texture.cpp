@@ -3,35 +3,100 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
 #include "platform/app/error.h"
+#include "platform/display/png_reader.h"
 
 namespace plat {
+
+namespace {
+
+// c * a / 255 to the nearest (never a tie, 255 being odd), without the
+// division: the whole decoded picture goes through here.
+inline std::uint8_t scaled(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+void premultiply(std::vector<std::uint8_t>& pixels) {
+    std::uint8_t* p = pixels.data();
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255) continue;
+        p[i] = scaled(p[i], a);
+        p[i + 1] = scaled(p[i + 1], a);
+        p[i + 2] = scaled(p[i + 2], a);
+    }
+}
+
+// Straight RGBA of a PNG (libpng) or any other file SDL_image reads; raises naming the file.
+std::vector<std::uint8_t> decodeFile(const std::string& path, int& width, int& height) {
+    if (readPngSize(path)) {
+        std::string error;
+        auto picture = readPng(path, error);
+        if (!picture) raise("cannot load image \"" + path + "\": " + error);
+        width = picture->width;
+        height = picture->height;
+        return std::move(picture->rgba);
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) raise("cannot load image \"" + path + "\": " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) raise("cannot convert image \"" + path + "\": " + SDL_GetError());
+    width = rgba->w;
+    height = rgba->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        std::copy(src, src + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string source)
     : width_(width),
       height_(height),
       pixels_(std::move(rgba)),
       source_(std::move(source)) {
-    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        unsigned a = pixels_[i + 3];
-        for (int k = 0; k < 3; ++k) pixels_[i + k] = static_cast<std::uint8_t>((pixels_[i + k] * a + 127) / 255);
-    }
+    premultiply(pixels_);
 }
 
+Texture::Texture(Undecoded, int width, int height, std::string path)
+    : width_(width),
+      height_(height),
+      source_(std::move(path)),
+      decoded_(false) {}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) raise("cannot load image \"" + path + "\": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) raise("cannot convert image \"" + path + "\": " + SDL_GetError());
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        std::copy(src, src + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
+    if (auto size = readPngSize(path)) {
+        return std::shared_ptr<Texture>(new Texture(Undecoded{}, size->width, size->height, path));
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), path);
-    SDL_FreeSurface(rgba);
-    return texture;
+    int width = 0, height = 0;
+    auto pixels = decodeFile(path, width, height);
+    return std::make_shared<Texture>(width, height, std::move(pixels), path);
+}
+
+void Texture::decode() const {
+    decoded_ = true;
+    int width = 0, height = 0;
+    try {
+        pixels_ = decodeFile(source_, width, height);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    if (width != width_ || height != height_) {
+        // Its header promised what its data does not hold: nothing shows.
+        pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        return;
+    }
+    premultiply(pixels_);
 }
 
 TextureCache& TextureCache::shared() {
@@ -68,7 +133,7 @@ std::size_t TextureCache::liveCount() {
 std::size_t TextureCache::liveBytes() {
     std::size_t bytes = 0;
     for (auto& [path, weak] : entries_) {
-        if (auto texture = weak.lock()) bytes += texture->pixels().size();
+        if (auto texture = weak.lock(); texture && texture->decoded()) bytes += texture->pixels().size();
     }
     return bytes;
 }

@@ -2,6 +2,9 @@
 // Textures: premultiplied RGBA pixels in memory, shared by every object that
 // shows the same file through the cache, and freed when the last user goes.
 // The renderer keeps its GPU copy in gpuSlot(), released with the texture.
+// A PNG file is decoded when its pixels are first asked for (its first draw):
+// until then only its size is read, so a headless run that draws few frames
+// decodes only what those frames show.
 
 #include <cstdint>
 #include <map>
@@ -16,13 +19,20 @@ class Texture {
 public:
     // rgba is straight (not premultiplied) RGBA, rows top to bottom.
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string source = "");
-    // Raises a ScriptError naming the file when it cannot be read.
+    // Raises a ScriptError naming the file when it cannot be read. A PNG's
+    // pixels are decoded later, on first use; a file that then fails to
+    // decode shows as transparent.
     static std::shared_ptr<Texture> load(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Premultiplied RGBA.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Premultiplied RGBA, width x height x 4 bytes.
+    const std::vector<std::uint8_t>& pixels() const {
+        if (!decoded_) decode();
+        return pixels_;
+    }
+    // Whether the pixels are in memory yet.
+    bool decoded() const { return decoded_; }
     const std::string& source() const { return source_; }
 
     // The renderer's copy of this texture and which renderer made it.
@@ -33,9 +43,14 @@ public:
     GpuCopy& gpuSlot() const { return gpu_; }
 
 private:
+    struct Undecoded {};
+    Texture(Undecoded, int width, int height, std::string path);
+    void decode() const;
+
     int width_, height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
     std::string source_;
+    mutable bool decoded_ = true;
     mutable GpuCopy gpu_;
 };
 
@@ -53,7 +68,7 @@ public:
     std::shared_ptr<Texture> forDrawing(const std::string& path);
     // Files with a live texture.
     std::size_t liveCount();
-    // Pixel memory of the live textures, in bytes.
+    // Pixel memory of the live textures decoded so far, in bytes.
     std::size_t liveBytes();
 
 private:

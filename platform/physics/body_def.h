@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct BodyDef {
     double boxWidth = 0, boxHeight = 0;  // centred on the origin
     double scale = 1;
 };
+
+// Which bodies may touch: two do when each one's category shares a bit
+// with the other's mask. The game's bits are those below kSolidBit; a body
+// the world's filter says nothing about touches every body that touches anything.
+struct ContactFilter {
+    std::uint16_t category = 0xFFFF;
+    std::uint16_t mask = 0xFFFF;
+};
+
+// Carried by every solid (non-sensor) body, so solids always push each other.
+inline constexpr std::uint16_t kSolidBit = 0x8000;
 
 using Point2 = std::pair<double, double>;
 

@@ -59,8 +59,12 @@ public:
     const std::weak_ptr<DisplayObject>& weakObject() const { return object_; }
     std::uint64_t serial() const { return serial_; }
     void applyActive() {
-        if (b2_) b2_->SetEnabled(active_);
+        if (!b2_) return;
+        b2_->SetEnabled(active_);
+        // Switched on over a sleeping body, it must still report the contact.
+        if (active_) b2_->SetAwake(true);
     }
+    void applyFilter();
 
 private:
     Impl& impl_;
@@ -79,10 +83,7 @@ private:
 
 class PhysicsWorld::Impl : public b2ContactListener {
 public:
-    explicit Impl(App& loop) : app(loop), world(b2Vec2(0, 0)) {
-        world.SetContactListener(this);
-        world.SetAllowSleeping(false);
-    }
+    explicit Impl(App& loop) : app(loop), world(b2Vec2(0, 0)) { world.SetContactListener(this); }
 
     ~Impl() override {
         // Bodies first: each unhooks its object while the engine's world still stands.
@@ -123,6 +124,7 @@ public:
 
     App& app;
     b2World world;
+    FilterOf filterOf;
     // Strikes give and take bodies all the time: the bodies live in the map's
     // nodes, and the nodes are recycled.
     std::map<const DisplayObject*, Body, std::less<>, RecyclingAllocator<std::pair<const DisplayObject* const, Body>>>
@@ -147,7 +149,8 @@ void PhysicsWorld::Body::create(b2World& world) {
     bodyDef.type = type_ == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
     bodyDef.position = last_ = toMetres(object->x(), object->y());
     bodyDef.fixedRotation = true;
-    bodyDef.allowSleep = false;
+    // Only a body with no velocity of its own may sleep: a sleeping body stops.
+    bodyDef.allowSleep = velocity_ == b2Vec2(0, 0);
     bodyDef.enabled = active_;
     bodyDef.linearVelocity = velocity_;
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -163,19 +166,43 @@ void PhysicsWorld::Body::create(b2World& world) {
     fixture.friction = static_cast<float>(friction_);
     fixture.restitution = static_cast<float>(bounce_);
     fixture.isSensor = sensor_;
-    if (!touchesAnything_) fixture.filter.maskBits = 0;
     b2_->CreateFixture(&fixture);
+    applyFilter();
+}
+
+void PhysicsWorld::Body::applyFilter() {
+    if (!b2_) return;
+    ContactFilter filter;
+    if (!touchesAnything_) {
+        filter.mask = 0;
+    } else if (impl_.filterOf) {
+        if (auto object = object_.lock()) filter = impl_.filterOf(*object).value_or(ContactFilter{});
+    }
+    if (!sensor_ && touchesAnything_) {
+        filter.category |= kSolidBit;
+        filter.mask |= kSolidBit;
+    }
+    b2Fixture* fixture = b2_->GetFixtureList();
+    b2Filter now = fixture->GetFilterData();
+    if (now.categoryBits == filter.category && now.maskBits == filter.mask) return;
+    now.categoryBits = filter.category;
+    now.maskBits = filter.mask;
+    fixture->SetFilterData(now);
 }
 
 void PhysicsWorld::Body::nodeMoved(DisplayObject& node) {
     if (following_ || !b2_) return;
     last_ = toMetres(node.x(), node.y());
     b2_->SetTransform(last_, 0);
+    // A teleport between two sleeping bodies is still a contact.
+    b2_->SetAwake(true);
 }
 
 void PhysicsWorld::Body::setLinearVelocity(double vx, double vy) {
     velocity_ = toMetres(vx, vy);
-    if (b2_) b2_->SetLinearVelocity(velocity_);
+    if (!b2_) return;
+    b2_->SetLinearVelocity(velocity_);
+    b2_->SetSleepingAllowed(velocity_ == b2Vec2(0, 0));
 }
 
 void PhysicsWorld::Body::setBodyActive(bool active) {
@@ -241,6 +268,16 @@ ListenerId PhysicsWorld::addContactListener(std::function<void(const ContactEven
 }
 
 bool PhysicsWorld::removeContactListener(ListenerId id) { return impl_->listeners.remove(id); }
+
+void PhysicsWorld::setContactFilter(FilterOf filterOf) {
+    impl_->filterOf = std::move(filterOf);
+    for (auto& [key, body] : impl_->bodies) body.applyFilter();
+}
+
+void PhysicsWorld::refilter(const DisplayObject& object) {
+    auto found = impl_->bodies.find(&object);
+    if (found != impl_->bodies.end()) found->second.applyFilter();
+}
 
 void PhysicsWorld::step() {
     Impl& impl = *impl_;

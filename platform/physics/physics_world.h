@@ -10,9 +10,15 @@
 // body. Rotation is not simulated. Bodies are made, removed and switched
 // on or off at once, except while contact reports are being delivered: then
 // those changes wait until the last report of the step has run.
+//
+// Which bodies may touch at all is the contact filter's to say: pairs it
+// keeps apart are never made, so nobody pays for contacts nobody hears.
+// Bodies that stand still may sleep; moving one, giving it a velocity or
+// switching it on wakes it.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/app/app.h"
 #include "platform/display/node.h"
@@ -53,6 +59,15 @@ public:
 
     ListenerId addContactListener(std::function<void(const ContactEvent&)> listener);
     bool removeContactListener(ListenerId id);
+
+    // What each body may touch, read from its display object when the body
+    // is made and by refilter(); nothing (the default, or a null filter)
+    // lets it touch every body. Setting a filter asks it again for every body.
+    using FilterOf = std::function<std::optional<ContactFilter>(const DisplayObject&)>;
+    void setContactFilter(FilterOf filterOf);
+    // The object's marks that the filter reads changed: its body, if it has
+    // one, asks again.
+    void refilter(const DisplayObject& object);
 
     // One step and its reports; the physics phase of each frame calls it.
     void step();

@@ -94,17 +94,26 @@ struct Renderer::Impl {
     void waitForFrameSlot();
     void fenceFrame();
 
-    // The run being collected.
-    DrawState batch;
-    bool batchOpen = false;
+    // The frame being collected: every run's triangles go into one vertex
+    // and one index list, uploaded once when the frame ends; a batch is a
+    // range of the index list drawn with its own state.
+    struct Batch {
+        DrawState state;
+        std::size_t firstIndex = 0, indexCount = 0;
+    };
+    std::vector<Batch> batches;
     std::vector<Vertex> vertices;
     std::vector<GLuint> indices;
+    void startFrame();
+    void drawBatch(const Batch& batch, Stats& stats);
 
     GLuint textureName(const Texture* texture);
     GLuint makeTexture(int w, int h, const std::uint8_t* pixels);
     bool sameRun(const DrawState& s) const {
-        return batchOpen && s.texture == batch.texture && s.blend == batch.blend && s.filter == batch.filter &&
-               s.filterValue == batch.filterValue && s.mask == batch.mask;
+        if (batches.empty()) return false;
+        const DrawState& b = batches.back().state;
+        return s.texture == b.texture && s.blend == b.blend && s.filter == b.filter && s.filterValue == b.filterValue &&
+               s.mask == b.mask;
     }
 };
 
@@ -200,6 +209,7 @@ Renderer::Renderer(int contentWidth, int contentHeight)
     // Room for a few thousand quads from the start.
     s.vertices.reserve(16384);
     s.indices.reserve(24576);
+    s.batches.reserve(256);
     for (int variant = 0; variant < kVariants; ++variant) s.buildProgram(variant, width_, height_);
 
     gl.GenVertexArrays(1, &s.vao);
@@ -246,6 +256,13 @@ Renderer::~Renderer() {
     for (const auto& program : s.programs) gl.DeleteProgram(program.id);
 }
 
+void Renderer::Impl::startFrame() {
+    // A frame that a failing node cut short leaves nothing behind for this one.
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
 void Renderer::render(const DisplayObject& root, const Color& background) {
     auto& s = *impl_;
     auto& gl = s.gl;
@@ -258,36 +275,28 @@ void Renderer::render(const DisplayObject& root, const Color& background) {
     s.inUse = 0;
     gl.BindVertexArray(s.vao);
     current_ = {};
-    // A frame that a failing node cut short leaves nothing behind for this one.
-    s.vertices.clear();
-    s.indices.clear();
-    s.batchOpen = false;
-    s.batch = {};
+    s.startFrame();
     DrawContext ctx;
     ctx.canvas = this;
     root.render(ctx);
     flush();
     s.fenceFrame();
-    s.batchOpen = false;
-    s.batch = {};
+    s.startFrame();  // and the batches let go of their masks
     last_ = current_;
 }
 
 void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
                              const std::uint16_t* indices, std::size_t indexCount) {
     auto& s = *impl_;
-    if (!s.sameRun(state)) {
-        flush();
-        s.batch = state;
-        s.batchOpen = true;
-    }
-    // The buffers keep their capacity from frame to frame: once warm this allocates nothing.
+    if (!s.sameRun(state)) s.batches.push_back({state, s.indices.size(), 0});
+    // The lists keep their capacity from frame to frame: once warm this allocates nothing.
     const auto base = static_cast<GLuint>(s.vertices.size());
     s.vertices.insert(s.vertices.end(), vertices, vertices + vertexCount);
     const std::size_t first = s.indices.size();
     s.indices.resize(first + indexCount);
     GLuint* out = s.indices.data() + first;
     for (std::size_t i = 0; i < indexCount; ++i) out[i] = base + indices[i];
+    s.batches.back().indexCount += indexCount;
 }
 
 void Renderer::flush() {
@@ -295,21 +304,32 @@ void Renderer::flush() {
     auto& gl = s.gl;
     if (s.indices.empty()) return;
     DriverAllocations driver;
-    const DrawState& b = s.batch;
+    // The array-buffer binding is not part of the vertex array: other GL code may have moved it.
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(GLuint)), s.indices.data(),
+                  GL_STREAM_DRAW);
+    for (const Impl::Batch& batch : s.batches) s.drawBatch(batch, current_);
+}
+
+void Renderer::Impl::drawBatch(const Batch& batch, Stats& stats) {
+    if (batch.indexCount == 0) return;
+    const DrawState& b = batch.state;
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, s.textureName(b.texture));
+    gl.BindTexture(GL_TEXTURE_2D, textureName(b.texture));
     const bool filtered = b.filter != FilterKind::None;
-    const Impl::Program& program = s.programs[(filtered ? kFilter : kPlain) | (b.mask ? kMask : kPlain)];
-    if (s.inUse != program.id) {
+    const Program& program = programs[(filtered ? kFilter : kPlain) | (b.mask ? kMask : kPlain)];
+    if (inUse != program.id) {
         gl.UseProgram(program.id);
-        s.inUse = program.id;
+        inUse = program.id;
     }
     if (b.mask) {
         const Affine& m = b.mask->toMask;
         const float matrix[9] = {float(m.a), float(m.b), 0, float(m.c), float(m.d), 0, float(m.tx), float(m.ty), 1};
         gl.UniformMatrix3fv(program.uToMask, 1, GL_FALSE, matrix);
         gl.ActiveTexture(GL_TEXTURE1);
-        gl.BindTexture(GL_TEXTURE_2D, s.textureName(b.mask->texture.get()));
+        gl.BindTexture(GL_TEXTURE_2D, textureName(b.mask->texture.get()));
         gl.ActiveTexture(GL_TEXTURE0);
     }
     if (filtered) {
@@ -317,17 +337,10 @@ void Renderer::flush() {
         gl.Uniform1f(program.uFilterValue, b.filterValue);
     }
     setBlend(gl, b.blend);
-    // The array-buffer binding is not part of the vertex array: other GL code may have moved it.
-    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
-                  GL_STREAM_DRAW);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(GLuint)), s.indices.data(),
-                  GL_STREAM_DRAW);
-    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
-    current_.drawCalls++;
-    current_.triangles += static_cast<int>(s.indices.size() / 3);
-    s.vertices.clear();
-    s.indices.clear();
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(GLuint)));
+    stats.drawCalls++;
+    stats.triangles += static_cast<int>(batch.indexCount / 3);
 }
 
 void Renderer::present(int drawableWidth, int drawableHeight) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the display list with OpenGL 3.3 core into an offscreen content
 // target (960 x 640), batching triangles while texture, blend, filter and
-// mask stay the same: one draw call per run. The target is then shown
+// mask stay the same: one draw call per run, each a range of the frame's
+// vertices and indices, which go to the GL in one upload. The target is then shown
 // letterboxed in the window, or read back for a screenshot. A frame waits
 // for the GL to finish the frame before last, so at most two are queued, in
 // the window and headless alike.

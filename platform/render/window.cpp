@@ -7,13 +7,14 @@
 #include "platform/app/app.h"
 #include "platform/input/input.h"
 #include "platform/render/driver_allocations.h"
-#include "platform/render/letterbox.h"
+#include "platform/render/pointer_touches.h"
 
 namespace plat {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    PointerTouches touches;
 };
 
 Window::Window(const std::string& title, int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -44,11 +45,11 @@ Window::~Window() {
 
 namespace {
 
-void deliverMouse(SDL_Window* window, Input& input, TouchPhase phase, int x, int y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    Point p = Letterbox::fit(w, h, Window::kContentWidth, Window::kContentHeight).toContent({double(x), double(y)});
-    input.touch(phase, p.x, p.y, 0);
+// A trackpad's fingers are no places on the window: its cursor is the mouse.
+bool fromTrackpad(const SDL_Event& event) {
+    if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION && event.type != SDL_FINGERUP) return false;
+    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+    return device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 }  // namespace
@@ -56,22 +57,16 @@ void deliverMouse(SDL_Window* window, Input& input, TouchPhase phase, int x, int
 void Window::pumpEvents(App& app, Input* input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (fromTrackpad(event)) continue;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(impl_->window, &width, &height);
+        if (auto touch = impl_->touches.fromEvent(event, width, height)) {
+            if (input) {
+                app.guard("touch listener", [&] { input->touch(touch->phase, touch->at.x, touch->at.y, touch->id); });
+            }
+            continue;
+        }
         switch (event.type) {
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (input && event.button.button == SDL_BUTTON_LEFT) {
-                    TouchPhase phase = event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
-                    app.guard("touch listener",
-                              [&] { deliverMouse(impl_->window, *input, phase, event.button.x, event.button.y); });
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (input && (event.motion.state & SDL_BUTTON_LMASK)) {
-                    app.guard("touch listener", [&] {
-                        deliverMouse(impl_->window, *input, TouchPhase::Moved, event.motion.x, event.motion.y);
-                    });
-                }
-                break;
             case SDL_QUIT:
                 app.dispatchSystemEvent(SystemEventType::ApplicationExit);
                 app.requestExit();

@@ -1,7 +1,8 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, and the input pump
 // that turns SDL events into the loop's key and system events, and the mouse
-// into touches (mapped through the letterbox to content points).
+// and the fingers of a touch screen into touches (PointerTouches; a
+// trackpad's fingers are left out, its cursor is the mouse).
 
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Delivers pending SDL events to the app (keys, quit, suspend/resume) and
-    // the left mouse button, as touch 0, to input (when given).
+    // the left mouse button (touch 0) and fingers (touches 1, 2, ...) to
+    // input (when given).
     void pumpEvents(App& app, Input* input = nullptr);
     // Shows what was drawn into the window's framebuffer.
     void swap();

@@ -106,10 +106,10 @@ Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
       charLevelRows_(network.tableRows("json_charlevelinfo_" + std::to_string(network.getCurrentCharacter()))),
       azitLevelRows_(network.tableRows("json_azitlevelinfo")),
       banner_(std::move(banner)) {
-    chain_.prepend({[&network](const Json&, std::function<void()> next) {
-                        network.checkResetStages([next](const Json&) { next(); });
-                    },
-                    /*waits=*/true});
+    chain_.refreshFirst({[&network](const Json&, std::function<void()> next) {
+                             network.checkResetStages([next](const Json&) { next(); });
+                         },
+                         /*waits=*/true});
 }
 
 Result::~Result() = default;

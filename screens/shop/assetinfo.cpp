@@ -195,31 +195,39 @@ void AssetInfoBar::layout() {
         piece->setX(centreX(*p.fateNum));
 }
 
-void AssetInfoBar::open(ShopWindowBase& window, bool& inited) {
-    if (!inited) {
-        if (!window.uiinitialized()) window.initialize(static_cast<AssetInfo*>(this));
-        display_obj()->insert(window.display_obj());
-        inited = true;
-    }
+void AssetInfoBar::build(ShopWindowBase& window, bool& inited) {
+    if (inited) return;
+    if (!window.uiinitialized()) window.initialize(static_cast<AssetInfo*>(this));
+    display_obj()->insert(window.display_obj());
+    inited = true;
+}
+
+void AssetInfoBar::present(ShopWindowBase& window) {
     window.show();
     window.refresh();
     display_obj()->toFront();
 }
 
 void AssetInfoBar::onBuyFate() {
-    if (windows_.fate) open(*windows_.fate, buyFateInited_);
+    if (!windows_.fate) return;
+    build(*windows_.fate, buyFateInited_);
+    present(*windows_.fate);
 }
 
 void AssetInfoBar::onBuyDia() {
-    if (windows_.dia) open(*windows_.dia, buyDiaInited_);
+    if (!windows_.dia) return;
+    build(*windows_.dia, buyDiaInited_);
+    present(*windows_.dia);
 }
 
 void AssetInfoBar::onBuyGold() {
     if (!windows_.gold) return;
+    // Built at once like the others; shown only once today's use count is in.
     if (!buyGoldInited_ && !windows_.gold->uiinitialized()) windows_.gold->setRefreshList(refreshList_);
+    build(*windows_.gold, buyGoldInited_);
     auto alive = alive_.watch();
     network_.checkBuyGoldCount([this, alive](const plat::Json&) {
-        if (alive && uiinitialized()) open(*windows_.gold, buyGoldInited_);
+        if (alive && uiinitialized()) present(*windows_.gold);
     });
 }
 

@@ -70,7 +70,10 @@ public:
     bool running() const { return static_cast<bool>(fateTimeTimer_); }
 
 private:
-    void open(ShopWindowBase& window, bool& inited);
+    // Initialises the window with this bar and puts it in the bar's group, once.
+    void build(ShopWindowBase& window, bool& inited);
+    // Shows and refreshes it, the bar in front.
+    void present(ShopWindowBase& window);
     void layout();
     void onTouchStart(const std::shared_ptr<plat::DisplayObject>& object, void (AssetInfoBar::*action)());
 

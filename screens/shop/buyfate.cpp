@@ -57,7 +57,11 @@ void BuyFate::initialize() {
     hide();
 }
 
-void BuyFate::show() { openWindow("buystamina/"); }
+void BuyFate::show() {
+    // Shown before anything built it, the window builds itself (then without a bar).
+    initialize();
+    openWindow("buystamina/");
+}
 
 void BuyFate::refresh() {
     if (!uiinitialized()) return;

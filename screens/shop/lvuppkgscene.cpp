@@ -212,6 +212,8 @@ void LvUpPkgScene::claim(int step) {
 
 void LvUpPkgScene::removeAll() {
     if (!uiinitialized()) return;
+    // The gateway keeps no bar that is going.
+    if (network_.assetInfo() == asset_.get()) network_.setAssetInfo(nullptr);
     charInfo_.removeAll();
     UIBase::removeAll();
 }

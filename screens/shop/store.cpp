@@ -41,6 +41,14 @@ const NoticeText kEnglish[] = {
 
 StoreClient* installed = nullptr;
 
+// The backend's answer to a receipt it credited to this player before.
+bool alreadyCredited(const Json& reply) {
+    const Json* response = plat::field(reply, "response");
+    const Json* result = response ? plat::field(*response, "result") : nullptr;
+    const Json* flag = result ? plat::field(*result, "alreadyCredited") : nullptr;
+    return flag && flag->is_boolean() && flag->get<bool>();
+}
+
 constexpr double kRestoreDelayMs = 100;
 constexpr double kLoginWatchMs = 1000;
 
@@ -125,13 +133,10 @@ void StoreClient::onTransaction(const plat::StoreTransaction& t) {
     bool finished = false;
     switch (t.state) {
         case TransactionState::Purchased:
-        case TransactionState::Restored:
+            keep(t.productId, t.receipt);
             if (platform_ == StorePlatform::Android) {
-                // A restored purchase was never consumed: it is delivered like a new one.
-                keep(t.productId, t.receipt);
                 service_->consumePurchase(t.productId);
-            } else if (t.state == TransactionState::Purchased) {
-                keep(t.productId, t.receipt);
+            } else {
                 service_->finishTransaction(t);
                 finished = true;
                 deliverOrFail(t);
@@ -141,6 +146,7 @@ void StoreClient::onTransaction(const plat::StoreTransaction& t) {
             keep(t.productId, t.receipt);
             deliverOrFail(t);
             break;
+        case TransactionState::Restored:
         case TransactionState::Refunded: break;
         case TransactionState::Cancelled:
             notice(Cancelled);
@@ -224,11 +230,12 @@ void StoreClient::deliver(const std::string& productId) {
         countSend(receipt, sends + 1);
         inFlight_.push_back(receipt);
         auto alive = alive_.watch();
-        auto credited = [this, alive, productId, sent = receipt](const Json&) {
+        auto credited = [this, alive, productId, sent = receipt](const Json& reply) {
             if (!alive) return;
             inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), sent), inFlight_.end());
             drop(sent);
-            notice(Thanks);
+            // A re-sent receipt whose first reply was lost: credited then, nothing to thank for now.
+            if (!alreadyCredited(reply)) notice(Thanks);
             settle(productId);
         };
         if (*index == kLevelPackage) {

@@ -8,6 +8,12 @@ namespace ov {
 
 using plat::Json;
 
+// What the checks read of the stage's row.
+struct EntryChain::StageRow {
+    Json week = 0;
+    double useFate = 0, canPlayCount = 0;
+};
+
 struct EntryChain::Run {
     Json stageId;
     std::vector<Step> steps;
@@ -19,24 +25,38 @@ EntryChain::EntryChain(ModuleNetwork& network, SceneEntry enter)
       enter_(std::move(enter)),
       inventory_(network) {}
 
-void EntryChain::prepend(Step step) { prepended_.insert(prepended_.begin(), std::move(step)); }
+void EntryChain::refreshFirst(Step step) { refreshFirst_.push_back(std::move(step)); }
 
-std::vector<EntryChain::Step> EntryChain::steps(const Json& row, const EntryHooks& hooks) {
-    const Json week = plat::field(row, "week") ? row["week"] : Json(0);
-    const double useFate = numberIn(row, "useFate");
-    const double canPlayCount = numberIn(row, "canPlayCount");
+bool EntryChain::readRow(const Json& stageId, StageRow& into) const {
+    const Json stages = network_.tableRows("json_stageinfo");
+    const Json* row = findTable(stages, "stageID", stageId);
+    if (!row) return false;
+    into.week = plat::field(*row, "week") ? (*row)["week"] : Json(0);
+    into.useFate = numberIn(*row, "useFate");
+    into.canPlayCount = numberIn(*row, "canPlayCount");
+    return true;
+}
+
+std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>& row, const EntryHooks& hooks) {
     auto call = [](const std::function<void()>& hook) {
         return [hook] {
             if (hook) hook();
         };
     };
-    std::vector<Step> chain = prepended_;
+    std::vector<Step> chain;
     chain.push_back({[this](const Json&, std::function<void()> next) {
                          network_.getDataInfos([next](const Json&) { next(); }, "show");
                      },
                      true});
-    chain.push_back({[this, week, call, hooks](const Json&, std::function<void()> next) {
-        network_.checkWeekDay(week, next, call(hooks.refresh));
+    if (!refreshFirst_.empty()) {
+        chain.insert(chain.end(), refreshFirst_.begin(), refreshFirst_.end());
+        // The row as the refreshed tables hold it; a stage they no longer know is not started.
+        chain.push_back({[this, row](const Json& id, std::function<void()> next) {
+            if (readRow(id, *row)) next();
+        }});
+    }
+    chain.push_back({[this, row, call, hooks](const Json&, std::function<void()> next) {
+        network_.checkWeekDay(row->week, next, call(hooks.refresh));
     }});
     chain.push_back({[this, hooks](const Json&, std::function<void()> next) {
         inventory_.check("play", [next, hooks](bool room) {
@@ -45,9 +65,9 @@ std::vector<EntryChain::Step> EntryChain::steps(const Json& row, const EntryHook
         });
     }});
     chain.push_back(
-        {[this, useFate](const Json&, std::function<void()> next) { network_.checkStamina(useFate, next); }});
-    chain.push_back({[this, canPlayCount, call, hooks](const Json& id, std::function<void()> next) {
-        network_.checkCanPlay(id, canPlayCount, next, call(hooks.refresh));
+        {[this, row](const Json&, std::function<void()> next) { network_.checkStamina(row->useFate, next); }});
+    chain.push_back({[this, row, call, hooks](const Json& id, std::function<void()> next) {
+        network_.checkCanPlay(id, row->canPlayCount, next, call(hooks.refresh));
     }});
     chain.push_back({[this, call, hooks](const Json& id, std::function<void()> next) {
         network_.checkAdvent(id, next, call(hooks.switchOff));
@@ -66,13 +86,12 @@ std::vector<EntryChain::Step> EntryChain::steps(const Json& row, const EntryHook
 
 void EntryChain::run(const Json& stageId, EntryHooks hooks) {
     if (running_) return;
-    const Json stages = network_.tableRows("json_stageinfo");
-    const Json* row = findTable(stages, "stageID", stageId);
+    auto row = std::make_shared<StageRow>();
     // A stage the table does not know is not started and costs no call.
-    if (!row) return;
+    if (!readRow(stageId, *row)) return;
     auto current = std::make_shared<Run>();
     current->stageId = stageId;
-    current->steps = steps(*row, hooks);
+    current->steps = steps(row, hooks);
     running_ = true;
     advance(current);
 }

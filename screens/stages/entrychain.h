@@ -5,10 +5,12 @@
 // start record. A failing check shows its popup and ends the chain; the
 // gates end a consecutive-battle run themselves.
 //
-// Callers that need more first (the result screen refreshes the stage
-// records) prepend their own steps; every caller runs the same chain.
+// The stage lists read the row first and then refresh the tables; the
+// result screen refreshes the tables and the stage records first and reads
+// the row from the refreshed tables. Every caller runs the same checks.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,9 @@ public:
 
     EntryChain(ModuleNetwork& network, SceneEntry enter);
 
-    // Goes before every step of the chain, in the order prepended last first.
-    void prepend(Step step);
+    // Runs after the table refresh, in the order given; with any such step
+    // the stage's row is read after them, from the refreshed tables.
+    void refreshFirst(Step step);
 
     // Runs the chain for a stage; nothing while a run is under way.
     void run(const plat::Json& stageId, EntryHooks hooks);
@@ -56,13 +59,16 @@ public:
 
 private:
     struct Run;
+    struct StageRow;
     void advance(const std::shared_ptr<Run>& run);
-    std::vector<Step> steps(const plat::Json& row, const EntryHooks& hooks);
+    // False when the stage table holds no row of the stage.
+    bool readRow(const plat::Json& stageId, StageRow& into) const;
+    std::vector<Step> steps(const std::shared_ptr<StageRow>& row, const EntryHooks& hooks);
 
     ModuleNetwork& network_;
     SceneEntry enter_;
     CheckInventory inventory_;
-    std::vector<Step> prepended_;
+    std::vector<Step> refreshFirst_;
     bool running_ = false;
     plat::LifeToken alive_;
 };

@@ -59,8 +59,8 @@ int MapSelect::getMaxAct(const Json& stages) {
 bool enterAct(MapSelectBase& list, int act) {
     const Json stages = list.getActStages(act);
     const std::optional<Json> last = list.getLastOpenedStage(stages);
-    // An act of a single open stage can be chosen as well.
-    if (stages.empty() || !last) return false;
+    // An act of a single stage is not chosen by its tab, even when that stage is open.
+    if (stages.size() < 2 || !last) return false;
     list.currentAct = act;
     list.currentStage = intField(*last, "stageNum", 1);
     list.currentStageID = (*last)["stageID"];

@@ -50,8 +50,8 @@ private:
 
 // Label colours of the stage lists' tabs.
 void paintTabLabel(plat::Text& label, bool active);
-// Switches the list to act `act` at its last open stage when it has one;
-// otherwise false.
+// Switches the list to act `act` at its last open stage when the act holds
+// more than one stage and one of them is open; otherwise false.
 bool enterAct(MapSelectBase& list, int act);
 
 }  // namespace ov

@@ -1,6 +1,7 @@
 #include "story/cutscene/eventmodule.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/app/error.h"
 #include "story/control/eventcommand.h"
@@ -109,8 +110,16 @@ void EventModule::leave(std::function<void()> entry) {
     endScene(std::move(entry));
 }
 
+void EventModule::startNextScript() {
+    const std::string key = *std::exchange(nextScript_, std::nullopt);
+    showScene(plat::Json(sceneIdText_), key);
+}
+
 void EventModule::skip() {
     if (leaving_ || !initialized_) return;
+    // A skip between a gotoScene and the next frame skips the next script.
+    if (nextScript_) startNextScript();
+    if (leaving_) return;
     for (auto& [name, timer] : timers) timer.cancel();
     message_->removeListener();
     endRun();
@@ -139,6 +148,7 @@ void EventModule::setControlMode(eventcommand* walker) {
 
 void EventModule::removeAll() {
     endRun();
+    nextScript_.reset();
     alive_.renew();
     stop();
     for (auto& handle : tweens_) services_.runtime.app().tweens().cancel(handle);

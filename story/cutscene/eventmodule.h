@@ -8,7 +8,8 @@
 // One chain runs at a time: every continuation carries the run it belongs
 // to, and skip, gotoScene and the leaving commands end the run, so a fade or
 // touch of an interrupted run never plays on, and each leaving makes one
-// mark and one scene entry.
+// mark and one scene entry. The script a gotoScene names starts on the next
+// frame, so scripts that name each other loop on a flat stack.
 
 #include <functional>
 #include <memory>
@@ -107,6 +108,8 @@ private:
     void enter(const std::string& scene, const plat::Json& params);
     // The common form of end, gotoNamedScene and gotoPlayScene.
     void leave(std::function<void()> entry);
+    // Shows the script a gotoScene named (the frame after it ran).
+    void startNextScript();
 
     bool commandShowHide(const EventRecord& record, std::size_t i, double alpha);
     bool commandWait(const EventRecord& record, std::size_t i);
@@ -139,6 +142,8 @@ private:
     bool controlMode_ = false;
     eventcommand* command_ = nullptr;
     bool leaving_ = false;
+    // The script a gotoScene named, until it starts.
+    std::optional<std::string> nextScript_;
 
     std::shared_ptr<layerSetter> layerSetter_;
     std::shared_ptr<Message> message_;

@@ -239,7 +239,13 @@ bool EventModule::commandGotoScene(const EventRecord& record) {
     const std::string scene = requiredText(record, "scene");
     ga::enterScene("eventscene/" + sceneIdText_ + "/" + scene + "/");
     endRun();
-    showScene(plat::Json(sceneIdText_), scene);
+    // The next script starts from the frame loop, never from inside this
+    // command: scripts that name themselves or each other play on as a loop,
+    // never as a deeper stack.
+    nextScript_ = scene;
+    timers["nextScript"] = services_.runtime.app().performWithDelay(0, [this](const plat::TimerEvent&) {
+        if (nextScript_) startNextScript();
+    });
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "story/diary/diarymodule.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/console.h"
 #include "core/gateway_view.h"
@@ -11,6 +10,7 @@
 #include "platform/app/app.h"
 #include "platform/display/image.h"
 #include "platform/storage/file_name.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
@@ -136,7 +136,7 @@ std::shared_ptr<plat::DisplayObject> DiaryModule::newIllust(const IllustCue& cue
     const std::string path = globals().resourceDirectory + "/" + kIllustFolder + "/" + cue.fileName;
     std::shared_ptr<plat::Image> picture;
     try {
-        if (std::filesystem::is_regular_file(path)) picture = plat::Image::fromFile(path);
+        if (plat::isRegularFile(path)) picture = plat::Image::fromFile(path);
     } catch (const std::exception&) {
         picture = nullptr;
     }

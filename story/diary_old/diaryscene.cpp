@@ -1,7 +1,6 @@
 #include "story/diary_old/diaryscene.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/console.h"
 #include "core/functions.h"
@@ -9,6 +8,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
+#include "platform/storage/regular_file.h"
 
 namespace ov::diary_old {
 
@@ -23,7 +23,7 @@ const char* const kFonts[] = {"result_distance", "gemfont", "result_highscore_kr
 std::shared_ptr<plat::DisplayObject> picture(const std::string& path, double x, double y) {
     const std::string file = globals().resourceDirectory + "/" + path;
     std::shared_ptr<plat::DisplayObject> made;
-    if (std::filesystem::is_regular_file(file)) made = plat::Image::fromFile(file);
+    if (plat::isRegularFile(file)) made = plat::Image::fromFile(file);
     if (!made) {
         consolePrint(path + " is not exist!");
         made = std::make_shared<plat::Group>();
@@ -69,7 +69,7 @@ DiaryScene::DiaryScene(Ports ports) : ports_(std::move(ports)), group_(std::make
     if (ports_.setBGM) ports_.setBGM(kMusic);
     for (const char* font : kFonts) {
         const std::string file = globals().resourceDirectory + "/" + font + ".fnt";
-        if (std::filesystem::is_regular_file(file)) plat::BitmapFonts::shared().registerFont(font, file);
+        if (plat::isRegularFile(file)) plat::BitmapFonts::shared().registerFont(font, file);
     }
     group_->insert(dimLayer(0.9));
     book_ = picture("images/ui/title/diary/bg_diary.png", 480, 330);

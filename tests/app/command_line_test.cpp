@@ -8,7 +8,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     auto r = parseCommandLine({"--settings", "s.json", "--headless", "--frames", "120", "--screenshot", "a.png",
-                               "--record", "run.log", "--scene", "platform.demo"});
+                               "--record", "run.log", "--scene", "platform.demo", "--seed", "4294967295"});
     ASSERT_TRUE(r.options);
     EXPECT_EQ(r.options->settingsPath, "s.json");
     EXPECT_TRUE(r.options->headless);
@@ -16,6 +16,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options->screenshotPath, "a.png");
     EXPECT_EQ(r.options->recordPath, "run.log");
     EXPECT_EQ(r.options->scene, "platform.demo");
+    EXPECT_EQ(r.options->seed, 4294967295u);
+    EXPECT_FALSE(parseCommandLine({}).options->seed) << "no seed asked: the clock's";
+}
+
+TEST(CommandLine, ReadsWhereTheTimingsGo) {
+    auto r = parseCommandLine({"--headless", "--timings", "t.json"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->timingsPath, "t.json");
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -27,6 +35,11 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
                                            {{"--frames", "-3"}, "whole number"},
                                            {{"--frames"}, "needs a number"},
                                            {{"--scene"}, "needs a name"},
+                                           {{"--seed"}, "needs a number"},
+                                           {{"--seed", "-1"}, "whole number"},
+                                           {{"--seed", "4294967296"}, "whole number"},
+                                           {{"--seed", "7x"}, "whole number"},
+                                           {{"--timings"}, "needs a file"},
                                            {{"--fly"}, "unknown argument"}}) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.options);

@@ -11,7 +11,8 @@ namespace {
 
 // Headers of the Debian libraries the platform layer wraps.
 const std::vector<std::string> kLibraryHeaderPrefixes = {
-    "SDL", "GL/", "GLES", "EGL/", "KHR/", "box2d/", "curl/", "sqlite3", "zip.h", "zipconf.h", "openssl/", "pugixml",
+    "SDL",     "GL/",   "GLES",      "EGL/",     "KHR/",    "box2d/", "curl/",
+    "sqlite3", "zip.h", "zipconf.h", "openssl/", "pugixml", "png.h",  "zlib.h",
 };
 
 std::string trim(const std::string& text) {

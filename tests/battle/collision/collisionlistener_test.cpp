@@ -310,5 +310,61 @@ TEST_F(Dispatch, RealWorldReportsReachTheListenerOnlyWhileItRuns) {
     runtime.setPhysics(nullptr);
 }
 
+TEST_F(Dispatch, WhileItRunsTheWorldPairsOnlyWhatTheTableWants) {
+    auto layer = std::make_shared<plat::Group>();
+    runtime.stage().insert(layer);
+    std::vector<std::pair<const plat::DisplayObject*, const plat::DisplayObject*>> met;
+    world.addContactListener([&](const plat::ContactEvent& e) {
+        if (e.phase == plat::ContactPhase::Began) met.emplace_back(e.object1.get(), e.object2.get());
+    });
+    auto wanted = [](const std::optional<ct::Category>& a, const std::optional<ct::Category>& b) {
+        if (!a || !b) return true;  // unmarked bodies meet everything, as before
+        auto is = [&](ct::Category x, ct::Category y) { return (*a == x && *b == y) || (*a == y && *b == x); };
+        return is(ct::ATTACKEFFECT, ct::ENEMY) || is(ct::ATTACKEFFECT, ct::TREASUREBOX) || is(ct::PC, ct::ENEMY) ||
+               is(ct::PC, ct::ENEMYATTACK) || is(ct::PC, ct::GOLD) || is(ct::PC, ct::EQUIPMENT) ||
+               is(ct::PC, ct::ETCDROP);
+    };
+    // Every category, no mark at all, and a mark that names no category.
+    std::vector<std::string> marks;
+    for (const auto& entry : ct::all) marks.emplace_back(entry.name);
+    marks.emplace_back("");
+    marks.emplace_back("bgobj");
+    struct Pair {
+        std::string a, b;
+        std::shared_ptr<plat::DisplayObject> first, second;
+    };
+    std::vector<Pair> pairs;
+    plat::BodyDef def;
+    def.boxWidth = def.boxHeight = 20;
+    listener.run();
+    for (const auto& a : marks) {
+        for (const auto& b : marks) {
+            Pair pair{a, b, std::make_shared<plat::Group>(), std::make_shared<plat::Group>()};
+            const double x = 100.0 * static_cast<double>(pairs.size());
+            for (auto& [node, mark] : {std::pair{pair.first, a}, std::pair{pair.second, b}}) {
+                if (!mark.empty()) node->props()["cType"] = mark;
+                node->setPosition(x, 0);
+                layer->insert(node);
+                world.addBody(node, def);
+            }
+            pairs.push_back(std::move(pair));
+        }
+    }
+    runtime.app().advanceFrames(1);
+    auto meets = [&](const Pair& pair) {
+        return std::any_of(met.begin(), met.end(), [&](const auto& m) {
+            return (m.first == pair.first.get() && m.second == pair.second.get()) ||
+                   (m.first == pair.second.get() && m.second == pair.first.get());
+        });
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(meets(pair), wanted(ct::fromName(pair.a), ct::fromName(pair.b))) << pair.a << " + " << pair.b;
+    }
+
+    listener.stop();
+    runtime.app().advanceFrames(1);
+    for (const Pair& pair : pairs) EXPECT_TRUE(meets(pair)) << "once stopped, " << pair.a << " + " << pair.b;
+}
+
 }  // namespace
 }  // namespace ov

@@ -452,6 +452,26 @@ TEST_F(Scenery, MalformedDescriptionsRaiseTheScrollersOwnError) {
     }
 }
 
+// A sheet name the system cannot take as a file name is the scroller's own
+// failure, not the file system's exception.
+TEST_F(Scenery, AnImageNameTooLongForTheSystemIsNotExist) {
+    std::string manySteps;
+    for (int i = 0; i < 2100; ++i) manySteps += "a/";
+    const std::string names[] = {"images/bg/" + std::string(300, 'x') + ".png", manySteps + "x.png"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        resetLayers();
+        Desc desc = Desc().layer(1, 2);
+        desc.data["imageSheet"] = name;
+        try {
+            build(desc.data);
+            ADD_FAILURE() << "built";
+        } catch (const plat::ScriptError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with(" is not exist!")) << e.what();
+        }
+    }
+}
+
 // ---- every description ----
 
 TEST_F(Scenery, EverySheetFormDescriptionBuilds) {

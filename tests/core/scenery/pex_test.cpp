@@ -54,6 +54,8 @@ TEST_F(Pex, MissingAndEscapingFilesAreRefused) {
     }
     EXPECT_THROW(pex::load("../fire.pex", std::nullopt, base), plat::ScriptError);
     EXPECT_THROW(pex::load("/etc/passwd", std::nullopt, base), plat::ScriptError);
+    EXPECT_THROW(pex::load("images/" + std::string(300, 'x') + ".pex", std::nullopt, base), plat::ScriptError)
+        << "a name too long for the system";
 }
 
 }  // namespace

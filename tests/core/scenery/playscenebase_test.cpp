@@ -117,5 +117,15 @@ TEST_F(PlayScene, MissingFramesAssert) {
     EXPECT_EQ(scene.display_obj()->numChildren(), 2);
 }
 
+// A resource folder whose name the system cannot take: no font is found and
+// the sheet is the scene's own failure, not the file system's exception.
+TEST_F(PlayScene, AResourceFolderNameTooLongForTheSystemFailsAsScriptError) {
+    const std::string kept = globals().resourceDirectory;
+    globals().resourceDirectory += "/" + std::string(300, 'r');
+    playscenebase scene;
+    EXPECT_THROW(scene.initialize(), plat::ScriptError);
+    globals().resourceDirectory = kept;
+}
+
 }  // namespace
 }  // namespace ov

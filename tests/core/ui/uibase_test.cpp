@@ -55,6 +55,24 @@ TEST_F(UIBaseTest, RemoveAllThenInitializeAfterAHeroChangeLoadsTheNewIcons) {
     EXPECT_FALSE(ui.iconSheet()->hasFrame("item_31001"));
 }
 
+TEST_F(UIBaseTest, ASheetIsParsedOnceWhileAnyoneHoldsIt) {
+    UIBase first(commonSheet()), second(commonSheet());
+    first.initialize();
+    second.initialize();
+    EXPECT_EQ(first.sheet(), second.sheet());
+    EXPECT_EQ(first.iconSheet(), second.iconSheet());
+    auto english = loadSheet("imageAtlases.common_eng", "images/ui/common.png");
+    EXPECT_NE(english, first.sheet()) << "another descriptor, another sheet";
+
+    const std::weak_ptr<plat::ImageSheet> held = first.sheet();
+    first.removeAll();
+    second.removeAll();
+    EXPECT_TRUE(held.expired()) << "the cache holds nobody's sheet alive";
+    UIBase third(commonSheet());
+    third.initialize();
+    EXPECT_NE(third.sheet()->frameIndex("btn_yes_out"), 0) << "made again from its descriptor";
+}
+
 TEST_F(UIBaseTest, AssertionTexts) {
     UIBase ui(commonSheet());
     ui.initialize();

@@ -324,17 +324,23 @@ TEST_F(InventoryTest, AnItemMarkedForSaleThenEquippedIsNotSent) {
     tap("a");
     tap("b");
     ASSERT_EQ(bag.sellItems.size(), 2u);
-    // The stats panel's worn-slot tap: "selected", then a, and Equip.
+    // The stats panel's worn-slot tap: "selected" with the marks kept, then a, and Equip.
     bag.setCurrentItem(*net->inventory().getItemByIDX("a"));
     bag.setState("selected");
     bag.refresh();
+    EXPECT_EQ(bag.sellItems.size(), 2u);
     bag.onEquip();
     EXPECT_EQ(lastBody()["equipId"], "a");
     answerResult(net->getChar());
     EXPECT_EQ(bag.currentItemData.value("using", Json(false)), 20001);
     bag.onSell();
+    EXPECT_EQ(bag.sellItems.size(), 2u);
+    ASSERT_TRUE(bag.buttons().sellConfirm->isVisible());
+    bag.onSellConfirm();
+    ui.pressYes();
+    EXPECT_EQ(lastBody()["equipIds"], Json::array({"b"}));
+    answerResult({{"gold", 5000}, {"equipments", Json::array({item("a", 31999, 2)})}});
     EXPECT_TRUE(bag.sellItems.empty());
-    EXPECT_FALSE(bag.buttons().sellConfirm->isVisible());
 
     // Marked in sale mode and worn by a reply meanwhile: only the free one goes.
     bag.onSellCancel();

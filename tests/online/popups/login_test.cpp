@@ -1,5 +1,8 @@
 #include "online/popups/login.h"
 
+#include <functional>
+#include <memory>
+
 #include "online/popups/gamecenter.h"
 #include "online/popups/gamenetwork.h"
 #include "platform/app/app.h"
@@ -88,6 +91,84 @@ TEST_F(LoginTest, UnlinkLogsOutAtOnceAndHidesTheOverlayOnAnyReply) {
     EXPECT_EQ(ui.events, (std::vector<std::string>{"showBusy", "hideBusy", "popup 연동이 해제되었습니다."}));
     ui.pressOk();
     EXPECT_EQ(done, 1);
+}
+
+// The settings window owns its link and can go while an answer is on its
+// way: each late answer finds nothing to run (ASan sees any use of the gone
+// link), and the overlay the unlink put up still goes.
+TEST_F(LoginTest, LateAnswersAfterTheLinkIsGoneRunNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Login&)> start;  // up to the answer that comes late
+        std::function<void()> answer;
+        std::vector<std::string> events;  // of the ui after the answer
+    };
+    int ran = 0;
+    const Case cases[] = {
+        {"the social log-in answer",
+         [&](Login& l) { l.login("facebook", [&] { ++ran; }); },
+         [&] {
+             social.answerLogin({true, "tok", 1467374400, ""});
+         },
+         {}},
+        {"the profile answer",
+         [&](Login& l) {
+             l.login("facebook", [&] { ++ran; });
+             social.answerLogin({true, "tok", 1467374400, ""});
+         },
+         [&] {
+             social.answerMe(true, {{"id", "1234"}});
+         },
+         {}},
+        {"the link reply",
+         [&](Login& l) {
+             l.login("facebook", [&] { ++ran; });
+             social.answerLogin({true, "tok", 1467374400, ""});
+             social.answerMe(true, {{"id", "1234"}});
+         },
+         [&] { network.pendingUpdate(200); },
+         {}},
+        {"the unlink reply",
+         [&](Login& l) { l.unLink("facebook", [&] { ++ran; }); },
+         [&] { network.pendingUpdate(200); },
+         {"showBusy", "hideBusy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        network.updates.clear();
+        network.pendingUpdate = nullptr;
+        ui.events.clear();
+        ui.shown.clear();
+        ran = 0;
+        auto gone = std::make_unique<Login>(network, ui, social);
+        c.start(*gone);
+        const std::size_t updates = network.updates.size();
+        gone.reset();
+        c.answer();
+        EXPECT_EQ(network.updates.size(), updates);
+        EXPECT_FALSE(social.pendingMe);
+        EXPECT_EQ(ui.events, c.events);
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(ran, 0);
+    }
+}
+
+TEST_F(LoginTest, TheLinkedNoticeOkAndTheErrorAlertOutliveTheLink) {
+    auto gone = std::make_unique<Login>(network, ui, social);
+    gone->login("facebook", [this] { ++linked; });
+    social.answerLogin({true, "tok", 1467374400, ""});
+    social.answerMe(true, {{"id", "1234"}});
+    network.pendingUpdate(200);
+    gone.reset();
+    ui.pressOk();
+    EXPECT_EQ(linked, 0);
+
+    gone = std::make_unique<Login>(network, ui, social);
+    gone->login("facebook", {});
+    social.answerLogin({false, "", 0, "cancelled"});
+    gone.reset();
+    ui.pressOk();
+    EXPECT_EQ(ui.events.back(), "restart");
 }
 
 TEST_F(LoginTest, GameCenterSignsInOnTheStartEvent) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/globals.h"
+#include "core/ui/uibase.h"
 #include "online/startup/download.h"
 #include "tests/online/startup/startup_fakes.h"
 
@@ -60,6 +62,22 @@ TEST_F(DownloadTest, AFreshInstallFetchesFrom42ToTheTargetRecordingEachPack) {
     EXPECT_EQ(http.sent.size(), 4u);
     // The archives do not stay behind in the temporary directory.
     EXPECT_TRUE(fs::is_empty(runtime.device().temporaryDirectory()));
+}
+
+TEST_F(DownloadTest, AnInstalledPackDropsTheSheetsParsedBeforeIt) {
+    // The downloader's own sheet, from the application's resources as it reads it.
+    auto downloadSheet = [this] {
+        globals().resourceDirectory = runtime.device().resourceDirectory();
+        auto sheet = loadSheet("imageAtlases.download", "download/download.png");
+        globals().resourceDirectory = runtime.device().documentsDirectory();
+        return sheet;
+    };
+    auto before = downloadSheet();
+    EXPECT_EQ(downloadSheet(), before) << "parsed once while in use";
+    run(42);
+    deliverPack(42, packBytes("v42"));
+    ASSERT_EQ(gateway.getResourceVersion(), 42);
+    EXPECT_NE(downloadSheet(), before) << "read anew after the pack";
 }
 
 TEST_F(DownloadTest, TheRequestAsksForTheRawFileWithProgressAndALongTimeOut) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/runtime/runtime.h"
 
@@ -133,6 +134,53 @@ TEST_F(ZipExtractorTest, AFailureHalfwayLeavesNoNewFolderBehind) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(everythingUnder(target), (std::vector<std::string>{"images", "kept.txt", "trap"}));
     EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// Every path under dir with what it holds ("<folder>" for a folder).
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        out[e.path().lexically_relative(dir).string()] = e.is_directory() ? "<folder>" : readFile(e.path());
+    }
+    return out;
+}
+
+TEST_F(ZipExtractorTest, ANameThatIsBothFileAndFolderFailsAndLeavesTheTargetByteForByte) {
+    // The target holds a file and a folder with a file; each archive first
+    // replaces a file, then trips over a name taken by the other kind.
+    fs::create_directories(target / "old");
+    std::ofstream(target / "old/x.png") << "old picture";
+    const std::map<std::string, std::string> before = snapshot(target);
+    const std::vector<std::vector<Item>> cases = {
+        {{"I/k/", ""}, {"I", "file where a folder goes"}},
+        {{"kept.txt", "replaced"}, {"I/k/", ""}, {"I", "file"}},
+        {{"kept.txt", "replaced"}, {"I", "file"}, {"I/k/", ""}},
+        {{"kept.txt", "replaced"}, {"a", "file"}, {"a/b", "file below it"}},
+        {{"kept.txt", "replaced"}, {"old/x.png", "new picture"}, {"old", "file over a folder"}},
+        {{"old/x.png", "new picture"}, {"kept.txt/", ""}},
+        {{"old/x.png", "new picture"}, {"kept.txt/inner.png", "below a file"}},
+        {{"kept.txt", "replaced"}, {"old/", ""}, {"old/x.png/", ""}},
+    };
+    for (const std::vector<Item>& items : cases) {
+        std::string names;
+        for (const Item& item : items) names += item.name + " ";
+        writeZip(archive, items);
+        ZipResult r = extractZip(archive, target);
+        EXPECT_FALSE(r.ok) << names;
+        EXPECT_EQ(snapshot(target), before) << names << r.error;
+    }
+}
+
+TEST_F(ZipExtractorTest, AReplacedFileLeavesNothingAsideAfterSuccess) {
+    // A name left beside it by a crash is neither used nor removed.
+    std::ofstream(target / "kept.txt.unzip-kept") << "left by a crash";
+    writeZip(archive, {{"kept.txt", "replaced"}});
+    ZipResult r = extractZip(archive, target);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(snapshot(target), (std::map<std::string, std::string>{{"kept.txt", "replaced"},
+                                                                    {"kept.txt.unzip-kept", "left by a crash"}}));
+    writeZip(archive, {{"a.png.unzip-kept", "x"}});
+    EXPECT_FALSE(extractZip(archive, target).ok) << "the name of a file kept aside";
 }
 
 TEST_F(ZipExtractorTest, ReservedNamesAreRefusedBeforeAnythingIsWritten) {

@@ -137,5 +137,83 @@ TEST(TextureCache, ASheetLoadsItsPngOnceAndMissingFilesRaise) {
     EXPECT_THROW(Image::fromFile(f.documents + "/images/none.png"), ScriptError);
 }
 
+TEST(TextureCache, APngIsDecodedOnlyWhenItsPixelsAreFirstAskedFor) {
+    Folders f;
+    const std::string file = f.documents + "/images/half.png";
+    // Two pixels: opaque red, half-transparent white (premultiplied on decoding).
+    writePng(file, {255, 0, 0, 255, 255, 255, 255, 128}, 2, 1);
+    auto image = Image::fromFile(file);
+    const auto& texture = image->texture();
+    EXPECT_FALSE(texture->decoded());
+    EXPECT_EQ(image->contentWidth(), 2);
+    EXPECT_EQ(image->contentHeight(), 1);
+    const std::size_t before = TextureCache::shared().liveBytes();
+    EXPECT_EQ(texture->pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 128, 128, 128, 128}));
+    EXPECT_TRUE(texture->decoded());
+    EXPECT_EQ(TextureCache::shared().liveBytes(), before + 8);
+}
+
+TEST(TextureCache, EveryColourAndAlphaPremultipliesToTheNearestValue) {
+    // All 65,536 pairs: row a, column c holds colour c at alpha a.
+    std::vector<std::uint8_t> rgba;
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned c = 0; c < 256; ++c)
+            rgba.insert(rgba.end(), {std::uint8_t(c), std::uint8_t(255 - c), 0, std::uint8_t(a)});
+    }
+    const Texture texture(256, 256, rgba);
+    const auto& pixels = texture.pixels();
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned c = 0; c < 256; ++c) {
+            const std::size_t at = (a * 256 + c) * 4;
+            ASSERT_EQ(pixels[at], (c * a + 127) / 255) << "colour " << c << " alpha " << a;
+            ASSERT_EQ(pixels[at + 1], ((255 - c) * a + 127) / 255) << "colour " << 255 - c << " alpha " << a;
+            ASSERT_EQ(pixels[at + 3], a);
+        }
+    }
+}
+
+TEST(TextureCache, ASheetDecodesItsPngOnItsFirstDrawOnly) {
+    Folders f;
+    f.descriptor("ui", kTwoFrames);
+    f.png("images/ui.png", 64, 32);
+    auto image = Image::fromSheet(f.library.get("ui"), 1);
+    EXPECT_FALSE(image->sheet()->texture()->decoded());
+    struct Decoding : Canvas {
+        void drawTriangles(const DrawState& state, const Vertex*, std::size_t, const std::uint16_t*,
+                           std::size_t) override {
+            if (state.texture) state.texture->pixels();  // as the renderer uploads it
+        }
+    } canvas;
+    DrawContext context;
+    context.canvas = &canvas;
+    image->render(context);
+    EXPECT_TRUE(image->sheet()->texture()->decoded());
+}
+
+TEST(TextureCache, APngWhoseDataIsBrokenShowsTransparentAtItsHeadersSize) {
+    Folders f;
+    const std::string whole = f.png("images/whole.png", 8, 4);
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = f.documents + "/images/cut.png";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);  // the header and a little more
+    auto texture = TextureCache::shared().get(cut);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(8 * 4 * 4, 0));
+}
+
+TEST(TextureCache, AFileThatIsNoPictureStillRaisesWhenLoaded) {
+    Folders f;
+    for (const char* text : {"not a picture at all", "\x89PNG\r\n\x1a\n but no header"}) {
+        const std::string file = f.documents + "/images/bad.png";
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_THROW(TextureCache::shared().get(file), ScriptError) << text;
+    }
+}
+
 }  // namespace
 }  // namespace plat

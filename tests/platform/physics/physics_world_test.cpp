@@ -241,5 +241,125 @@ TEST_F(PhysicsWorldTest, AThrowingContactListenerDoesNotStopTheOthers) {
     EXPECT_EQ(heard, 1);
 }
 
+// A filter reading a node's "bits" field: category and mask alike.
+std::optional<ContactFilter> bitsOf(const DisplayObject& node) {
+    if (!node.props().is_object() || !node.props().contains("bits")) return std::nullopt;
+    const auto bits = node.props().at("bits").get<std::uint16_t>();
+    return ContactFilter{bits, bits};
+}
+
+TEST_F(PhysicsWorldTest, TheFilterDecidesWhichBodiesMeet) {
+    struct Case {
+        const char* what;
+        std::optional<int> a, b;  // the nodes' bits; none: the filter says nothing
+        bool meet;
+    };
+    const Case cases[] = {
+        {"the same bit", 1, 1, true},
+        {"different bits", 1, 2, false},
+        {"a shared bit", 3, 2, true},
+        {"an unfiltered body meets a filtered one", std::nullopt, 2, true},
+        {"two unfiltered bodies", std::nullopt, std::nullopt, true},
+        {"a body that touches nothing", 0, std::nullopt, false},
+    };
+    world.setContactFilter(bitsOf);
+    for (const Case& c : cases) {
+        reports.clear();
+        mover = object(0, 0);
+        auto target = object(5, 0);
+        if (c.a) mover->props()["bits"] = *c.a;
+        if (c.b) target->props()["bits"] = *c.b;
+        world.addBody(mover, box(10, 10));
+        world.addBody(target, box(10, 10));
+        app().advanceFrames(1);
+        EXPECT_EQ(reports.size(), c.meet ? 1u : 0u) << c.what;
+        world.removeBody(*mover);
+        world.removeBody(*target);
+        app().advanceFrames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, FiltersSetAndMarksChangedAfterTheBodiesAreMadeCount) {
+    mover = object(0, 0);
+    first = object(5, 0);
+    mover->props()["bits"] = 1;
+    first->props()["bits"] = 2;
+    for (auto& node : {mover, first}) world.addBody(node, box(10, 10));
+    app().advanceFrames(1);
+    ASSERT_EQ(reports.size(), 1u) << "no filter yet: everything meets";
+
+    world.setContactFilter(bitsOf);
+    app().advanceFrames(1);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].phase, "ended") << "kept apart from now on";
+
+    first->props()["bits"] = 1;
+    app().advanceFrames(1);
+    EXPECT_EQ(reports.size(), 2u) << "the body has not heard of its new mark";
+    world.refilter(*first);
+    app().advanceFrames(1);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2].phase, "began");
+
+    world.setContactFilter(nullptr);
+    first->props()["bits"] = 2;
+    world.refilter(*first);
+    app().advanceFrames(1);
+    EXPECT_EQ(reports.size(), 3u) << "without a filter the pair still meets";
+}
+
+TEST_F(PhysicsWorldTest, SolidBodiesPushEachOtherWhateverTheFilterSays) {
+    world.setContactFilter(bitsOf);
+    mover = object(0, 0);
+    first = object(30, 0);
+    mover->props()["bits"] = 1;
+    first->props()["bits"] = 2;
+    for (auto& node : {mover, first}) {
+        BodyDef solid = box(20, 20);
+        solid.sensor = false;
+        world.addBody(node, solid);
+    }
+    mover->bodyLink()->setLinearVelocity(600, 0);
+    app().advanceFrames(10);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0].phase, "began");
+    EXPECT_GT(first->x(), 30) << "pushed";
+}
+
+TEST_F(PhysicsWorldTest, SleepingBodiesStillMeetWhatIsMovedOrSwitchedOntoThem) {
+    mover = object(0, 0);
+    first = object(100, 0);
+    second = object(200, 0);
+    for (auto& node : {mover, first, second}) world.addBody(node, box(10, 10));
+    app().advanceFrames(120);  // two seconds still: long enough to fall asleep
+    mover->setPosition(100, 0);
+    app().advanceFrames(1);
+    ASSERT_EQ(reportsFor(first.get()).size(), 1u) << "a teleport onto a sleeping body";
+
+    second->bodyLink()->setBodyActive(false);
+    app().advanceFrames(120);
+    mover->setPosition(200, 0);
+    app().advanceFrames(120);
+    second->bodyLink()->setBodyActive(true);
+    app().advanceFrames(1);
+    auto onSecond = reportsFor(second.get());
+    ASSERT_EQ(onSecond.size(), 1u) << "switched on under a sleeping body";
+    EXPECT_EQ(onSecond[0].phase, "began");
+}
+
+TEST_F(PhysicsWorldTest, ASlowBodyNeverSleepsToAStop) {
+    // Far below the engine's sleep speed (0.01 m/s, 0.64 points a second).
+    auto slow = object(0, 0);
+    world.addBody(slow, box(10, 10, BodyType::Kinematic));
+    slow->bodyLink()->setLinearVelocity(0.3, 0);
+    app().advanceFrames(600);
+    EXPECT_NEAR(slow->x(), 3, 1e-2);
+    slow->bodyLink()->setLinearVelocity(0, 0);
+    app().advanceFrames(120);
+    slow->bodyLink()->setLinearVelocity(0.3, 0);
+    app().advanceFrames(600);
+    EXPECT_NEAR(slow->x(), 6, 1e-2) << "set moving again after it slept";
+}
+
 }  // namespace
 }  // namespace plat

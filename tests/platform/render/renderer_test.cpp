@@ -7,10 +7,13 @@
 #include "platform/display/rect.h"
 #include "platform/input/input.h"
 #include "platform/display/sprite.h"
+#include "platform/display/texture.h"
+#include "platform/render/png.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/runtime/runtime.h"
 
 namespace plat {
 namespace {
@@ -120,6 +123,50 @@ TEST_F(RendererTest, OtherGlCodeMovingTheBufferBindingsDoesNotStaleTheFrame) {
     EXPECT_EQ(pixels[right + 1], 0) << "the right half is outside the new rect";
 }
 
+TEST_F(RendererTest, EachBatchDrawsItsOwnPartOfTheFramesOneUpload) {
+    // Alternating blends make every rect a batch of its own; a batch drawn
+    // from another's range of the vertices shows the wrong colour or place.
+    const int kRects = 6;
+    for (int i = 0; i < kRects; ++i) {
+        auto r = make<Rect>(100, 100);
+        r->setAnchor(0, 0);
+        r->setPosition(i * 150, 0);
+        r->setFillColor(Color::rgb255(40 * i, 255 - 40 * i, i % 2 ? 255 : 0));
+        r->setBlendMode(i % 2 ? BlendMode::Add : BlendMode::Normal);  // added over black: the same colour
+        root->insert(r);
+    }
+    renderer.render(*root);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, kRects);
+    auto pixels = renderer.readPixels();
+    for (int i = 0; i < kRects; ++i) {
+        const std::size_t inside = (50 * 960 + i * 150 + 50) * 4, between = (50 * 960 + i * 150 + 125) * 4;
+        EXPECT_EQ(pixels[inside], 40 * i) << "rect " << i;
+        EXPECT_EQ(pixels[inside + 1], 255 - 40 * i) << "rect " << i;
+        EXPECT_EQ(pixels[inside + 2], i % 2 ? 255 : 0) << "rect " << i;
+        EXPECT_EQ(pixels[between + 1], 0) << "right of rect " << i;
+    }
+}
+
+TEST(Png, BothCompressionsKeepEveryPixel) {
+    TempFolder folder;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 4),
+                                     static_cast<std::uint8_t>((x * y) % 256), 255});
+        }
+    }
+    for (PngCompression compression : {PngCompression::Small, PngCompression::Fast}) {
+        const std::string file = folder.path() + (compression == PngCompression::Fast ? "/fast.png" : "/small.png");
+        writePng(file, rgba, 96, 64, compression);
+        auto texture = TextureCache::shared().get(file);
+        EXPECT_EQ(texture->width(), 96);
+        EXPECT_EQ(texture->pixels(), rgba) << file;
+    }
+    EXPECT_THROW(writePng(folder.path() + "/no/such/folder.png", rgba, 96, 64), std::runtime_error);
+    EXPECT_THROW(writePng(folder.path() + "/short.png", rgba, 96, 65), std::runtime_error);
+}
+
 void pushMouse(Uint32 type, int x, int y, bool held) {
     SDL_Event e{};
     e.type = type;
@@ -153,6 +200,45 @@ TEST_F(RendererTest, TheLeftMouseButtonDrivesTouchZero) {
     pushMouse(SDL_MOUSEBUTTONUP, 130, 95, false);
     window.pumpEvents(app, &input);
     EXPECT_EQ(seen, (std::vector<std::string>{"began 120,90", "moved 130,95", "ended 130,95"}));
+}
+
+void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RendererTest, TwoFingersHoldTwoPadsAtOnceAndTheMouseMadeFromThemIsDropped) {
+    App app(std::make_unique<VirtualClock>());
+    Input input(root);
+    input.setMultitouch(true);
+    std::vector<std::string> seen;
+    for (double x : {100.0, 600.0}) {
+        auto pad = make<Rect>(200, 200);
+        pad->setPosition(x, 300);
+        root->insert(pad);
+        pad->addTouchListener([&seen, x](const TouchEvent& e) {
+            seen.push_back(std::to_string(int(x)) + " " + touchPhaseName(e.phase) + " " + std::to_string(e.id));
+            return true;
+        });
+    }
+    pushFinger(SDL_FINGERDOWN, 11, 100.0f / 960, 300.0f / 640);
+    SDL_Event made{};
+    made.type = SDL_MOUSEBUTTONDOWN;
+    made.button.which = SDL_TOUCH_MOUSEID;
+    made.button.button = SDL_BUTTON_LEFT;
+    made.button.x = 100;
+    made.button.y = 300;
+    SDL_PushEvent(&made);
+    pushFinger(SDL_FINGERDOWN, 12, 600.0f / 960, 300.0f / 640);
+    pushFinger(SDL_FINGERUP, 12, 600.0f / 960, 300.0f / 640);
+    pushFinger(SDL_FINGERUP, 11, 100.0f / 960, 300.0f / 640);
+    window.pumpEvents(app, &input);
+    EXPECT_EQ(seen, (std::vector<std::string>{"100 began 1", "600 began 2", "600 ended 2", "100 ended 1"}));
 }
 
 }  // namespace

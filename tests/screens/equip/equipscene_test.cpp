@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "growth/equip/inventory.h"
+#include "growth/items/description.h"
+#include "growth/stats/stats.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/store.h"
 #include "screens/common/contentlock.h"
@@ -71,6 +73,40 @@ TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
     EXPECT_EQ(current->bag().currentTab, 1);
     EXPECT_TRUE(current->bag().currentItemData.is_null());
     EXPECT_TRUE(lock.getIfBeen(EquipScene::kContentKey));
+}
+
+// The bag's current item does not outlive a showing or its own sale, and
+// the panels beside the bag follow it.
+TEST_F(EquipSceneTest, AnEarlierOrASoldItemIsCurrentNoMore) {
+    loadBag(swords(3), {{"1", "w01"}});
+    enter(EquipScene::kName);
+    Inventory& bag = current->bag();
+    auto tap = [&](const std::string& id) {
+        for (int i = 0; i < Inventory::kPerPage; ++i) {
+            if (bag.slot(i).record.is_object() && bag.slot(i).record["objectId"] == id) return bag.touchSlot(i);
+        }
+        ADD_FAILURE() << id << " is not on the page";
+    };
+    tap("w01");
+    ASSERT_TRUE(current->stats().selectIcon()->isVisible());
+    enter("scene.mapselect");
+    enter(EquipScene::kName);
+    EXPECT_TRUE(bag.currentItemData.is_null());
+    EXPECT_FALSE(current->stats().selectIcon()->isVisible());
+    EXPECT_FALSE(current->description().display_obj()->isVisible());
+
+    tap("w02");
+    bag.onSell();
+    tap("w02");
+    bag.onSellConfirm();
+    ui.pressYes();
+    Json left = swords(3);
+    left.erase(1);
+    answerResult({{"gold", 5000}, {"equipments", left}});
+    ASSERT_EQ(bag.state(), "init");
+    bag.onSell();
+    EXPECT_TRUE(bag.currentItemData.is_null());
+    EXPECT_FALSE(current->description().display_obj()->isVisible());
 }
 
 TEST_F(EquipSceneTest, LeavingGivesBackTheHandlerFoundAndTheBattleLeadsToTheVillage) {

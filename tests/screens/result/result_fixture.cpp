@@ -66,10 +66,10 @@ void ResultTest::answerGetUser() {
 }
 
 void ResultTest::answerStart() {
-    ASSERT_EQ(lastFunction(), "checkResetStages");
-    answerResult({{"stages", Json::array()}});
     ASSERT_EQ(lastFunction(), "getDataInfo");
     answerTables();
+    ASSERT_EQ(lastFunction(), "checkResetStages");
+    answerResult({{"stages", Json::array()}});
     ASSERT_EQ(lastFunction(), "startGame");
     answerResult({{"stamina", 3}, {"itemList", Json::array()}, {"stageInfo", Json::array()}});
 }

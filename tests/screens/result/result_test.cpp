@@ -182,7 +182,7 @@ TEST_F(ResultScreenTest, ThePopupChainAgainstTheRunDecidesTheReplay) {
         rt.stage().insert(result->display_obj());
         net->setConsecutiveBattle();
         for (int i = c.count; i < ModuleNetwork::kConsecutiveRun; ++i) net->decreaseConsecutiveBattle();
-        const int resets = sent("checkResetStages");
+        const int chains = sent("getDataInfo");
         result->run(reply(c.patch));
         answerGetUser();
         // Each face is closed a second after it opened; the diary pop-up ends the chain.
@@ -198,7 +198,7 @@ TEST_F(ResultScreenTest, ThePopupChainAgainstTheRunDecidesTheReplay) {
             EXPECT_EQ(banner->shownNow, c.countAfter > 0);
         }
         seconds(5);
-        EXPECT_EQ(sent("checkResetStages") - resets, c.replays ? 1 : 0);
+        EXPECT_EQ(sent("getDataInfo") - chains, c.replays ? 1 : 0);
         EXPECT_EQ(net->getConsecutiveBattleCount(), c.countAfter);
         result->removeAll();
     }
@@ -241,9 +241,11 @@ TEST_F(ResultScreenTest, ButtonsLeadToTheirScenesAndEndTheRunAsTheTableSays) {
         EXPECT_EQ(net->getConsecutiveBattleCount(), c.countAfter);
         if (c.started) {
             ASSERT_GT(requests(), before);
+            // The tables, then the stage records, then the checks on the refreshed row.
+            EXPECT_EQ(lastFunction(), "getDataInfo");
+            answerTables();
             EXPECT_EQ(lastFunction(), "checkResetStages");
             answerResult({{"stages", Json::array()}});
-            answerTables();
             EXPECT_EQ(lastBody()["stageId"], c.started);
             answerResult({{"stamina", 3}, {"itemList", Json::array()}, {"stageInfo", Json::array()}});
             ASSERT_EQ(entered.size(), 1u);
@@ -281,7 +283,7 @@ TEST_F(ResultScreenTest, TheNextStageButtonNeedsAKnownNextStage) {
         result->run(reply({{"stageId", stage}}));
         EXPECT_EQ(result->nextStageButton()->isVisible(), button);
         result->onNextStage();
-        EXPECT_EQ(lastFunction(), button ? "checkResetStages" : "getUser_client");
+        EXPECT_EQ(lastFunction(), button ? "getDataInfo" : "getUser_client");
         result->removeAll();
     }
 }
@@ -312,7 +314,7 @@ TEST_F(ResultScreenTest, StopHaltsTheCountsAndTheReplay) {
     EXPECT_EQ(result->goldText()->text(), gold);
     EXPECT_NE(gold, "300");
     EXPECT_NE(result->charGauge().addNum()->text(), "+60");
-    EXPECT_EQ(sent("checkResetStages"), 0);
+    EXPECT_EQ(sent("getDataInfo"), 0);
     EXPECT_EQ(net->getConsecutiveBattleCount(), 60);
 }
 
@@ -324,8 +326,8 @@ TEST_F(ResultScreenTest, AFailingCheckLeavesThePlayerHereWithTheBannerRefreshed)
     answerGetUser();
     const int before = banner->refreshes;
     result->onPlayAgain();
-    answerResult({{"stages", Json::array()}});
     answerTables();
+    answerResult({{"stages", Json::array()}});
     EXPECT_TRUE(ui.has("popup:|It is not possible entry time."));
     EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
     ui.pressOk();

@@ -31,7 +31,7 @@ TEST_F(ResultTest, TheBannerCountsTheRunAndItsStopButtonEndsIt) {
     EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
     EXPECT_FALSE(cbattleBanner->group()->isVisible());
     seconds(6);
-    EXPECT_EQ(sent("checkResetStages"), 0);
+    EXPECT_EQ(sent("getDataInfo"), 0);
     result->removeAll();
 }
 

@@ -74,7 +74,7 @@ TEST_F(ResultSceneTest, LeavingByTheTownButtonASecondIntoARunStartsNoStageAfterw
     tap(*scene().result().townButton());
     ASSERT_EQ(rt.scenes().currentName(), Result::kVillageScene);
     seconds(10);
-    EXPECT_EQ(sent("checkResetStages"), 0);
+    EXPECT_EQ(sent("getDataInfo"), 0);
     EXPECT_EQ(sent("startGame"), 0);
     EXPECT_NE(rt.scenes().currentName(), "scene.loadingscene");
     EXPECT_EQ(net->getConsecutiveBattleCount(), 40) << "the town button keeps the run";

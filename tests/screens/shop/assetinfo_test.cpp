@@ -175,7 +175,7 @@ TEST_F(AssetInfoTest, EachWindowIsBuiltOnceWhicheverPathOpensItFirst) {
     EXPECT_EQ(gold->builds, 0);
 }
 
-TEST_F(AssetInfoTest, GoldOpensOnlyOnceTodaysCountHasArrived) {
+TEST_F(AssetInfoTest, GoldIsBuiltAtOnceAndShownOnlyOnceTodaysCountHasArrived) {
     loadPlayer(1);
     Bag bag;
     bar->initialize(RefreshList{&bag});
@@ -185,13 +185,15 @@ TEST_F(AssetInfoTest, GoldOpensOnlyOnceTodaysCountHasArrived) {
     touchStart(*bar->pieces().goldNum);
     frames();
     EXPECT_EQ(lastFunction(), "checkBuyGoldCount");
-    EXPECT_EQ(gold->builds, 0);
+    // Built with the bar's list before the question, shown only after the answer.
+    EXPECT_EQ(gold->builds, 1);
+    ASSERT_EQ(gold->refreshList.size(), 1u);
+    EXPECT_EQ(gold->refreshList[0], &bag);
+    EXPECT_EQ(gold->shows, 0);
     answerResult({{"count", 7}});
     EXPECT_EQ(net->getBuyGoldCount(), 7);
     EXPECT_EQ(gold->builds, 1);
     EXPECT_EQ(gold->shows, 1);
-    ASSERT_EQ(gold->refreshList.size(), 1u);
-    EXPECT_EQ(gold->refreshList[0], &bag);
 
     // A server error shows the alert and no window.
     bar->onBuyGold();

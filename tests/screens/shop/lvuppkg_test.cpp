@@ -159,6 +159,7 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     frames();
     rt.scenes().removeHidden();
     EXPECT_EQ(rt.scenes().find(LvPkgScene::kName), nullptr);
+    EXPECT_EQ(net->assetInfo(), nullptr);
 }
 
 }  // namespace

@@ -192,6 +192,19 @@ TEST_F(ShopTest, FateIsBoughtWithExactlyThePriceAndThenTheBarRefreshes) {
     EXPECT_TRUE(fate.display_obj()->isVisible());
 }
 
+TEST_F(ShopTest, TheFateWindowShownBeforeAnyBuildBuildsItself) {
+    loadPlayer(1);
+    BuyFate fate(rt, *net);
+    fate.show();
+    ASSERT_TRUE(fate.uiinitialized());
+    EXPECT_TRUE(fate.display_obj()->isVisible());
+    fate.refresh();
+    EXPECT_EQ(fate.boxes()[1].price->text(), "50 DIA");
+    fate.onBack();
+    EXPECT_FALSE(fate.display_obj()->isVisible());
+    fate.removeAll();
+}
+
 // ---- Gold
 
 struct RateCase {

@@ -95,13 +95,13 @@ TEST_F(StoreTest, EachReportOnEachPlatform) {
          {"cashPurchase 2 r1"},
          {kThanks},
          1},
-        {"android: a restored purchase is consumed and delivered",
+        {"android: restored does nothing",
          StorePlatform::Android,
-         {{S::Restored, "tier6_ov", "r2", ""}, {S::Consumed, "tier6_ov", "r2", ""}},
-         {"consume tier6_ov", "finish tier6_ov", "finish tier6_ov"},
-         {"cashPurchase 2 r2"},
-         {kThanks},
-         1},
+         {{S::Restored, "tier6_ov", "r2", ""}},
+         {"finish tier6_ov"},
+         {},
+         {},
+         0},
         {"ios: restored does nothing",
          StorePlatform::Ios,
          {{S::Restored, "tier6_ov", "r2", ""}},
@@ -258,6 +258,50 @@ TEST_F(StoreTest, AKeptReceiptIsSentAgainAtTheNextStartAfterAFailedReply) {
     answerResult({{"cash", 900}, {"flatRateDayCount", 0}});
     EXPECT_TRUE(store->kept().empty());
     EXPECT_EQ(net->getCash(), 900);
+}
+
+// The first reply was lost after the backend credited the receipt: a later
+// start's re-send is answered as already credited and ends the receipt
+// without an alert, a restart or a second credit.
+TEST_F(StoreTest, AKeptReceiptTheBackendAlreadyCreditedEndsQuietly) {
+    loadPlayer();
+    int done = 0;
+    {
+        auto store = startStore(StorePlatform::Android);
+        store->purchase(3, [&] { ++done; });
+        fake.report(S::Purchased, "tier5_ov", "paid-2");
+        fake.report(S::Consumed, "tier5_ov");
+        frames();
+        ASSERT_EQ(lastFunction(), "cashPurchase");
+        // The game closes before the reply comes.
+        ASSERT_EQ(store->kept().size(), 1u);
+    }
+    ui.shown.clear();
+    const int restarts = ui.restarts;
+    auto store = startStore(StorePlatform::Android);
+    frames(60);
+    ASSERT_EQ(requests(), 2u);
+    EXPECT_EQ(lastBody()["receipt"], "paid-2");
+    answerResult({{"cash", 1200}, {"flatRateDayCount", 0}, {"alreadyCredited", true}});
+    EXPECT_TRUE(store->kept().empty());
+    EXPECT_EQ(net->getCash(), 1200);
+    EXPECT_TRUE(notices().empty());
+    for (const std::string& shown : ui.shown) EXPECT_EQ(shown.rfind("alert:", 0), std::string::npos) << shown;
+    EXPECT_EQ(ui.restarts, restarts);
+    EXPECT_EQ(done, 0);
+    // Nothing is left to send again.
+    store->sendKept();
+    EXPECT_EQ(requests(), 2u);
+
+    // The same answer to this run's own purchase frees the buyer, still without a thank-you.
+    store->purchase(4, [&] { ++done; });
+    fake.report(S::Purchased, "tier4_ov", "paid-3");
+    fake.report(S::Consumed, "tier4_ov");
+    frames();
+    answerResult({{"cash", 1200}, {"flatRateDayCount", 0}, {"alreadyCredited", true}});
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(store->kept().empty());
 }
 
 TEST_F(StoreTest, AReceiptTheBackendKeepsRefusingIsGivenUp) {

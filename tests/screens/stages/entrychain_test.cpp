@@ -180,22 +180,43 @@ TEST_F(EntryChainTest, AStageTheTableLacksSendsNothing) {
     EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
 }
 
-TEST_F(EntryChainTest, APrependedStepRunsFirst) {
+// The result screen's order: the tables, its own steps, then the stage's row
+// as the refreshed tables hold it.
+TEST_F(EntryChainTest, StepsGivenToRunFirstFollowTheTablesAndTheRowIsReadAfterThem) {
     std::vector<std::string> order;
-    chain.prepend({[&](const Json& id, std::function<void()> next) {
-                       order.push_back("records " + plat::toText(id));
-                       net->checkResetStages([next, &order](const Json&) {
-                           order.push_back("reply");
-                           next();
-                       });
-                   },
-                   true});
+    chain.refreshFirst({[&](const Json& id, std::function<void()> next) {
+                            order.push_back("records " + plat::toText(id));
+                            net->checkResetStages([next, &order](const Json&) {
+                                order.push_back("reply");
+                                next();
+                            });
+                        },
+                        true});
     chain.run(101, hooks());
+    ASSERT_EQ(lastFunction(), "getDataInfo");
+    EXPECT_TRUE(order.empty());
+    // The refresh brings a dearer row.
+    setStages({{{"stageID", 101}, {"useFate", 99}}});
+    answerTables();
     EXPECT_EQ(order, (std::vector<std::string>{"records 101"}));
     ASSERT_EQ(lastFunction(), "checkResetStages");
     answerResult({{"stages", Json::array()}});
     EXPECT_EQ(order.back(), "reply");
-    EXPECT_EQ(lastFunction(), "getDataInfo");
+    EXPECT_TRUE(ui.has("lack:stamina"));
+    EXPECT_EQ(startGames(), 0);
+    EXPECT_FALSE(chain.running());
+
+    // A stage the refreshed tables no longer hold is not started.
+    setStages();
+    chain.run(101, hooks());
+    Json rows = Json::array();
+    for (const Json& row : fixtureStages())
+        if (row["stageID"] != 101) rows.push_back(row);
+    setTable("stageinfo", rows);
+    answerTables();
+    answerResult({{"stages", Json::array()}});
+    EXPECT_EQ(startGames(), 0);
+    EXPECT_FALSE(chain.running());
 }
 
 TEST_F(EntryChainTest, TheListStartsItsSelectionAndSwitchesOffWithTheBackKeyHandedBack) {

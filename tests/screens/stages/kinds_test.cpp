@@ -39,6 +39,18 @@ TEST_F(KindsTest, WeekdayDungeonNames) {
 }
 
 TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
+    // Tuesday's and Wednesday's dungeons hold two stages each, the Forest one.
+    Json rows = Json::array();
+    for (const Json& row : fixtureStages()) {
+        rows.push_back(row);
+        const int id = row["stageID"].get<int>();
+        if (id != 813 && id != 814) continue;
+        Json second = row;
+        second["stageID"] = id + 20;
+        second["stageNum"] = 2;
+        rows.push_back(second);
+    }
+    setTable("stageinfo", rows);
     auto list = std::make_shared<WeekDay>(context());
     list->initialize();
     EXPECT_EQ(list->tabLabel(1).text(), "Goddess of Earth");
@@ -54,17 +66,18 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
     // It opens at the last open stage, the Forest's; the first tab holds today's.
     EXPECT_EQ(list->currentAct, 2);
     list->pressTab(1);
-    EXPECT_EQ(shownIds(*list), (std::vector<Json>{813}));
+    EXPECT_EQ(shownIds(*list), (std::vector<Json>{813, 833}));
     EXPECT_TRUE(list->slot(1).grade->isVisible());
     EXPECT_TRUE(ContentLock(*net, rt.app().tweens()).getIfBeen("weeklyStage"));
-    // Past midnight the next refresh lists the next day's stage.
+    // Past midnight the next refresh lists the next day's stages.
     setDay(4);
     list->refresh();
     EXPECT_EQ(list->tabLabel(1).text(), "Goddess of Earth");
-    EXPECT_EQ(shownIds(*list), (std::vector<Json>{814}));
+    EXPECT_EQ(shownIds(*list), (std::vector<Json>{814, 834}));
+    // The Forest's act holds a single stage: its tab refuses it, open as it is.
     list->pressTab(2);
-    EXPECT_EQ(list->currentAct, 2);
-    EXPECT_EQ(list->currentStageID, 821);
+    EXPECT_TRUE(ui.has("popup:Impossible entry|You must clear all scenes of the previous Act."));
+    EXPECT_EQ(list->currentAct, 1);
     list->removeAll();
 }
 

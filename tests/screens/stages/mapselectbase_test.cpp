@@ -141,21 +141,26 @@ TEST_F(MapSelectBaseTest, ADifficultyWithoutOpenStagesIsRefused) {
 TEST_F(MapSelectBaseTest, ActTabsSwitchRefuseOrIgnore) {
     clearActTwoUpTo(7);
     MapSelect& l = open(201);
-    // Act 3 holds one open stage: its tab takes it.
+    const std::string refusal = "popup:Impossible entry|You must clear all scenes of the previous Act.";
+    // Act 3 holds a single stage: open or not, its tab refuses it.
     l.pressTab(3);
-    EXPECT_EQ(l.currentAct, 3);
-    EXPECT_EQ(l.currentStageID, 301);
-    EXPECT_TRUE(shows(*l.tab(3).frame, "bg_map_tap2_out"));
-    EXPECT_TRUE(shows(*l.tab(1).frame, "bg_map_tap1_disable"));
+    EXPECT_TRUE(ui.has(refusal));
+    EXPECT_EQ(l.currentAct, 2);
+    EXPECT_EQ(l.currentStageID, 201);
+    ui.shown.clear();
+    l.pressTab(1);
+    EXPECT_EQ(l.currentAct, 1);
+    EXPECT_TRUE(shows(*l.tab(1).frame, "bg_map_tap1_out"));
+    EXPECT_TRUE(shows(*l.tab(2).frame, "bg_map_tap2_disable"));
     EXPECT_TRUE(shows(*l.tab(4).frame, "bg_map_tap2_not"));
     EXPECT_FALSE(l.tab(4).label->isVisible());
     l.pressTab(4);  // beyond the last act
-    EXPECT_EQ(l.currentAct, 3);
+    EXPECT_EQ(l.currentAct, 1);
     EXPECT_TRUE(ui.shown.empty());
     clear({});
     l.pressTab(2);  // nothing open there now
-    EXPECT_TRUE(ui.has("popup:Impossible entry|You must clear all scenes of the previous Act."));
-    EXPECT_EQ(l.currentAct, 3);
+    EXPECT_TRUE(ui.has(refusal));
+    EXPECT_EQ(l.currentAct, 1);
 }
 
 TEST_F(MapSelectBaseTest, TheBackKeyClosesTheListAndHandsTheKeyBack) {

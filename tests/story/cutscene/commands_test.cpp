@@ -342,10 +342,44 @@ TEST_F(Commands, GotoSceneRebuildsWithTheSameIdAndReturnSceneAndMarksOnlyAtTheEn
          {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, {"wait", "", "", "", 100}, {"end"}})}});
     play("a", "12", "dev.return");
     EXPECT_EQ(ga::getCurrentScene(), "eventscene/12/b/");
+    runtime.app().advanceFrames(1);  // the next script starts on the next frame
     EXPECT_EQ(object("q").kind, EventObjectKind::Pic);
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
     settle(300);
     EXPECT_EQ(trace, (std::vector<std::string>{R"(refreshIfShowedEvent {"12":true})", "enter dev.return {}"}));
+}
+
+// Scripts that name themselves or each other are a cut-scene that plays on:
+// one round a frame, each on a stage of its own, on a stack that stays flat.
+TEST_F(Commands, GotoSceneLoopsPlayOnRoundAfterRound) {
+    const Rec toA{"gotoScene", "", "{'scene':'a'}"};
+    const Rec toB{"gotoScene", "", "{'scene':'b'}"};
+    const std::vector<std::vector<std::pair<std::string, std::vector<Rec>>>> loops = {
+        {{"a", {kPic, toA}}},
+        {{"a", {kPic, toB}}, {"b", {kPic, toA}}},
+    };
+    for (const auto& loop : loops) {
+        std::map<std::string, std::string> scripts;
+        for (const auto& [key, records] : loop) scripts[key] = scriptText(records);
+        writeScripts(scripts);
+        SCOPED_TRACE(loop.size());
+        play("a", 7);
+        // The script the last round went to, by its place in the loop.
+        std::size_t next = 0;
+        while (ga::getCurrentScene() != "eventscene/7/" + loop[next].first + "/") ASSERT_LT(++next, loop.size());
+        // Kept, so that no later stage can take an earlier one's address.
+        std::vector<std::shared_ptr<plat::DisplayObject>> stages{object("p").display};
+        for (int round = 1; round <= 60; ++round) {
+            runtime.app().advanceFrames(1);
+            next = (next + 1) % loop.size();
+            ASSERT_EQ(ga::getCurrentScene(), "eventscene/7/" + loop[next].first + "/") << "round " << round;
+            ASSERT_NE(object("p").display, stages.back()) << "round " << round;
+            stages.push_back(object("p").display);
+        }
+        EXPECT_EQ(count("refreshIfShowedEvent"), 0);
+        runtime.scenes().gotoScene("dev.named");
+        runtime.app().advanceFrames(1);
+    }
 }
 
 TEST_F(Commands, GotoControlSceneHandsOnItsOptionsAndMarksNothing) {

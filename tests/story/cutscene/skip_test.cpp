@@ -86,9 +86,25 @@ TEST_F(Skip, ALastGotoScenePlaysTheNextScriptWithASkipButtonOfItsOwn) {
                   {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, kLongWait, {"end"}})}});
     play("a", 5);
     yesToSkip();
+    runtime.app().advanceFrames(1);  // the next script starts on the next frame
     EXPECT_EQ(object("q").kind, EventObjectKind::Pic);
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
     yesToSkip();
+    settle(100);
+    EXPECT_EQ(trace, (std::vector<std::string>{R"(refreshIfShowedEvent {"5":true})", "enter dev.return {}"}));
+}
+
+TEST_F(Skip, ASkipBeforeTheNextScriptStartsSkipsTheNextScript) {
+    writeScripts({{"a", scriptText({kPic, {"wait", "", "", "", 100}, {"gotoScene", "", "{'scene':'b'}"}})},
+                  {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, kLongWait, {"end"}})}});
+    play("a", 5);
+    // Frame by frame up to the one in which the gotoScene ran.
+    for (int frame = 0; ga::getCurrentScene() != "eventscene/5/b/"; ++frame) {
+        ASSERT_LT(frame, 60);
+        runtime.app().advanceFrames(1);
+    }
+    module().skip();
+    EXPECT_EQ(object("q").kind, EventObjectKind::Pic);
     settle(100);
     EXPECT_EQ(trace, (std::vector<std::string>{R"(refreshIfShowedEvent {"5":true})", "enter dev.return {}"}));
 }

@@ -1,0 +1,31 @@
+#include "bench/core/hub_screens.h"
+
+#include "core/gateway_view.h"
+#include "core/globals.h"
+
+namespace bench {
+
+namespace {
+
+class EmptyScene : public plat::Scene {};
+
+}  // namespace
+
+HubScreens::HubScreens(plat::Runtime& into) : runtime(into) {
+    runtime.setHttp(&http);
+    ov::setGateway(&network);
+    ov::setStoreClient(&store);
+}
+
+HubScreens::~HubScreens() {
+    // The screen goes before the gateway it reads.
+    runtime.scenes().registerScene("bench.empty", [] { return std::make_unique<EmptyScene>(); });
+    runtime.scenes().gotoScene("bench.empty");
+    runtime.scenes().removeHidden();
+    ov::resetGlobals();
+    ov::setStoreClient(nullptr);
+    ov::setGateway(nullptr);
+    runtime.setHttp(nullptr);
+}
+
+}  // namespace bench
