@@ -5,13 +5,13 @@
 #include "core/gateway_view.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
 int DevBattleScene::stageFromSettings(const plat::Settings& settings) {
     const plat::Json* stage = settings.find("devBattle.stageID");
-    const std::optional<double> number = stage ? plat::readNumber(*stage) : std::nullopt;
-    return number ? static_cast<int>(*number) : kDefaultStage;
+    return stage ? plat::readInt(*stage).value_or(kDefaultStage) : kDefaultStage;
 }
 
 void DevBattleScene::create(const plat::Json&) {

@@ -39,7 +39,7 @@ void EventModule::showScene(const plat::Json& id, const std::optional<std::strin
     sceneIdText_ = plat::toText(id);
     std::optional<std::string> script = table.script(*sceneKey);
     if (!script) plat::raise("no cut-scene script " + *sceneKey + " in this language");
-    if (initialized_) removeAll();
+    if (uiinitialized()) removeAll();  // a stage built whole or in part
     initialize(*script);
     if (sceneGroup_) sceneGroup_->insert(display_obj());
     if (mask_ && sceneGroup_) sceneGroup_->insert(mask_->display_obj());
@@ -48,7 +48,6 @@ void EventModule::showScene(const plat::Json& id, const std::optional<std::strin
 
 void EventModule::initialize(const std::string& scriptText) {
     UIBase::initialize();
-    initialized_ = true;
     leaving_ = false;
     scriptTable_ = decodeEventScript(scriptText);
 
@@ -72,6 +71,8 @@ void EventModule::initialize(const std::string& scriptText) {
     objects_->initObjects(scriptTable_);
     // The skip button stands above every layer.
     skip_->display_obj()->toFront();
+    // Only a stage built whole can be skipped.
+    initialized_ = true;
 }
 
 const std::shared_ptr<parallaxScroll>& EventModule::bg() const {
@@ -149,6 +150,7 @@ void EventModule::setControlMode(eventcommand* walker) {
 void EventModule::removeAll() {
     endRun();
     nextScript_.reset();
+    initialized_ = false;
     alive_.renew();
     stop();
     for (auto& handle : tweens_) services_.runtime.app().tweens().cancel(handle);

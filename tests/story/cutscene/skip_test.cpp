@@ -109,6 +109,15 @@ TEST_F(Skip, ASkipBeforeTheNextScriptStartsSkipsTheNextScript) {
     EXPECT_EQ(trace, (std::vector<std::string>{R"(refreshIfShowedEvent {"5":true})", "enter dev.return {}"}));
 }
 
+TEST_F(Skip, ASkipAfterAScriptFailedToBuildDoesNothing) {
+    writeScripts({{"a", scriptText({kPic, {"gotoScene", "", "{'scene':'b'}"}})}, {"b", "[{\"event\": \"end\"}.]"}});
+    play("a", 5);
+    runtime.app().advanceFrames(2);  // b fails to build and takes the stage down
+    module().skip();
+    settle(100);
+    EXPECT_TRUE(trace.empty());
+}
+
 TEST_F(Skip, NoLeavesTheCutSceneRunning) {
     writeScripts({{"s", scriptText({kPic,
                                     {"init", "m", "{'pic':'pause_out','layer':'pc'}"},
