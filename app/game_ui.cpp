@@ -51,6 +51,18 @@ void GameUi::showPopup(const std::string& subject, const std::string& text, Acti
     popup->showPopup(std::move(request));
 }
 
+void GameUi::showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
+                             const std::array<int, 3>& subjectColor) {
+    Popup* popup = globals().popup.get();
+    if (!popup) return;
+    PopupRequest request;
+    request.subjectText = subject;
+    request.mainText = text;
+    request.subjectColor = subjectColor;
+    request.func = std::move(onOk);
+    popup->showPopup(std::move(request));
+}
+
 void GameUi::showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) {
     Popup* popup = globals().popup.get();
     if (!popup) return;

@@ -22,6 +22,8 @@ public:
     void showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) override;
     void showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
                               const YesNoLook& look) override;
+    void showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
+                         const std::array<int, 3>& subjectColor) override;
     void showLackPopup(const std::string& kind) override;
     void showResetStagePopup(double useCount, Action onYes, Action onNo) override;
     void setPopupAssetInfo(CurrencyBar* bar) override;

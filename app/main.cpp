@@ -16,6 +16,7 @@
 #include "app/play/scriptedplayer.h"
 #include "app/run_timings.h"
 #include "app/scene_registry.h"
+#include "app/setting_types.h"
 #include "app/startup_session.h"
 #include "core/globals.h"
 #include "core/main.h"
@@ -273,12 +274,22 @@ int main(int argc, char** argv) {
         options.settingsPath.empty() ? std::string(OV_ASSETS_DIR) + "/settings.json" : options.settingsPath;
     try {
         plat::Settings settings = plat::Settings::load(settingsPath);
+        ov::checkSettingTypes(settings, settingsPath);
         const std::optional<std::uint32_t> seed = fixedSeed(options, settings);
         plat::Runtime runtime(makeConfig(options, std::move(settings), seed));
+        // The run's temporary folder goes with it, however the run ends.
+        std::unique_ptr<plat::Runtime, void (*)(plat::Runtime*)> temporary(&runtime, [](plat::Runtime* ended) {
+            std::error_code ignored;
+            std::filesystem::remove_all(ended->device().temporaryDirectory(), ignored);
+        });
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
         ov::registerScenes(runtime.scenes());
+        if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
+            std::fprintf(stderr, "ostravine: --scene %s: no scene has that name\n", options.scene.c_str());
+            return 2;
+        }
         ov::GameUi ui(runtime);
         ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
@@ -299,11 +310,7 @@ int main(int argc, char** argv) {
         runtime.app().guard("start",
                             [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
 
-        const int code =
-            options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
-        std::error_code ignored;
-        std::filesystem::remove_all(runtime.device().temporaryDirectory(), ignored);
-        return code;
+        return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {
         std::fprintf(stderr, "ostravine: %s\n", e.what());
         return 2;

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/debugmode.h"
+
 namespace ov {
 
 namespace {
@@ -11,6 +13,10 @@ Globals& instance() {
 
 Globals& globals() { return instance(); }
 
-void resetGlobals() { instance() = Globals(); }
+void resetGlobals() {
+    instance() = Globals();
+    DEBUGMODE.reset();
+    ONEENEMY.reset();
+}
 
 }  // namespace ov

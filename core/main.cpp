@@ -4,6 +4,7 @@
 #include "core/gateway_view.h"
 #include "core/globals.h"
 #include "core/initials.h"
+#include "core/startchoice.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -28,6 +29,8 @@ void bootGame(const BootHooks& hooks, const std::string& firstScene) {
     if (hooks.startPhysics) hooks.startPhysics();
     gateway().setLanguage(kLanguageEnglish);
     gateway().setServerLocation(kServerAsia);
+    // A development start skips the chooser: it takes the chooser's choice here.
+    if (firstScene != kFirstScene) applyStoredChoice(plat::Runtime::current());
     launch(firstScene);
     globals().reStart = reStart;
 }

@@ -9,16 +9,14 @@ void Hellhound::initialize(layerSetter& layerSetter, const plat::Json& enemyReco
     currentPattern = 1;
     DELAYTIME = 2000;
     speeds = {moveSpeed, 2 * moveSpeed, moveSpeed / 2};
-    const plat::Json* summoned = plat::field(enemyRecord, "summonEnemy1");
-    summonEnemy1 = summoned ? static_cast<int>(plat::numberOr(*summoned, 0)) : 0;
+    summonEnemy1 = summonColumn(enemyRecord, "summonEnemy1");
     dust = makeBossEffect(*this, "dust", "enemy_back");
     summonEff = makeBossEffect(*this, "summonEff", "shadow");
 }
 
 void Hellhound::setInit(std::optional<double> line) {
     bossSoldier::setInit(line);
-    // Every appearance opens with the charge.
-    currentPattern = 1;
+    // The pattern is set at creation only: a hound spawned again goes on where it left off.
     hideEffect();
 }
 

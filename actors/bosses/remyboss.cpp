@@ -19,8 +19,7 @@ RemyBoss::RemyBoss(ActorServices& services, EnemyServices& enemy)
 
 void RemyBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     Toffee::initialize(layerSetter, enemyRecord, skinEntry);
-    const plat::Json* summoned = plat::field(enemyRecord, "summonEnemy1");
-    summonEnemy = summoned ? static_cast<int>(plat::numberOr(*summoned, 0)) : 0;
+    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
     dust = makeBossEffect(*this, "dust", "enemy_back");
 }
 

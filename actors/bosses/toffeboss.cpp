@@ -4,23 +4,14 @@
 
 namespace ov {
 
-namespace {
-
-int numberColumn(const plat::Json& row, const std::string& key) {
-    const plat::Json* value = plat::field(row, key);
-    return value ? static_cast<int>(plat::numberOr(*value, 0)) : 0;
-}
-
-}  // namespace
-
 ToffeBoss::ToffeBoss(ActorServices& services, EnemyServices& enemy)
     : EnemyCharacter(services, enemy),
       shake_(services.app, {{{5, 10}, {-5, 0}, {-5, 10}}}) {}
 
 void ToffeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
-    summonEnemy = numberColumn(enemyRecord, "summonEnemy1");
-    missieEnemey = numberColumn(enemyRecord, "summonEnemy2");
+    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
+    missieEnemey = summonColumn(enemyRecord, "summonEnemy2");
     shadow.build(*this);
     shadow.setVisible(false);
 }

@@ -51,8 +51,7 @@ TreeBoss::TreeBoss(ActorServices& services, EnemyServices& enemy) : EnemyCharact
 TreeBoss::~TreeBoss() = default;
 
 void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
-    const plat::Json* summoned = plat::field(enemyRecord, "summonEnemy1");
-    summonEnemy = summoned ? static_cast<int>(plat::numberOr(*summoned, 0)) : 0;
+    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     // atkTable as the base makes it: the record's attack type, action type 1, no push.
 

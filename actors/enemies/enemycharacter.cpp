@@ -5,6 +5,7 @@
 
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -13,6 +14,13 @@ namespace {
 double column(const plat::Json& row, const std::string& key, double fallback = 0) {
     const plat::Json* value = plat::field(row, key);
     return value ? plat::numberOr(*value, fallback) : fallback;
+}
+
+// A whole-number column: a value no int holds is the table's error.
+int wholeColumn(const plat::Json& row, const std::string& key, double fallback = 0) {
+    const std::optional<int> whole = plat::toInt(column(row, key, fallback));
+    plat::check(whole.has_value(), "json_enemydb: " + key + " is out of range");
+    return *whole;
 }
 
 std::string textColumn(const plat::Json& row, const std::string& key, const std::string& fallback = "") {
@@ -36,8 +44,8 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     Character::initialize(enemySkinEntry.initTable(recordScale));
     display_obj()->setOwner(weak_from_this());
 
-    enemyNo = static_cast<int>(column(enemyRecord, "enemyNo"));
-    level = static_cast<int>(column(enemyRecord, "level", 1));
+    enemyNo = wholeColumn(enemyRecord, "enemyNo");
+    level = wholeColumn(enemyRecord, "level", 1);
     maxHp = column(enemyRecord, "maxHp");
     hp = maxHp;
     physicalDefense = column(enemyRecord, "physicalDefense");
@@ -55,7 +63,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     attributeIncrease = 0;
     bossAttIncrease = 0;
     fireDefenseIncrease = waterDefenseIncrease = earthDefenseIncrease = lightDefenseIncrease = darkDefenseIncrease = 0;
-    element = static_cast<int>(column(enemyRecord, "element"));
+    element = wholeColumn(enemyRecord, "element");
     attackElement = defenseElement = element;
     faceFileName = textColumn(enemyRecord, "faceFilename", "none");
     name = textColumn(enemyRecord, enemy_.language == 2 ? "name_eng" : "name");
@@ -83,7 +91,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     placeInLayer(display_obj(), "enemy_back");
 
     auto row = std::make_shared<actionRow>();
-    row->attackType = static_cast<int>(column(enemyRecord, "attackType", 1));
+    row->attackType = wholeColumn(enemyRecord, "attackType", 1);
     row->attackName = "attack";
     row->increaseType = 0;
     row->actionType = 1;

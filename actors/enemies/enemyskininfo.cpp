@@ -2,6 +2,7 @@
 
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -16,6 +17,12 @@ const plat::Json& member(const plat::Json& record, const std::string& key, const
 double number(const plat::Json& record, const std::string& key, double fallback) {
     const plat::Json* value = plat::field(record, key);
     return value ? plat::numberOr(*value, fallback) : fallback;
+}
+
+int whole(const plat::Json& record, const std::string& key, double fallback, const std::string& skin) {
+    const std::optional<int> value = plat::toInt(number(record, key, fallback));
+    plat::check(value.has_value(), "enemy skin " + skin + ": " + key + " is out of range");
+    return *value;
 }
 
 std::string text(const plat::Json& record, const std::string& key, const std::string& skin) {
@@ -44,10 +51,10 @@ BodyRecord bodyOf(const plat::Json& physics, const std::string& skin) {
 plat::SpriteSequence sequenceOf(const plat::Json& row, const std::string& skin) {
     plat::SpriteSequence s;
     s.name = text(row, "name", skin);
-    s.start = static_cast<int>(number(row, "start", 1));
-    s.count = static_cast<int>(number(row, "count", 1));
+    s.start = whole(row, "start", 1, skin);
+    s.count = whole(row, "count", 1, skin);
     s.time = number(row, "time", 0);
-    s.loopCount = static_cast<int>(number(row, "loopCount", 0));
+    s.loopCount = whole(row, "loopCount", 0, skin);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -25,6 +26,12 @@ double number(const Json& object, const std::string& key) {
     const Json& value = member(object, key);
     plat::check(value.is_number(), "hero table: \"" + key + "\" must be a number");
     return value.get<double>();
+}
+
+int whole(const Json& object, const std::string& key) {
+    const std::optional<int> value = plat::toInt(number(object, key));
+    plat::check(value.has_value(), "hero table: \"" + key + "\" is out of range");
+    return *value;
 }
 
 std::map<int, double> bySkill(const Json& object, const std::string& key) {
@@ -68,7 +75,7 @@ const std::string& HeroInitTable::soundFile(const std::string& key) const {
 
 HeroInitTable parseHeroTable(const Json& table) {
     HeroInitTable t;
-    t.charNo = static_cast<int>(number(table, "charNo"));
+    t.charNo = whole(table, "charNo");
     t.className = text(table, "className");
     t.name = text(table, "name");
     t.weaponDefaultSkin = text(table, "weaponDefaultSkin");
@@ -115,7 +122,7 @@ HeroInitTable parseHeroTable(const Json& table) {
     }
     t.autoAttackDelay = number(table, "autoAttackDelay");
     t.height = number(table, "height");
-    t.characterId = static_cast<int>(number(table, "characterId"));
+    t.characterId = whole(table, "characterId");
     return t;
 }
 

@@ -60,6 +60,11 @@ std::string filled(const char* format, const std::string& name) {
     return out;
 }
 
+// Cleared or lost: the hero takes no hits and starts nothing more.
+bool battleOver(const BattleManagerPort* manager) {
+    return manager && (manager->state() == BattleState::cleared || manager->state() == BattleState::gameOver);
+}
+
 }  // namespace
 
 PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, HeroInitTable table)
@@ -498,7 +503,8 @@ int PlayerCharacter::startHyper(const std::function<void(int)>& begin) {
         if (manager) manager->onPause(true);
         std::weak_ptr<Character> weak = weak_from_this();
         cutIn->run([this, weak, levelNow, begin] {
-            if (weak.expired()) return;
+            // Arrows fly on through the cut-in's pause: a hero they killed stays dead, the defeat stands.
+            if (weak.expired() || state == "dead" || battleOver(manager)) return;
             if (manager) manager->onPause(false);
             begin(levelNow);
         });
@@ -538,9 +544,7 @@ void PlayerCharacter::endHyper() {
 }
 
 bool PlayerCharacter::hit(const combatResult& result) {
-    const bool battleOver =
-        manager && (manager->state() == BattleState::cleared || manager->state() == BattleState::gameOver);
-    if (state != "dead" && state != "hyper" && !isInvincible && !battleOver) {
+    if (state != "dead" && state != "hyper" && !isInvincible && !battleOver(manager)) {
         playSound("hit");
         if (hitEffect) hitEffect->on();
         if (damageText) damageText->on(result);

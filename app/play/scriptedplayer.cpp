@@ -1,5 +1,6 @@
 #include "app/play/scriptedplayer.h"
 
+#include "app/play/layoutcheck.h"
 #include "app/play/shownobjects.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/alert.h"
@@ -66,6 +67,9 @@ bool ScriptedPlayer::take(const PlayStep& step) {
             return true;
         case K::screenshot:
             if (!screenshot_ || !screenshot_(step.target)) fail(step, "could not write the screenshot");
+            // What the picture shows badly goes to the record, for the layout test to judge.
+            for (const std::string& fault : findLayoutFaults(stage))
+                runtime_.recorder().record("layout", step.target + " " + fault);
             return !failed();
     }
     return true;

@@ -44,14 +44,20 @@ std::shared_ptr<plat::DisplayObject> findShownText(const plat::Group& root, std:
     });
 }
 
+std::string_view frameNameOf(const plat::DisplayObject& object) {
+    if (auto* image = dynamic_cast<const plat::Image*>(&object)) {
+        return image->sheet() ? std::string_view(image->sheet()->frame(image->frame()).name) : std::string_view();
+    }
+    // Most of the game's pictures are sprites over a whole sheet, paused on one frame.
+    auto* sprite = dynamic_cast<const plat::Sprite*>(&object);
+    if (!sprite || sprite->numFrames() == 0) return {};
+    return sprite->shownSheet().frame(sprite->sheetFrame()).name;
+}
+
 std::shared_ptr<plat::DisplayObject> findShownFrame(const plat::Group& root, std::string_view frame) {
     return frontMost(root, [frame](const plat::DisplayObject& object) {
-        if (auto* image = dynamic_cast<const plat::Image*>(&object)) {
-            return image->sheet() && image->sheet()->frame(image->frame()).name == frame;
-        }
-        // Most of the game's pictures are sprites over a whole sheet, paused on one frame.
-        auto* sprite = dynamic_cast<const plat::Sprite*>(&object);
-        return sprite && sprite->numFrames() > 0 && sprite->shownSheet().frame(sprite->sheetFrame()).name == frame;
+        const std::string_view name = frameNameOf(object);
+        return !name.empty() && name == frame;
     });
 }
 

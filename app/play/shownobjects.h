@@ -14,6 +14,8 @@ namespace ov {
 std::shared_ptr<plat::DisplayObject> findShownText(const plat::Group& root, std::string_view text);
 // A sheet image or sprite showing the frame named `frame`.
 std::shared_ptr<plat::DisplayObject> findShownFrame(const plat::Group& root, std::string_view frame);
+// The frame a sheet image or sprite shows; empty for any other object.
+std::string_view frameNameOf(const plat::DisplayObject& object);
 // The middle of an object's box, in content points.
 plat::Point middleOf(const plat::DisplayObject& object);
 

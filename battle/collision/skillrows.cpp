@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/functions.h"
 #include "platform/storage/box.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -13,10 +14,12 @@ skillRows::skillRows(const plat::Json& rows) {
         if (row.is_object()) {
             // Ids compare as the table lookups do: the text "5" is not the number 5.
             const plat::Json id = row.value("skillID", plat::Json());
-            parsed.numericId = id.is_number();
-            parsed.skillID = parsed.numericId ? id.get<int>() : 0;
+            // A number no int holds names no skill an attack can carry.
+            const std::optional<int> numeric = id.is_number() ? plat::toInt(id.get<double>()) : std::nullopt;
+            parsed.numericId = numeric.has_value();
+            parsed.skillID = numeric.value_or(0);
             for (double kind : parseColonData(row.value("condition", plat::Json()))) {
-                parsed.kinds.push_back(static_cast<int>(kind));
+                if (const std::optional<int> whole = plat::toInt(kind)) parsed.kinds.push_back(*whole);
             }
             parsed.conditionDuration = plat::readNumber(row.value("conditionDuration", plat::Json())).value_or(0);
             parsed.targetsEnemy = row.value("target", plat::Json()) == "enemy";

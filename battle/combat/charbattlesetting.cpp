@@ -2,6 +2,7 @@
 
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -19,7 +20,11 @@ double number(const plat::Json& row, const char* name) {
     return v.get<double>();
 }
 
-int whole(const plat::Json& row, const char* name) { return static_cast<int>(number(row, name)); }
+int whole(const plat::Json& row, const char* name) {
+    const std::optional<int> value = plat::toInt(number(row, name));
+    plat::check(value.has_value(), std::string("action row column ") + name + " is out of range");
+    return *value;
+}
 
 std::string flag(const plat::Json& row, const char* name) { return row.value(name, std::string("FALSE")); }
 

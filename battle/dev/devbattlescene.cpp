@@ -5,33 +5,26 @@
 #include "core/gateway_view.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
 int DevBattleScene::stageFromSettings(const plat::Settings& settings) {
     const plat::Json* stage = settings.find("devBattle.stageID");
-    const std::optional<double> number = stage ? plat::readNumber(*stage) : std::nullopt;
-    return number ? static_cast<int>(*number) : kDefaultStage;
+    return stage ? plat::readInt(*stage).value_or(kDefaultStage) : kDefaultStage;
 }
 
 void DevBattleScene::create(const plat::Json&) {
     loader_ = BeforeTitle::create(runtime_);
     loader_->initialize();
+    // Straight to the battle: a fresh player's opening would end at the title.
+    loader_->skipOpening();
 }
 
 void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
     plat::check(network != nullptr, "dev.battle needs module_network");
-    // Entered directly, the chooser never ran: take its unattended choice.
-    if (const plat::Json* choice = runtime_.settings().find("development.startChoice")) {
-        if (const auto* language = plat::field(*choice, "language"); language && language->is_number()) {
-            network->setLanguage(language->get<int>());
-        }
-        if (const auto* server = plat::field(*choice, "server"); server && server->is_number()) {
-            network->setServerLocation(server->get<int>());
-        }
-    }
     const int stage = stageFromSettings(runtime_.settings());
     const plat::Json* autoAttack = runtime_.settings().find("devBattle.autoAttack");
     const bool fights = !autoAttack || !autoAttack->is_boolean() || autoAttack->get<bool>();

@@ -1,12 +1,14 @@
 #include "battle/drops/enemydrop.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/globals.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
+#include "platform/json/json_int.h"
 #include "platform/storage/regular_file.h"
 
 namespace ov {
@@ -154,11 +156,14 @@ int enemydrop::gradeOf(const plat::Json& entry) const {
             }
         }
     }
-    return static_cast<int>(born + gradeAdd);
+    // A grade no int holds (a hostile gradeAdd) shows the last or the first box.
+    const double total = born + gradeAdd;
+    return plat::toInt(total).value_or(total > 0 ? std::numeric_limits<int>::max() : 0);
 }
 
 void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json& value) {
     state = "dropping";
+    pickedUp_ = false;
     image_->sprite()->setBlendMode(plat::BlendMode::Normal);
     image_->setAlpha(1);
     itemNo.clear();
@@ -233,6 +238,9 @@ void enemydrop::refreshSpeed() {
 }
 
 void enemydrop::gotByPc() {
+    // Touched again during its effect (a jump coming back down on it): nothing more to give.
+    if (pickedUp_) return;
+    pickedUp_ = true;
     later(1, [](enemydrop& self) { self.image_->removeUpdater(); });
     image_->sprite()->setScale(1, 1);
     image_->sprite()->setBlendMode(plat::BlendMode::Screen);

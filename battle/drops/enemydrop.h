@@ -55,7 +55,8 @@ public:
     void gotDown();
     void goneLeft() { dispose(); }
     void gotByPc() override;
-    double amount() const override { return type == "gold" ? amountValue : 0; }
+    // A picked-up coin holds nothing more: a second touch credits nothing.
+    double amount() const override { return type == "gold" && !pickedUp_ ? amountValue : 0; }
     void refreshSpeed();
     void dispose() override;
     void removeAll() override;
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<plat::Sprite> plusImg_, goldImg_;
     std::shared_ptr<plat::DisplayObject> goldText_;
     std::string frame_;
+    bool pickedUp_ = false;
     plat::TimerBag own_;
     plat::TweenHandle pop_, rise_;
     plat::LifeToken alive_;

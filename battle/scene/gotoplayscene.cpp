@@ -10,7 +10,7 @@ plat::Json battleStartParams(const plat::Json& stageID, const plat::Json& startG
     const plat::Json* script = plat::field(startGameReply, "stageInfo");
     return {{"stageID", stageID},
             {"items", items && items->is_array() ? *items : plat::Json::array()},
-            {"stageInfo", script && script->is_array() ? *script : plat::Json::array()},
+            {"stageInfo", script ? *script : plat::Json()},
             {"nextScene", PlayScene::kName}};
 }
 

@@ -4,6 +4,7 @@
 #include "core/services/ga.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -11,9 +12,9 @@ namespace {
 
 int stageOf(const plat::Json& params) {
     const plat::Json* id = plat::field(params, "stageID");
-    const std::optional<double> number = id ? plat::readNumber(*id) : std::nullopt;
+    const std::optional<int> number = id ? plat::readInt(*id) : std::nullopt;
     plat::check(number.has_value(), "the battle needs a stageID");
-    return static_cast<int>(*number);
+    return *number;
 }
 
 plat::Json listOf(const plat::Json& params, const std::string& key) {
@@ -29,12 +30,15 @@ PlayScene::PlayScene(plat::Runtime& runtime, std::unique_ptr<BattleGateway> gate
       hud_(std::move(hud)) {}
 
 // A battle still standing when the program ends is torn down with the scene.
-PlayScene::~PlayScene() { teardown(); }
+PlayScene::~PlayScene() {
+    multitouchTimer_.cancel();
+    teardown();
+}
 
 std::string PlayScene::screenPath(const plat::Json& stageRow, int stageID) {
     static const char* const kTypes[] = {"adventure", "weekly", "tutorial", "dungeon", "advent"};
     const plat::Json* type = plat::field(stageRow, "type");
-    const int index = type ? static_cast<int>(plat::numberOr(*type, 0)) : 0;
+    const int index = type ? plat::readInt(*type).value_or(0) : 0;
     const std::string name = index >= 1 && index <= 5 ? kTypes[index - 1] : "nil";
     return "playscene/" + name + "/" + std::to_string(stageID);
 }
@@ -71,8 +75,13 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     const plat::Json stages = gateway_->tableRows("json_stageinfo");
     const plat::Json* row = findTable(stages, "stageID", manager_->stageID());
     ga::enterScene(screenPath(row ? *row : plat::Json(), manager_->stageID()));
-    manager_->setInit(listOf(params, "items"), listOf(params, "stageInfo"));
+    const plat::Json* script = plat::field(params, "stageInfo");
+    manager_->setInit(listOf(params, "items"), script ? *script : plat::Json());
     manager_->run();
+    // Attack held with one finger, jump pressed with another.
+    multitouchTimer_.cancel();
+    multitouchTimer_ = runtime_.app().performWithDelay(
+        1, alive_.guard([this](const plat::TimerEvent&) { runtime_.input().setMultitouch(true); }));
     backCache_ = globals().returnFunction;
     std::weak_ptr<playsceneManager> manager = manager_;
     globals().returnFunction = BackHandler(
@@ -86,6 +95,8 @@ void PlayScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     globals().returnFunction = backCache_;
     if (manager_) manager_->stop();
+    multitouchTimer_.cancel();
+    runtime_.input().setMultitouch(false);
     sfx::disposeAll();
     sfx::initialize("village");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "scene.playscene.playscene": one battle. It builds the manager for the
 // stage of its battleStartParams {stageID, items, stageInfo, nextScene},
-// starts the battle when shown and stops it when hidden; the back key opens
-// the pause overlay.
+// starts the battle when shown (multitouch on 1 ms later) and stops it when
+// hidden (multitouch off); the back key opens the pause overlay.
 
 #include <memory>
 
@@ -11,6 +11,8 @@
 #include "battle/scene/playscenemanager.h"
 #include "core/globals.h"
 #include "core/ui/frontmask.h"
+#include "platform/app/life_token.h"
+#include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
 namespace ov {
@@ -42,6 +44,8 @@ private:
     FrontMask frontMask_;
     BackHandler backCache_;
     bool started_ = false;
+    plat::TimerHandle multitouchTimer_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

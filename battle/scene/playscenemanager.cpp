@@ -1,7 +1,9 @@
 #include "battle/scene/playscenemanager.h"
 
 #include "actors/heroes/heroregistry.h"
+#include "battle/stage/stagecheck.h"
 #include "core/console.h"
+#include "core/debugmode.h"
 #include "core/functions.h"
 #include "core/globals.h"
 #include "core/scenery/bgdata.h"
@@ -232,6 +234,8 @@ void playsceneManager::buildSpeechBubble() {
 }
 
 void playsceneManager::setInit(const plat::Json& items, const plat::Json& stageTable) {
+    // The roads into a battle refuse such a script first; none reaches the pool or the timeline.
+    if (auto error = stageScriptError(stageTable, enemyRows_, &skins_)) plat::raise(*error);
     state_ = BattleState::init;
     stageTable_ = stageTable;
     curtain_->setVisible(false);
@@ -292,9 +296,26 @@ void playsceneManager::run() {
     pauseList_.push_back(this);
     if (pauseObj_) pauseObj_->setPauseObjects(pauseList_);
 
-    distanceManager_->run();
+    if (DEBUGMODE.value_or(false) && ONEENEMY) {
+        // A developer's look at one enemy: no timeline, that enemy alone.
+        const int enemyNo = *ONEENEMY;
+        timers["oneEnemyTimer"] = runtime_.app().performWithDelay(
+            100, alive_.guard([this, enemyNo](const plat::TimerEvent&) { spawnOneEnemy(enemyNo); }));
+    } else {
+        distanceManager_->run();
+    }
     distanceManager_->registerStageTable(stageTable_, items_);
     collisionListener_->run();
+}
+
+void playsceneManager::spawnOneEnemy(int enemyNo) {
+    auto enemy = enemyPool_->getEnemy(enemyNo);
+    if (!enemy) return;
+    enemy->setInit(440);
+    enemy->baseAttack();
+    enemy->gold = 100;
+    enemy->exp = 500;
+    enemy->dropItems = plat::Json::array({{{"itemNo", "10004"}, {"gradeAdd", 0}}});
 }
 
 void playsceneManager::stop() {

@@ -148,6 +148,8 @@ private:
     void report();
     void afterReply(const plat::Json& reply);
     void later(double ms, std::function<void()> fn);
+    // The single-enemy test spawn (DEBUGMODE and ONEENEMY set).
+    void spawnOneEnemy(int enemyNo);
 
     plat::Runtime& runtime_;
     BattleGateway& gateway_;

@@ -3,6 +3,7 @@
 #include "actors/enemies/spawnprotocol.h"
 #include "core/console.h"
 #include "platform/storage/file_name.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -98,8 +99,15 @@ std::function<void()> distanceManager::actionFor(const Entry& entry) {
     if (name == "enemyShow") {
         const double rate = numberField(row, "showRate");
         if (random_.range(1, 10000) > rate * 100) return nullptr;
+        const plat::Json* number = plat::field(row, "enemyNo");
+        const std::optional<int> enemyNo = number ? plat::readInt(*number) : std::nullopt;
+        if (!enemyNo) {
+            consolePrint("distanceManager: enemyShow at distance " + plat::numberToText(entry.distance) +
+                         " names no enemy it can spawn, skipped");
+            return nullptr;
+        }
         SpawnOrder order;
-        order.enemyNo = static_cast<int>(numberField(row, "enemyNo"));
+        order.enemyNo = *enemyNo;
         order.groundY = numberField(row, "showPosY", 480);
         order.gold = numberField(row, "gold");
         order.exp = numberField(row, "exp");

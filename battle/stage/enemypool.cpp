@@ -1,10 +1,10 @@
 #include "battle/stage/enemypool.h"
 
-#include <cmath>
-
 #include "actors/enemies/enemyregistry.h"
+#include "battle/stage/stagecheck.h"
 #include "core/console.h"
 #include "platform/app/error.h"
+#include "platform/json/json_int.h"
 
 namespace ov {
 
@@ -78,10 +78,11 @@ std::shared_ptr<EnemyCharacter> enemyPool::createEnemy(int enemyNo) {
 void enemyPool::loadEnemy(const plat::Json& stageRows) {
     if (!stageRows.is_array()) return;
     for (const auto& row : stageRows) {
-        const plat::Json* number = plat::field(row, "enemyNo");
-        const std::optional<double> n = number ? plat::readNumber(*number) : std::nullopt;
-        if (!n || *n == 0 || *n != std::floor(*n)) continue;
-        getEnemy(static_cast<int>(*n));
+        const std::optional<double> named = namedEnemy(row);
+        if (!named) continue;
+        const std::optional<int> enemyNo = plat::toInt(*named);
+        plat::check(enemyNo.has_value(), "cannot find enemyNo " + plat::numberToText(*named));
+        getEnemy(*enemyNo);
     }
     disposeAll();
 }

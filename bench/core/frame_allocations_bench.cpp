@@ -58,9 +58,12 @@ void DevGraveyardFrame(benchmark::State& state) {
 BENCHMARK(DevGraveyardFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The hub screens show the currency bar, whose tick runs every second: five of them are counted.
+// What the hub screens show: sheets, pictures, bitmap fonts and skeletons.
+const std::vector<std::string> kHubArt = {"atlas", "pictures", "fonts", "skeletons"};
+
 void VillageFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
-    stage.paintPlaceholderArt();
+    stage.paintPlaceholderArt(kHubArt);
     bench::HubScreens hub(stage.runtime);
     ov::seedVillageSamples(hub.network);
     stage.enter(
@@ -72,7 +75,7 @@ BENCHMARK(VillageFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void EquipFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
-    stage.paintPlaceholderArt();
+    stage.paintPlaceholderArt(kHubArt);
     bench::HubScreens hub(stage.runtime);
     stage.enter(
         ov::DevEquipScene::kName,
@@ -88,7 +91,7 @@ class EmptyScene : public plat::Scene {};
 // the pools are warm: twenty seconds in, the field filled again.
 void BattleFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
-    stage.paintPlaceholderArt();
+    stage.paintPlaceholderArt({"atlas", "skeletons", "masks"});
     const std::string page = ov::globals().resourceDirectory + "/bench-font.png";
     plat::writePng(page, {255, 255, 255, 255}, 1, 1);
     bench::registerCounterFonts(page);

@@ -33,12 +33,12 @@ HeadlessStage::~HeadlessStage() {
     ov::resetGlobals();
 }
 
-void HeadlessStage::paintPlaceholderArt() {
+void HeadlessStage::paintPlaceholderArt(const std::vector<std::string>& passes) {
     ov::placeholder::Job art;
     art.assetsDir = OV_ASSETS_DIR;
     art.dataDir = OV_PLACEHOLDER_DATA_DIR;
     art.outDir = runtime.device().documentsDirectory();
-    ov::placeholder::runPasses(art, {"atlas", "skeletons"});
+    ov::placeholder::runPasses(art, passes);
     ov::globals().resourceDirectory = runtime.device().documentsDirectory();
 }
 

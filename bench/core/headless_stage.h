@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
@@ -21,8 +22,8 @@ public:
     HeadlessStage(const HeadlessStage&) = delete;
     HeadlessStage& operator=(const HeadlessStage&) = delete;
 
-    // Sheets and skeletons of the placeholder tool, where the game looks for them.
-    void paintPlaceholderArt();
+    // Sheets and skeletons of the placeholder tool (or the passes named), where the game looks for them.
+    void paintPlaceholderArt(const std::vector<std::string>& passes = {"atlas", "skeletons"});
     // Enters a scene and runs it until it is warm.
     void enter(const std::string& name, plat::SceneFactory factory, int warmUpFrames);
 

@@ -12,7 +12,6 @@ class EmptyScene : public plat::Scene {};
 }  // namespace
 
 HubScreens::HubScreens(plat::Runtime& into) : runtime(into) {
-    runtime.setHttp(&http);
     ov::setGateway(&network);
     ov::setStoreClient(&store);
 }

@@ -38,8 +38,14 @@ struct HubScreens {
     HubScreens(const HubScreens&) = delete;
     HubScreens& operator=(const HubScreens&) = delete;
 
+    // The gateway asks for the runtime's HTTP client when it is made.
+    struct PluggedHttp {
+        PluggedHttp(plat::Runtime& runtime, plat::HttpClient& http) { runtime.setHttp(&http); }
+    };
+
     plat::Runtime& runtime;
     plat::FakeHttpClient http{runtime.app()};
+    PluggedHttp plugged{runtime, http};
     QuietUi ui;
     ov::ModuleNetwork network{runtime, ui};
     plat::FakeServices phone{runtime};

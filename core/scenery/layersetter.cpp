@@ -53,12 +53,28 @@ std::shared_ptr<plat::Group> layerSetter::getLayer(const std::string& layer) con
 void layerSetter::sortLayer(const std::string& layer) {
     auto group = getLayer(layer);
     if (!group) return;
-    std::vector<std::pair<double, std::shared_ptr<plat::DisplayObject>>> sorted;
+    // The children without a foot line keep their order behind the sorted ones.
+    struct Keyed {
+        bool sorts;
+        double ground;
+        std::shared_ptr<plat::DisplayObject> child;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(group->children().size());
     for (const auto& child : group->children()) {
-        if (auto ground = groundOf(*child)) sorted.emplace_back(*ground, child);
+        const std::optional<double> ground = groundOf(*child);
+        keyed.push_back({ground.has_value(), ground.value_or(0), child});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [ground, child] : sorted) group->insert(child);
+    const auto before = [](const Keyed& a, const Keyed& b) {
+        if (a.sorts != b.sorts) return !a.sorts;
+        return a.sorts && a.ground < b.ground;
+    };
+    // A stage's preload adds hundreds of figures on one foot line: a layer in order stays as it is.
+    if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
+    std::stable_sort(keyed.begin(), keyed.end(), before);
+    // Emptied and filled in order: n appends, where re-inserting each child would cost n each.
+    group->removeAllChildren();
+    for (auto& k : keyed) group->insert(std::move(k.child));
 }
 
 std::optional<std::string> layerSetter::findObjLayer(const plat::DisplayObject& object) const {

@@ -53,6 +53,12 @@ public:
         (void)look;
         showYesNoPopup(subject, text, std::move(onYes), std::move(onNo));
     }
+    // The OK form with a coloured subject; without a popup that draws it, the plain form.
+    virtual void showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
+                                 const std::array<int, 3>& subjectColor) {
+        (void)subjectColor;
+        showPopup(subject, text, std::move(onOk));
+    }
     // kind: "gold", "dia", "stamina", "stone", "buyCount".
     virtual void showLackPopup(const std::string& kind) = 0;
     virtual void showResetStagePopup(double useCount, Action onYes, Action onNo) = 0;

@@ -158,21 +158,23 @@ void Mailbox::renderRow(plat::TableRow& row) {
     const plat::Json& mail = row.params();
     const std::string& font = globals().SeoulHangangEB;
     const double mid = row.height() / 2;
+    // The row's columns: portrait, message over its time left, reward plate over its count, receive button.
     addPicture(row, sheet(), "bg_back3", row.width() / 2, mid);
     if (auto portrait = mailSenderFrame(textField(mail, "sender")); !portrait.empty())
-        addPicture(row, sheet(), portrait, 55, mid);
+        addPicture(row, sheet(), portrait, 44, mid);
     addLabel(row, textField(mail, "message"), {font, 22, plat::Color::rgb255(59, 22, 23), 280, plat::TextAlign::Left},
-             105, mid);
-    addPicture(row, sheet(), "bg_back4", 345, mid - 10);
+             84, mid - 12);
+    addPicture(row, sheet(), "bg_back4", 398, mid - 12);
     if (auto icon = mailRewardFrame(numberField(mail, "itemNo"), network_); !icon.empty())
-        addPicture(row, sheet(), icon, 345, mid - 10);
-    addPicture(row, sheet(), "bg_num", 345, mid + 30);
+        addPicture(row, sheet(), icon, 398, mid - 12);
+    addPicture(row, sheet(), "bg_num", 398, mid + 32);
     auto count = addLabel(row, "x" + whole(numberField(mail, "itemCount")),
-                          {"NanumMyeongjoExtraBold", 14, plat::Color::rgb255(255, 150, 71)}, 345, mid + 30);
+                          {"NanumMyeongjoExtraBold", 14, plat::Color::rgb255(255, 150, 71)}, 398, mid + 32);
     count->setXScale(1.3);
     const std::string objectId = textField(mail, "objectId");
-    addButton(row, sheet(), "btn_give_out", "btn_give_press", 450, mid - 12, [this, objectId] { receive(objectId); });
-    addLabel(row, mailTimeLeft(mail, network_.getCurrentTime(), network_.getLanguage()), {font, 19}, 450, mid + 32);
+    addButton(row, sheet(), "btn_give_out", "btn_give_press", 470, mid, [this, objectId] { receive(objectId); });
+    addLabel(row, mailTimeLeft(mail, network_.getCurrentTime(), network_.getLanguage()),
+             {font, 19, plat::Color{1, 1, 1, 1}, 0, plat::TextAlign::Left}, 84, mid + 34);
 }
 
 void Mailbox::blinkEnded() {

@@ -191,7 +191,7 @@ void BeforeTitle::gotoTitle(const plat::Json& /*reply*/) {
     system.loadSounds("village");
     system.renewPopupAndComm();
     StartupGateway& gateway = startupGateway();
-    if (!seen(gateway.getIfShowedEvent(1))) {
+    if (!skipOpening_ && !seen(gateway.getIfShowedEvent(1))) {
         plat::Json rows = gateway.tableRows("json_directinglist");
         const plat::Json* script = findValue(rows, "directingID", 1, "startScript");
         plat::Json params{{"scene", script ? *script : plat::Json()}, {"id", 1}, {"returnScene", kTitleScene}};

@@ -40,6 +40,8 @@ public:
     void initialize();
     // Starts the chain; next enters the title.
     void run(StartupAction next);
+    // A development start that has its own next step (dev.battle) goes on to it past an unseen opening.
+    void skipOpening() { skipOpening_ = true; }
     void setText(const std::string& text);
     // The flavour rotation and the 90 s re-download timer.
     void runText();
@@ -81,6 +83,7 @@ private:
     // Only one log-in may leave for the title (the re-download button can
     // start a second one while the first is still loading).
     bool leftForTitle_ = false;
+    bool skipOpening_ = false;
     // Bumped by the re-download button: replies of earlier log-ins are ignored.
     int loginRound_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/globals.h"
+#include "core/startchoice.h"
 #include "online/startup/startup_art.h"
 #include "online/startup/startup_services.h"
 #include "platform/runtime/runtime.h"
@@ -110,9 +111,9 @@ void SelectServer::onShow() {
 void SelectServer::pickForDevelopment() {
     const plat::Json* choice = runtime_.settings().find("development.startChoice");
     if (!choice) return;
-    std::optional<int> language = choiceField(*choice, "language");
-    std::optional<int> server = choiceField(*choice, "server");
-    if (!language || !server || (*language != 1 && *language != 2) || (*server != 3 && *server != 4)) return;
+    const StartChoice picked = readStartChoice(*choice);
+    const std::optional<int> language = picked.language, server = picked.server;
+    if (!language || !server) return;
     std::weak_ptr<SelectServer> self = weak_from_this();
     runtime_.app().performWithDelay(1, [self, language, server](const plat::TimerEvent&) {
         auto alive = self.lock();

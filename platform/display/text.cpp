@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/app/error.h"
+#include "platform/display/text_ink.h"
 #include "platform/display/texture.h"
 #include "platform/storage/regular_file.h"
 
@@ -53,7 +54,63 @@ int wrapAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// The lines of a text as SDL_ttf lays them out (null for an empty text), and the box they get.
+struct Lines {
+    SDL_Surface* surface = nullptr;  // ABGR8888
+    int width = 0, height = 0;  // of the lines
+    double boxWidth = 0, boxHeight = 0;
+    int left = 0;  // where the lines start in the box, by the alignment
+
+    explicit Lines(const TextOptions& options) {
+        TTF_Font* font = openFont(FontLibrary::shared().pathFor(options.font),
+                                  std::max(1, static_cast<int>(std::lround(options.fontSize))));
+        TTF_SetFontWrappedAlign(font, wrapAlign(options.align));
+        const int wrap = options.width > 0 ? static_cast<int>(options.width) : 0;
+        SDL_Surface* rendered = options.text.empty() ? nullptr
+                                                     : TTF_RenderUTF8_Blended_Wrapped(font, options.text.c_str(),
+                                                                                      SDL_Color{255, 255, 255, 255},
+                                                                                      static_cast<Uint32>(wrap));
+        surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        if (rendered) SDL_FreeSurface(rendered);
+        width = surface ? surface->w : 0;
+        height = surface ? surface->h : TTF_FontHeight(font);
+        boxWidth = options.width > 0 ? options.width : width;
+        boxHeight = options.height > 0 ? options.height : height;
+        const int w = static_cast<int>(std::ceil(boxWidth));
+        left = options.align == TextAlign::Left ? 0 : options.align == TextAlign::Center ? (w - width) / 2 : w - width;
+    }
+    ~Lines() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+};
+
 }  // namespace
+
+TextInk inkOf(const Text& text) {
+    if (text.text().empty()) return {};
+    const Lines lines(text.options());
+    if (!lines.surface) return {};
+    // The drawn pixels: a wrapped text's lines come on a surface as wide as the wrap.
+    const int w = static_cast<int>(std::ceil(lines.boxWidth)), h = static_cast<int>(std::ceil(lines.boxHeight));
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int row = 0; row < std::min(h, lines.height); ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(lines.surface->pixels) + row * lines.surface->pitch;
+        for (int col = 0; col < lines.width; ++col) {
+            const int x = lines.left + col;
+            if (x < 0 || x >= w || src[col * 4 + 3] == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    }
+    TextInk ink;
+    ink.cut = lines.height > h || lines.width > w;
+    if (right < 0) return ink;
+    const Bounds box = text.localBounds();
+    ink.box = Bounds::of(box.xMin + left, box.yMin + top, box.xMin + right + 1, box.yMin + bottom + 1);
+    return ink;
+}
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library;
@@ -94,35 +151,21 @@ Bounds Text::localBounds() const {
 void Text::rasterize() const {
     if (!dirty_) return;
     dirty_ = false;
-    TTF_Font* font = openFont(FontLibrary::shared().pathFor(options_.font),
-                              std::max(1, static_cast<int>(std::lround(options_.fontSize))));
-    TTF_SetFontWrappedAlign(font, wrapAlign(options_.align));
-    int wrap = options_.width > 0 ? static_cast<int>(options_.width) : 0;
-    SDL_Surface* rendered = options_.text.empty() ? nullptr
-                                                  : TTF_RenderUTF8_Blended_Wrapped(font, options_.text.c_str(),
-                                                                                   SDL_Color{255, 255, 255, 255},
-                                                                                   static_cast<Uint32>(wrap));
-    SDL_Surface* lines = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
-    int lineW = lines ? lines->w : 0, lineH = lines ? lines->h : TTF_FontHeight(font);
-    width_ = options_.width > 0 ? options_.width : lineW;
-    height_ = options_.height > 0 ? options_.height : lineH;
+    const Lines lines(options_);
+    width_ = lines.boxWidth;
+    height_ = lines.boxHeight;
     int w = static_cast<int>(std::ceil(width_)), h = static_cast<int>(std::ceil(height_));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1) * 4, 0);
-    if (lines) {
-        int x0 = options_.align == TextAlign::Left     ? 0
-                 : options_.align == TextAlign::Center ? (w - lineW) / 2
-                                                       : w - lineW;
-        for (int row = 0; row < std::min(h, lines->h); ++row) {
-            const auto* src = static_cast<const std::uint8_t*>(lines->pixels) + row * lines->pitch;
-            for (int col = 0; col < lineW; ++col) {
-                int x = x0 + col;
+    if (lines.surface) {
+        for (int row = 0; row < std::min(h, lines.height); ++row) {
+            const auto* src = static_cast<const std::uint8_t*>(lines.surface->pixels) + row * lines.surface->pitch;
+            for (int col = 0; col < lines.width; ++col) {
+                int x = lines.left + col;
                 if (x < 0 || x >= w) continue;
                 std::copy(src + col * 4, src + col * 4 + 4,
                           pixels.begin() + (static_cast<std::ptrdiff_t>(row) * w + x) * 4);
             }
         }
-        SDL_FreeSurface(lines);
     }
     raster_ = std::make_shared<Texture>(std::max(w, 1), std::max(h, 1), std::move(pixels), "text");
 }

@@ -317,9 +317,9 @@ void AzitInfo::unlock(int code) {
         showInfo(code);
         if (azit_) azit_->refresh();
         const std::string name = heroName(code);
-        network_.ui().showPopup(fillText(english_ ? "%s awake." : "%s 깨어났습니다", {name}),
-                                fillText(english_ ? "9th hope to join the %s" : "아홉 번째 희망에 %s 합류!", {name}),
-                                {});
+        network_.ui().showStyledPopup(
+            fillText(english_ ? "%s awake." : "%s 깨어났습니다", {name}),
+            fillText(english_ ? "9th hope to join the %s" : "아홉 번째 희망에 %s 합류!", {name}), {}, kSubjectColour);
     });
 }
 

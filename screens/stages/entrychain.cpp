@@ -1,8 +1,15 @@
 #include "screens/stages/entrychain.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "battle/stage/stagecheck.h"
+#include "core/console.h"
 #include "core/functions.h"
 #include "online/gateway/module_network.h"
 #include "online/records/record_fields.h"
+#include "platform/app/error.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -19,6 +26,34 @@ struct EntryChain::Run {
     std::vector<Step> steps;
     std::size_t next = 0;
 };
+
+namespace {
+
+// Shows why the stage cannot be built; the run ends there.
+void refuse(ModuleNetwork& network, const std::string& error) {
+    consolePrint("the stage cannot be built: " + error);
+    // A run of battles cannot go on with a stage that cannot be built.
+    network.cancelConsecutiveBattle();
+    network.ui().alert("error", error, "OK", nullptr);
+}
+
+std::optional<std::string> battleScriptError(ModuleNetwork& network, const Json& reply) {
+    const Json* script = plat::field(reply, "stageInfo");
+    if (!script) return stageScriptError(Json(), Json(), nullptr);
+    const Json enemies = network.tableRows("json_enemydb");
+    const bool namesEnemies = script->is_array() && std::any_of(script->begin(), script->end(), [](const Json& row) {
+                                  return namedEnemy(row).has_value();
+                              });
+    if (!namesEnemies) return stageScriptError(*script, enemies, nullptr);
+    try {
+        const enemySkinTable skins = enemySkinTable::load(plat::Runtime::current().device().resourceDirectory());
+        return stageScriptError(*script, enemies, &skins);
+    } catch (const plat::ScriptError& e) {
+        return std::string(e.what());
+    }
+}
+
+}  // namespace
 
 EntryChain::EntryChain(ModuleNetwork& network, SceneEntry enter)
     : network_(network),
@@ -72,11 +107,20 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
     chain.push_back({[this, call, hooks](const Json& id, std::function<void()> next) {
         network_.checkAdvent(id, next, call(hooks.switchOff));
     }});
+    chain.push_back({[this](const Json& id, std::function<void()> next) {
+        // A stage whose tables cannot build it is refused before the fate is paid.
+        if (auto error = stageTableError(network_.tableRows("json_stageinfo"), id)) return refuse(network_, *error);
+        next();
+    }});
     chain.push_back({[this, hooks](const Json& id, std::function<void()> next) {
                          network_.startGame(id, [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
                              if (!alive) return;
                              if (hooks.switchOff) hooks.switchOff();
-                             enter_(kLoadingScene, battleStartParams(id, reply));
+                             if (auto error = battleScriptError(network_, reply)) {
+                                 refuse(network_, *error);
+                             } else {
+                                 enter_(kLoadingScene, battleStartParams(id, reply));
+                             }
                              next();
                          });
                      },

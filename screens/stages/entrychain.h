@@ -1,9 +1,11 @@
 #pragma once
 // The entry chain: the one road from a start button to the battle. Checks in
 // order (stage row, table refresh, weekday, bag room, fate, entries left,
-// advent open), then startGame, then the loading scene with the battle's
-// start record. A failing check shows its popup and ends the chain; the
-// gates end a consecutive-battle run themselves.
+// advent open, whether the tables can build the stage), then startGame, then,
+// when the reply's script can be built, the loading scene with the battle's
+// start record. A failing check shows its popup (a stage that cannot be
+// built, an alert) and ends the chain; the gates end a consecutive-battle run
+// themselves.
 //
 // The stage lists read the row first and then refresh the tables; the
 // result screen refreshes the tables and the stage records first and reads

@@ -66,8 +66,9 @@ void FreeGift::initialize(CurrencyBar* bar) {
     addPicture(root, sheet(), "img_1diashop", 170, 400);
     auto bubble = addPicture(root, sheet(), "img_inven_speech", 560, 130);
     bubble->setXScale(-1);
+    // Left-aligned text is placed by its left edge: the bubble's middle less half the width.
     auto offer =
-        addLabel(root, t.offer, {network_.getMainFont(), 22, {1, 1, 1, 1}, 330, plat::TextAlign::Left}, 560, 130);
+        addLabel(root, t.offer, {network_.getMainFont(), 22, {1, 1, 1, 1}, 330, plat::TextAlign::Left}, 395, 130);
     offer->setAlpha(0.7);
     addButton(root, sheet(), "btn_back_out", "btn_back_press", 60, 50, [this] { onBack(); })->setScale(2, 2);
     for (int i = 1; i <= kGifts; ++i) {

@@ -145,9 +145,11 @@ void VillageCommand::markSign() {
     }
     sign->exc->setVisible(true);
     sign->exc->setAlpha(1);
+    // To alpha 0 and back, over and over, like the content marks.
     plat::TweenParams blink;
     blink.values[plat::TweenProperty::Alpha] = 0;
     blink.time = kSignBlinkMs;
+    blink.easing = plat::Easing::ContinuousLoop;
     blink.iterations = -1;
     signBlink_ = runtime_.app().tweens().to(sign->exc, blink);
 }

@@ -43,9 +43,8 @@ void ControlScene::show(plat::ScenePhase phase, const plat::Json& params) {
     module_ = std::make_unique<EventModule>(services_);
     module_->setControlMode(walker_.get());
     module_->setMask(&mask_, viewPtr());
-    // The module keeps the return scene, so a skip in a hideout replay goes back there.
-    module_->showScene(id, setting, returnScene,
-                       returnOptions.is_object() ? std::optional<plat::Json>(returnOptions) : std::nullopt);
+    // The stage's module knows no return scene; the walker hands it to the next script.
+    module_->showScene(id, setting, std::nullopt, std::nullopt);
     ga::enterScene(eventScenePath(id, setting));
 
     EventObject& bg = module_->getObjByTag("bg");

@@ -36,6 +36,7 @@ void EventModule::showScene(const plat::Json& id, const std::optional<std::strin
     if (returnScene) returnScene_ = std::move(returnScene);
     if (returnSceneOptions) returnSceneOptions_ = std::move(returnSceneOptions);
     sceneId_ = number;
+    sceneIdIsNumber_ = id.is_number();
     sceneIdText_ = plat::toText(id);
     std::optional<std::string> script = table.script(*sceneKey);
     if (!script) plat::raise("no cut-scene script " + *sceneKey + " in this language");
@@ -124,7 +125,8 @@ void EventModule::skip() {
     for (auto& [name, timer] : timers) timer.cancel();
     message_->removeListener();
     endRun();
-    if (sceneId_ == 1 || sceneId_ == 2) {
+    // Only the numbers 1 and 2 leave for their screens; the text "1" is a cut-scene like any other.
+    if (sceneIdIsNumber_ && (sceneId_ == 1 || sceneId_ == 2)) {
         const bool hideout = returnScene_ == kHideoutSceneName;
         const std::string next = hideout ? kHideoutSceneName : (sceneId_ == 1 ? kTitleSceneName : kVillageSceneName);
         const plat::Json params = hideout ? returnSceneOptions_.value_or(plat::Json::object()) : plat::Json::object();

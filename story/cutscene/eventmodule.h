@@ -135,6 +135,7 @@ private:
     StoryServices& services_;
     std::vector<EventRecord> scriptTable_;
     int sceneId_ = 0;
+    bool sceneIdIsNumber_ = false;  // given as a number, not as digits in a text
     std::string sceneIdText_;
     std::optional<std::string> returnScene_;
     std::optional<plat::Json> returnSceneOptions_;

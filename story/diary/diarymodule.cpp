@@ -241,16 +241,21 @@ void DiaryModule::playCues() {
     }
 }
 
-void DiaryModule::endAll() {
+void DiaryModule::endFades() {
     for (const plat::TweenHandle& fade : fades_) app_.tweens().cancel(fade);
     fades_.clear();
-    repeats_.cancelAll();
     stopListening();
+}
+
+void DiaryModule::endAll() {
+    endFades();
+    repeats_.cancelAll();
 }
 
 void DiaryModule::hide() {
     if (uiinitialized()) UIBase::hide();
-    endAll();
+    // An effect's remaining repeats play on; they end with the reader.
+    endFades();
     soundtrack::stop();
 }
 

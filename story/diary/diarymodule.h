@@ -63,7 +63,8 @@ public:
     void show(const plat::Json& diaryId);
     void advance();
     void nextPage();
-    // Closes the chapter: hidden, fades, repeats and music ended, taps ignored.
+    // Closes the chapter: hidden, fades and music ended, taps ignored; an
+    // effect's remaining repeats still play.
     void hide() override;
     void removeAll() override;
 
@@ -84,6 +85,8 @@ private:
     void stopListening();
     void illustrate();
     void playCues();
+    // Fades and the tap handler; endAll also the effects' repeats.
+    void endFades();
     void endAll();
 
     plat::App& app_;

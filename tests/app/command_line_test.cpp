@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/setting_types.h"
 
 namespace ov {
 namespace {
@@ -45,6 +46,36 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
     EXPECT_TRUE(parseCommandLine({"--help"}).helpAsked);
+}
+
+// A value of the wrong type is refused with its key; one of the right type, or none, is not.
+TEST(SettingTypes, AWrongTypeIsRefusedNamingItsKey) {
+    struct Case {
+        const char* settings;
+        const char* key;  // empty: accepted
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"fonts": 5})", "\"fonts\" must be an object"},
+             {R"({"backend": {"timeoutSeconds": "30"}})", "\"backend.timeoutSeconds\" must be a number"},
+             {R"({"backend": 30})", "\"backend\" must be an object"},
+             {R"({"simulator": "yes"})", "\"simulator\" must be true or false"},
+             {R"({"development": {"startChoice": [1, 3]}})", "\"development.startChoice\" must be an object"},
+             {R"({"resourceServerUrl": null})", "\"resourceServerUrl\" must be a text"},
+             {R"({"fonts": {}, "backend": {"timeoutSeconds": 2.5}, "simulator": true, "somethingElse": 5})", ""},
+             {"{}", ""},
+         }) {
+        const plat::Settings settings = plat::Settings::fromText(c.settings, "s.json");
+        if (*c.key == 0) {
+            EXPECT_NO_THROW(checkSettingTypes(settings, "s.json")) << c.settings;
+            continue;
+        }
+        try {
+            checkSettingTypes(settings, "s.json");
+            ADD_FAILURE() << "accepted " << c.settings;
+        } catch (const plat::SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("settings file s.json: ") + c.key);
+        }
+    }
 }
 
 }  // namespace

@@ -190,5 +190,29 @@ TEST_F(BootTest, ADevelopmentStartEntersItsSceneInPlaceOfTheFirst) {
     EXPECT_EQ(runtime.scenes().currentName(), kFirstScene);
 }
 
+// A development start skips the chooser, so it applies the stored choice over the defaults before its
+// scene is made; the game's own start leaves that to the chooser.
+class BootChoiceTest : public BootTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BootChoiceTest, OnlyADevelopmentStartAppliesTheStoredChoice) {
+    const std::string scene = GetParam();
+    gateway.getBox().set("selectServer", plat::Json{{"language", kLanguageKorean}, {"server", kServerGlobal}});
+    std::vector<int> whenEntered;
+    runtime.scenes().registerScene("scene.other", [this, &whenEntered] {
+        whenEntered = {gateway.language, gateway.serverLocation};
+        return std::make_unique<plat::Scene>();
+    });
+    bootGame({}, scene);
+    EXPECT_EQ(runtime.scenes().currentName(), scene);
+    if (scene == kFirstScene) {
+        EXPECT_EQ(gateway.language, kLanguageEnglish);
+        EXPECT_EQ(gateway.serverLocation, kServerAsia);
+    } else {
+        EXPECT_EQ(whenEntered, (std::vector<int>{kLanguageKorean, kServerGlobal}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, BootChoiceTest, ::testing::Values("scene.other", kFirstScene));
+
 }  // namespace
 }  // namespace ov

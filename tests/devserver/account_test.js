@@ -10,7 +10,7 @@ test('a hero is opened with diamonds and can then be chosen', async () => {
   await assert.rejects(player.call('setCurrentCharacter', { character: 20002 }), /not open/);
   const opened = await player.call('openCharacter', { openCode: 20002 });
   assert.equal(opened.user.char20002.code, 20002);
-  assert.equal(opened.user.cash, player.state.user.cash - 500);
+  assert.equal(opened.user.cash, player.state.user.cash - 300);
   const chosen = await player.call('setCurrentCharacter', { character: 20002 });
   assert.equal(chosen.user.currentCharacterPointer.code, 20002);
   await assert.rejects(player.call('openCharacter', { openCode: 20002 }), /already open/);

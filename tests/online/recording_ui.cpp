@@ -65,6 +65,13 @@ void RecordingUi::showStyledYesNoPopup(const std::string& subject, const std::st
     noAction = std::move(onNo);
 }
 
+void RecordingUi::showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
+                                  const std::array<int, 3>& c) {
+    shown.push_back("styledpopup:" + subject + "|" + text + "|" + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+                    "," + std::to_string(c[2]));
+    okAction = std::move(onOk);
+}
+
 void RecordingUi::showResetStagePopup(double useCount, Action onYes, Action onNo) {
     shown.push_back("resetStage:" + plat::numberToText(useCount));
     yesAction = std::move(onYes);

@@ -41,6 +41,9 @@ public:
     // "styled:subject|text|r,g,b|dia" (colour and "dia" only when asked).
     void showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
                               const YesNoLook& look) override;
+    // "styledpopup:subject|text|r,g,b".
+    void showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
+                         const std::array<int, 3>& subjectColor) override;
     void showLackPopup(const std::string& kind) override { shown.push_back("lack:" + kind); }
     void showResetStagePopup(double useCount, Action onYes, Action onNo) override;
     void setPopupAssetInfo(CurrencyBar* bar) override { popupBar = bar; }

@@ -1,8 +1,8 @@
 #include "tools/placeholder/banner_pass.h"
 
 #include "platform/storage/file_name.h"
+#include "tools/placeholder/atlas_pass.h"
 #include "tools/placeholder/bitmap.h"
-#include "tools/placeholder/placeholder_color.h"
 
 namespace ov::placeholder {
 
@@ -33,12 +33,8 @@ void paintBanners(const Job& job) {
         if (!plat::isBareName(name) || !name.ends_with(".png"))
             throw ToolError("banner " + name + ": not a bare .png name");
         const int width = side(entry, "width", "banner " + name), height = side(entry, "height", "banner " + name);
-        Bitmap picture(width, height);
-        const Rgba colour = placeholderColor(name);
-        picture.fill({0, 0, width, height}, colour);
-        picture.outline({0, 0, width, height},
-                        {static_cast<std::uint8_t>(colour.r / 2), static_cast<std::uint8_t>(colour.g / 2),
-                         static_cast<std::uint8_t>(colour.b / 2), 255});
+        // Painted as a sheet of one frame, so it shows its name as every placeholder does.
+        Bitmap picture = paintSheet(job, SheetDescriptor{name, name, width, height, {{name, 0, 0, width, height}}});
         const std::filesystem::path path = job.outputPath(name);
         picture.savePng(path);
         job.out() << "banner " << path.string() << "\n";

@@ -136,6 +136,20 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
     EXPECT_EQ(counter.count, 4);  // the boss and its minions are live
 }
 
+TEST_F(BossTest, HellhoundKeepsItsPatternFromOneSpawnToTheNext) {
+    auto boss = spawnBoss<Hellhound>(kHellhound);
+    EXPECT_EQ(boss->currentPattern, 1) << "a new hound opens with the charge";
+    boss->currentPattern = 2;  // its charge came; the summon is next
+    boss->dispose();
+    boss->inUse = true;
+    boss->setInit(480);
+    boss->baseAttack();
+    EXPECT_EQ(boss->currentPattern, 2);
+    boss->waitAndAttack();
+    frames(static_cast<int>(Hellhound::kWaitMs / kFrameMs) + 30);
+    EXPECT_FALSE(minions.summoned.empty()) << "the spawned-again hound summons first";
+}
+
 TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) {
     plat::SeededRandom seeded(21);
     ActorServices seededServices{runtime.app(), seeded, placements, &world};

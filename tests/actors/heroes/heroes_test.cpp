@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -60,6 +61,32 @@ protected:
         return out.str();
     }
 };
+
+TEST_F(Heroes, AHeroKilledDuringItsLevelThreeCutInStaysDead) {
+    for (int charNo : {20001, 20002, 20004}) {
+        auto hero = makeHero(charNo);
+        hero->run();
+        hero->hyperPoint = hero->hyperFullCharge * 3;
+        log->clear();
+        ASSERT_EQ(hero->hyper(), 3) << charNo;
+        ms(400);
+        // An arrow's flight is not paused with the battle: it lands during the cut-in.
+        combatResult arrow;
+        arrow.damage = 100000;
+        hero->hit(arrow);
+        ASSERT_EQ(hero->state, "dead") << charNo;
+        manager.battleState = BattleState::gameOver;
+        const std::size_t atDeath = log->size();
+        ms(8000);
+        EXPECT_EQ(hero->state, "dead") << charNo;
+        const testing::CallLog after(log->begin() + static_cast<long>(atDeath), log->end());
+        for (const char* call : {"onPause false", "showPauseButton", "setEnemySpeedMultiple 0.02"}) {
+            EXPECT_EQ(std::count(after.begin(), after.end(), call), 0) << charNo << " " << call;
+        }
+        EXPECT_EQ(hero->hyperPoint, hero->hyperFullCharge * 3) << charNo << ": no hyper was paid for";
+        manager.battleState = BattleState::init;
+    }
+}
 
 TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     auto hero = makeHero<Berserker>(20003);

@@ -56,6 +56,9 @@ TEST_F(DropTest, EquipmentBoxesByGradeAndTheStone) {
         {R"({"itemNo": "32001", "gradeAdd": 0})", "ibox02"},
         {R"({"itemNo": "31002", "gradeAdd": 2})", "ibox06"},  // grade 7
         {R"({"itemNo": 31002, "gradeAdd": 3})", "ibox06"},  // grade 8
+        // A reply's gradeAdd no int holds: the last box, or the first.
+        {R"({"itemNo": 31002, "gradeAdd": 1e12})", "ibox06"},
+        {R"({"itemNo": 31002, "gradeAdd": -1e12})", "ibox01"},
     };
     for (const auto& [entry, frame] : cases) {
         factory.dropItem(*source->image, DropKind::equipment, plat::Json::parse(entry));
@@ -117,6 +120,25 @@ TEST_F(DropTest, EveryPickupShowsItsTextAtThePickupPoint) {
     runtime.app().advanceMs(250);
     EXPECT_NEAR(again->goldText()->x(), second.x + 10, 0.01);
     EXPECT_NEAR(again->goldGroup()->y(), 0, 0.01);
+}
+
+TEST_F(DropTest, APickedUpDropIsPickedOnceAndItsFlashRestsBeforeItHides) {
+    auto drop = dropGold(30);
+    runtime.app().advanceFrames(2);
+    ASSERT_EQ(drop->amount(), 30);
+    drop->gotByPc();
+    EXPECT_EQ(drop->amount(), 0) << "a second touch during the effect credits nothing";
+    drop->gotByPc();
+    runtime.app().advanceMs(enemydrop::kGetEffectMs + 50);
+    // The wrapper runs the end callback 100 ms after the sequence ends.
+    EXPECT_TRUE(drop->image()->display_obj()->isVisible()) << "the flash rests 100 ms on its last frame";
+    runtime.app().advanceMs(imagesheetloader::kEndDelayMs + 10);
+    EXPECT_FALSE(drop->image()->display_obj()->isVisible());
+    runtime.app().advanceMs(400);
+    EXPECT_FALSE(drop->inUse);
+    auto again = dropGold(30);
+    ASSERT_EQ(again, drop);
+    EXPECT_EQ(again->amount(), 30) << "dropped again, it holds its new amount";
 }
 
 TEST_F(DropTest, FreeingOneDropLeavesTheOthersTextRunning) {

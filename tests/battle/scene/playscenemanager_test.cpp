@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/spawnprotocol.h"
+#include "core/debugmode.h"
 #include "tests/battle/scene/battle_fixture.h"
 
 namespace ov::testing {
@@ -244,6 +245,76 @@ TEST_F(ManagerTest, TheBossLeavingAliveClearsWithoutItsDrops) {
     ms(5100);
     ASSERT_EQ(battleGateway.reports.size(), 1u);
     EXPECT_EQ(battleGateway.reports[0]["gotItems"], plat::Json::array());
+}
+
+TEST_F(ManagerTest, TheSingleEnemyTestSpawnTakesThePlaceOfTheTimeline) {
+    struct Case {
+        std::optional<bool> debugMode;
+        std::optional<int> oneEnemy;
+        bool single;
+    };
+    // Without DEBUGMODE every other battle test runs the timeline.
+    const Case cases[] = {{true, 50001, true}, {true, std::nullopt, false}};
+    struct Reset {
+        ~Reset() {
+            DEBUGMODE.reset();
+            ONEENEMY.reset();
+        }
+    } reset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oneEnemy.value_or(0));
+        DEBUGMODE = c.debugMode;
+        ONEENEMY = c.oneEnemy;
+        if (manager) manager->removeAll();
+        start(1001);
+        EXPECT_EQ(manager->timeline().running(), !c.single);
+        if (!c.single) continue;
+        ms(80);
+        EXPECT_EQ(manager->counter().count(), 0);
+        ms(40);
+        ASSERT_EQ(manager->counter().count(), 1);
+        std::shared_ptr<EnemyCharacter> enemy;
+        for (const auto& e : manager->pool().poolTable().at(50001)) {
+            if (e->inUse) enemy = e;
+        }
+        ASSERT_TRUE(enemy);
+        EXPECT_EQ(enemy->groundLine(), 440);
+        EXPECT_EQ(enemy->gold, 100);
+        EXPECT_EQ(enemy->exp, 500);
+        EXPECT_EQ(enemy->dropItems, plat::Json::parse(R"([{"itemNo": "10004", "gradeAdd": 0}])"));
+        ms(1000);
+        EXPECT_EQ(manager->timeline().distance(), 0) << "no row of the script ran";
+    }
+}
+
+TEST_F(ManagerTest, AScriptThatCannotBeBuiltStopsTheSetUpBeforeAnyEnemy) {
+    build(1001);
+    const plat::Json far = plat::Json::parse(R"([{"distance": 1e308, "eventName": "scrollStop"}])");
+    EXPECT_THROW(manager->setInit(plat::Json::array(), far), plat::ScriptError);
+    EXPECT_THROW(manager->setInit(plat::Json::array(), plat::Json::object()), plat::ScriptError);
+    EXPECT_TRUE(manager->pool().poolTable().empty());
+}
+
+TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
+    build(1001);
+    manager->setInit(plat::Json::array(), plat::Json::parse(R"([{"distance": 0, "eventName": "scrollStop"}])"));
+    manager->run();
+    ms(200);
+    PlayerCharacter& pc = *manager->pc();
+    // A coin that pops out right at the hero.
+    manager->drops().dropItem(*pc.image, DropKind::gold, 7);
+    int frame = 0;
+    while (manager->inGameData().getGold() == 0 && frame++ < 120) runtime.app().advanceFrames(1);
+    ASSERT_EQ(manager->inGameData().getGold(), 7) << "the hero picked the coin up";
+    const auto coin = manager->drops().lastDrop();
+    // The contact ends and begins again, as when the hero jumps off the coin and lands on it.
+    const plat::Point at = coin->image()->getPosition();
+    coin->image()->setPosition(at.x, at.y - 400);
+    runtime.app().advanceFrames(3);
+    coin->image()->setPosition(at.x, at.y);
+    runtime.app().advanceFrames(3);
+    ASSERT_TRUE(coin->inUse) << "still within its pick-up effect";
+    EXPECT_EQ(manager->inGameData().getGold(), 7) << "touching it again credits nothing more";
 }
 
 }  // namespace

@@ -207,6 +207,16 @@ TEST_F(TimelineTest, UnknownEventsAndPathsAreLoggedAndSkipped) {
     EXPECT_TRUE(console.printed("is not a file name"));
 }
 
+TEST_F(TimelineTest, AnEnemyNumberNoIntHoldsSpawnsNothing) {
+    ConsoleCapture console;
+    start(R"([{"distance": 0, "eventName": "enemyShow", "enemyNo": 1e12, "showRate": 100},
+              {"distance": 0, "eventName": "enemyShow", "enemyNo": "-3e9", "showRate": 100},
+              {"distance": 0, "eventName": "messageHide"}])");
+    ms(110);
+    EXPECT_EQ(*log, CallLog{"messageHide"});
+    EXPECT_TRUE(console.printed("names no enemy it can spawn"));
+}
+
 TEST_F(TimelineTest, AnOutOfOrderRowHoldsTheRowsBehindIt) {
     start(R"([{"distance": 3, "eventName": "scrollStop"}, {"distance": 1, "eventName": "messageHide"}])");
     ms(210);

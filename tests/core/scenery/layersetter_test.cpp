@@ -59,6 +59,18 @@ TEST_F(Layers, ReinsertingResorts) {
     EXPECT_EQ(order("pc"), (std::vector<plat::DisplayObject*>{a.node.get(), b.node.get()}));
 }
 
+TEST_F(Layers, AThousandFiguresInOneLayerSortInOrder) {
+    std::vector<Figure> figures;
+    figures.reserve(1000);
+    for (int i = 0; i < 1000; ++i) figures.emplace_back((i * 7919) % 1000);
+    for (auto& f : figures) layers.setObj(f.node, "enemy_back");
+    const auto& children = layers.getLayer("enemy_back")->children();
+    ASSERT_EQ(children.size(), 1000u);
+    for (std::size_t i = 1; i < children.size(); ++i) {
+        EXPECT_LE(*children[i - 1]->ownerAs<StageFigure>()->ground, *children[i]->ownerAs<StageFigure>()->ground);
+    }
+}
+
 TEST_F(Layers, FindObjLayerCountsOnlyDirectChildren) {
     auto holder = std::make_shared<plat::Group>();
     auto inner = std::make_shared<plat::Group>();

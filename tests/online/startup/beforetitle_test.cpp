@@ -94,6 +94,20 @@ TEST_F(BeforeTitleTest, ASeenOpeningGoesStraightToTheTitleWithoutDownloads) {
     EXPECT_EQ(runtime.scenes().currentName(), kTitleScene);
 }
 
+// dev.battle's loader has its own next step: an unseen opening would end its run at the title.
+TEST_F(BeforeTitleTest, ALoaderToldToSkipTheOpeningGoesOnToItsNextStep) {
+    for (bool skip : {true, false}) {
+        auto loader = BeforeTitle::create(runtime);
+        loader->initialize();
+        if (skip) loader->skipOpening();
+        int nexts = 0;
+        loader->run([&nexts] { ++nexts; });
+        loader->gotoTitle(plat::Json::object());
+        EXPECT_EQ(nexts, skip ? 1 : 0) << skip;
+        EXPECT_EQ(runtime.scenes().currentName() == kEventScene, !skip) << skip;
+    }
+}
+
 TEST_F(BeforeTitleTest, TheLogInUsesTheDeviceKeyAsNameAndPassword) {
     gateway.setResourceVersion(43);
     startChain();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
+#include "platform/json/json_int.h"
 #include "platform/json/json_util.h"
 
 namespace plat {
@@ -32,6 +36,32 @@ TEST(ReadNumber, AcceptsNumbersAndWholeNumericTexts) {
                                      {"nan", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(readNumber(c.value), c.expected) << c.value.dump();
     EXPECT_EQ(numberOr("x", 9), 9);
+}
+
+TEST(ReadInt, TruncatesAndRefusesWhatAnIntCannotHold) {
+    struct IntCase {
+        Json value;
+        std::optional<int> expected;
+    };
+    const double max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    std::vector<IntCase> cases = {{50101, 50101},
+                                  {"50101", 50101},
+                                  {2.9, 2},
+                                  {-2.9, -2},
+                                  {max, INT_MAX},
+                                  {min, INT_MIN},
+                                  {max + 0.5, INT_MAX},
+                                  {min - 0.5, INT_MIN},
+                                  {max + 1, std::nullopt},
+                                  {min - 1, std::nullopt},
+                                  {1e12, std::nullopt},
+                                  {"1e12", std::nullopt},
+                                  {-1e308, std::nullopt},
+                                  {"inf", std::nullopt},
+                                  {"x", std::nullopt},
+                                  {nullptr, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(readInt(c.value), c.expected) << c.value.dump();
+    EXPECT_EQ(toInt(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }
 
 TEST(NumberToText, PrintsLikeTheOriginalRuntime) {

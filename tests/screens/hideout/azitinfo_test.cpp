@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "platform/storage/json_file.h"
+#include "screens/hideout/azitstats.h"
 #include "tests/screens/hideout/hideout_fixture.h"
 
 namespace ov::test {
@@ -119,7 +124,7 @@ TEST_F(HideoutTest, UnlockingWith300DiamondsOwnsTheHeroInTheWindowAndTheRoom) {
     EXPECT_EQ(info.portrait()->state, "standRight");
     EXPECT_FALSE(grey(*slot(20003).pc->display_obj()));
     EXPECT_EQ(slot(20003).pc->state, "azit_unselect");
-    EXPECT_EQ(ui.shown.back(), "popup:Berserker awake.|9th hope to join the Berserker");
+    EXPECT_EQ(ui.shown.back(), "styledpopup:Berserker awake.|9th hope to join the Berserker|77,95,255");
 }
 
 TEST_F(HideoutTest, ASecondYesWhileTheUnlockRunsSendsNothing) {
@@ -180,6 +185,23 @@ TEST_F(HideoutTest, ChoosingAHeroClosesRedrawsAndClearsTheOtherScenes) {
         EXPECT_EQ(entered, std::vector<std::string>{std::string(kVillage) + " {}"}) << "one press to the village";
         rt.scenes().removeHidden();
     }
+}
+
+// The local backend charges what the window asks: every hero it sells for
+// diamonds costs the window's price, so a player who can pay is not refused.
+TEST(AzitUnlockPrice, TheLocalBackendChargesWhatTheWindowShows) {
+    const char* source = std::getenv("OV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto rows = plat::readJsonFile(std::string(source) + "/devserver/data/tables/charbaseinfo.json");
+    ASSERT_TRUE(rows && rows->is_array());
+    int sold = 0;
+    for (const Json& row : *rows) {
+        const double price = row.value("openCash", 0.0);
+        if (price == 0) continue;  // owned from the start
+        ++sold;
+        EXPECT_EQ(price, kAzitUnlockPrice) << row["id"];
+    }
+    EXPECT_EQ(sold, 3);
 }
 
 }  // namespace

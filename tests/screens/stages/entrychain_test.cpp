@@ -113,6 +113,48 @@ TEST_F(EntryChainTest, EachFailingCheckShowsItsPopupEndsTheRunAndSendsNoStart) {
     EXPECT_TRUE(entered.empty());
 }
 
+TEST_F(EntryChainTest, AStageItsTablesCannotBuildIsRefusedBeforeStartGame) {
+    for (const Json& map : {Json("../../x"), Json("no_such_background"), Json(7)}) {
+        SCOPED_TRACE(map.dump());
+        setStages({{{"stageID", 101}, {"map", map}}});
+        ui.shown.clear();
+        runToChecks(101);
+        EXPECT_EQ(startGames(), 0) << "no fate is spent on it";
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown.back().rfind("alert:error|", 0), 0u) << ui.shown.back();
+        EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+        EXPECT_FALSE(chain.running());
+    }
+    EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(EntryChainTest, AReplyWhoseScriptCannotBeBuiltEntersNoBattle) {
+    const Json scripts[] = {
+        Json::object(),
+        Json::parse(R"([{"distance": 1e308, "eventName": "scrollStop"}, {"distance": 1, "eventName": "setMp"}])"),
+        Json::parse(R"([{"distance": 1, "eventName": "enemyShow", "enemyNo": 1e12, "showRate": 100}])"),
+        Json::parse(R"([{"distance": 1, "eventName": "enemyShow", "enemyNo": 777, "showRate": 100}])"),
+    };
+    for (const Json& script : scripts) {
+        SCOPED_TRACE(script.dump());
+        ui.shown.clear();
+        chain.run(101, hooks());
+        answerTables();
+        ASSERT_EQ(lastFunction(), "startGame");
+        Json reply = kReply;
+        reply["stageInfo"] = script;
+        answerResult(reply);
+        EXPECT_EQ(ui.shown.back().rfind("alert:error|", 0), 0u) << ui.shown.back();
+        EXPECT_FALSE(chain.running());
+    }
+    Json missing = kReply;
+    missing.erase("stageInfo");
+    chain.run(101, hooks());
+    answerTables();
+    answerResult(missing);
+    EXPECT_TRUE(entered.empty());
+}
+
 TEST_F(EntryChainTest, TheWeekdayPopupRefreshesTheListWhenClosed) {
     setStages({{{"stageID", 101}, {"week", net->getWeekDay() % 7 + 1}}});
     runToChecks(101);

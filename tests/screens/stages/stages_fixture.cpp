@@ -16,7 +16,7 @@ Json row(int id, int type, int difficulty, int act, int num, int unlock) {
             {"stageNum", num},
             {"unlockStageID", unlock},
             {"adventNo", "-"},
-            {"map", "forest"},
+            {"map", "pinkforest"},
             {"stageName", "무대 " + std::to_string(id)},
             {"stageName_eng", "Stage " + std::to_string(id)},
             {"stageDes", "설명"},
@@ -87,7 +87,7 @@ Json fixtureStages() {
 StagesTest::StagesTest() {
     loadPlayer(5);
     setStages();
-    setTable("bginfo", Json::parse(R"([{"folderName": "forest", "mapPreviewFileName": "forest_preview"}])"));
+    setTable("bginfo", Json::parse(R"([{"folderName": "pinkforest", "mapPreviewFileName": "forest_preview"}])"));
     Json resets = Json::array();
     for (int reset = 0; reset <= 5; ++reset) resets.push_back({{"reset", reset}, {"useDia", 10 << reset}});
     setTable("stageresetinfo", resets);

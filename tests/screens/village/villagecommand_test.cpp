@@ -251,10 +251,12 @@ TEST_F(VillageCommandTest, TheSignBlinksWhileTheShopIsOpenAndUnvisited) {
         const auto& exc = bg->getObjectByTag("rzsign_01")->exc;
         EXPECT_EQ(exc->isVisible(), c.blinks);
         if (c.blinks) {
-            frames(30);
-            EXPECT_NEAR(exc->alpha(), 0.5, 0.05);
-            frames(31);
-            EXPECT_GT(exc->alpha(), 0.9) << "loops from 1 again";
+            // Down to 0 and back up within the second, never snapping.
+            const double expected[] = {0.5, 0, 0.5, 1, 0.5};
+            for (double alpha : expected) {
+                frames(15);
+                EXPECT_NEAR(exc->alpha(), alpha, 0.07);
+            }
         }
         command.stop();
     }

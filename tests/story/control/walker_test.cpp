@@ -154,7 +154,8 @@ TEST_F(Walk, SkipGoesOnAsTheKeyOrLeavesTheFirstTwoForTheirScreens) {
     } cases[] = {
         {6, kResultSceneName, nullptr},
         {2, std::nullopt, "enter scene.villagescene.villagescene {}"},
-        {1, kHideoutSceneName, R"(enter scene.azitscene.azitscene {"params":{"gold":3}})"},
+        // The walkable stage's module knows no return scene, so a hideout replay leaves for the title.
+        {1, kHideoutSceneName, "enter scene.titlescene.titlescene {}"},
     };
     for (const Case& c : cases) {
         trace.clear();

@@ -393,7 +393,8 @@ TEST_F(Commands, GotoControlSceneHandsOnItsOptionsAndMarksNothing) {
     auto* control = dynamic_cast<ControlScene*>(runtime.scenes().current());
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->module()->sceneId(), 6);
-    EXPECT_EQ(control->module()->returnScene(), kResultSceneName);
+    // The walkable stage's module knows no return scene; the walker hands it on.
+    EXPECT_FALSE(control->module()->returnScene());
     EXPECT_EQ(ga::getCurrentScene(), "eventscene/6/w/");
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
 }

@@ -52,7 +52,7 @@ TEST_F(Skip, TheFirstTwoCutScenesLeaveForTheirScreensOrTheHideout) {
          kVillageSceneName,
          false,
          {R"(refreshIfShowedEvent {"2":true})", "enter scene.villagescene.villagescene {}"}},
-        {"1", kTitleSceneName, false, {R"(refreshIfShowedEvent {"1":true})", "enter scene.titlescene.titlescene {}"}},
+        {1, kTitleSceneName, false, {R"(refreshIfShowedEvent {"1":true})", "enter scene.titlescene.titlescene {}"}},
         {1, kHideoutSceneName, true, {R"(enter scene.azitscene.azitscene {"from":"memory"})"}},
         {2, kHideoutSceneName, true, {R"(enter scene.azitscene.azitscene {"from":"memory"})"}},
     };
@@ -64,6 +64,36 @@ TEST_F(Skip, TheFirstTwoCutScenesLeaveForTheirScreensOrTheHideout) {
         yesToSkip();
         settle(200);
         EXPECT_EQ(trace, c.expected) << c.id.dump() << " " << c.returnScene.value_or("");
+    }
+}
+
+// A directing id written as digits is not directing 1 or 2 to skip: it runs
+// only its last record, as any other cut-scene does.
+TEST_F(Skip, OnlyTheNumbersOneAndTwoLeaveForTheirScreens) {
+    writeScripts(
+        {{"s", scriptText({kPic, {"init", "m", "{'pic':'pause_out','layer':'pc'}"}, kLongWait, {"visibleOff", "m"}})}});
+    struct Case {
+        plat::Json id;
+        std::vector<std::string> expected;
+        bool lastRecordRan;
+    } cases[] = {
+        {1, {R"(refreshIfShowedEvent {"1":true})", "enter scene.titlescene.titlescene {}"}, false},
+        {"1", {}, true},
+        {"2", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.dump());
+        trace.clear();
+        story.marks = plat::Json::object();
+        play("s", c.id);
+        yesToSkip();
+        settle(200);
+        EXPECT_EQ(trace, c.expected);
+        if (c.lastRecordRan) {
+            EXPECT_FALSE(object("m").display->isVisible());
+        }
+        runtime.scenes().gotoScene("dev.named");
+        settle(10);
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(Reader, SoundCuesPlayMusicRepeatEffectsAndTurnTheMusicOff) {
     EXPECT_EQ(soundtrack::playing(), "");
 }
 
-TEST_F(Reader, HideEndsTheFadesRepeatsListenerAndMusic) {
+TEST_F(Reader, HideEndsTheFadesListenerAndMusicButNotTheRepeats) {
     open(1);
     rt.app().advanceMs(1100);
     tapBook();
@@ -225,10 +225,21 @@ TEST_F(Reader, HideEndsTheFadesRepeatsListenerAndMusic) {
     EXPECT_EQ(soundtrack::playing(), "");
     const double shadowAlpha = reader->pictures()[1]->alpha();
     rt.app().advanceMs(1000);
-    EXPECT_EQ(clockPlays(), 1);
+    EXPECT_EQ(clockPlays(), 3);
     EXPECT_DOUBLE_EQ(reader->pictures()[1]->alpha(), shadowAlpha);
     tapBook();
     EXPECT_EQ(reader->touch(), 3);
+}
+
+TEST_F(Reader, TheRepeatsEndWithTheReader) {
+    open(1);
+    rt.app().advanceMs(1100);
+    tapBook();
+    tapBook();  // tap 3: the clock three times
+    reader->hide();
+    reader->removeAll();
+    rt.app().advanceMs(1000);
+    EXPECT_EQ(clockPlays(), 1);
 }
 
 TEST_F(Reader, ReopeningStartsAgainFromTheFirstTap) {

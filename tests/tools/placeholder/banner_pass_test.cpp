@@ -1,4 +1,4 @@
-// The banner pass: each shipped banner in its placeholder colour, and names
+// The banner pass: each shipped banner in its placeholder colour with its name, and names
 // that are not bare .png names refused.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,11 @@ TEST_F(BannerPass, PaintsTheShippedBannersByTheirNames) {
         Bitmap banner = Bitmap::loadPng(j.outDir / name);
         EXPECT_EQ(banner.width(), 600) << name;
         EXPECT_EQ(banner.pixel(300, 180), placeholderColor(name)) << name;
+        // Its name at the top left, as on every placeholder frame.
+        int labelPixels = 0;
+        for (int y = 2; y < 16; ++y)
+            for (int x = 2; x < 150; ++x) labelPixels += banner.pixel(x, y) != placeholderColor(name);
+        EXPECT_GT(labelPixels, 60) << name;
     }
 }
 
