@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
         plat::AlertService alerts(runtime);
         ov::registerScenes(runtime.scenes());
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
-            std::fprintf(stderr, "ostravine: --scene %s: no scene has that name\n", options.scene.c_str());
+            std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
         ov::GameUi ui(runtime);

@@ -38,7 +38,7 @@ TEST(CommandLineContract, AnUnrunnableStartExitsWithOneLineNamingWhy) {
         const char* named;
     };
     for (const Case& c : {
-             Case{nullptr, "--scene no.such.scene", 2, "--scene no.such.scene: no scene has that name"},
+             Case{nullptr, "--scene no.such.scene", 2, "scene not found: no.such.scene"},
              Case{R"({"fonts": 5})", "", 2, "\"fonts\" must be an object"},
              Case{R"({"backend": {"timeoutSeconds": "30"}})", "", 2, "\"backend.timeoutSeconds\" must be a number"},
              Case{"{\"fonts\": ", "", 2, "malformed JSON"},
