@@ -128,7 +128,7 @@ TEST_F(HideoutIntegrationTest, ThreeHundredDiamondsUnlockTheBerserkerWhoIsThenCh
     EXPECT_FALSE(net->getIfCharLocked(20003));
     EXPECT_TRUE(shown(*info.ownedGroup()));
     EXPECT_EQ(hideout_->room().slotOf(20003).pc->state, "azit_unselect");
-    EXPECT_EQ(ui.shown.back(), "popup:Berserker awake.|9th hope to join the Berserker");
+    EXPECT_EQ(ui.shown.back(), "styledpopup:Berserker awake.|9th hope to join the Berserker|77,95,255");
 
     tap(*info.okButton());
     settle();
