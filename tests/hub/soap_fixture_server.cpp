@@ -1,5 +1,6 @@
 #include "tests/hub/soap_fixture_server.h"
 
+#include "tests/platform/net/serve_in_background.h"
 #include "hub/hub_codec.h"
 #include "platform/crypto/aes128.h"
 #include "platform/crypto/base64.h"
@@ -55,7 +56,7 @@ SoapFixtureServer::SoapFixtureServer(std::string secretKey, std::string gameId, 
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("fixture server: cannot bind 127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = plat::testing::serveInBackground(server_);
 }
 
 SoapFixtureServer::~SoapFixtureServer() {

@@ -1,5 +1,7 @@
 #include "tests/app/integration/backend_proxy.h"
 
+#include "tests/platform/net/serve_in_background.h"
+
 #include <stdexcept>
 
 namespace ov::testing {
@@ -24,7 +26,7 @@ BackendProxy::BackendProxy(const std::string& endpoint) {
     server_.Delete(".*", handler);
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = plat::testing::serveInBackground(server_);
 }
 
 BackendProxy::~BackendProxy() {

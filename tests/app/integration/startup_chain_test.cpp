@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/net/serve_in_background.h"
 #include "platform/json/json_util.h"
 #include "platform/archive/zip_writer.h"
 #include "platform/runtime/runtime.h"
@@ -97,7 +98,7 @@ public:
         });
         server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = plat::testing::serveInBackground(server_);
     }
     ~HostilePackServer() {
         server_.stop();

@@ -1,5 +1,6 @@
 #include "tests/platform/net/local_http_server.h"
 
+#include "tests/platform/net/serve_in_background.h"
 #include "tests/platform/net/loopback_listener.h"
 
 #include <arpa/inet.h>
@@ -69,7 +70,7 @@ LocalHttpServer::LocalHttpServer() {
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind 127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = plat::testing::serveInBackground(server_);
 }
 
 LocalHttpServer::~LocalHttpServer() {
