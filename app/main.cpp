@@ -155,7 +155,7 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     // Unattended runs tap the lower left corner now and then, so speech boxes go on.
     plat::TimerHandle taps;
     if (auto every = runtime.settings().find("development.tapEveryMs"); every && every->is_number()) {
-        taps = runtime.app().performWithDelay(
+        taps = runtime.app().performWithDelay(runtime.app().lifetime(), 
             every->get<double>(),
             [&runtime](const plat::TimerEvent&) {
                 runtime.input().touch(plat::TouchPhase::Began, 4, 636);
@@ -184,7 +184,7 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
         plat::setRecordListener([&runtime, &stop, &stopping, prefix, ms](const std::string& line) {
             if (stopping || prefix.empty() || line.rfind(prefix, 0) != 0) return;
             stopping = true;
-            stop = runtime.app().performWithDelay(ms,
+            stop = runtime.app().performWithDelay(runtime.app().lifetime(), ms,
                                                   [&runtime](const plat::TimerEvent&) { runtime.app().requestExit(); });
         });
     }

@@ -23,6 +23,7 @@ void Character::placeInLayer(const std::shared_ptr<plat::DisplayObject>& node, c
 
 void Character::initialize(const ActorInitTable& initTable) {
     plat::check(!weak_from_this().expired(), "an actor must be owned by a shared_ptr before initialize");
+    scope().holdSelf(weak_from_this());  // kept alive through its own callbacks
     playscenebase::initialize();
     buildImage(initTable);
     image->setPhysics(services_.physics, physicsTable);
@@ -69,7 +70,7 @@ void Character::buildGuardSpark() {
     autoGuardEffect->setBlendMode(plat::BlendMode::Screen);
     autoGuardEffect->setVisible(false);
     std::weak_ptr<Character> weak = weak_from_this();
-    autoGuardEffect->addSpriteListener([weak](const plat::SpriteEvent& event) {
+    autoGuardEffect->addSpriteListener(scope(), [weak](const plat::SpriteEvent& event) {
         auto self = weak.lock();
         if (!self || event.phase != plat::SpritePhase::Ended) return;
         self->startTimer("autoGuardSprite", kGuardHideDelayMs, [raw = self.get()] { raw->hideGuardSpark(); });
@@ -237,7 +238,7 @@ void Character::removeAll() {
 plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn, int iterations) {
     timers[name].cancel();
     std::weak_ptr<Character> weak = weak_from_this();
-    auto handle = services_.app.performWithDelay(
+    auto handle = services_.app.performWithDelay(scope(), 
         ms,
         [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (weak.lock()) fn();

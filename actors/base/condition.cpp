@@ -67,7 +67,7 @@ void ConditionClass::initialize() {
         effect.sprite->setScale(kIdleScale, kIdleScale);
         effect.sprite->setBlendMode(plat::BlendMode::Screen);
         effectSprite* self = &effect;
-        effect.sprite->addSpriteListener([this, alive, self](const plat::SpriteEvent& event) {
+        effect.sprite->addSpriteListener(alive_, [this, alive, self](const plat::SpriteEvent& event) {
             if (alive && event.phase == plat::SpritePhase::Ended) effectEnded(*self);
         });
     }
@@ -76,7 +76,7 @@ void ConditionClass::initialize() {
 void ConditionClass::setInit() {
     if (!timers.contains(kChecker)) {
         auto alive = alive_.watch();
-        timers[kChecker] = char_.services().app.performWithDelay(
+        timers[kChecker] = char_.services().app.performWithDelay(alive_, 
             kCheckMs,
             [this, alive](const plat::TimerEvent&) {
                 if (alive) check();

@@ -70,7 +70,7 @@ void EnemyBerserker::transitionTo(double x, double ms, std::function<void()> com
     params.time = ms;
     params.tag = kTweenTag;
     params.onComplete = std::move(completion);
-    move_ = tweens.to(image->display_obj(), std::move(params));
+    move_ = tweens.to(scope(), image->display_obj(), std::move(params));
     shadowMove_ = shadow.slideUnder(tweens, x, ms, kTweenTag);
 }
 
@@ -173,7 +173,7 @@ void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
     params.onComplete = [this, weak] {
         if (weak.lock() && inUse && !isAlive) dispose();
     };
-    fade_ = services().app.tweens().to(image->display_obj(), std::move(params));
+    fade_ = services().app.tweens().to(scope(), image->display_obj(), std::move(params));
 }
 
 void EnemyBerserker::dispose() {

@@ -18,7 +18,7 @@ plat::TweenHandle GroundShadow::slideUnder(plat::TweenService& tweens, double x,
     params.values[plat::TweenProperty::X] = x + adj_.x;
     params.time = ms;
     params.tag = tag;
-    return tweens.to(sprite_, std::move(params));
+    return tweens.to(scope_, sprite_, std::move(params));
 }
 
 void GroundShadow::setVisible(bool on) { sprite_->setVisible(on); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/enemies/enemycharacter.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/tween.h"
 
 namespace ov {
@@ -27,6 +28,7 @@ public:
 private:
     std::shared_ptr<plat::Sprite> sprite_;
     plat::Point adj_{0, 0};
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -75,7 +75,7 @@ void RemyBoss::stopShrink(plat::Point at) {
     params.time = ShakeLoop::kStepMs;
     params.tag = kTweenTag;
     services().app.tweens().cancel(settle_);
-    settle_ = services().app.tweens().to(image->display_obj(), params);
+    settle_ = services().app.tweens().to(scope(), image->display_obj(), params);
     timers["stopShrinkTimer"].cancel();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/scenery/spineloader.h"
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 
 namespace ov {
 
@@ -34,6 +35,7 @@ private:
     plat::Point origin_{0, 0};
     std::size_t step_ = 0;
     plat::TimerHandle timer_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

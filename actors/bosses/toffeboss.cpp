@@ -34,7 +34,7 @@ void ToffeBoss::show() {
     params.tag = kTweenTag;
     params.onComplete = [this] { wait(); };
     plat::TweenService& tweens = services().app.tweens();
-    slide_ = tweens.to(image->display_obj(), std::move(params));
+    slide_ = tweens.to(scope(), image->display_obj(), std::move(params));
     shadowSlide_ = shadow.slideUnder(tweens, kStandX, kSlideMs, kTweenTag);
 }
 

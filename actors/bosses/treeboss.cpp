@@ -262,7 +262,7 @@ plat::TweenHandle TreeBoss::fadeTo0(const std::shared_ptr<plat::DisplayObject>& 
     plat::TweenParams params;
     params.values[plat::TweenProperty::Alpha] = 0;
     params.time = ms;
-    return services().app.tweens().to(node, std::move(params));
+    return services().app.tweens().to(scope(), node, std::move(params));
 }
 
 void TreeBoss::die() {

@@ -147,7 +147,7 @@ void TreeScenery::lightUp(plat::TweenService& tweens, double ms) {
         plat::TweenParams params;
         params.values[plat::TweenProperty::FilterIntensity] = 1;
         params.time = ms;
-        tweens.to(node, std::move(params));
+        tweens.to(scope(), node, std::move(params));
     };
     for (auto& sprite : bgAnis) {
         sprite->pause();
@@ -162,7 +162,7 @@ void TreeScenery::fadeOut(plat::TweenService& tweens, double ms) {
         plat::TweenParams params;
         params.values[plat::TweenProperty::Alpha] = 0;
         params.time = ms;
-        tweens.to(node, std::move(params));
+        tweens.to(scope(), node, std::move(params));
     };
     for (auto& sprite : bgAnis) fade(sprite);
     fade(trunk);

@@ -89,11 +89,11 @@ void DevStrike::build(layerSetter& layers, double firstMs, double beatMs, int be
     def.boxWidth = def.boxHeight = 40;
     plat::Runtime::current().physics()->addBody(sprite_, def);
     std::weak_ptr<DevStrike> weak = weak_from_this();
-    beat_ = app_.performWithDelay(firstMs, [weak, beatMs, beats, this](const plat::TimerEvent&) {
+    beat_ = app_.performWithDelay(scope_, firstMs, [weak, beatMs, beats, this](const plat::TimerEvent&) {
         if (weak.expired()) return;
         land();
         if (beats == 1) return;  // 0 or less: for ever
-        beat_ = app_.performWithDelay(
+        beat_ = app_.performWithDelay(scope_, 
             beatMs,
             [weak, this](const plat::TimerEvent&) {
                 if (!weak.expired()) land();
@@ -106,7 +106,7 @@ void DevStrike::land() {
     const auto at = target_.image->getPosition();
     sprite_->setPosition(at.x, at.y);
     std::weak_ptr<DevStrike> weak = weak_from_this();
-    away_ = app_.performWithDelay(1, [weak, this](const plat::TimerEvent&) {
+    away_ = app_.performWithDelay(scope_, 1, [weak, this](const plat::TimerEvent&) {
         if (!weak.expired()) sprite_->setPosition(kParked, kParked);
     });
 }

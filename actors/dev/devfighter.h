@@ -10,6 +10,7 @@
 #include "battle/collision/collisiontype.h"
 #include "battle/effects/damagetext.h"
 #include "battle/effects/hiteffect.h"
+#include "platform/app/owner_scope.h"
 
 namespace ov {
 
@@ -61,6 +62,7 @@ private:
     collisiontype::Category category_;
     std::shared_ptr<plat::Rect> sprite_;
     plat::TimerHandle beat_, away_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -47,10 +47,10 @@ void DevHeroesScene::create(const plat::Json&) {
     }
     cutIn_ = std::make_shared<cutin>(runtime_);
     cutIn_->initialize(&layers_, 20001);
-    cutInTimer_ = runtime_.app().performWithDelay(kFirstCutInMs, [this](const plat::TimerEvent& e) {
+    cutInTimer_ = runtime_.app().performWithDelay(scope_, kFirstCutInMs, [this](const plat::TimerEvent& e) {
         cutIn_->run([] {});
         if (e.count == 1) {
-            cutInTimer_ = runtime_.app().performWithDelay(
+            cutInTimer_ = runtime_.app().performWithDelay(scope_, 
                 kCutInEveryMs, [this](const plat::TimerEvent&) { cutIn_->run([] {}); }, 0);
         }
     });

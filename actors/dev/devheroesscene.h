@@ -13,6 +13,7 @@
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/playercharacter.h"
 #include "core/scenery/layersetter.h"
+#include "platform/app/owner_scope.h"
 #include "platform/scene/scene.h"
 
 namespace ov {
@@ -43,6 +44,7 @@ private:
     std::vector<std::shared_ptr<PlayerCharacter>> figures_;
     std::shared_ptr<cutin> cutIn_;
     plat::TimerHandle cutInTimer_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -35,7 +35,7 @@ EffectSprite& attackEffect::makeSprite(int tag, const std::string& sequence) {
     effect->sprite->props()["collisionType"] = kCollisionType;
     EffectSprite* raw = effect.get();
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect->sprite->addSpriteListener([this, weak, raw](const plat::SpriteEvent& event) {
+    effect->sprite->addSpriteListener(scope(), [this, weak, raw](const plat::SpriteEvent& event) {
         if (weak.expired() || !raw->endArmed) return;
         if (event.phase == plat::SpritePhase::Ended) sequenceEnded(*raw);
     });
@@ -63,7 +63,7 @@ EffectSprite& attackEffect::addExtra(const std::string& sequence) { return makeS
 
 plat::TimerHandle attackEffect::later(const std::string& name, double ms, plat::Callback fn, int iterations) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    auto handle = runtime_.app().performWithDelay(
+    auto handle = runtime_.app().performWithDelay(scope(), 
         ms,
         [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (!weak.expired()) fn();
@@ -138,7 +138,7 @@ void attackEffect::cancelShow(EffectSprite& effect) {
 
 plat::TweenHandle attackEffect::tweenOf(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
     std::erase_if(tweens_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    tweens_.push_back(runtime_.app().tweens().to(target, std::move(params)));
+    tweens_.push_back(runtime_.app().tweens().to(scope(), target, std::move(params)));
     return tweens_.back();
 }
 
@@ -182,7 +182,7 @@ void attackEffect::showEff(EffectSprite& effect, const std::string& aniName, dou
     const unsigned generation = effect.generation;
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.showTimer = runtime_.app().performWithDelay(delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+    effect.showTimer = runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
         if (!weak.expired() && raw->generation == generation) startShow(*raw, generation);
     });
 }
@@ -196,14 +196,14 @@ void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect.bodyTimer =
-        runtime_.app().performWithDelay(animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
+        runtime_.app().performWithDelay(scope(), animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (weak.expired() || raw->generation != generation) return;
             auto polygon = table_.physics.find(raw->aniName);
             if (polygon == table_.physics.end()) return;
             giveBody(*raw, polygon->second);
             if (!raw->effectRemoved) return;
             // The sequence ended before the body came: it stays for the linger only.
-            raw->bodyOffTimer = runtime_.app().performWithDelay(
+            raw->bodyOffTimer = runtime_.app().performWithDelay(scope(), 
                 entry(raw->aniName).frame.value_or(0), [this, weak, raw, generation](const plat::TimerEvent&) {
                     if (!weak.expired() && raw->generation == generation) removeBody(*raw);
                 });
@@ -220,7 +220,7 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect.lingerTimer =
-        runtime_.app().performWithDelay(*animation.frame, [this, weak, raw, generation](const plat::TimerEvent&) {
+        runtime_.app().performWithDelay(scope(), *animation.frame, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (weak.expired() || raw->generation != generation) return;
             const std::string name = raw->aniName;
             raw->sprite->setVisible(false);
@@ -258,7 +258,7 @@ void attackEffect::disappear(EffectSprite& effect) {
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.releaseTimer = runtime_.app().performWithDelay(1, [this, weak, raw, generation](const plat::TimerEvent&) {
+    effect.releaseTimer = runtime_.app().performWithDelay(scope(), 1, [this, weak, raw, generation](const plat::TimerEvent&) {
         if (!weak.expired() && raw->generation == generation) release(*raw);
     });
 }

@@ -83,7 +83,7 @@ EffectSprite& attackeffect_elfarcher::shot(const std::string& aniName, bool flyi
         const unsigned generation = effect.generation;
         std::weak_ptr<attackEffect> weak = weak_from_this();
         effect.shotTimer =
-            runtime_.app().performWithDelay(delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+            runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
                 if (!weak.expired() && raw->generation == generation) fly(*raw);
             });
     }
@@ -101,7 +101,7 @@ void attackeffect_elfarcher::fly(EffectSprite& arrow) {
     flight.onComplete = [this, weak, raw, generation] {
         if (!weak.expired() && raw->generation == generation) disappear(*raw);
     };
-    arrow.tween = runtime_.app().tweens().to(arrow.sprite, std::move(flight));
+    arrow.tween = runtime_.app().tweens().to(scope(), arrow.sprite, std::move(flight));
 }
 
 EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& requested, int level) {
@@ -169,7 +169,7 @@ void attackeffect_elfarcher::layTrap() {
     for (std::size_t i = 0; i < 3; ++i) {
         EffectSprite* trap = traps[i];
         const unsigned generation = trap->generation;
-        trap->shotTimer = runtime_.app().performWithDelay(kBlinkMs * static_cast<double>(i),
+        trap->shotTimer = runtime_.app().performWithDelay(scope(), kBlinkMs * static_cast<double>(i),
                                                           [this, trap, generation](const plat::TimerEvent&) {
                                                               if (trap->generation == generation) blink(*trap, 1);
                                                           });
@@ -193,7 +193,7 @@ void attackeffect_elfarcher::blink(EffectSprite& trap, double to) {
     step.onComplete = [this, weak, raw, generation, to] {
         if (!weak.expired() && raw->generation == generation) blink(*raw, 1 - to);
     };
-    trap.tween = runtime_.app().tweens().to(trap.sprite, std::move(step));
+    trap.tween = runtime_.app().tweens().to(scope(), trap.sprite, std::move(step));
 }
 
 void attackeffect_elfarcher::strikeAccepted(const combatResult& result, EffectSprite& effect) {

@@ -147,9 +147,9 @@ void Enemy::gotDown() {
 void Enemy::fade() {
     std::weak_ptr<Character> weak = weak_from_this();
     releaseCheck_.cancel();
-    releaseCheck_ = services().app.performWithDelay(kReleaseCheckMs, [this, weak](const plat::TimerEvent&) {
+    releaseCheck_ = services().app.performWithDelay(scope(), kReleaseCheckMs, [this, weak](const plat::TimerEvent&) {
         if (!weak.lock() || !inUse || state != "dead") return;
-        release_ = services().app.performWithDelay(kReleaseDelayMs, [this, weak](const plat::TimerEvent&) {
+        release_ = services().app.performWithDelay(scope(), kReleaseDelayMs, [this, weak](const plat::TimerEvent&) {
             if (weak.lock()) dispose();
         });
     });

@@ -54,7 +54,7 @@ void ToffeMissile::setInit(std::optional<double> line) {
     params.time = kDimMs + kBrightenMs;
     params.iterations = 0;
     params.tag = kTweenTag;
-    flicker_ = services().app.tweens().to(flickerPhase_, std::move(params));
+    flicker_ = services().app.tweens().to(scope(), flickerPhase_, std::move(params));
 }
 
 attackInfo ToffeMissile::getAttackInfo(const AttackKey& key) {

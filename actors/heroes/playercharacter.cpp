@@ -713,7 +713,7 @@ plat::Point PlayerCharacter::getPos() const { return image->getPosition(); }
 void PlayerCharacter::tweenFigure(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
     std::erase_if(figureTweens_, [](const plat::TweenHandle& h) { return !h.isActive(); });
     params.tag = kFigureTweenTag;
-    figureTweens_.push_back(hero_.runtime.app().tweens().to(target, std::move(params)));
+    figureTweens_.push_back(hero_.runtime.app().tweens().to(scope(), target, std::move(params)));
 }
 
 void PlayerCharacter::moveTo(std::optional<double> x, std::optional<double> y, double durationMs) {

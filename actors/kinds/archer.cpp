@@ -155,7 +155,7 @@ void Archer::shoot() {
     flight.onComplete = [sensor] {
         if (auto body = sensor.lock()) body->setX(kSensorParkedX);
     };
-    sensorFlight_ = tweens.to(arrowPhysics, std::move(flight));
+    sensorFlight_ = tweens.to(scope(), arrowPhysics, std::move(flight));
 }
 
 void Archer::goOut() {

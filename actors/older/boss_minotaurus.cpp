@@ -102,7 +102,7 @@ void BossMinotaurus::move(double x, double time) {
         params.values[plat::TweenProperty::X] = toX;
         params.time = time;
         params.tag = kTweenTag;
-        moves_.push_back(services().app.tweens().to(std::move(target), params));
+        moves_.push_back(services().app.tweens().to(scope(), std::move(target), params));
     };
     tweenTo(image->getObj(), x);
     tweenTo(leftArm->display_obj(), x);

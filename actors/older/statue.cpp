@@ -63,7 +63,7 @@ void Statue::attack() {
     pour.onComplete = [weak] {
         if (auto fire = weak.lock()) fire->stop();
     };
-    pour_ = services().app.tweens().to(emitter, pour);
+    pour_ = services().app.tweens().to(scope(), emitter, pour);
 }
 
 void Statue::dispose() {

@@ -71,7 +71,7 @@ void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::J
     std::weak_ptr<Character> weak = weak_from_this();
     hero.wrapVelocitySetter([this, weak](double vx, double vy) {
         if (weak.expired()) return;
-        runtime_.app().performWithDelay(kFollowDelayMs, [this, weak, vx, vy](const plat::TimerEvent&) {
+        runtime_.app().performWithDelay(scope(), kFollowDelayMs, [this, weak, vx, vy](const plat::TimerEvent&) {
             if (!weak.expired()) follow(vx, vy);
         });
     });

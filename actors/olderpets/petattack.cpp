@@ -91,12 +91,12 @@ void petattack::shoot() {
         raw->inUse = false;
         if (auto* body = raw->sprite->bodyLink()) body->setBodyActive(false);
     };
-    shot.flight = runtime_.app().tweens().to(shot.sprite, flight);
+    shot.flight = runtime_.app().tweens().to(scope_, shot.sprite, flight);
 }
 
 void petattack::run() {
     timers["shootTimer"].cancel();
-    timers["shootTimer"] = runtime_.app().performWithDelay(
+    timers["shootTimer"] = runtime_.app().performWithDelay(scope_, 
         kShootEveryMs, [this](const plat::TimerEvent&) { shoot(); }, 0);
 }
 

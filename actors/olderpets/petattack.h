@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/scenery/layersetter.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/sprite.h"
 #include "platform/runtime/runtime.h"
 
@@ -61,6 +62,7 @@ private:
     pet* pet_ = nullptr;
     std::shared_ptr<plat::Group> group_;
     std::array<Shot, kShots> shots_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

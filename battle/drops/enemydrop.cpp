@@ -117,7 +117,7 @@ void enemydrop::initialize(layerSetter& layers) {
 
 void enemydrop::later(double ms, std::function<void(enemydrop&)> fn) {
     std::weak_ptr<enemydrop> weak = weak_from_this();
-    own_.add(services_.app.performWithDelay(ms, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
+    own_.add(services_.app.performWithDelay(scope(), ms, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
         if (auto self = weak.lock(); self && self->image_) fn(*self);
     }));
 }
@@ -263,13 +263,13 @@ void enemydrop::gotByPc() {
         pop.values = {{plat::TweenProperty::Y, 20}, {plat::TweenProperty::Alpha, 0}};
         pop.time = 200;
         pop.tag = kTweenTag;
-        pop_ = tweens.from(goldGroup_, pop);
+        pop_ = tweens.from(scope(), goldGroup_, pop);
         plat::TweenParams rise;
         rise.values = {{plat::TweenProperty::Y, -20}, {plat::TweenProperty::Alpha, 0}};
         rise.time = 200;
         rise.delay = 700;
         rise.tag = kTweenTag;
-        rise_ = tweens.to(goldGroup_, rise);
+        rise_ = tweens.to(scope(), goldGroup_, rise);
     }
     std::weak_ptr<enemydrop> weak = weak_from_this();
     image_->setFuncOnEnd([weak] {

@@ -59,7 +59,7 @@ void bossWarning::run(std::function<void()> afterFunc) {
     afterFunc_ = std::move(afterFunc);
     turnClocks();
     auto step = [this](double ms, void (bossWarning::*fn)()) {
-        steps_.add(app_.performWithDelay(ms, [this, fn](const plat::TimerEvent&) { (this->*fn)(); }));
+        steps_.add(app_.performWithDelay(scope_, ms, [this, fn](const plat::TimerEvent&) { (this->*fn)(); }));
     };
     step(300, &bossWarning::showCaption);
     step(1500, &bossWarning::slideLinesIn);
@@ -76,13 +76,13 @@ void bossWarning::turnClocks() {
         turn.time = random_.range(3000, 5000);
         turn.iterations = 0;
         turn.tag = kClockTag;
-        app_.tweens().to(clocks_[i], turn);
+        app_.tweens().to(scope_, clocks_[i], turn);
     }
     backGroup_->setAlpha(0);
     plat::TweenParams in;
     in.values[plat::TweenProperty::Alpha] = 1;
     in.time = 300;
-    app_.tweens().to(backGroup_, in);
+    app_.tweens().to(scope_, backGroup_, in);
 }
 
 void bossWarning::showCaption() {
@@ -99,14 +99,14 @@ void bossWarning::showCaption() {
         plat::TweenParams grow;
         grow.values = {{plat::TweenProperty::XScale, 1}, {plat::TweenProperty::YScale, 1}};
         grow.time = 400;
-        app_.tweens().to(caption, grow);
+        app_.tweens().to(scope_, caption, grow);
     };
-    app_.tweens().to(battleText_, shrink);
+    app_.tweens().to(scope_, battleText_, shrink);
     plat::TweenParams appear;
     appear.values[plat::TweenProperty::Alpha] = 1;
     appear.time = 1000;
     appear.easing = plat::Easing::InQuad;
-    app_.tweens().to(battleText_, appear);
+    app_.tweens().to(scope_, battleText_, appear);
 }
 
 void bossWarning::slideLinesIn() {
@@ -117,27 +117,27 @@ void bossWarning::slideLinesIn() {
     plat::TweenParams slide;
     slide.values[plat::TweenProperty::X] = topOrigin_.x - kSlide;
     slide.time = 300;
-    app_.tweens().from(topLine_, slide);
+    app_.tweens().from(scope_, topLine_, slide);
     slide.values[plat::TweenProperty::X] = bottomOrigin_.x + kSlide;
-    app_.tweens().from(bottomLine_, slide);
+    app_.tweens().from(scope_, bottomLine_, slide);
 }
 
 void bossWarning::goOut() {
     plat::TweenParams band;
     band.values[plat::TweenProperty::Alpha] = 0;
     band.time = 600;
-    app_.tweens().to(backGroup_, band);
+    app_.tweens().to(scope_, backGroup_, band);
     battleText_->setScale(1, 1);
     plat::TweenParams caption;
     caption.values[plat::TweenProperty::Alpha] = 0;
     caption.time = 1000;
-    app_.tweens().to(battleText_, caption);
+    app_.tweens().to(scope_, battleText_, caption);
     plat::TweenParams line;
     line.values = {{plat::TweenProperty::X, topOrigin_.x - kSlide}, {plat::TweenProperty::Alpha, 0}};
     line.time = 300;
-    app_.tweens().to(topLine_, line);
+    app_.tweens().to(scope_, topLine_, line);
     line.values = {{plat::TweenProperty::X, bottomOrigin_.x + kSlide}, {plat::TweenProperty::Alpha, 0}};
-    app_.tweens().to(bottomLine_, line);
+    app_.tweens().to(scope_, bottomLine_, line);
 }
 
 void bossWarning::stop() {

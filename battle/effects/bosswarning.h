@@ -10,6 +10,7 @@
 
 #include "core/scenery/layersetter.h"
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/random.h"
 #include "platform/app/timer.h"
 #include "platform/display/sheet.h"
@@ -56,6 +57,7 @@ private:
     plat::Point topOrigin_{417, 274}, bottomOrigin_{533, 336};
     std::function<void()> afterFunc_;
     plat::TimerBag steps_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

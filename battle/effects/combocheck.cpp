@@ -31,7 +31,7 @@ void comboCheck::addCombo() {
     timers["recentHit"].cancel();
     recentHit_ = true;
     auto alive = alive_.watch();
-    timers["recentHit"] = app_.performWithDelay(kRecentHitMs, [this, alive](const plat::TimerEvent&) {
+    timers["recentHit"] = app_.performWithDelay(alive_, kRecentHitMs, [this, alive](const plat::TimerEvent&) {
         if (alive) recentHit_ = false;
     });
     showCombo();
@@ -41,7 +41,7 @@ void comboCheck::resetCombo() {
     count_ = 0;
     timers["hide"].cancel();
     auto alive = alive_.watch();
-    timers["hide"] = app_.performWithDelay(kHideMs, [this, alive](const plat::TimerEvent&) {
+    timers["hide"] = app_.performWithDelay(alive_, kHideMs, [this, alive](const plat::TimerEvent&) {
         if (!alive || !main_) return;
         main_->setAlpha(0);
         flash_->setAlpha(0);
@@ -74,7 +74,7 @@ void comboCheck::tween(const std::shared_ptr<plat::BitmapText>& text, double alp
     params.values = {{plat::TweenProperty::Alpha, alpha}, {plat::TweenProperty::Y, y}};
     params.time = kFlashMs;
     params.onComplete = std::move(done);
-    tweens_.push_back(app_.tweens().to(text, std::move(params)));
+    tweens_.push_back(app_.tweens().to(scope(), text, std::move(params)));
 }
 
 void comboCheck::showCombo() {
@@ -118,7 +118,7 @@ void comboCheck::removeAll() {
 void comboCheck::run() {
     timers["refresh"].cancel();
     auto alive = alive_.watch();
-    timers["refresh"] = app_.performWithDelay(
+    timers["refresh"] = app_.performWithDelay(alive_, 
         kRefreshMs,
         [this, alive](const plat::TimerEvent&) {
             if (!alive) return;

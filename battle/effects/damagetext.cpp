@@ -127,14 +127,14 @@ void damagetext::transitText(int index, bool critical, bool hero) {
         grow.easing = plat::Easing::OutQuad;
         grow.tag = kTag;
         grow.values = {{plat::TweenProperty::XScale, 1.12 * k}, {plat::TweenProperty::YScale, 1.12 * k}};
-        app_.tweens().to(popped.group, std::move(grow));
+        app_.tweens().to(alive_, popped.group, std::move(grow));
         plat::TweenParams drift;
         drift.time = 300;
         drift.delay = delay;
         drift.easing = plat::Easing::OutQuad;
         drift.tag = kTag;
         drift.values = {{plat::TweenProperty::X, px + (40 + random_.range(1, 20)) * d}};
-        app_.tweens().to(popped.group, std::move(drift));
+        app_.tweens().to(alive_, popped.group, std::move(drift));
         plat::TweenParams fall;
         fall.time = 300;
         fall.delay = delay;
@@ -144,9 +144,9 @@ void damagetext::transitText(int index, bool critical, bool hero) {
         fall.onComplete = [this, alive, index] {
             if (alive) off(index);
         };
-        app_.tweens().to(popped.group, std::move(fall));
+        app_.tweens().to(alive_, popped.group, std::move(fall));
     };
-    app_.tweens().to(s.group, std::move(popUp));
+    app_.tweens().to(alive_, s.group, std::move(popUp));
 }
 
 void damagetext::off(int index) {

@@ -52,7 +52,7 @@ void hiteffect::on(double dx, double dy) {
         const int r1 = random_.range(1, 40), r2 = random_.range(1, 20);
         s.sprite->setPosition(at.x + dx + r1 - 20, at.y + dy + r2 - 10);
         auto alive = alive_.watch();
-        s.freeAgain = app_.performWithDelay(kStayMs, [this, alive, &s](const plat::TimerEvent&) {
+        s.freeAgain = app_.performWithDelay(alive_, kStayMs, [this, alive, &s](const plat::TimerEvent&) {
             if (alive) release(s);
         });
         return;

@@ -48,7 +48,7 @@ bool cbattle::refresh() {
     sweep.time = kGlintRoundMs;
     sweep.easing = plat::Easing::ContinuousLoop;
     sweep.iterations = -1;
-    glintTween_ = runtime_.app().tweens().to(screen_, std::move(sweep));
+    glintTween_ = runtime_.app().tweens().to(scope(), screen_, std::move(sweep));
     return true;
 }
 

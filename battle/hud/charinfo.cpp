@@ -115,7 +115,7 @@ void charInfo::showUI() {
     plat::TweenParams slide;
     slide.values[plat::TweenProperty::Y] = kParkedY;
     slide.time = kSlideMs;
-    transitions["slide"] = runtime_.app().tweens().from(display_obj(), std::move(slide));
+    transitions["slide"] = runtime_.app().tweens().from(scope(), display_obj(), std::move(slide));
 }
 
 plat::Json charInfo::currentStats() const { return gateway_.finalData(gateway_.currentCharacter()); }
@@ -146,7 +146,7 @@ void charInfo::showAccLevel(const std::string& text) {
     accLevel_->setText(text);
     // The new text's width is known a moment later.
     timers["reAlign"] =
-        runtime_.app().performWithDelay(kReAlignMs, alive_.guard([this](const plat::TimerEvent&) { reAlign(); }));
+        runtime_.app().performWithDelay(alive_, kReAlignMs, alive_.guard([this](const plat::TimerEvent&) { reAlign(); }));
 }
 
 void charInfo::reAlign() {

@@ -148,7 +148,7 @@ void enemyUi::restartHide() {
     showedUntil_ = now + kShowedMs;
     showed_ = true;
     if (!timers[kCheckTimer].isActive()) {
-        timers[kCheckTimer] = runtime_.app().performWithDelay(
+        timers[kCheckTimer] = runtime_.app().performWithDelay(alive_, 
             kCheckEveryMs, alive_.guard([this](const plat::TimerEvent&) { check(); }), 0);
     }
 }

@@ -93,7 +93,7 @@ void gameOverPopup::turnCircle() {
     turn.iterations = -1;
     turn.tag = kTweenTag;
     circle_->setRotation(0);
-    runtime_.app().tweens().to(circle_, std::move(turn));
+    runtime_.app().tweens().to(scope(), circle_, std::move(turn));
 }
 
 void gameOverPopup::show() {
@@ -112,7 +112,7 @@ void gameOverPopup::show() {
         blink.easing = plat::Easing::ContinuousLoop;
         blink.iterations = -1;
         blink.tag = kTweenTag;
-        runtime_.app().tweens().to(light, std::move(blink));
+        runtime_.app().tweens().to(scope(), light, std::move(blink));
     }
 }
 
@@ -139,7 +139,7 @@ void gameOverPopup::leave(const std::string& target, const plat::Json& params) {
     plat::Runtime* runtime = &runtime_;
     gateway_.getUser([runtime, target, params] {
         runtime->scenes().gotoScene(target, params);
-        runtime->app().performWithDelay(
+        runtime->app().performWithDelay(runtime->app().lifetime(), 
             kRemoveBattleMs, [runtime](const plat::TimerEvent&) { runtime->scenes().removeScene(kBattleScene); });
     });
 }

@@ -176,7 +176,7 @@ void playsceneinterface::removeListener() {
 
 void playsceneinterface::run() {
     timers["showTimer"].cancel();
-    timers["showTimer"] = runtime_.app().performWithDelay(
+    timers["showTimer"] = runtime_.app().performWithDelay(alive_, 
         kShowDelayMs, alive_.guard([this](const plat::TimerEvent&) { UIBase::display_obj()->setVisible(true); }));
     if (globals().autoCombat) setAuto();
 }
@@ -223,7 +223,7 @@ void playsceneinterface::skillShoot(int skillNumber) {
     clear.values[plat::TweenProperty::MaskY] = kSkillMinMask;
     clear.time = coolTimes_[skillNumber - 1];
     clear.tag = kTweenTag;
-    runtime_.app().tweens().to(black_[skillNumber - 1], std::move(clear));
+    runtime_.app().tweens().to(scope(), black_[skillNumber - 1], std::move(clear));
 }
 
 void playsceneinterface::refresh() {

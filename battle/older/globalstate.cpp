@@ -18,11 +18,11 @@ globalState::~globalState() { removeAll(); }
 
 void globalState::startTimer(const std::string& name, double ms, std::function<void()> fn) {
     timers[name].cancel();
-    timers[name] = runtime_.app().performWithDelay(ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
+    timers[name] = runtime_.app().performWithDelay(scope_, ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
 }
 
 void globalState::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
-    tweens_.push_back(runtime_.app().tweens().to(target, std::move(params)));
+    tweens_.push_back(runtime_.app().tweens().to(scope_, target, std::move(params)));
 }
 
 void globalState::initialize(Parts parts) {

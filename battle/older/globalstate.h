@@ -12,6 +12,7 @@
 
 #include "battle/older/olderports.h"
 #include "core/scenery/positionupdater.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
@@ -86,6 +87,7 @@ private:
     std::shared_ptr<plat::Text> systemMessageText_;
     std::shared_ptr<plat::Sprite> clearText_, curtain_;
     std::vector<plat::TweenHandle> tweens_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -72,7 +72,7 @@ void inputui::tweenMask(const std::shared_ptr<plat::Sprite>& sprite, double offs
     params.time = time;
     params.tag = kTweenTag;
     params.onComplete = std::move(done);
-    tweens_.push_back(app_.tweens().to(sprite, std::move(params)));
+    tweens_.push_back(app_.tweens().to(scope_, sprite, std::move(params)));
 }
 
 void inputui::buildSkill(SkillButton& b, const std::string& name, double x, double y) {
@@ -175,7 +175,7 @@ void inputui::skill(const std::string& name, SkillButton& b) {
     showFrame(sheet_, *b.image, b.press);
     timers[name + "Press"].cancel();
     timers[name + "Press"] =
-        app_.performWithDelay(100, [this, &b](const plat::TimerEvent&) { showFrame(sheet_, *b.image, b.out); });
+        app_.performWithDelay(scope_, 100, [this, &b](const plat::TimerEvent&) { showFrame(sheet_, *b.image, b.out); });
     setMaskOffset(*b.black, kOverlayJustUsed);
     tweenMask(b.black, kOverlayReady, b.coolTime, [&b] { b.isAvailable = true; });
     dispatch(name);

@@ -13,6 +13,7 @@
 #include "battle/older/olderports.h"
 #include "core/scenery/layersetter.h"
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
 #include "platform/widget/button.h"
@@ -117,6 +118,7 @@ private:
     OlderInputHero* hero_ = nullptr;
     plat::ListenerId mpListener_ = 0, hyperListener_ = 0;
     std::vector<plat::TweenHandle> tweens_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -29,7 +29,7 @@ stagedesign::stagedesign(plat::App& app, OlderEnemyPool& pool, plat::Json enemyT
       pool_(pool),
       enemyTable_(std::move(enemyTable)) {}
 
-stagedesign::~stagedesign() { spawns_.cancelAll(); }
+stagedesign::~stagedesign() = default;
 
 const plat::Json& stagedesign::spawnList() {
     static const plat::Json list = plat::Json::parse(kSpawnList);
@@ -43,9 +43,9 @@ void stagedesign::startSpawn() {
         enemy->setGroundLevel(kGroundLevel);
         const double delay = plat::numberOr(row["regentime"], 0) * 100;
         std::weak_ptr<OlderStageEnemy> weak = enemy;
-        spawns_.add(app_.performWithDelay(delay, [weak](const plat::TimerEvent&) {
+        app_.performWithDelay(scope_, delay, [weak](const plat::TimerEvent&) {
             if (auto spawned = weak.lock()) spawned->baseAttack();
-        }));
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/older/olderports.h"
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 
 namespace ov {
@@ -31,7 +32,7 @@ private:
     plat::App& app_;
     OlderEnemyPool& pool_;
     plat::Json enemyTable_;
-    plat::TimerBag spawns_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -149,7 +149,7 @@ void topui::initialize(layerSetter* layerSetterOrNone, OlderTopHero& hero) {
 }
 
 void topui::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
-    tweens_.push_back(app_.tweens().to(target, std::move(params)));
+    tweens_.push_back(app_.tweens().to(scope_, target, std::move(params)));
 }
 
 void topui::show(double time) {

@@ -15,6 +15,7 @@
 #include "battle/older/olderports.h"
 #include "core/scenery/layersetter.h"
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/sheet.h"
 #include "platform/display/sprite.h"
 #include "platform/widget/button.h"
@@ -112,6 +113,7 @@ private:
     std::vector<std::pair<std::string, plat::ListenerId>> listeners_;
     std::vector<plat::TweenHandle> tweens_;
     std::map<std::string, plat::TimerHandle> timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

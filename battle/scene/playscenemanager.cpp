@@ -299,7 +299,7 @@ void playsceneManager::run() {
     if (DEBUGMODE.value_or(false) && ONEENEMY) {
         // A developer's look at one enemy: no timeline, that enemy alone.
         const int enemyNo = *ONEENEMY;
-        timers["oneEnemyTimer"] = runtime_.app().performWithDelay(
+        timers["oneEnemyTimer"] = runtime_.app().performWithDelay(scope(), 
             100, alive_.guard([this, enemyNo](const plat::TimerEvent&) { spawnOneEnemy(enemyNo); }));
     } else {
         distanceManager_->run();
@@ -350,14 +350,14 @@ void playsceneManager::setAuto(bool on) {
     }
     handControl_ = false;
     timers["autoCombatTimer"].cancel();
-    timers["autoCombatTimer"] = runtime_.app().performWithDelay(
+    timers["autoCombatTimer"] = runtime_.app().performWithDelay(scope(), 
         pc_->autoAttackDelay, alive_.guard([this](const plat::TimerEvent&) { pc_->attack(); }), 0);
 }
 
 void playsceneManager::onAttack() {
     if (timers["autoCombatTimer"].isActive() || timers["attackTimer"].isActive()) return;
     pc_->attack();
-    timers["attackTimer"] = runtime_.app().performWithDelay(
+    timers["attackTimer"] = runtime_.app().performWithDelay(scope(), 
         pc_->autoAttackDelay, alive_.guard([this](const plat::TimerEvent&) { pc_->attack(); }), 0);
 }
 
@@ -386,7 +386,7 @@ void playsceneManager::systemMessage(const std::string& text) {
     timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
-    timer = runtime_.app().performWithDelay(
+    timer = runtime_.app().performWithDelay(alive_, 
         kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); }));
 }
 
@@ -434,14 +434,14 @@ void playsceneManager::flash(plat::Sprite& image, const std::string& tag, const 
     std::weak_ptr<plat::DisplayObject> target = &image == fullHit_.get()
                                                     ? std::weak_ptr<plat::DisplayObject>(fullHit_)
                                                     : std::weak_ptr<plat::DisplayObject>(berserkHit_);
-    tweens.to(target, up);
+    tweens.to(scope(), target, up);
     timers[timerName].cancel();
-    timers[timerName] = runtime_.app().performWithDelay(200, [&tweens, target, tag](const plat::TimerEvent&) {
+    timers[timerName] = runtime_.app().performWithDelay(scope(), 200, [this, &tweens, target, tag](const plat::TimerEvent&) {
         plat::TweenParams down;
         down.values[plat::TweenProperty::Alpha] = 0;
         down.time = 1000;
         down.tag = tag;
-        tweens.to(target, down);
+        tweens.to(scope(), target, down);
     });
 }
 
@@ -535,7 +535,7 @@ void playsceneManager::bobArrow(bool down) {
     step.onComplete = alive_.guard([this, down] {
         if (messageGroup_ && messageGroup_->isVisible()) bobArrow(!down);
     });
-    arrowTween_ = runtime_.app().tweens().to(messageArrow_, step);
+    arrowTween_ = runtime_.app().tweens().to(scope(), messageArrow_, step);
 }
 
 void playsceneManager::messageHide() {
@@ -547,7 +547,7 @@ void playsceneManager::messageHide() {
 
 void playsceneManager::later(double ms, std::function<void()> fn) {
     sequence_.add(
-        runtime_.app().performWithDelay(ms, alive_.guard([fn = std::move(fn)](const plat::TimerEvent&) { fn(); })));
+        runtime_.app().performWithDelay(alive_, ms, alive_.guard([fn = std::move(fn)](const plat::TimerEvent&) { fn(); })));
 }
 
 void playsceneManager::clear() {
@@ -571,21 +571,21 @@ void playsceneManager::stageClear() {
         plat::TweenParams in;
         in.values[plat::TweenProperty::Alpha] = 1;
         in.time = 500;
-        app.tweens().to(clearText_, in);
-        timers["textTimer"] = app.performWithDelay(3000, alive_.guard([this, &app](const plat::TimerEvent&) {
+        app.tweens().to(scope(), clearText_, in);
+        timers["textTimer"] = app.performWithDelay(alive_, 3000, alive_.guard([this, &app](const plat::TimerEvent&) {
             timers.erase("textTimer");
             plat::TweenParams out;
             out.values[plat::TweenProperty::Alpha] = 0;
             out.time = 500;
             out.onComplete = alive_.guard([this] { clearText_->setVisible(false); });
-            app.tweens().to(clearText_, out);
+            app.tweens().to(scope(), clearText_, out);
         }));
     });
     later(3000, [this] {
         pc_->runMode();
         pc_->gameCleared();
     });
-    timers["curtainTimer"] = app.performWithDelay(5000, alive_.guard([this, &app](const plat::TimerEvent&) {
+    timers["curtainTimer"] = app.performWithDelay(alive_, 5000, alive_.guard([this, &app](const plat::TimerEvent&) {
         timers.erase("curtainTimer");
         curtain_->setPosition(480, -320);
         curtain_->setVisible(true);
@@ -593,7 +593,7 @@ void playsceneManager::stageClear() {
         drop.values[plat::TweenProperty::Y] = 320;
         drop.time = 1000;
         drop.easing = plat::Easing::InQuad;
-        app.tweens().to(curtain_, drop);
+        app.tweens().to(scope(), curtain_, drop);
         if (stageID_ == kTutorialStage) {
             later(1000, [this] {
                 gateway_.hideBusy();

@@ -44,7 +44,7 @@ void Fireworks::showFireworks() {
         const std::string colour = kColours[plat::random(1, 3) - 1];
         const double x = plat::random(kLeft, kRight), y = plat::random(kTop, kBottom);
         std::weak_ptr<plat::Sprite> weak = sprites_[static_cast<std::size_t>(i)];
-        timers_.add(app_.performWithDelay((i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
+        app_.performWithDelay(scope_, (i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
             auto sprite = weak.lock();
             if (!sprite) return;
             sprite->setPosition(x, y);
@@ -52,18 +52,18 @@ void Fireworks::showFireworks() {
             sprite->setSequence(colour);
             sprite->setVisible(true);
             sprite->play();
-            timers_.add(app_.performWithDelay(kBurstMs, [weak](const plat::TimerEvent&) {
+            app_.performWithDelay(scope_, kBurstMs, [weak](const plat::TimerEvent&) {
                 if (auto shown = weak.lock()) {
                     shown->setVisible(false);
                     shown->pause();
                 }
-            }));
-        }));
+            });
+        });
     }
 }
 
 void Fireworks::stop() {
-    timers_.cancelAll();
+    scope_.renew();
     for (const auto& sprite : sprites_) {
         if (sprite) sprite->setVisible(false);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 #include "platform/display/sprite.h"
@@ -36,7 +37,7 @@ private:
     plat::App& app_;
     std::shared_ptr<plat::Group> group_;
     std::array<std::shared_ptr<plat::Sprite>, kBursts> sprites_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

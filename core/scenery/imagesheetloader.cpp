@@ -12,9 +12,8 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     if (options.alpha) sprite_->setAlpha(*options.alpha);
     sprite_->setScale(scale_, scale_);
     wrap(sprite_, "imagesheetloader " + options.imageSheet);
-    auto alive = alive_.watch();
-    sprite_->addSpriteListener([this, alive](const plat::SpriteEvent& event) {
-        if (alive && event.phase == plat::SpritePhase::Ended) sequenceEnded();
+    sprite_->addSpriteListener(scope(), [this](const plat::SpriteEvent& event) {
+        if (event.phase == plat::SpritePhase::Ended) sequenceEnded();
     });
 }
 
@@ -30,7 +29,7 @@ void imagesheetloader::sequenceEnded() {
     auto run = std::move(onEnd_);
     onEnd_ = nullptr;
     timers["onEndTimer"] =
-        plat::performWithDelay(kEndDelayMs, [run = std::move(run)](const plat::TimerEvent&) { run(); });
+        plat::performWithDelay(scope(), kEndDelayMs, [run = std::move(run)](const plat::TimerEvent&) { run(); });
 }
 
 void imagesheetloader::setSequence(const ImageSequenceOptions& options) { sprite_->setSequence(options.name); }

@@ -248,11 +248,11 @@ void parallaxScroll::buildDecoration(const plat::Json& entry, std::size_t serial
         std::weak_ptr<plat::DisplayObject> weakImage = image;
         std::weak_ptr<parallaxScroll> self = weak_from_this();
         timers_["onOff" + std::to_string(serial)] = runtime_.app().performWithDelay(
-            runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
+            scope_, runtime_.random().range(1, 2000), [self, weakImage, toAlpha, time](const plat::TimerEvent&) {
                 if (auto s = self.lock()) s->startFade(weakImage, toAlpha, time, true);
             });
     }
-    if (entry.contains("transition")) runtime_.app().tweens().to(image, tweenFrom(entry["transition"]));
+    if (entry.contains("transition")) runtime_.app().tweens().to(scope_, image, tweenFrom(entry["transition"]));
 
     const int layerIndex = whole(entry, "layer", 0);
     const double x = entry.value("x", 0.0), y = entry.value("y", 0.0);
@@ -364,7 +364,7 @@ void parallaxScroll::startFlight() {
     };
     // A new flight replaces the one under way.
     runtime_.app().tweens().cancel(flight_);
-    flight_ = runtime_.app().tweens().to(group, std::move(flight));
+    flight_ = runtime_.app().tweens().to(scope_, group, std::move(flight));
 }
 
 void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, double toAlpha,
@@ -379,7 +379,7 @@ void parallaxScroll::startFade(const std::weak_ptr<plat::DisplayObject>& image, 
     fade.onComplete = [self, image, toAlpha, time, down] {
         if (auto s = self.lock()) s->startFade(image, toAlpha, time, !down);
     };
-    runtime_.app().tweens().to(target, std::move(fade));
+    runtime_.app().tweens().to(scope_, target, std::move(fade));
 }
 
 void parallaxScroll::startQuake() {
@@ -398,7 +398,7 @@ void parallaxScroll::quakeLeg(const std::weak_ptr<plat::Group>& group, double y)
         if (auto s = self.lock()) s->quakeLeg(group, -y);
     };
     std::erase_if(transitions_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    transitions_.push_back(runtime_.app().tweens().to(target, std::move(leg)));
+    transitions_.push_back(runtime_.app().tweens().to(scope_, target, std::move(leg)));
 }
 
 void parallaxScroll::stopQuake() {
@@ -523,7 +523,7 @@ void parallaxScroll::scroll() {
     if (birds_) startFlight();
     stopListening();
     std::weak_ptr<parallaxScroll> self = weak_from_this();
-    updateFunc_ = runtime_.app().addEnterFrame([self](const plat::FrameEvent&) {
+    updateFunc_ = runtime_.app().addEnterFrame(scope_, [self](const plat::FrameEvent&) {
         if (auto s = self.lock()) s->update();
     });
     isPause_ = false;
@@ -570,7 +570,7 @@ void parallaxScroll::scrollWithDistance(double distance, double timeMs, std::fun
     std::weak_ptr<parallaxScroll> self = weak_from_this();
     timers_[kSteppedTimer].cancel();
     timers_[kSteppedTimer] = runtime_.app().performWithDelay(
-        1,
+        scope_, 1,
         [self, p, goal, steps, progress, onComplete = std::move(onComplete)](const plat::TimerEvent& event) {
             auto s = self.lock();
             if (!s) return;

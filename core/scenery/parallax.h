@@ -15,6 +15,7 @@
 #include "core/scenery/layersetter.h"
 #include "core/scenery/positionupdater.h"
 #include "platform/app/listeners.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/app/tween.h"
 #include "platform/display/node.h"
@@ -155,6 +156,7 @@ private:
     void stopListening();
 
     plat::Runtime& runtime_;
+    plat::OwnerScope scope_;
     std::shared_ptr<layerSetter> layerSetter_;
     plat::Json data_;
     std::shared_ptr<plat::ImageSheet> sheet_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ui/uibase.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 #include "platform/display/rect.h"
@@ -77,6 +78,11 @@ public:
     std::shared_ptr<plat::Sprite> newSprite(std::vector<plat::SpriteSequence> sequences);
     std::shared_ptr<plat::Group> newGroup();
 
+    // The owner of everything the instance starts (timers, tweens, listeners,
+    // replies): it all ends with the instance.
+    plat::OwnerScope& scope() { return scope_; }
+    const plat::OwnerScope& scope() const { return scope_; }
+
     const std::shared_ptr<plat::Group>& display_obj() const { return display_obj_; }
     const std::shared_ptr<plat::ImageSheet>& sheet() const { return sheet_; }
     const std::shared_ptr<plat::ImageSheet>& iconSheet() const { return iconSheet_; }
@@ -97,6 +103,7 @@ protected:
     void forEachTimer(const std::function<void(plat::TimerHandle&)>& fn);
 
 private:
+    plat::OwnerScope scope_;
     PlaySceneSheets sheets_;
     std::shared_ptr<plat::Group> display_obj_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;

@@ -29,7 +29,7 @@ void PositionUpdater::initialize(const std::shared_ptr<BackgroundSpeed>& backgro
 
 void PositionUpdater::run() {
     if (running()) return;
-    frameListener_ = plat::app().addEnterFrame([this](const plat::FrameEvent&) { step(); });
+    frameListener_ = plat::app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { step(); });
 }
 
 void PositionUpdater::stop() {
@@ -67,7 +67,7 @@ void PositionUpdater::gotoGround(UpdaterObj& object) {
 
 void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, Change change) {
     std::weak_ptr<UpdaterObj> weak = object;
-    plat::performWithDelay(1, [weak, change = std::move(change)](const plat::TimerEvent&) {
+    plat::performWithDelay(scope_, 1, [weak, change = std::move(change)](const plat::TimerEvent&) {
         if (auto target = weak.lock()) change(*target);
     });
 }

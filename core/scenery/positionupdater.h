@@ -12,6 +12,7 @@
 
 #include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/node.h"
 
 namespace ov {
@@ -121,6 +122,7 @@ private:
     double savedSpeed_ = 1;
     std::optional<double> lumoBeforeSpeed_;
     plat::ListenerId frameListener_ = 0;
+    plat::OwnerScope scope_;
 };
 
 // The module-level updater of the running battle (or staff roll).

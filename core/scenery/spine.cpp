@@ -103,7 +103,7 @@ void Spine::play() {
     if (spineTimer_) return;
     // The object outlives its timer: removeAll and stop cancel it.
     spineTimer_ = plat::performWithDelay(
-        kStepMs, [this](const plat::TimerEvent& event) { updateStep(event.time / 1000); }, 0);
+        scope_, kStepMs, [this](const plat::TimerEvent& event) { updateStep(event.time / 1000); }, 0);
     if (isPause_) spineTimer_.pause();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
@@ -90,6 +91,7 @@ private:
     std::shared_ptr<plat::skel::SkeletonNode> node_;
     std::shared_ptr<std::set<const plat::Texture*>> looseTextures_ = std::make_shared<std::set<const plat::Texture*>>();
     plat::TimerHandle spineTimer_;
+    plat::OwnerScope scope_;
     std::optional<SpineSequence> sequenceOptions_;
     bool hasPlayListener_ = false;
     double playScale_ = 1;

@@ -100,11 +100,11 @@ void SpineLoader::show() { wrapped_->setVisible(true); }
 void SpineLoader::off() { wrapped_->setVisible(false); }
 
 plat::TweenHandle SpineLoader::transitionTo(plat::TweenParams params) {
-    return plat::transition().to(wrapped_, std::move(params));
+    return plat::transition().to(scope(), wrapped_, std::move(params));
 }
 
 plat::TweenHandle SpineLoader::transitionFrom(plat::TweenParams params) {
-    return plat::transition().from(wrapped_, std::move(params));
+    return plat::transition().from(scope(), wrapped_, std::move(params));
 }
 
 // ---- animation -----------------------------------------------------------------
@@ -142,7 +142,7 @@ void SpineLoader::setColor(const ColorFade& fade) {
     auto level = std::make_shared<double>(fade.startColor);
     // Not a named timer: battle pause and stop leave it running.
     colorFades_.add(plat::performWithDelay(
-        kFadeStepMs,
+        owner(), kFadeStepMs,
         [this, level, delta](const plat::TimerEvent&) {
             *level += delta;
             applyGrey(*level);
@@ -166,9 +166,8 @@ void SpineLoader::white(bool on, std::shared_ptr<plat::DisplayObject> target) {
 void SpineLoader::setWhite() {
     timers["alphaTimer"].cancel();
     white(true);
-    auto alive = alive_.watch();
-    timers["alphaTimer"] = plat::performWithDelay(kFlashMs, [this, alive](const plat::TimerEvent&) {
-        if (alive && wrapped_) white(false);
+    timers["alphaTimer"] = plat::performWithDelay(scope(), kFlashMs, [this](const plat::TimerEvent&) {
+        if (wrapped_) white(false);
     });
 }
 
@@ -182,7 +181,7 @@ void SpineLoader::transitionBrightness(double time, double intensity) {
         plat::TweenParams p;
         p.values[plat::TweenProperty::FilterIntensity] = intensity;
         p.time = time;
-        plat::transition().to(node, std::move(p));
+        plat::transition().to(scope(), node, std::move(p));
     }
 }
 
@@ -207,9 +206,8 @@ void SpineLoader::setPhysics(plat::PhysicsWorld* physics, const BodyRecord& reco
 }
 
 void SpineLoader::deferred(std::function<void(SpineLoader&)> change) {
-    auto alive = alive_.watch();
-    plat::performWithDelay(1, [this, alive, change = std::move(change)](const plat::TimerEvent&) {
-        if (alive && wrapped_) change(*this);
+    plat::performWithDelay(scope(), 1, [this, change = std::move(change)](const plat::TimerEvent&) {
+        if (wrapped_) change(*this);
     });
 }
 

@@ -14,7 +14,6 @@
 #include "core/scenery/playscenebase.h"
 #include "core/scenery/positionupdater.h"
 #include "core/scenery/spine.h"
-#include "platform/app/life_token.h"
 #include "platform/app/tween.h"
 
 namespace plat {
@@ -146,14 +145,12 @@ protected:
     double scale_ = 1;
     std::shared_ptr<plat::DisplayObject> wrapped_;
     std::shared_ptr<ActorImage> obj_;
-    // Ends with the wrapper: timers and listeners check it before acting.
-    plat::LifeToken alive_;
 
 private:
     void deferred(std::function<void(SpineLoader&)> change);
 
     std::unique_ptr<Spine> spine_;
-    plat::TimerBag colorFades_;  // ends with the wrapper
+    plat::TimerBag colorFades_;  // cancelled on their own by cancelEffects
     std::string cType_;
 };
 

@@ -24,7 +24,7 @@ void askToQuit() {
     request.subjectText = "잠시 쉴까요?";
     request.mainText = "Ostravine 세계에서의\n모험을 잠시 쉬시겠습니까?";
     request.yesFunc = [] {
-        plat::performWithDelay(kExitDelayMs, [](const plat::TimerEvent&) {
+        plat::performWithDelay(plat::app().lifetime(), kExitDelayMs, [](const plat::TimerEvent&) {
             plat::Runtime& runtime = plat::Runtime::current();
             if (runtime.services().system) {
                 runtime.services().system->exit();

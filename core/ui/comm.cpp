@@ -72,8 +72,7 @@ void Comm::showEquipConnecting() {
     spine_.setSequence("animation", false);
     spine_.play();
     timers["equipMinimum"] =
-        plat::performWithDelay(kEquipMinimumMs, [this, alive = alive_.watch()](const plat::TimerEvent&) {
-            if (!alive) return;
+        plat::performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
             timeSkipped_ = true;
             checkHide();
         });

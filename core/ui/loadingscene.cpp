@@ -52,23 +52,23 @@ void LoadingScene::create(const plat::Json&) {
 void LoadingScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("loading/");
-    timers_.add(plat::performWithDelay(kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
+    plat::performWithDelay(scope_, kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
         plat::SceneManager& scenes = plat::Runtime::current().scenes();
         const std::string next = params.at("nextScene").get<std::string>();
         scenes.loadScene(next, params);
         if (const plat::Json* more = plat::field(params, "loadScenes"); more && more->is_array()) {
             for (const plat::Json& name : *more) scenes.loadScene(name.get<std::string>());
         }
-        timers_.add(plat::performWithDelay(kChangeDelayMs, [next, params](const plat::TimerEvent&) {
+        plat::performWithDelay(scope_, kChangeDelayMs, [next, params](const plat::TimerEvent&) {
             plat::Runtime::current().scenes().gotoScene(next, params);
-        }));
-    }));
+        });
+    });
 }
 
-void LoadingScene::hide(plat::ScenePhase) { timers_.cancelAll(); }
+void LoadingScene::hide(plat::ScenePhase) { scope_.renew(); }
 
 void LoadingScene::destroy() {
-    timers_.cancelAll();
+    scope_.renew();
     frontMask_.removeAll();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/frontmask.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/image.h"
 #include "platform/scene/scene.h"
@@ -32,7 +33,7 @@ public:
 private:
     FrontMask frontMask_;
     std::string tip_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -140,14 +140,14 @@ void Message::showArrow(double x, double y) {
     arrow()->toFront();
     if (timers["blinkTimer"]) return;
     timers["blinkTimer"] = plat::performWithDelay(
-        kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
+        owner(), kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
 }
 
 void Message::addNextFuncListener(Step next) {
     removeListener();
     const int armed = generation_;
     // Armed a frame later, so the touch that led here does not skip the line.
-    timers["arm"] = plat::performWithDelay(1, [this, armed, next = std::move(next)](const plat::TimerEvent&) {
+    timers["arm"] = plat::performWithDelay(scope(), 1, [this, armed, next = std::move(next)](const plat::TimerEvent&) {
         if (armed != generation_) return;
         buttonFunc_ =
             plat::Runtime::current().input().addGlobalTouchListener([this, armed, next](const plat::TouchEvent& event) {

@@ -47,8 +47,8 @@ void performance::newPerformanceMeter() {
     });
 
     previous_ = plat::getTimer();
-    timers_.add(plat::performWithDelay(
-        1000, [this](const plat::TimerEvent&) { labelUpdater(); }, 0));
+    plat::performWithDelay(
+        scope_, 1000, [this](const plat::TimerEvent&) { labelUpdater(); }, 0);
 }
 
 void performance::labelUpdater() {
@@ -68,7 +68,7 @@ void performance::labelUpdater() {
 void performance::onTap() {
     added_ = !added_;
     if (added_) {
-        everyFrame_ = plat::app().addEnterFrame([this](const plat::FrameEvent&) { labelUpdater(); });
+        everyFrame_ = plat::app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { labelUpdater(); });
         text_->setAlpha(1);
     } else {
         if (everyFrame_) plat::app().removeEnterFrame(everyFrame_);

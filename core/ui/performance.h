@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/listeners.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -44,7 +45,7 @@ private:
     std::shared_ptr<plat::Text> text_;
     bool added_ = true;  // on, but without the per-frame refresh at first
     plat::ListenerId everyFrame_ = 0;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
     double previous_ = 0;
 };
 

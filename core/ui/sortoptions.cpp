@@ -52,7 +52,7 @@ void SortOptions::on() {
     display_obj_->toFront();
     // The tap that opened the window must not close it again.
     catching_ = false;
-    timers_.add(plat::performWithDelay(1, [this](const plat::TimerEvent&) { catching_ = true; }));
+    plat::performWithDelay(scope_, 1, [this](const plat::TimerEvent&) { catching_ = true; });
 }
 
 void SortOptions::off() {

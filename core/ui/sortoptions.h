@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ui/uibase.h"
+#include "platform/app/owner_scope.h"
 
 namespace ov {
 
@@ -37,7 +38,7 @@ private:
     std::shared_ptr<plat::Sprite> fortify_, rank_;
     std::shared_ptr<plat::Button> look_;
     bool catching_ = false;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

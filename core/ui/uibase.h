@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/app/tween.h"
 #include "platform/display/node.h"
@@ -121,6 +122,11 @@ public:
     static std::optional<int> getGradeRank(int grade);
     static void setGradeColor(plat::DisplayObject& text, int grade);
 
+    // The owner of everything the instance starts (timers, tweens, listeners,
+    // replies): it all ends with the instance.
+    plat::OwnerScope& scope() { return scope_; }
+    const plat::OwnerScope& scope() const { return scope_; }
+
     bool uiinitialized() const { return uiinitialized_; }
     const std::shared_ptr<plat::Group>& display_obj() const { return display_obj_; }
     const std::shared_ptr<plat::ImageSheet>& sheet() const { return sheet_; }
@@ -144,6 +150,7 @@ protected:
     }
 
 private:
+    plat::OwnerScope scope_;
     SheetFields fields_;
     bool uiinitialized_ = false;
     std::shared_ptr<plat::Group> display_obj_;

@@ -20,9 +20,9 @@ void White::showWhite(const std::shared_ptr<plat::DisplayObject>& target) {
     alphaTimer_.cancel();
     eachPart(*target, [](plat::DisplayObject& part) { part.setFilter(plat::FilterKind::Brightness, kIntensity); });
     std::weak_ptr<plat::DisplayObject> weak = target;
-    alphaTimer_ = timers_.add(plat::performWithDelay(kMs, [weak](const plat::TimerEvent&) {
+    alphaTimer_ = plat::performWithDelay(scope_, kMs, [weak](const plat::TimerEvent&) {
         if (auto t = weak.lock()) eachPart(*t, [](plat::DisplayObject& part) { part.clearFilter(); });
-    }));
+    });
 }
 
 }  // namespace ov

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 
@@ -19,7 +20,7 @@ public:
 
 private:
     plat::TimerHandle alphaTimer_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "growth/older/fortifyleft.h"
 #include "growth/older/olderbag.h"
+#include "platform/app/owner_scope.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -40,14 +41,14 @@ public:
     }
     void fortifyItem(const std::string&, const std::optional<std::string>&, std::function<void(bool)> done) override {
         const bool success = (answers_++ % 2) == 0;
-        timers_.add(plat::Runtime::current().app().performWithDelay(
-            600, [done, success](const plat::TimerEvent&) { done(success); }));
+        plat::Runtime::current().app().performWithDelay(scope_, 
+            600, [done, success](const plat::TimerEvent&) { done(success); });
     }
     Json getAssetConsumeItems() override { return {{"fortifyGem", 5}}; }
 
 private:
     int answers_ = 0;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace

@@ -84,12 +84,12 @@ void DevSpecialEquipScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     window_->show();
     if (window_->specialEquipsData.empty()) return;
-    timers_.add(plat::Runtime::current().app().performWithDelay(
-        kPopupMs, [this](const plat::TimerEvent&) { window_->popup().showInfo(window_->specialEquipsData[0]); }));
+    plat::Runtime::current().app().performWithDelay(scope_, 
+        kPopupMs, [this](const plat::TimerEvent&) { window_->popup().showInfo(window_->specialEquipsData[0]); });
 }
 
 void DevSpecialEquipScene::destroy() {
-    timers_.cancelAll();
+    scope_.renew();
     if (window_) window_->removeAll();
     window_.reset();
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     std::shared_ptr<SpecialEquip> window_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

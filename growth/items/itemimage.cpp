@@ -4,6 +4,7 @@
 #include "core/functions.h"
 #include "growth/common/recordfields.h"
 #include "online/gateway/module_network.h"
+#include "platform/app/life_token.h"
 #include "platform/display/sheet_library.h"
 #include "platform/runtime/runtime.h"
 
@@ -71,12 +72,13 @@ struct ItemImage::SpritePicture : ItemPicture {
     void show() override { sprite->setVisible(true); }
     void hide() override { sprite->setVisible(false); }
     plat::TweenHandle transitionFrom(plat::TweenParams params) override {
-        return plat::transition().from(sprite, std::move(params));
+        return plat::transition().from(alive_, sprite, std::move(params));
     }
     void setAlpha(double alpha) override { sprite->setAlpha(alpha); }
     plat::DisplayObject& displayObject() override { return *sprite; }
     std::shared_ptr<plat::Sprite> sprite;
     Kind kind_;
+    plat::LifeToken alive_;
 };
 
 ItemImage::ItemImage(ModuleNetwork& network)

@@ -149,7 +149,7 @@ void FortifyLeft::showRate(double rate) {
     plat::TweenParams drop;
     drop.values[plat::TweenProperty::Y] = kRateY - kRateDrop;
     drop.time = kRateDropMs;
-    rateDrop_ = tweens.from(rateGroup_, drop);
+    rateDrop_ = tweens.from(scope(), rateGroup_, drop);
 }
 
 void FortifyLeft::showPrice(bool visible) {

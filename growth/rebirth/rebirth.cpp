@@ -244,7 +244,7 @@ void Rebirth::show(const Json& params) {
     burst_->setSequence("animation", false);
     timers_.cancelAll();
     auto alive = alive_.watch();
-    timers_.add(runtime_.app().performWithDelay(kSpeechDelayMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime_.app().performWithDelay(alive_, kSpeechDelayMs, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         speechs_->setVisible(true);
         fade("speech", speechs_, 1, kSpeechFadeMs);
@@ -322,10 +322,10 @@ void Rebirth::showRebirth() {
     burst_->setSequence("animation", false);
     burst_->play();
     auto alive = alive_.watch();
-    timers_.add(runtime_.app().performWithDelay(kFlashAtMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime_.app().performWithDelay(alive_, kFlashAtMs, [this, alive](const plat::TimerEvent&) {
         if (alive) fade("white", whiteBg_, 1, kFlashInMs);
     }));
-    timers_.add(runtime_.app().performWithDelay(kStage3AtMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime_.app().performWithDelay(alive_, kStage3AtMs, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         scene1_->setVisible(false);
         scene3_->setVisible(true);
@@ -353,7 +353,7 @@ void Rebirth::turnClocks() {
         turn.time = plat::random(10000, 12000);
         turn.iterations = 0;
         turn.tag = kClockTag;
-        tweens.to(piece, turn);
+        tweens.to(scope(), piece, turn);
     }
 }
 
@@ -363,7 +363,7 @@ void Rebirth::fade(const std::string& key, const std::shared_ptr<plat::DisplayOb
     params.values[plat::TweenProperty::Alpha] = alpha;
     params.time = ms;
     runtime_.app().tweens().cancel(transitions[key]);
-    transitions[key] = runtime_.app().tweens().to(target, params);
+    transitions[key] = runtime_.app().tweens().to(alive_, target, params);
 }
 
 void Rebirth::holdBack(bool on) {

@@ -103,7 +103,7 @@ void EquipPopup::showPopup() {
         fade.time = kEventBlinkMs;
         fade.iterations = 0;
         fade.tag = kTag;
-        tweens.to(mark, fade);
+        tweens.to(scope(), mark, fade);
     }
 }
 

@@ -123,13 +123,13 @@ void GachaPopup::scheduleReveals(const Json& objectIds) {
         }
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        schedule_.add(runtime_.app().performWithDelay(kFirstRevealMs + kRevealMs * static_cast<double>(i),
+        schedule_.add(runtime_.app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(i),
                                                       [this, id = ids[i]](const plat::TimerEvent&) {
                                                           sfx::play(kRevealSound);
                                                           showSequence(id);
                                                       }));
     }
-    schedule_.add(runtime_.app().performWithDelay(kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
+    schedule_.add(runtime_.app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
                                                   [this](const plat::TimerEvent&) { close(); }));
 }
 
@@ -188,7 +188,7 @@ void GachaPopup::playEffect() {
                 if (auto shown = group.lock()) shown->setVisible(false);
             };
         }
-        tweens.to(sparkle, move);
+        tweens.to(scope(), sparkle, move);
     }
 }
 
@@ -209,7 +209,7 @@ void GachaPopup::turnLights() {
                 if (light.lock()) turnLights();
             };
         }
-        tweens.to(lights_[static_cast<std::size_t>(i)], turn);
+        tweens.to(scope(), lights_[static_cast<std::size_t>(i)], turn);
     }
 }
 
@@ -243,15 +243,15 @@ void GachaPopup::showGrade(int grade) {
         settle.values = {{plat::TweenProperty::XScale, 1}, {plat::TweenProperty::YScale, 1}};
         settle.time = 200;
         settle.tag = kTag;
-        runtime_.app().tweens().to(icon, settle);
+        runtime_.app().tweens().to(scope(), icon, settle);
     };
-    tweens.to(gradeIcon_, shrink);
+    tweens.to(scope(), gradeIcon_, shrink);
     plat::TweenParams appear;
     appear.values[plat::TweenProperty::Alpha] = 1;
     appear.time = 500;
     appear.easing = plat::Easing::InQuad;
     appear.tag = kTag;
-    tweens.to(gradeIcon_, appear);
+    tweens.to(scope(), gradeIcon_, appear);
 }
 
 void GachaPopup::playCongraturation() {

@@ -165,7 +165,7 @@ void SkillPanel::selectTab(int tab) {
     currentTab_ = tab;
     refresh();
     auto alive = alive_.watch();
-    timers["scrollTop"] = plat::performWithDelay(1, [this, alive](const plat::TimerEvent&) {
+    timers["scrollTop"] = plat::performWithDelay(scope(), 1, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         plat::ScrollToOptions top;
         top.y = 0;

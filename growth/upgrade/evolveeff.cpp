@@ -98,7 +98,7 @@ void EvolveEff::show(const plat::Json& equipNo, std::function<void()> after, std
     sparks_->play();
     pulseGlow(0.4);
     auto alive = alive_.watch();
-    wait_ = runtime_.app().performWithDelay(kPlayMs, [this, alive](const plat::TimerEvent&) {
+    wait_ = runtime_.app().performWithDelay(alive_, kPlayMs, [this, alive](const plat::TimerEvent&) {
         if (alive) flash();
     });
 }
@@ -111,7 +111,7 @@ void EvolveEff::pulseGlow(double alpha) {
     params.onComplete = [this, alive, alpha] {
         if (alive) pulseGlow(alpha < 1 ? 1 : 0.4);
     };
-    tweens_.push_back(runtime_.app().tweens().to(glow_, params));
+    tweens_.push_back(runtime_.app().tweens().to(alive_, glow_, params));
 }
 
 void EvolveEff::flash() {
@@ -136,9 +136,9 @@ void EvolveEff::flash() {
             display_obj()->setVisible(false);
             if (auto ended = std::move(ended_)) ended();
         };
-        tweens_.push_back(runtime_.app().tweens().to(white_, out));
+        tweens_.push_back(runtime_.app().tweens().to(alive_, white_, out));
     };
-    tweens_.push_back(runtime_.app().tweens().to(white_, in));
+    tweens_.push_back(runtime_.app().tweens().to(alive_, white_, in));
 }
 
 void EvolveEff::stop() {

@@ -447,9 +447,9 @@ void Fortify::pulse(const std::shared_ptr<plat::DisplayObject>& object, double l
         up.onComplete = [this, alive, weak, low, halfMs] {
             if (auto again = weak.lock(); alive && again) pulse(again, low, halfMs);
         };
-        pulses_.push_back(runtime_.app().tweens().to(target, up));
+        pulses_.push_back(runtime_.app().tweens().to(alive_, target, up));
     };
-    pulses_.push_back(runtime_.app().tweens().to(object, down));
+    pulses_.push_back(runtime_.app().tweens().to(alive_, object, down));
 }
 
 void Fortify::cancelPulses() {
@@ -491,7 +491,7 @@ void Fortify::onFortifyPress() {
         parts_.light->setFrame(1);
         parts_.light->play();
         fortifyWait_ =
-            runtime_.app().performWithDelay(kFortifyWaitMs, [this, alive, levelled](const plat::TimerEvent&) {
+            runtime_.app().performWithDelay(alive_, kFortifyWaitMs, [this, alive, levelled](const plat::TimerEvent&) {
                 if (!alive) return;
                 parts_.waitBackdrop->setVisible(false);
                 parts_.light->setVisible(false);
@@ -555,7 +555,7 @@ void Fortify::onEvolvePress() {
             [this, alive, effect] {
                 // Released once it has played, on the next frame.
                 if (!alive) return;
-                release_ = runtime_.app().performWithDelay(1, [this, alive, effect](const plat::TimerEvent&) {
+                release_ = runtime_.app().performWithDelay(alive_, 1, [this, alive, effect](const plat::TimerEvent&) {
                     if (!alive || evolveEff_.get() != effect) return;
                     evolveEff_->removeAll();
                     evolveEff_.reset();

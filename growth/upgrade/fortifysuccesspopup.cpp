@@ -161,12 +161,12 @@ void FortifySuccessPopup::turn() {
     first.onComplete = [this, alive] {
         if (alive && open_) turn();
     };
-    turn1_ = tweens.to(light1_, first);
+    turn1_ = tweens.to(scope(), light1_, first);
     plat::TweenParams second;
     second.values[plat::TweenProperty::Rotation] = -360;
     second.time = kLightTurnMs;
     second.tag = "fortifyPopup";
-    turn2_ = tweens.to(light2_, second);
+    turn2_ = tweens.to(scope(), light2_, second);
 }
 
 void FortifySuccessPopup::stop() {

@@ -34,16 +34,16 @@ void Login::login(const std::string& kind, Action callback) {
     if (kind != "facebook") return;
     callback_ = std::move(callback);
     // The window that owns this link may be gone before any answer comes.
-    social_.login({"email"}, alive_.guard([this](const plat::SocialLoginResult& result) {
+    social_.login(alive_, {"email"}, [this](const plat::SocialLoginResult& result) {
         if (!result.ok) return fail(result.errorText);
         accessToken_ = result.accessToken;
         expiry_ = result.expiry != 0 ? result.expiry : static_cast<std::int64_t>(std::time(nullptr));
         if (accessToken_.empty()) return;
-        social_.requestMe(alive_.guard([this](bool ok, const plat::Json& me, const std::string& errorText) {
+        social_.requestMe(alive_, [this](bool ok, const plat::Json& me, const std::string& errorText) {
             if (!ok) return fail(errorText);
             onMe(me);
-        }));
-    }));
+        });
+    });
 }
 
 void Login::onMe(const plat::Json& me) {

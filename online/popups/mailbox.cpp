@@ -95,7 +95,7 @@ void Mailbox::initialize() {
     blink.loopCount = 1;
     postManAni_ = place(std::make_shared<plat::Sprite>(sheet(), std::vector<plat::SpriteSequence>{blink}));
     postManAni_->setPosition(150, 330);
-    postManAni_->addSpriteListener([this, alive = alive_.watch()](const plat::SpriteEvent& event) {
+    postManAni_->addSpriteListener(alive_, [this, alive = alive_.watch()](const plat::SpriteEvent& event) {
         if (alive && event.phase == plat::SpritePhase::Ended) blinkEnded();
     });
 
@@ -179,7 +179,7 @@ void Mailbox::renderRow(plat::TableRow& row) {
 
 void Mailbox::blinkEnded() {
     timers["delayTimer"] =
-        plat::performWithDelay(plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
+        plat::performWithDelay(alive_, plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
             postManAni_->setSequence("eye");
             postManAni_->play();
         }));

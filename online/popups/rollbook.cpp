@@ -138,7 +138,7 @@ void RollBook::tap() {
         plat::TweenParams zoom;
         zoom.values = {
             {plat::TweenProperty::XScale, 10}, {plat::TweenProperty::YScale, 10}, {plat::TweenProperty::Alpha, 0}};
-        transitions["stamp"] = plat::transition().from(today.receive, std::move(zoom));
+        transitions["stamp"] = plat::transition().from(scope(), today.receive, std::move(zoom));
         return;
     }
     hide();

@@ -171,11 +171,11 @@ void BeforeTitle::loginSuccessed(const plat::Json& reply) {
         auto alive = self.lock();
         if (!alive || round != alive->loginRound_) return;
         alive->stopRotation();
-        alive->titleTimer_ = alive->runtime_.app().performWithDelay(1, [self, result](const plat::TimerEvent&) {
+        alive->titleTimer_ = alive->runtime_.app().performWithDelay(alive->scope_, 1, [self, result](const plat::TimerEvent&) {
             if (auto loader = self.lock()) loader->gotoTitle(result);
         });
     });
-    preloadTimer_ = runtime_.app().performWithDelay(50, [self](const plat::TimerEvent&) {
+    preloadTimer_ = runtime_.app().performWithDelay(scope_, 50, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->runtime_.scenes().loadScene(kTitleScene);
     });
 }
@@ -206,12 +206,12 @@ void BeforeTitle::runText() {
     stopRotation();
     redownloadTimer_.cancel();
     std::weak_ptr<BeforeTitle> self = weak_from_this();
-    redownloadTimer_ = runtime_.app().performWithDelay(kRedownloadDelayMs, [self](const plat::TimerEvent&) {
+    redownloadTimer_ = runtime_.app().performWithDelay(scope_, kRedownloadDelayMs, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->redownGroup_->setVisible(true);
     });
     const Texts& texts = textsFor(language_);
     setText(texts.flavours[0]);
-    flavourTimer_ = runtime_.app().performWithDelay(
+    flavourTimer_ = runtime_.app().performWithDelay(scope_, 
         kFlavourIntervalMs,
         [self](const plat::TimerEvent& event) {
             auto alive = self.lock();

@@ -13,6 +13,7 @@
 #include "online/startup/download.h"
 #include "online/startup/startup_art.h"
 #include "online/startup/startup_services.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 
@@ -86,6 +87,7 @@ private:
     bool skipOpening_ = false;
     // Bumped by the re-download button: replies of earlier log-ins are ignored.
     int loginRound_ = 0;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -185,7 +185,7 @@ void Download::onEvent(const plat::HttpEvent& event, int version, const std::str
     setPercent(100, 0.000001);
     setFlavour(textsFor(language_).unpacking);
     std::weak_ptr<Download> self = weak_from_this();
-    unpackDelay_ = runtime_.app().performWithDelay(200, [self, file, version](const plat::TimerEvent&) {
+    unpackDelay_ = runtime_.app().performWithDelay(scope_, 200, [self, file, version](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->unCompress(file, version);
     });
 }
@@ -221,7 +221,7 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
         if (attempt < kUnpackAttempts) {
             // Repeated at once (next frame, off the job's own report); bounded,
             // so a broken pack ends at the player's alert instead of a loop.
-            runtime_.app().performWithDelay(1, [self, file, version, attempt](const plat::TimerEvent&) {
+            runtime_.app().performWithDelay(scope_, 1, [self, file, version, attempt](const plat::TimerEvent&) {
                 if (auto alive = self.lock()) alive->startExtraction(file, version, attempt + 1);
             });
             return;
@@ -239,7 +239,7 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
     gateway.setResourceVersion(version);
     gateway.saveResourceBox();
     startupSystem().record("startup", "pack " + std::to_string(version) + " installed");
-    runtime_.app().performWithDelay(1, [self](const plat::TimerEvent&) {
+    runtime_.app().performWithDelay(scope_, 1, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->run(alive->targetResourceVersion_, alive->nextFunc_);
     });
 }

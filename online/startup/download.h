@@ -12,6 +12,7 @@
 
 #include "online/startup/startup_art.h"
 #include "online/startup/startup_services.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/archive/zip_extractor.h"
 #include "platform/display/node.h"
@@ -86,6 +87,7 @@ private:
     std::optional<plat::HttpRequestId> request_;
     std::unique_ptr<plat::ZipExtraction> extraction_;
     plat::TimerHandle unpackDelay_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

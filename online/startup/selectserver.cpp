@@ -115,7 +115,7 @@ void SelectServer::pickForDevelopment() {
     const std::optional<int> language = picked.language, server = picked.server;
     if (!language || !server) return;
     std::weak_ptr<SelectServer> self = weak_from_this();
-    runtime_.app().performWithDelay(1, [self, language, server](const plat::TimerEvent&) {
+    runtime_.app().performWithDelay(scope_, 1, [self, language, server](const plat::TimerEvent&) {
         auto alive = self.lock();
         if (!alive) return;
         alive->pickLanguage(*language);

@@ -12,6 +12,7 @@
 
 #include "core/ui/initscene.h"
 #include "online/startup/startup_art.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/node.h"
 
 namespace plat {
@@ -71,6 +72,7 @@ private:
     std::vector<Choice> languages_, servers_;
     std::shared_ptr<plat::Button> startButton_;
     bool started_ = false;
+    plat::OwnerScope scope_;
 };
 
 // The chooser as the first scene hosts it.

@@ -113,8 +113,9 @@ void App::runFrame() {
     runHooks(FramePhase::Network);
     timers_.update(now, frame_, onError("timer"));
     FrameEvent event{now, frame_};
-    enterFrame_.dispatchWith([&](FrameListener& listener) {
-        guard("enterFrame listener", [&] { listener(event); });
+    enterFrame_.removeIf([](const OwnedCallback<FrameListener>& listener) { return !listener.owner.alive(); });
+    enterFrame_.dispatchWith([&](OwnedCallback<FrameListener>& listener) {
+        guard("enterFrame listener", [&] { listener.owner.run([&] { listener.fn(event); }); });
         return false;
     });
     runHooks(FramePhase::Physics);

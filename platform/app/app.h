@@ -18,6 +18,7 @@
 #include "platform/app/events.h"
 #include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
+#include "platform/app/owner.h"
 #include "platform/app/timer.h"
 #include "platform/app/tween.h"
 
@@ -41,16 +42,25 @@ public:
     double getTimer() const { return clock_->nowMs(); }
     std::int64_t frameNumber() const { return frame_; }
 
+    // The owner of work that is the game's own, not any object's (quitting
+    // after a farewell, say): it ends with the loop.
+    const LifeToken& lifetime() const { return lifetime_; }
+
     TimerService& timers() { return timers_; }
     TweenService& tweens() { return tweens_; }
+    TimerHandle performWithDelay(const Owner& owner, double ms, TimerFn fn, int iterations = 1) {
+        return timers_.performWithDelay(owner, ms, std::move(fn), iterations);
+    }
     TimerHandle performWithDelay(double ms, TimerFn fn, int iterations = 1) {
         return timers_.performWithDelay(ms, std::move(fn), iterations);
     }
 
     // Sprites join and leave these all the time, so they hold their callable
-    // inline; each call is guarded when the frame dispatches.
+    // inline; each call is guarded when the frame dispatches. A listener
+    // whose owner is gone is never called again and leaves the list.
     using FrameListener = InlineFunction<void(const FrameEvent&)>;
-    ListenerId addEnterFrame(FrameListener fn) { return enterFrame_.add(std::move(fn)); }
+    ListenerId addEnterFrame(const Owner& owner, FrameListener fn) { return enterFrame_.add({owner, std::move(fn)}); }
+    ListenerId addEnterFrame(FrameListener fn) { return addEnterFrame(lifetime_, std::move(fn)); }
     bool removeEnterFrame(ListenerId id) { return enterFrame_.remove(id); }
 
     ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
@@ -123,7 +133,8 @@ private:
     std::int64_t frame_ = 0;
     TimerService timers_;
     TweenService tweens_;
-    ListenerList<FrameListener> enterFrame_;
+    ListenerList<OwnedCallback<FrameListener>> enterFrame_;
+    LifeToken lifetime_;
     ListenerList<std::function<void(const SystemEvent&)>> system_;
     ListenerList<std::function<bool(const KeyEvent&)>> keys_, modalKeys_;
     ListenerList<std::function<void(const std::string&)>> text_;

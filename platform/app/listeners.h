@@ -35,6 +35,21 @@ public:
         return false;
     }
 
+    // Removes every listener `pred` picks, as remove would.
+    template <typename Pred>
+    void removeIf(Pred pred) {
+        bool removed = false;
+        for (auto* list : {&entries_, &pending_}) {
+            for (auto& e : *list) {
+                if (e.alive && pred(std::as_const(e.fn))) {
+                    e.alive = false;
+                    removed = true;
+                }
+            }
+        }
+        if (removed && !dispatching_) compact();
+    }
+
     void clear() {
         for (auto& e : entries_) e.alive = false;
         pending_.clear();

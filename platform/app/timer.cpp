@@ -1,6 +1,7 @@
 #include "platform/app/timer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/app/recycling_allocator.h"
 
@@ -9,6 +10,7 @@ namespace plat {
 struct TimerState {
     TimerService* service = nullptr;
     TimerFn fn;
+    std::optional<Owner> owner;
     double delay = 0;
     double due = 0;
     double remainingWhenPaused = 0;
@@ -32,6 +34,12 @@ TimerService::~TimerService() {
     for (auto& t : timers_) t->done = true;
 }
 
+TimerHandle TimerService::performWithDelay(const Owner& owner, double delayMs, TimerFn fn, int iterations) {
+    TimerHandle handle = performWithDelay(delayMs, std::move(fn), iterations);
+    handle.state_.lock()->owner = owner;
+    return owner.adopt(handle);
+}
+
 TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int iterations) {
     auto state = std::allocate_shared<TimerState>(RecyclingAllocator<TimerState>());
     state->service = this;
@@ -53,13 +61,14 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
     std::vector<std::shared_ptr<TimerState>> due = std::move(spare);
     due.clear();
     for (auto& t : timers_) {
+        if (t->owner && !t->owner->alive()) t->done = true;
         if (!t->done && !t->paused && t->createdFrame < frame && t->due <= nowMs + kEpsilonMs) due.push_back(t);
     }
     // Serials are unique, so this order is total and a plain sort keeps it (stable_sort allocates).
     std::sort(due.begin(), due.end(),
               [](const auto& a, const auto& b) { return a->due != b->due ? a->due < b->due : a->serial < b->serial; });
     for (auto& t : due) {
-        if (t->done || t->paused) continue;  // cancelled or paused by an earlier callback
+        if (t->done || t->paused) continue;  // cancelled or paused by an earlier callback, or its owner gone
         ++t->count;
         bool last = t->iterations > 0 && t->count >= t->iterations;
         if (last) {
@@ -69,7 +78,11 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
         }
         TimerEvent event{nowMs, t->count};
         try {
-            t->fn(event);
+            if (t->owner) {
+                if (!t->owner->run([&] { t->fn(event); })) t->done = true;
+            } else {
+                t->fn(event);
+            }
         } catch (...) {
             onError(std::current_exception());
         }
@@ -80,7 +93,9 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
 }
 
 std::size_t TimerService::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) {
+        return !t->done && (!t->owner || t->owner->alive());
+    }));
 }
 
 void TimerHandle::cancel() {
@@ -106,13 +121,10 @@ void TimerHandle::resume() {
 
 bool TimerHandle::isActive() const {
     auto s = state_.lock();
-    return s && !s->done;
+    return s && !s->done && (!s->owner || s->owner->alive());
 }
 
-bool TimerHandle::isPaused() const {
-    auto s = state_.lock();
-    return s && !s->done && s->paused;
-}
+bool TimerHandle::isPaused() const { return isActive() && state_.lock()->paused; }
 
 TimerHandle TimerBag::add(TimerHandle handle) {
     std::erase_if(handles_, [](const TimerHandle& h) { return !h.isActive(); });

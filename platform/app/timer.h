@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/inline_function.h"
+#include "platform/app/owner.h"
 
 namespace plat {
 
@@ -22,7 +23,7 @@ class TimerService;
 struct TimerState;
 
 // A weak handle: it never keeps a timer alive, and every operation on a
-// finished or cancelled timer is a no-op.
+// finished or cancelled timer, or one whose owner is gone, is a no-op.
 class TimerHandle {
 public:
     TimerHandle() = default;
@@ -48,6 +49,9 @@ public:
     TimerService(std::function<double()> clock, std::function<std::int64_t()> frame);
     ~TimerService();
 
+    // The timer is the owner's: it never fires once the owner is gone, and a
+    // scope's end cancels it.
+    TimerHandle performWithDelay(const Owner& owner, double delayMs, TimerFn fn, int iterations = 1);
     TimerHandle performWithDelay(double delayMs, TimerFn fn, int iterations = 1);
 
     // Fires the due timers of this frame. Exceptions from callbacks go to

@@ -7,6 +7,7 @@
 namespace plat {
 
 struct TweenState {
+    std::optional<Owner> owner;
     std::weak_ptr<Tweenable> target;
     TweenParams params;
     TweenValues startValues;
@@ -20,8 +21,18 @@ struct TweenState {
 
 namespace {
 
+bool ownerGone(const TweenState& s) { return s.owner && !s.owner->alive(); }
+
 bool sameTarget(const std::weak_ptr<Tweenable>& a, const std::weak_ptr<Tweenable>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
+}
+
+void runFor(const TweenState& s, InlineFunction<void()>& fn) {
+    if (s.owner) {
+        s.owner->run(fn);
+    } else {
+        fn();
+    }
 }
 
 bool forever(int iterations) { return iterations <= 0; }
@@ -30,20 +41,18 @@ bool forever(int iterations) { return iterations <= 0; }
 
 bool TweenHandle::isActive() const {
     auto s = state_.lock();
-    return s && !s->done;
+    return s && !s->done && !ownerGone(*s);
 }
 
-bool TweenHandle::isPaused() const {
-    auto s = state_.lock();
-    return s && !s->done && s->paused;
-}
+bool TweenHandle::isPaused() const { return isActive() && state_.lock()->paused; }
 
 TweenService::TweenService(std::function<double()> clock) : clock_(std::move(clock)) {}
 
 TweenService::~TweenService() = default;
 
-TweenHandle TweenService::start(std::weak_ptr<Tweenable> target, TweenParams params) {
+TweenHandle TweenService::start(std::optional<Owner> owner, std::weak_ptr<Tweenable> target, TweenParams params) {
     auto s = std::allocate_shared<TweenState>(RecyclingAllocator<TweenState>());
+    s->owner = std::move(owner);
     s->target = std::move(target);
     s->params = std::move(params);
     s->params.time = std::max(0.0, s->params.time);
@@ -52,11 +61,25 @@ TweenHandle TweenService::start(std::weak_ptr<Tweenable> target, TweenParams par
     return TweenHandle(s);
 }
 
+TweenHandle TweenService::to(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params) {
+    return start(owner, std::move(target), std::move(params));
+}
+
+TweenHandle TweenService::from(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params) {
+    params = startFromTarget(target, std::move(params));
+    return start(owner, std::move(target), std::move(params));
+}
+
 TweenHandle TweenService::to(std::weak_ptr<Tweenable> target, TweenParams params) {
-    return start(std::move(target), std::move(params));
+    return start(std::nullopt, std::move(target), std::move(params));
 }
 
 TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams params) {
+    params = startFromTarget(target, std::move(params));
+    return start(std::nullopt, std::move(target), std::move(params));
+}
+
+TweenParams TweenService::startFromTarget(const std::weak_ptr<Tweenable>& target, TweenParams params) {
     if (auto t = target.lock()) {
         TweenValues current;
         for (auto& [prop, value] : params.values) {
@@ -65,7 +88,7 @@ TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams para
         }
         params.values = std::move(current);
     }
-    return start(std::move(target), std::move(params));
+    return params;
 }
 
 template <typename Pred, typename Op>
@@ -144,6 +167,7 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
     std::vector<std::shared_ptr<TweenState>> snapshot = std::move(spare);
     snapshot.assign(tweens_.begin(), tweens_.end());
     for (auto& s : snapshot) {
+        if (ownerGone(*s)) s->done = true;  // paused ones too: nothing resumes them now
         if (s->done || s->paused) continue;
         auto target = s->target.lock();
         if (!target) {
@@ -176,10 +200,10 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
         try {
             if (last) {
                 // Moved out: onComplete runs once, and what it captured goes with it.
-                if (auto onComplete = std::move(s->params.onComplete)) onComplete();
+                if (auto onComplete = std::move(s->params.onComplete)) runFor(*s, onComplete);
             } else if (s->params.onRepeat) {
                 // Run in place: the snapshot keeps the tween, so the callback too.
-                s->params.onRepeat();
+                runFor(*s, s->params.onRepeat);
             }
         } catch (...) {
             onError(std::current_exception());
@@ -191,7 +215,8 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
 }
 
 std::size_t TweenService::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->done && !ownerGone(*s); }));
 }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
 // Property tweens (transition.to / transition.from). Targets are held weakly:
-// a tween whose target is gone ends quietly, without onComplete.
+// a tween whose target or owner is gone ends quietly, without onComplete.
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "platform/app/easing.h"
 #include "platform/app/inline_function.h"
+#include "platform/app/owner.h"
 
 namespace plat {
 
@@ -118,8 +120,10 @@ public:
     explicit TweenService(std::function<double()> clock);
     ~TweenService();
 
-    TweenHandle to(std::weak_ptr<Tweenable> target, TweenParams params);
+    TweenHandle to(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params);
     // Sets the target to params.values now and tweens back to its current values.
+    TweenHandle from(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params);
+    TweenHandle to(std::weak_ptr<Tweenable> target, TweenParams params);
     TweenHandle from(std::weak_ptr<Tweenable> target, TweenParams params);
 
     // Cancelled tweens never call onComplete.
@@ -145,7 +149,8 @@ public:
 private:
     template <typename Pred, typename Op>
     void forEachMatching(Pred pred, Op op);
-    TweenHandle start(std::weak_ptr<Tweenable> target, TweenParams params);
+    TweenHandle start(std::optional<Owner> owner, std::weak_ptr<Tweenable> target, TweenParams params);
+    static TweenParams startFromTarget(const std::weak_ptr<Tweenable>& target, TweenParams params);
     void pauseState(TweenState& s);
     void resumeState(TweenState& s);
 

@@ -75,7 +75,7 @@ DemoMedia::DemoMedia(Group& view, const std::string& artFolder) {
     lastMs_ = getTimer();
     std::weak_ptr<skel::SkeletonNode> arm = arm_;
     step_ = performWithDelay(
-        kStepMs,
+        alive_, kStepMs,
         [this, arm](const TimerEvent& event) {
             if (auto node = arm.lock()) node->update((event.time - lastMs_) / 1000);
             lastMs_ = event.time;

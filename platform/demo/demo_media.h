@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/life_token.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<skel::SkeletonNode> arm_;
     std::shared_ptr<ParticleEmitter> sparks_;
     TimerHandle step_;
+    LifeToken alive_;
     double lastMs_ = 0;
 };
 

@@ -128,12 +128,24 @@ const char* phaseName(SpritePhase phase) {
     return "";
 }
 
-ListenerId Sprite::addSpriteListener(SpriteListener listener) { return listeners_.add(std::move(listener)); }
+ListenerId Sprite::addSpriteListener(const Owner& owner, SpriteListener listener) {
+    dropListenersOfGoneOwners();
+    return listeners_.add({owner, std::move(listener)});
+}
+
+void Sprite::dropListenersOfGoneOwners() {
+    listeners_.removeIf([](const Listener& l) { return l.owner && !l.owner->alive(); });
+}
+
+ListenerId Sprite::addSpriteListener(SpriteListener listener) {
+    return listeners_.add({std::nullopt, std::move(listener)});
+}
 
 bool Sprite::removeSpriteListener(ListenerId id) { return listeners_.remove(id); }
 
 void Sprite::event(SpritePhase phase) {
     auto keepAlive = weak_from_this().lock();  // a listener may remove this sprite
+    dropListenersOfGoneOwners();
     listeners_.dispatch(SpriteEvent{phase, current().name});
     if (hasEventListeners("sprite")) {
         dispatchEvent("sprite", Json{{"name", "sprite"}, {"phase", phaseName(phase)}, {"sequence", current().name}});

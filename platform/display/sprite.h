@@ -10,11 +10,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/inline_function.h"
 #include "platform/app/listeners.h"
+#include "platform/app/owner.h"
 #include "platform/display/node.h"
 #include "platform/display/sheet.h"
 
@@ -65,7 +67,9 @@ public:
     int sheetFrame() const { return current().frames[static_cast<std::size_t>(shownIndex())]; }
     const ImageSheet& shownSheet() const { return current().sheet ? *current().sheet : *sheet_; }
 
-    // Told of every step, in the order listeners were added.
+    // Told of every step, in the order listeners were added, while the
+    // listener's owner lives.
+    ListenerId addSpriteListener(const Owner& owner, SpriteListener listener);
     ListenerId addSpriteListener(SpriteListener listener);
     bool removeSpriteListener(ListenerId id);
 
@@ -84,6 +88,7 @@ private:
     int shownIndex() const;
     double now() const;
     void event(SpritePhase phase);
+    void dropListenersOfGoneOwners();
     void subscribe();
     void unsubscribe();
 
@@ -95,7 +100,18 @@ private:
     bool playing_ = false, beganPending_ = false, finished_ = false;
     App* app_ = nullptr;
     ListenerId frameListener_ = 0;
-    ListenerList<SpriteListener> listeners_;
+    struct Listener {
+        std::optional<Owner> owner;
+        SpriteListener fn;
+        void operator()(const SpriteEvent& event) {
+            if (!owner) {
+                fn(event);
+            } else {
+                owner->run([&] { fn(event); });
+            }
+        }
+    };
+    ListenerList<Listener> listeners_;
 };
 
 }  // namespace plat

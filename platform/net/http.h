@@ -9,6 +9,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/app/owner.h"
 
 namespace plat {
 
@@ -46,7 +49,11 @@ using HttpListener = std::function<void(const HttpEvent&)>;
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // The listener gets at most one Ended event; Began/Progress only when asked.
+    // The listener gets at most one Ended event; Began/Progress only when
+    // asked; nothing once its owner is gone.
+    HttpRequestId request(const Owner& owner, HttpRequest request, HttpListener listener) {
+        return this->request(std::move(request), owner.guard(std::move(listener)));
+    }
     virtual HttpRequestId request(HttpRequest request, HttpListener listener) = 0;
     // A cancelled request delivers nothing more and leaves no partial file.
     virtual void cancel(HttpRequestId id) = 0;

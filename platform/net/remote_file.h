@@ -11,7 +11,8 @@ namespace plat {
 
 // Starts the download of url into directory/fileName. A name that is not a
 // bare file name raises a ScriptError and nothing is requested.
-HttpRequestId fetchRemoteFile(HttpClient& http, const std::string& url, const std::string& directory,
-                              const std::string& fileName, HttpListener listener, double timeoutSeconds = 30);
+HttpRequestId fetchRemoteFile(HttpClient& http, const Owner& owner, const std::string& url,
+                              const std::string& directory, const std::string& fileName, HttpListener listener,
+                              double timeoutSeconds = 30);
 
 }  // namespace plat

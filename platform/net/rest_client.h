@@ -53,6 +53,22 @@ public:
     }
     const RestConfig& config() const { return config_; }
 
+    // Each reply reaches its callback only while the owner that asked lives.
+    HttpRequestId run(const Owner& owner, const std::string& functionName, const Json& parameters,
+                      RestCallback callback) {
+        return run(functionName, parameters, owner.guard(std::move(callback)));
+    }
+    HttpRequestId loginUser(const Owner& owner, const Json& fields, RestCallback callback) {
+        return loginUser(fields, owner.guard(std::move(callback)));
+    }
+    HttpRequestId createUser(const Owner& owner, const Json& fields, RestCallback callback) {
+        return createUser(fields, owner.guard(std::move(callback)));
+    }
+    HttpRequestId updateUser(const Owner& owner, const std::string& objectId, const Json& fields,
+                             RestCallback callback) {
+        return updateUser(objectId, fields, owner.guard(std::move(callback)));
+    }
+
     // POST functions/<name> with the parameters as the JSON body; the reply's
     // response is {result}.
     HttpRequestId run(const std::string& functionName, const Json& parameters, RestCallback callback);

@@ -18,7 +18,7 @@ ParticleEmitter::ParticleEmitter(EmitterConfig config, std::shared_ptr<Texture> 
     setBlendMode(system_.config().blendMode());
     if (!app_) return;
     // The listener never outlives the node: the destructor removes it.
-    frameListener_ = app_->addEnterFrame([this](const FrameEvent& frame) {
+    frameListener_ = app_->addEnterFrame(alive_, [this](const FrameEvent& frame) {
         if (lastMs_ >= 0 && !paused_) update((frame.time - lastMs_) / 1000);
         lastMs_ = frame.time;
     });

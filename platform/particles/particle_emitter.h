@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/app/life_token.h"
 #include "platform/display/node.h"
 #include "platform/particles/particle_system.h"
 
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<Texture> texture_;
     App* app_ = nullptr;
     ListenerId frameListener_{};
+    LifeToken alive_;
     double lastMs_ = -1;
     bool paused_ = false;
 };

@@ -125,6 +125,9 @@ private:
 // Shorthands for game code.
 inline App& app() { return Runtime::current().app(); }
 inline double getTimer() { return Runtime::current().app().getTimer(); }
+inline TimerHandle performWithDelay(const Owner& owner, double ms, TimerFn fn, int iterations = 1) {
+    return Runtime::current().app().performWithDelay(owner, ms, std::move(fn), iterations);
+}
 inline TimerHandle performWithDelay(double ms, TimerFn fn, int iterations = 1) {
     return Runtime::current().app().performWithDelay(ms, std::move(fn), iterations);
 }

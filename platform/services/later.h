@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/app/app.h"
+#include "platform/app/owner_scope.h"
 
 namespace plat {
 
@@ -14,12 +15,12 @@ public:
     explicit Later(App& app) : app_(app) {}
     // 0 ms means the next frame.
     void run(double ms, std::function<void()> fn) {
-        timers_.add(app_.performWithDelay(ms, [fn = std::move(fn)](const TimerEvent&) { fn(); }));
+        app_.performWithDelay(scope_, ms, [fn = std::move(fn)](const TimerEvent&) { fn(); });
     }
 
 private:
     App& app_;
-    TimerBag timers_;
+    OwnerScope scope_;
 };
 
 }  // namespace plat

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kUnavailable = "Log-in with the social network is not available on this device.";
 }
 
-void DesktopSocialLogin::login(const std::vector<std::string>&, SocialLoginCallback done) {
+void DesktopSocialLogin::startLogin(const std::vector<std::string>&, SocialLoginCallback done) {
     SocialLoginResult result;
     if (development_) {
         loggedIn_ = true;
@@ -23,7 +23,7 @@ void DesktopSocialLogin::login(const std::vector<std::string>&, SocialLoginCallb
     });
 }
 
-void DesktopSocialLogin::requestMe(GraphCallback done) {
+void DesktopSocialLogin::startRequestMe(GraphCallback done) {
     const bool ok = development_ && loggedIn_;
     Json me = ok ? Json{{"id", "dev-" + deviceId_}, {"name", "Developer"}} : Json(nullptr);
     std::string error = ok ? "" : (development_ ? "Not logged in." : kUnavailable);

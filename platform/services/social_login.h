@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 #include "platform/services/later.h"
 
@@ -24,12 +25,19 @@ using SocialLoginCallback = std::function<void(const SocialLoginResult&)>;
 // ok, the "me" record (id, name, email when granted), the error text
 using GraphCallback = std::function<void(bool ok, const Json& me, const std::string& errorText)>;
 
+// Answers reach their callback only while the owner that asked lives.
 class SocialLoginService {
 public:
     virtual ~SocialLoginService() = default;
-    virtual void login(const std::vector<std::string>& permissions, SocialLoginCallback done) = 0;
-    virtual void requestMe(GraphCallback done) = 0;
+    void login(const Owner& owner, const std::vector<std::string>& permissions, SocialLoginCallback done) {
+        startLogin(permissions, owner.guard(std::move(done)));
+    }
+    void requestMe(const Owner& owner, GraphCallback done) { startRequestMe(owner.guard(std::move(done))); }
     virtual void logout() = 0;
+
+protected:
+    virtual void startLogin(const std::vector<std::string>& permissions, SocialLoginCallback done) = 0;
+    virtual void startRequestMe(GraphCallback done) = 0;
 };
 
 class DesktopSocialLogin : public SocialLoginService {
@@ -40,11 +48,12 @@ public:
         : later_(app),
           development_(developmentAnswers),
           deviceId_(std::move(deviceId)) {}
-    void login(const std::vector<std::string>& permissions, SocialLoginCallback done) override;
-    void requestMe(GraphCallback done) override;
     void logout() override { loggedIn_ = false; }
 
 private:
+    void startLogin(const std::vector<std::string>& permissions, SocialLoginCallback done) override;
+    void startRequestMe(GraphCallback done) override;
+
     Later later_;
     bool development_;
     std::string deviceId_;
@@ -53,11 +62,6 @@ private:
 
 class FakeSocialLogin : public SocialLoginService {
 public:
-    void login(const std::vector<std::string>& permissions, SocialLoginCallback done) override {
-        askedPermissions = permissions;
-        pendingLogin = std::move(done);
-    }
-    void requestMe(GraphCallback done) override { pendingMe = std::move(done); }
     void logout() override { ++logouts; }
 
     // Answer the waiting call now.
@@ -68,6 +72,13 @@ public:
     int logouts = 0;
     SocialLoginCallback pendingLogin;
     GraphCallback pendingMe;
+
+private:
+    void startLogin(const std::vector<std::string>& permissions, SocialLoginCallback done) override {
+        askedPermissions = permissions;
+        pendingLogin = std::move(done);
+    }
+    void startRequestMe(GraphCallback done) override { pendingMe = std::move(done); }
 };
 
 }  // namespace plat

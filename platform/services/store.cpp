@@ -68,7 +68,7 @@ void DesktopStore::consumePurchase(const std::string& productId) {
     report(std::move(t));
 }
 
-void FakeStore::init(StoreListener listener) {
+void FakeStore::listen(StoreListener listener) {
     calls.push_back("init");
     listener_ = std::move(listener);
 }

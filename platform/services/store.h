@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/owner.h"
 #include "platform/services/later.h"
 
 namespace plat {
@@ -28,13 +29,17 @@ using StoreListener = std::function<void(const StoreTransaction&)>;
 class StoreService {
 public:
     virtual ~StoreService() = default;
-    virtual void init(StoreListener listener) = 0;
+    // Reports reach the listener only while its owner lives.
+    void init(const Owner& owner, StoreListener listener) { listen(owner.guard(std::move(listener))); }
     virtual bool canMakePurchases() const = 0;
     virtual void purchase(const std::string& productId) = 0;
     // Reports "consumed" for the product when done.
     virtual void consumePurchase(const std::string& productId) = 0;
     virtual void finishTransaction(const StoreTransaction& transaction) = 0;
     virtual void restore() = 0;
+
+protected:
+    virtual void listen(StoreListener listener) = 0;
 };
 
 class DesktopStore : public StoreService {
@@ -42,7 +47,6 @@ public:
     static constexpr const char* kDevelopmentReceiptPrefix = "development-receipt:";
     DesktopStore(App& app, bool developmentPurchases);
 
-    void init(StoreListener listener) override { listener_ = std::move(listener); }
     bool canMakePurchases() const override { return true; }
     void purchase(const std::string& productId) override;
     void consumePurchase(const std::string& productId) override;
@@ -50,6 +54,7 @@ public:
     void restore() override {}
 
 private:
+    void listen(StoreListener listener) override { listener_ = std::move(listener); }
     void report(StoreTransaction transaction);
 
     Later later_;
@@ -62,7 +67,6 @@ private:
 // Records every call; the test reports transactions by hand.
 class FakeStore : public StoreService {
 public:
-    void init(StoreListener listener) override;
     bool canMakePurchases() const override { return purchasesAllowed; }
     void purchase(const std::string& productId) override { calls.push_back("purchase " + productId); }
     void consumePurchase(const std::string& productId) override { calls.push_back("consume " + productId); }
@@ -77,6 +81,7 @@ public:
     std::vector<std::string> calls;
 
 private:
+    void listen(StoreListener listener) override;
     StoreListener listener_;
 };
 

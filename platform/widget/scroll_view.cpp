@@ -176,7 +176,7 @@ void ScrollView::startStepping(App& app) {
     if (frameListener_) return;
     std::weak_ptr<DisplayObject> weak = self();
     frameApp_ = &app;
-    frameListener_ = app.addEnterFrame([weak](const FrameEvent& f) {
+    frameListener_ = app.addEnterFrame(alive_, [weak](const FrameEvent& f) {
         if (auto view = weak.lock()) static_cast<ScrollView&>(*view).step(f.time);
     });
 }

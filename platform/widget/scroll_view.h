@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/app/life_token.h"
 #include "platform/display/container.h"
 #include "platform/display/rect.h"
 
@@ -114,6 +115,7 @@ private:
     double lastStep_ = 0;
     ListenerId frameListener_ = 0;
     App* frameApp_ = nullptr;
+    LifeToken alive_;
 };
 
 }  // namespace plat

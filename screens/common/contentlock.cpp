@@ -38,7 +38,7 @@ plat::TweenHandle ContentLock::blink(const std::shared_ptr<plat::DisplayObject>&
     params.easing = plat::Easing::ContinuousLoop;
     params.iterations = 0;
     params.tag = "checkButton";
-    return tweens_.to(mark, std::move(params));
+    return tweens_.to(scope_, mark, std::move(params));
 }
 
 void ContentLock::checkButton(MarkedButton& button, const std::string& content) {

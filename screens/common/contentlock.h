@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/tween.h"
 #include "platform/display/node.h"
 #include "online/records/visitmarks.h"
@@ -56,6 +57,7 @@ private:
     VisitMarks marks_;
     std::map<std::string, double> unlockLevels_;
     std::set<std::string> reportedMissing_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -71,7 +71,7 @@ void Credit::run() {
     std::vector<Pausable*> paused;
     for (const auto& entry : pauseCalls_) paused.push_back(entry.get());
     pause_->setPauseObjects(std::move(paused));
-    timers["checkEndTimer"] = runtime_.app().performWithDelay(
+    timers["checkEndTimer"] = runtime_.app().performWithDelay(scope(), 
         kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);
 }
 
@@ -90,7 +90,7 @@ void Credit::checkEnd() {
     if (pc_) pc_->gameCleared();
     pause_->display_obj()->setVisible(false);
     timers["gotoSceneTimer"] =
-        runtime_.app().performWithDelay(kLeaveAfterMs, [this](const plat::TimerEvent&) { leave(); });
+        runtime_.app().performWithDelay(scope(), kLeaveAfterMs, [this](const plat::TimerEvent&) { leave(); });
 }
 
 void Credit::leave() {

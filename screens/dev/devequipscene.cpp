@@ -51,14 +51,14 @@ void DevEquipScene::startUpgrade() {
             inventory.touchSlot(i);
         }
     }
-    timers_.add(runtime_.app().performWithDelay(1000, [this](const plat::TimerEvent&) {
+    runtime_.app().performWithDelay(scope_, 1000, [this](const plat::TimerEvent&) {
         const plat::Json* item = network_.inventory().getItemByIDX("dev_w05");
         if (item) fortify().successPopup().showPopup(item, "fortify");
-    }));
+    });
 }
 
 void DevEquipScene::destroy() {
-    timers_.cancelAll();
+    scope_.renew();
     if (sortPopup_) sortPopup_->removeAll();
     sortPopup_.reset();
     EquipScene::destroy();

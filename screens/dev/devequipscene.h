@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/display/geometry.h"
 #include "screens/equip/equipscene.h"
@@ -39,7 +40,7 @@ private:
     ModuleNetwork& network_;
     bool upgrade_;
     std::shared_ptr<SortPopup> sortPopup_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -110,17 +110,17 @@ void DevShopsScene::show(plat::ScenePhase phase, const Json&) {
     bar_->run();
     plat::App& app = plat::Runtime::current().app();
     const ShopWindows& w = bar_->windows();
-    timers_.add(app.performWithDelay(1000, [this, w](const plat::TimerEvent&) { preview(*w.dia, nullptr); }));
-    timers_.add(app.performWithDelay(2000, [this, w](const plat::TimerEvent&) { preview(*w.fate, w.dia.get()); }));
-    timers_.add(app.performWithDelay(3000, [this, w](const plat::TimerEvent&) {
+    app.performWithDelay(scope_, 1000, [this, w](const plat::TimerEvent&) { preview(*w.dia, nullptr); });
+    app.performWithDelay(scope_, 2000, [this, w](const plat::TimerEvent&) { preview(*w.fate, w.dia.get()); });
+    app.performWithDelay(scope_, 3000, [this, w](const plat::TimerEvent&) {
         preview(*w.gold, w.fate.get());
         auto& gold = static_cast<BuyGold&>(*w.gold);
         for (int k = 0; k < 7; ++k) gold.addHistory(12000 + 150 * k, 5, k == 4 ? 3 : k == 6 ? 10 : 1);
-    }));
+    });
 }
 
 void DevShopsScene::destroy() {
-    timers_.cancelAll();
+    scope_.renew();
     frontMask_.removeAll();
     if (bar_) {
         bar_->stop();

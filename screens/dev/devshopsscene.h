@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/ui/frontmask.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"
@@ -26,7 +27,7 @@ private:
 
     std::shared_ptr<AssetInfoBar> bar_;
     FrontMask frontMask_;
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 // A sample player and the shop tables, where the main box has none.

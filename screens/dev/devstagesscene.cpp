@@ -17,9 +17,9 @@ void DevStagesScene::create(const plat::Json&) {
 void DevStagesScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     plat::Runtime& runtime = plat::Runtime::current();
-    timers_.add(runtime.app().performWithDelay(1, [&runtime](const plat::TimerEvent&) {
+    runtime.app().performWithDelay(scope_, 1, [&runtime](const plat::TimerEvent&) {
         runtime.scenes().gotoScene(kMapSelectScene, {{"stageID", kShownStage}});
-    }));
+    });
 }
 
 }  // namespace ov

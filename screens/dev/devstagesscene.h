@@ -3,6 +3,7 @@
 // open on the second act (seven stages: three graded, one open, the rest locked), for screenshots.
 // Nothing is sent to a backend until a start button is pressed.
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 
@@ -16,10 +17,10 @@ public:
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
-    void destroy() override { timers_.cancelAll(); }
+    void destroy() override { scope_.renew(); }
 
 private:
-    plat::TimerBag timers_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

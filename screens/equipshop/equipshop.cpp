@@ -53,7 +53,7 @@ void EquipShop::initialize(AssetInfoBar* assetInfo) {
     eye_ = newSprite({eyeSequence("once", f, {0, 1, 2, 3, 2, 0, 1, 2, 3, 2, 0}, kOnceMs),
                       eyeSequence("twice", f, {0, 1, 2, 3, 2, 0}, kTwiceMs)});
     eye_->setPosition(300, 300);
-    eye_->addSpriteListener([this](const plat::SpriteEvent& event) {
+    eye_->addSpriteListener(scope(), [this](const plat::SpriteEvent& event) {
         if (event.phase == plat::SpritePhase::Ended) onBlinkEnded();
     });
     auto front = newImage("equipshop_f");
@@ -114,7 +114,7 @@ void EquipShop::onBlinkEnded() {
     if (blinkPending_) return;
     blinkPending_ = true;
     const double rest = plat::random(500, 1000) + kRestExtraMs;
-    spriteTimer_ = runtime_.app().performWithDelay(rest, [this](const plat::TimerEvent&) { blink(); });
+    spriteTimer_ = runtime_.app().performWithDelay(scope(), rest, [this](const plat::TimerEvent&) { blink(); });
 }
 
 void EquipShop::checkBeen() {

@@ -75,7 +75,7 @@ void GuageModule::showLevelUp() {
     plat::TweenParams params;
     params.values = {{plat::TweenProperty::Alpha, 0}, {plat::TweenProperty::Y, levelUpY_ + kLevelUpRise}};
     params.time = kLevelUpMs;
-    transitions["levelUp"] = app_.tweens().from(levelUpText_, params);
+    transitions["levelUp"] = app_.tweens().from(scope(), levelUpText_, params);
 }
 
 void GuageModule::refresh(GaugeRecord record) {
@@ -89,7 +89,7 @@ void GuageModule::refresh(GaugeRecord record) {
     need_ = needFor(level_);
     drawFill();
     writeLevel();
-    timers["updateTimer"] = app_.performWithDelay(
+    timers["updateTimer"] = app_.performWithDelay(scope(), 
         kStepMs, [this](const plat::TimerEvent& event) { step(event.count); }, kSteps);
 }
 

@@ -115,7 +115,7 @@ void LvUpPopup::open(std::function<void()> next) {
     display_obj()->toFront();
     UIBase::show();
     auto alive = alive_.watch();
-    timers["canOff"] = app_.performWithDelay(kCloseAfterMs, [this, alive](const plat::TimerEvent&) {
+    timers["canOff"] = app_.performWithDelay(alive_, kCloseAfterMs, [this, alive](const plat::TimerEvent&) {
         if (alive) canOff_ = true;
     });
 }
@@ -243,11 +243,11 @@ void LvUpPopup::rotateLight() {
     first.onComplete = [this, alive] {
         if (alive) rotateLight();
     };
-    transitions["tran1"] = app_.tweens().to(rotationLight_, first);
+    transitions["tran1"] = app_.tweens().to(alive_, rotationLight_, first);
     plat::TweenParams second;
     second.values = {{plat::TweenProperty::Rotation, -360}};
     second.time = kTurnMs;
-    transitions["tran2"] = app_.tweens().to(rotationLight2_, second);
+    transitions["tran2"] = app_.tweens().to(alive_, rotationLight2_, second);
 }
 
 }  // namespace ov

@@ -60,7 +60,7 @@ void ParticleResultScene::makeFlakes(plat::Group& group, std::vector<Flake>& fla
 void ParticleResultScene::run() {
     show();
     if (frameListener_ != 0) return;
-    frameListener_ = app_.addEnterFrame([this](const plat::FrameEvent&) { frame(); });
+    frameListener_ = app_.addEnterFrame(scope(), [this](const plat::FrameEvent&) { frame(); });
 }
 
 void ParticleResultScene::stop() {

@@ -321,7 +321,7 @@ void Result::showStamp(int grade) {
                      {plat::TweenProperty::YScale, kStampScale}};
     params.time = kStampMs;
     params.easing = plat::Easing::InOutElastic;
-    transitions["stamp"] = runtime_.app().tweens().from(rankStamp_, params);
+    transitions["stamp"] = runtime_.app().tweens().from(alive_, rankStamp_, params);
 }
 
 void Result::fillGauges(const Json& reply) {
@@ -359,7 +359,7 @@ void Result::showBonuses(const std::array<double, 3>& values) {
         bonusTexts_[i]->setAlpha(0);
     }
     auto alive = alive_.watch();
-    keepTimer("bonus", runtime_.app().performWithDelay(kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
+    keepTimer("bonus", runtime_.app().performWithDelay(alive_, kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
         if (!alive) return;
         for (std::size_t i = 0; i < 3; ++i) {
             if (!(values[i] > 0)) continue;
@@ -370,7 +370,7 @@ void Result::showBonuses(const std::array<double, 3>& values) {
                 pop.values = {{plat::TweenProperty::Alpha, 0},
                               {plat::TweenProperty::XScale, kBonusPopScale},
                               {plat::TweenProperty::YScale, kBonusPopScale}};
-                transitions["bonus" + std::to_string(i * 2 + p)] = runtime_.app().tweens().from(parts[p], pop);
+                transitions["bonus" + std::to_string(i * 2 + p)] = runtime_.app().tweens().from(alive_, parts[p], pop);
             }
         }
     }));
@@ -380,7 +380,7 @@ void Result::countGold(double earned) {
     gold_->setText("0");
     auto total = std::make_shared<double>(0);
     auto alive = alive_.watch();
-    keepTimer("gold", runtime_.app().performWithDelay(
+    keepTimer("gold", runtime_.app().performWithDelay(alive_, 
                           kGoldStepMs,
                           [this, alive, total, earned](const plat::TimerEvent& event) {
                               if (!alive) return;
@@ -447,7 +447,7 @@ void Result::refreshBanner() {
 
 void Result::armReplay() {
     auto alive = alive_.watch();
-    keepTimer("replay", runtime_.app().performWithDelay(kReplayMs, [this, alive](const plat::TimerEvent&) {
+    keepTimer("replay", runtime_.app().performWithDelay(alive_, kReplayMs, [this, alive](const plat::TimerEvent&) {
         if (!alive || network_.getConsecutiveBattleCount() <= 0) return;
         onPlayAgain();
         network_.decreaseConsecutiveBattle();

@@ -114,13 +114,13 @@ void AssetInfoBar::showUI() {
     plat::TweenParams slide;
     slide.values = {{plat::TweenProperty::Y, kHiddenY}};
     slide.time = kSlideMs;
-    transitions["showUI"] = runtime_.app().tweens().from(display_obj(), std::move(slide));
+    transitions["showUI"] = runtime_.app().tweens().from(alive_, display_obj(), std::move(slide));
 }
 
 void AssetInfoBar::run() {
     refresh();
     if (!fateTimeTimer_) {
-        fateTimeTimer_ = runtime_.app().performWithDelay(
+        fateTimeTimer_ = runtime_.app().performWithDelay(alive_, 
             1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
     }
     if (!onSystemEvent_) {
@@ -174,7 +174,7 @@ void AssetInfoBar::refresh() {
     pieces_.stoneNum->setText(comma_value(std::floor(network_.getEStone().value_or(0))));
     // The new widths are known once the texts are laid out.
     layoutTimer_.cancel();
-    layoutTimer_ = runtime_.app().performWithDelay(1, [this](const plat::TimerEvent&) { layout(); });
+    layoutTimer_ = runtime_.app().performWithDelay(alive_, 1, [this](const plat::TimerEvent&) { layout(); });
 }
 
 void AssetInfoBar::layout() {

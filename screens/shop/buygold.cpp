@@ -245,7 +245,7 @@ void BuyGold::buyGold(int count, double diamonds) {
                             add({});
                         } else {
                             lineTimers_.add(
-                                runtime_.app().performWithDelay(kLineDelayMs * static_cast<double>(k), add));
+                                runtime_.app().performWithDelay(alive_, kLineDelayMs * static_cast<double>(k), add));
                         }
                     }
                 }
@@ -276,7 +276,7 @@ void BuyGold::addHistory(double gold, double dia, double multiple) {
             pop.values = {{TweenProperty::XScale, 3}, {TweenProperty::YScale, 3}, {TweenProperty::Alpha, 0}};
             pop.time = 500;
             pop.easing = plat::Easing::OutBack;
-            runtime_.app().tweens().from(line.multiplier, std::move(pop));
+            runtime_.app().tweens().from(alive_, line.multiplier, std::move(pop));
         }
     }
     line.group->setPosition(0, lastScrollViewPos_);
@@ -284,7 +284,7 @@ void BuyGold::addHistory(double gold, double dia, double multiple) {
     plat::TweenParams fade;
     fade.values = {{TweenProperty::Y, lastScrollViewPos_ + 80}, {TweenProperty::Alpha, 0}};
     fade.time = 200;
-    runtime_.app().tweens().from(line.group, std::move(fade));
+    runtime_.app().tweens().from(alive_, line.group, std::move(fade));
     items_.push_back(line);
     lastScrollViewPos_ += kLineStep;
     if (lastScrollViewPos_ >= kScrollFrom) {
@@ -338,9 +338,9 @@ void BuyGold::showAmount(double gold) {
             big->group->setVisible(false);
             big->onUse = false;
         };
-        runtime_.app().tweens().to(big->group, std::move(rise));
+        runtime_.app().tweens().to(alive_, big->group, std::move(rise));
     };
-    runtime_.app().tweens().from(big->group, std::move(pop));
+    runtime_.app().tweens().from(alive_, big->group, std::move(pop));
 }
 
 }  // namespace ov

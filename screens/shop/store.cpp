@@ -75,16 +75,13 @@ StoreClient::~StoreClient() {
 
 void StoreClient::initialize() {
     if (platform_ == StorePlatform::None) return;
-    auto alive = alive_.watch();
-    service_->init([this, alive](const plat::StoreTransaction& t) {
-        if (alive) onTransaction(t);
-    });
+    service_->init(alive_, [this](const plat::StoreTransaction& t) { onTransaction(t); });
     identifiers_.clear();
     for (const char* part : platform_ == StorePlatform::Ios ? kIosParts : kAndroidParts)
         identifiers_.push_back(part + suffix_);
-    restoreTimer_ = runtime_.app().performWithDelay(kRestoreDelayMs, [this](const plat::TimerEvent&) { restore(); });
+    restoreTimer_ = runtime_.app().performWithDelay(alive_, kRestoreDelayMs, [this](const plat::TimerEvent&) { restore(); });
     // Receipts kept from an earlier run go out once the backend knows the player.
-    loginWatch_ = runtime_.app().performWithDelay(
+    loginWatch_ = runtime_.app().performWithDelay(alive_, 
         kLoginWatchMs,
         [this](const plat::TimerEvent&) {
             if (!loggedIn()) return;

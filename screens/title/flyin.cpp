@@ -42,7 +42,7 @@ void FlyIn::step() {
     params.tag = tag_;
     // The fly-in is owned by the title; a cancelled tween never completes.
     params.onComplete = [this] { step(); };
-    tween_ = tweens_.to(target_, params);
+    tween_ = tweens_.to(scope_, target_, params);
 }
 
 }  // namespace ov

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/owner_scope.h"
 #include "platform/app/tween.h"
 #include "platform/display/node.h"
 
@@ -52,6 +53,7 @@ private:
     std::string tag_;
     std::size_t next_ = 0;
     plat::TweenHandle tween_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -121,7 +121,7 @@ void Title::turnGears() {
         params.time = runtime_.random().range(kClockMinMs, kClockMaxMs);
         params.iterations = -1;
         params.tag = kClockTag;
-        transitions["clock" + std::to_string(i + 1)] = runtime_.app().tweens().to(clocks_[i], params);
+        transitions["clock" + std::to_string(i + 1)] = runtime_.app().tweens().to(scope(), clocks_[i], params);
     }
 }
 
@@ -134,7 +134,7 @@ void Title::flyIn() {
             continue;
         }
         FlyIn* flight = flights_[i].get();
-        timers["fly" + std::to_string(i + 1)] = runtime_.app().performWithDelay(
+        timers["fly" + std::to_string(i + 1)] = runtime_.app().performWithDelay(scope(), 
             kButtonDelayMs * static_cast<double>(i), [flight](const plat::TimerEvent&) { flight->start(); });
     }
 }

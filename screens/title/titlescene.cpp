@@ -44,7 +44,7 @@ void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
     backCache_ = globals().returnFunction;
     globals().returnFunction = BackHandler::exitGame();
     if (const plat::Json* delay = runtime_.settings().find(kStartSetting); delay && delay->is_number()) {
-        autoStart_ = runtime_.app().performWithDelay(delay->get<double>(),
+        autoStart_ = runtime_.app().performWithDelay(scope_, delay->get<double>(),
                                                      [this](const plat::TimerEvent&) { title_.pressStart(); });
     }
 }

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 #include "screens/common/screenhero.h"
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<PlayerCharacter> hero_;
     BackHandler backCache_;
     plat::TimerHandle autoStart_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

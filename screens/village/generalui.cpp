@@ -217,7 +217,7 @@ void GeneralUI::showUI() {
     plat::TweenParams left;
     left.values[plat::TweenProperty::X] = kParkLeftX;
     left.time = kSlideMs;
-    transitions["lefts"] = tweens.from(lefts_, left);
+    transitions["lefts"] = tweens.from(scope(), lefts_, left);
     rights_->setY(0);
     plat::TweenParams right;
     right.values[plat::TweenProperty::Y] = kParkRightY;
@@ -227,7 +227,7 @@ void GeneralUI::showUI() {
         buttons_["party"]->setVisible(isTrue(eventInfo_, "gachaEvent"));
         buttons_["recommend"]->setVisible(true);
     });
-    transitions["rights"] = tweens.from(rights_, right);
+    transitions["rights"] = tweens.from(scope(), rights_, right);
 }
 
 void GeneralUI::checkContents() {
@@ -242,7 +242,7 @@ void GeneralUI::run() {
     checkContents();
     assetInfo_->run();
     timers["refreshTimer"].cancel();
-    timers["refreshTimer"] = runtime_.app().performWithDelay(kRefreshMs, alive_.guard([this](const plat::TimerEvent&) {
+    timers["refreshTimer"] = runtime_.app().performWithDelay(alive_, kRefreshMs, alive_.guard([this](const plat::TimerEvent&) {
         refreshGiftButton();
         refreshGachaButton();
     }),

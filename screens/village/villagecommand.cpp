@@ -130,7 +130,7 @@ void VillageCommand::run() {
     pcPos_ = pc_->getPos().x - bg_->getLayerPosX(1);
     leaving_ = false;
     if (!handleEnterFrame_)
-        handleEnterFrame_ = runtime_.app().addEnterFrame([this](const plat::FrameEvent&) { step(); });
+        handleEnterFrame_ = runtime_.app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { step(); });
     markSign();
     if (pc_->state().empty()) pc_->standRight();
 }
@@ -151,7 +151,7 @@ void VillageCommand::markSign() {
     blink.time = kSignBlinkMs;
     blink.easing = plat::Easing::ContinuousLoop;
     blink.iterations = -1;
-    signBlink_ = runtime_.app().tweens().to(sign->exc, blink);
+    signBlink_ = runtime_.app().tweens().to(scope_, sign->exc, blink);
 }
 
 void VillageCommand::stop() {

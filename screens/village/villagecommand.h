@@ -12,6 +12,7 @@
 
 #include "core/text/balloon.h"
 #include "platform/app/listeners.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/tween.h"
 #include "platform/json/json_util.h"
 #include "platform/widget/button.h"
@@ -112,6 +113,7 @@ private:
     plat::ListenerId handleEnterFrame_ = 0;
     plat::TweenHandle signBlink_;
     std::vector<VillageZone> events_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

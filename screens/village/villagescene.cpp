@@ -79,9 +79,9 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
             hero_->setPos(0, std::nullopt);
             parallax_->farLeft();
             timers_["walkIn"] =
-                app.performWithDelay(kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
+                app.performWithDelay(alive_, kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
                     hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
-                    timers_["standRightTimer"] = runtime_.app().performWithDelay(
+                    timers_["standRightTimer"] = runtime_.app().performWithDelay(alive_, 
                         kWalkMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
                             arrive(false, openSkill, globals().eventPopupChecker == 0);
                         }));
@@ -92,10 +92,10 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
             hero_->setPos(kScreenWidth, std::nullopt);
             parallax_->farRight();
             timers_["walkIn"] =
-                app.performWithDelay(kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
+                app.performWithDelay(alive_, kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
                     hero_->walkLeft();
                     hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
-                    timers_["standLeftTimer"] = runtime_.app().performWithDelay(
+                    timers_["standLeftTimer"] = runtime_.app().performWithDelay(alive_, 
                         kWalkMs,
                         alive_.guard([this, openSkill](const plat::TimerEvent&) { arrive(true, openSkill, false); }));
                 }));

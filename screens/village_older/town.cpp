@@ -26,7 +26,7 @@ void town::show(double ms) {
     plat::TweenParams fade;
     fade.values[plat::TweenProperty::Alpha] = 1;
     fade.time = ms;
-    transitions["show"] = runtime_.app().tweens().to(display_obj(), fade);
+    transitions["show"] = runtime_.app().tweens().to(scope(), display_obj(), fade);
 }
 
 }  // namespace ov

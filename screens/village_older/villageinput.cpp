@@ -46,7 +46,7 @@ void villageinput::show() {
         plat::TweenParams slide;
         slide.values[plat::TweenProperty::X] = (*arrow)->x() - 300;
         slide.time = kSlideMs;
-        runtime_.app().tweens().from(*arrow, slide);
+        runtime_.app().tweens().from(scope_, *arrow, slide);
     }
 }
 
@@ -57,7 +57,7 @@ void villageinput::held() {
 }
 
 void villageinput::run() {
-    if (!listener_) listener_ = runtime_.app().addEnterFrame([this](const plat::FrameEvent&) { held(); });
+    if (!listener_) listener_ = runtime_.app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { held(); });
 }
 
 void villageinput::stop() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/listeners.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/sheet.h"
 #include "platform/widget/button.h"
 
@@ -67,6 +68,7 @@ private:
     std::vector<std::shared_ptr<plat::Button>> buttons_;
     std::string holding_;
     plat::ListenerId listener_ = 0;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -74,7 +74,7 @@ void eventcommand::triggerOn(const plat::Json& triggerValue) {
         if (returnScene_) params["returnScene"] = *returnScene_;
         if (!returnSceneOptions_.is_null()) params["returnSceneOptions"] = returnSceneOptions_;
         keyTimer_.cancel();
-        keyTimer_ = runtime_.app().performWithDelay(kKeyDelayMs, [this, params](const plat::TimerEvent&) {
+        keyTimer_ = runtime_.app().performWithDelay(scope_, kKeyDelayMs, [this, params](const plat::TimerEvent&) {
             runtime_.scenes().gotoScene(kEventSceneName, params);
         });
         return;
@@ -154,7 +154,7 @@ void eventcommand::move(const std::string& direction) {
 void eventcommand::onMove(const std::string& direction, plat::TouchPhase phase) {
     if (phase == plat::TouchPhase::Began) {
         moveTimer_.cancel();
-        moveTimer_ = runtime_.app().performWithDelay(
+        moveTimer_ = runtime_.app().performWithDelay(scope_, 
             kStepMs, [this, direction](const plat::TimerEvent&) { move(direction); }, 0);
     } else if (phase == plat::TouchPhase::Ended || phase == plat::TouchPhase::Cancelled) {
         moveTimer_.cancel();

@@ -12,6 +12,7 @@
 
 #include "actors/heroes/playercharacter.h"
 #include "core/scenery/parallax.h"
+#include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/json/json_util.h"
 #include "platform/widget/button.h"
@@ -90,6 +91,7 @@ private:
     std::vector<std::size_t> activeEvents_;  // indices into events_, in list order
     plat::TimerHandle moveTimer_;
     plat::TimerHandle keyTimer_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

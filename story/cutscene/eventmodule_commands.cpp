@@ -78,7 +78,7 @@ bool EventModule::runRecord(std::size_t i) {
 }
 
 plat::TweenHandle EventModule::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
-    plat::TweenHandle handle = services_.runtime.app().tweens().to(target, std::move(params));
+    plat::TweenHandle handle = services_.runtime.app().tweens().to(scope(), target, std::move(params));
     tweens_.push_back(handle);
     return handle;
 }
@@ -100,7 +100,7 @@ bool EventModule::commandShowHide(const EventRecord& record, std::size_t i, doub
 
 bool EventModule::commandWait(const EventRecord& record, std::size_t i) {
     plat::check(record.time.has_value(), "wait needs a time");
-    timers["waitTimer"] = services_.runtime.app().performWithDelay(
+    timers["waitTimer"] = services_.runtime.app().performWithDelay(scope(), 
         *record.time, [next = continueAfter(i)](const plat::TimerEvent&) { next(); });
     return false;
 }
@@ -127,7 +127,7 @@ bool EventModule::commandSetAnimation(const EventRecord& record, std::size_t i) 
             if (next) {
                 std::weak_ptr<plat::Sprite> weak = object.sprite;
                 auto id = std::make_shared<plat::ListenerId>(0);
-                *id = object.sprite->addSpriteListener([next, weak, id](const plat::SpriteEvent& event) {
+                *id = object.sprite->addSpriteListener(scope(), [next, weak, id](const plat::SpriteEvent& event) {
                     if (event.phase != plat::SpritePhase::Ended && event.phase != plat::SpritePhase::Loop) return;
                     if (auto sprite = weak.lock()) sprite->removeSpriteListener(*id);
                     next();
@@ -243,7 +243,7 @@ bool EventModule::commandGotoScene(const EventRecord& record) {
     // command: scripts that name themselves or each other play on as a loop,
     // never as a deeper stack.
     nextScript_ = scene;
-    timers["nextScript"] = services_.runtime.app().performWithDelay(0, [this](const plat::TimerEvent&) {
+    timers["nextScript"] = services_.runtime.app().performWithDelay(scope(), 0, [this](const plat::TimerEvent&) {
         if (nextScript_) startNextScript();
     });
     return false;

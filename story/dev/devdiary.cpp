@@ -41,13 +41,13 @@ void DevDiaryScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (!reading_) return;
     diary_->tapChapter(1);
     for (int i = 1; i <= kTaps; ++i) {
-        taps_.add(plat::performWithDelay(kAfterTheOpeningFadeMs + kTapGapMs * i,
-                                         [this](const plat::TimerEvent&) { diary_->reader().advance(); }));
+        plat::performWithDelay(scope_, kAfterTheOpeningFadeMs + kTapGapMs * i,
+                                         [this](const plat::TimerEvent&) { diary_->reader().advance(); });
     }
 }
 
 void DevDiaryScene::destroy() {
-    taps_.cancelAll();
+    scope_.renew();
     if (!diary_) return;
     diary_->stop();
     diary_->removeAll();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "online/records/visitmarks.h"
+#include "platform/app/owner_scope.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 #include "story/diary/diary.h"
@@ -37,7 +38,7 @@ private:
     PageSets pageSets_;
     std::unique_ptr<VisitMarks> marks_;
     std::unique_ptr<Diary> diary_;
-    plat::TimerBag taps_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

@@ -205,7 +205,7 @@ void DiaryModule::illustrate() {
                     if (alive) listen();
                 };
             }
-            fades_.push_back(app_.tweens().to(picture, std::move(fade)));
+            fades_.push_back(app_.tweens().to(alive_, picture, std::move(fade)));
         }
         if (cue.endTouch && *cue.endTouch == touch_) {
             if (!cue.endAlpha) {
@@ -219,7 +219,7 @@ void DiaryModule::illustrate() {
             fade.onComplete = [weak = std::weak_ptr<plat::DisplayObject>(picture)] {
                 if (auto p = weak.lock()) p->setVisible(false);
             };
-            fades_.push_back(app_.tweens().to(picture, std::move(fade)));
+            fades_.push_back(app_.tweens().to(alive_, picture, std::move(fade)));
         }
     }
 }
@@ -234,7 +234,7 @@ void DiaryModule::playCues() {
         } else if (cue.eventName == "SE") {
             sfx::play(cue.fileName);
             if (cue.count > 1) {
-                repeats_.add(app_.performWithDelay(
+                repeats_.add(app_.performWithDelay(alive_, 
                     cue.delay, [name = cue.fileName](const plat::TimerEvent&) { sfx::play(name); }, cue.count - 1));
             }
         }

@@ -118,7 +118,7 @@ void DiaryOpenPopup::rotateLight() {
         params.values = {{plat::TweenProperty::Rotation, degrees}};
         params.time = kTurnMs;
         params.onComplete = std::move(onComplete);
-        transitions[n == 1 ? "light1" : "light2"] = app_.tweens().to(light, std::move(params));
+        transitions[n == 1 ? "light1" : "light2"] = app_.tweens().to(alive_, light, std::move(params));
     };
     turn(1, 360, [this, alive = alive_.watch()] {
         if (alive) rotateLight();

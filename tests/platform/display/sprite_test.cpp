@@ -1,6 +1,7 @@
 // Sprite sequences on the virtual clock: frames over time, loops, bounce, events.
 #include <gtest/gtest.h>
 
+#include "platform/app/owner_scope.h"
 #include "platform/display/sprite.h"
 #include "platform/runtime/runtime.h"
 
@@ -161,6 +162,27 @@ TEST(Sprite, AListenerMayDropTheLastReferenceToItsSprite) {
     runtime.app().advanceFrames(30);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(calls, 2);  // began, then the first step
+}
+
+TEST(Sprite, ListenersOfAGoneOwnerAreNotToldAndLeaveTheSprite) {
+    TestRuntime runtime;
+    auto sprite = make<Sprite>(stripSheet(8), std::vector<SpriteSequence>{walk(0)});
+    int living = 0, goneCalls = 0;
+    std::weak_ptr<int> goneCapture;
+    LifeToken stays;
+    sprite->addSpriteListener(stays, [&living](const SpriteEvent&) { ++living; });
+    {
+        OwnerScope gone;
+        auto held = std::make_shared<int>(0);
+        goneCapture = held;
+        sprite->addSpriteListener(gone, [held, &goneCalls](const SpriteEvent&) { ++goneCalls; });
+    }
+    EXPECT_FALSE(goneCapture.expired());
+    sprite->play();
+    runtime.app().advanceFrames(10);
+    EXPECT_GT(living, 0);
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_TRUE(goneCapture.expired()) << "a gone owner's listener was kept";
 }
 
 TEST(Sprite, RejectsFramesTheSheetLacks) {

@@ -33,11 +33,12 @@ TEST(FetchRemoteFile, DownloadsIntoTheDirectoryUnderTheGivenName) {
     TestRuntime runtime;
     FakeHttpClient http(runtime.app());
     const std::string dir = runtime.device().temporaryDirectory();
-    fetchRemoteFile(http, "http://cdn/banner.png", dir, "banner.png", [](const HttpEvent&) {});
+    LifeToken owner;
+    fetchRemoteFile(http, owner, "http://cdn/banner.png", dir, "banner.png", [](const HttpEvent&) {});
     EXPECT_EQ(http.last().request.downloadPath, dir + "/banner.png");
     EXPECT_EQ(http.last().request.method, "GET");
 
-    EXPECT_THROW(fetchRemoteFile(http, "http://cdn/x", dir, "../../.bashrc", [](const HttpEvent&) {}), ScriptError);
+    EXPECT_THROW(fetchRemoteFile(http, owner, "http://cdn/x", dir, "../../.bashrc", [](const HttpEvent&) {}), ScriptError);
     EXPECT_EQ(http.sent.size(), 1u);
 }
 

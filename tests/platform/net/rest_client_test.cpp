@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "platform/net/fake_http_client.h"
 #include "platform/net/url_encoding.h"
 #include "platform/runtime/runtime.h"
@@ -136,6 +140,38 @@ TEST_F(RestClientTest, EachRequestGetsExactlyOneReplyRecord) {
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].requestType, "functions");
     EXPECT_EQ((*replies[0].response)["result"]["gold"], 5);
+}
+
+TEST_F(RestClientTest, AReplyForAGoneOwnerIsDroppedButALogInStillKeepsItsToken) {
+    int heard = 0;
+    auto count = [&heard](const RestReply&) { ++heard; };
+    logIn(R"({"sessionToken":"r:abc"})");
+    const std::vector<std::function<void(const Owner&)>> asks = {
+        [&](const Owner& o) { rest.run(o, "getUser", {}, count); },
+        [&](const Owner& o) { rest.createUser(o, {{"username", "u"}}, count); },
+        [&](const Owner& o) { rest.updateUser(o, "u1", {{"facebook", nullptr}}, count); },
+        [&](const Owner& o) { rest.loginUser(o, {{"username", "u"}, {"password", "p"}}, count); },
+        [&](const Owner& o) {
+            HttpClient& client = http;
+            client.request(o, HttpRequest{}, [&heard](const HttpEvent&) { ++heard; });
+        },
+    };
+    for (const auto& ask : asks) {
+        LifeToken living;
+        ask(living);
+        http.answer(http.last().id, R"({"sessionToken":"r:abc"})");
+        runtime.app().advanceFrames(1);
+    }
+    EXPECT_EQ(heard, static_cast<int>(asks.size()));
+    for (const auto& ask : asks) {
+        std::optional<LifeToken> gone(std::in_place);
+        ask(*gone);
+        gone.reset();
+        http.answer(http.last().id, R"({"sessionToken":"r:late"})");
+        runtime.app().advanceFrames(1);
+    }
+    EXPECT_EQ(heard, static_cast<int>(asks.size()));
+    EXPECT_EQ(rest.sessionToken(), "r:late");  // the client's own state still follows the log-in
 }
 
 TEST(RestReplyTest, ReadsEveryKindOfAnswer) {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include "platform/app/owner_scope.h"
 
 #include "platform/services/desktop_services.h"
 
@@ -20,6 +23,7 @@ protected:
     void frame(int n = 1) { runtime.app().advanceFrames(n); }
 
     TestRuntime runtime;
+    LifeToken owner;  // asks for every answer
 };
 
 TEST_F(DesktopServicesTest, PlugsEveryServiceInAndOutOfTheRuntime) {
@@ -45,7 +49,7 @@ TEST_F(DesktopServicesTest, PlugsEveryServiceInAndOutOfTheRuntime) {
 TEST_F(DesktopServicesTest, APurchaseFailsNextFrameWithoutAStore) {
     DesktopServices services(runtime);
     std::vector<StoreTransaction> reports;
-    services.store.init([&](const StoreTransaction& t) { reports.push_back(t); });
+    services.store.init(owner, [&](const StoreTransaction& t) { reports.push_back(t); });
     services.store.purchase("tier6.suffix");
     EXPECT_TRUE(reports.empty()) << "never from inside the call";
     frame();
@@ -63,7 +67,7 @@ TEST_F(DesktopServicesTest, OtherServicesAnswerWithFailuresWithoutDevelopmentAns
     services.socialPost.signIn(
         [&](bool ok, const std::string&) { heard.push_back(ok ? "signIn ok" : "signIn failed"); });
     services.socialLogin.login(
-        {"email"}, [&](const SocialLoginResult& r) { heard.push_back(r.ok ? "login ok" : "login failed"); });
+        owner, {"email"}, [&](const SocialLoginResult& r) { heard.push_back(r.ok ? "login ok" : "login failed"); });
     services.gameCentre.init([&](bool in, const std::string&) { heard.push_back(in ? "gc in" : "gc out"); });
     EXPECT_TRUE(heard.empty());
     frame(10);
@@ -124,7 +128,7 @@ protected:
 TEST_F(DevelopmentAnswersTest, PurchasesSucceedWithADevelopmentReceipt) {
     DesktopServices services(runtime);
     std::vector<StoreTransaction> reports;
-    services.store.init([&](const StoreTransaction& t) { reports.push_back(t); });
+    services.store.init(owner, [&](const StoreTransaction& t) { reports.push_back(t); });
     services.store.purchase("brew.suffix");
     frame();
     services.store.consumePurchase("brew.suffix");
@@ -142,7 +146,7 @@ TEST_F(DevelopmentAnswersTest, DevelopmentReceiptsDifferBetweenPurchasesAndBetwe
     std::vector<std::string> receipts;
     for (int run = 0; run < 2; ++run) {
         DesktopServices services(runtime);
-        services.store.init([&](const StoreTransaction& t) { receipts.push_back(t.receipt); });
+        services.store.init(owner, [&](const StoreTransaction& t) { receipts.push_back(t.receipt); });
         services.store.purchase("tier6.suffix");
         services.store.purchase("tier6.suffix");
         frame();
@@ -182,16 +186,16 @@ TEST_F(DevelopmentAnswersTest, TheSocialSignInIsRememberedBetweenRunsUntilSignOu
 TEST_F(DevelopmentAnswersTest, TheSocialLogInGivesADevelopmentAccountUntilLogOut) {
     DesktopServices services(runtime);
     SocialLoginResult login;
-    services.socialLogin.login({"email"}, [&](const SocialLoginResult& r) { login = r; });
+    services.socialLogin.login(owner, {"email"}, [&](const SocialLoginResult& r) { login = r; });
     frame();
     EXPECT_TRUE(login.ok);
     Json me;
-    services.socialLogin.requestMe([&](bool ok, const Json& m, const std::string&) { me = ok ? m : Json(); });
+    services.socialLogin.requestMe(owner, [&](bool ok, const Json& m, const std::string&) { me = ok ? m : Json(); });
     frame();
     EXPECT_EQ(me["id"], "dev-" + runtime.device().deviceId());
     services.socialLogin.logout();
     bool meOk = true;
-    services.socialLogin.requestMe([&](bool ok, const Json&, const std::string&) { meOk = ok; });
+    services.socialLogin.requestMe(owner, [&](bool ok, const Json&, const std::string&) { meOk = ok; });
     frame();
     EXPECT_FALSE(meOk);
 }
@@ -216,7 +220,8 @@ TEST(FindPostImage, LooksOnlyInsideTheGivenDirectoriesInOrder) {
 TEST(FakeServicesTest, FakesRecordCallsAndAnswerWhenTold) {
     FakeStore store;
     std::vector<std::string> states;
-    store.init([&](const StoreTransaction& t) { states.push_back(t.stateName()); });
+    LifeToken owner;
+    store.init(owner, [&](const StoreTransaction& t) { states.push_back(t.stateName()); });
     store.purchase("tier1");
     store.report(TransactionState::Cancelled, "tier1");
     store.finishTransaction({TransactionState::Cancelled, "tier1", "", ""});
@@ -238,6 +243,48 @@ TEST(FakeServicesTest, FakesRecordCallsAndAnswerWhenTold) {
     push.incoming({{"alert", "hi"}});
     EXPECT_EQ(events, (std::vector<std::string>{"registered", "incoming"}));
     EXPECT_EQ(push.registeredCodes, std::vector<std::string>{"ABCDE-12345"});
+}
+
+// Each answer of a service, asked for by an owner and delivered by the fakes.
+struct AnswerCase {
+    const char* name;
+    std::function<void(FakeStore&, FakeSocialLogin&, const Owner&, int& heard)> ask;
+    std::function<void(FakeStore&, FakeSocialLogin&)> answer;
+};
+
+TEST(FakeServicesTest, AnAnswerForAGoneOwnerIsNotDelivered) {
+    const AnswerCase cases[] = {
+        {"store report", [](FakeStore& s, FakeSocialLogin&, const Owner& o, int& heard) {
+             s.init(o, [&heard](const StoreTransaction&) { ++heard; });
+         },
+         [](FakeStore& s, FakeSocialLogin&) { s.report(TransactionState::Purchased, "tier1"); }},
+        {"social log-in", [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
+             l.login(o, {"email"}, [&heard](const SocialLoginResult&) { ++heard; });
+         },
+         [](FakeStore&, FakeSocialLogin& l) { l.answerLogin({true, "token", 0, ""}); }},
+        {"social me", [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
+             l.requestMe(o, [&heard](bool, const Json&, const std::string&) { ++heard; });
+         },
+         [](FakeStore&, FakeSocialLogin& l) { l.answerMe(true, Json::object()); }},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStore store;
+        FakeSocialLogin login;
+        int heard = 0;
+        {
+            OwnerScope living;
+            c.ask(store, login, living, heard);
+            c.answer(store, login);
+            EXPECT_EQ(heard, 1);
+        }
+        {
+            OwnerScope gone;
+            c.ask(store, login, gone, heard);
+        }
+        c.answer(store, login);
+        EXPECT_EQ(heard, 1);
+    }
 }
 
 }  // namespace

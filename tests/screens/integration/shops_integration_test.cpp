@@ -31,12 +31,6 @@ using plat::Json;
 class NotingStore : public plat::StoreService {
 public:
     explicit NotingStore(plat::App& app) : inner_(app, true) {}
-    void init(plat::StoreListener listener) override {
-        inner_.init([this, listener](const plat::StoreTransaction& t) {
-            if (!t.receipt.empty()) receipts.push_back(t.receipt);
-            listener(t);
-        });
-    }
     bool canMakePurchases() const override { return inner_.canMakePurchases(); }
     void purchase(const std::string& id) override { inner_.purchase(id); }
     void consumePurchase(const std::string& id) override { inner_.consumePurchase(id); }
@@ -45,7 +39,15 @@ public:
     std::vector<std::string> receipts;
 
 private:
+    void listen(plat::StoreListener listener) override {
+        inner_.init(alive_, [this, listener](const plat::StoreTransaction& t) {
+            if (!t.receipt.empty()) receipts.push_back(t.receipt);
+            listener(t);
+        });
+    }
+
     plat::DesktopStore inner_;
+    plat::LifeToken alive_;
 };
 
 class ShopsIntegrationTest : public ScreensIntegrationTest {
