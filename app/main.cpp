@@ -155,8 +155,8 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     // Unattended runs tap the lower left corner now and then, so speech boxes go on.
     plat::TimerHandle taps;
     if (auto every = runtime.settings().find("development.tapEveryMs"); every && every->is_number()) {
-        taps = runtime.app().performWithDelay(runtime.app().lifetime(), 
-            every->get<double>(),
+        taps = runtime.app().performWithDelay(
+            runtime.app().lifetime(), every->get<double>(),
             [&runtime](const plat::TimerEvent&) {
                 runtime.input().touch(plat::TouchPhase::Began, 4, 636);
                 runtime.input().touch(plat::TouchPhase::Ended, 4, 636);

@@ -107,7 +107,7 @@ void Vostel::send(const OperationSpec& descriptor, HubListener listener, const s
     // The id is known only once request() returns; events come later, in the
     // frame's network step, so the shared slot is filled by then.
     auto id = std::make_shared<plat::HttpRequestId>(0);
-    *id = http_.request(std::move(request),
+    *id = http_.request(alive_, std::move(request),
                         [this, &descriptor, id, listener = std::move(listener)](const plat::HttpEvent& event) {
                             onHttpEvent(descriptor, *id, listener, event);
                         });

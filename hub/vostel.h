@@ -8,6 +8,7 @@
 #include "hub/hub_codes.h"
 #include "hub/hub_operations.h"
 #include "hub/hub_reply.h"
+#include "platform/app/life_token.h"
 #include "platform/net/http.h"
 
 #include <functional>
@@ -164,6 +165,7 @@ private:
     std::optional<plat::HttpRequestId> requestId_;
     double timeoutSeconds_ = 30;
     std::set<plat::HttpRequestId> inFlight_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov::hub

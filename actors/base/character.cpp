@@ -238,8 +238,8 @@ void Character::removeAll() {
 plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn, int iterations) {
     timers[name].cancel();
     std::weak_ptr<Character> weak = weak_from_this();
-    auto handle = services_.app.performWithDelay(scope(), 
-        ms,
+    auto handle = services_.app.performWithDelay(
+        scope(), ms,
         [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (weak.lock()) fn();
         },

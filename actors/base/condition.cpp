@@ -76,8 +76,8 @@ void ConditionClass::initialize() {
 void ConditionClass::setInit() {
     if (!timers.contains(kChecker)) {
         auto alive = alive_.watch();
-        timers[kChecker] = char_.services().app.performWithDelay(alive_, 
-            kCheckMs,
+        timers[kChecker] = char_.services().app.performWithDelay(
+            alive_, kCheckMs,
             [this, alive](const plat::TimerEvent&) {
                 if (alive) check();
             },

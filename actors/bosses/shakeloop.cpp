@@ -7,8 +7,8 @@ void ShakeLoop::start(const std::shared_ptr<SpineLoader>& image, plat::Point ori
     image_ = image;
     origin_ = origin;
     step_ = 0;
-    timer_ = app_.performWithDelay(scope_, 
-        kStepMs,
+    timer_ = app_.performWithDelay(
+        scope_, kStepMs,
         [this](const plat::TimerEvent&) {
             auto shaken = image_.lock();
             if (!shaken) return;

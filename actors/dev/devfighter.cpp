@@ -93,8 +93,8 @@ void DevStrike::build(layerSetter& layers, double firstMs, double beatMs, int be
         if (weak.expired()) return;
         land();
         if (beats == 1) return;  // 0 or less: for ever
-        beat_ = app_.performWithDelay(scope_, 
-            beatMs,
+        beat_ = app_.performWithDelay(
+            scope_, beatMs,
             [weak, this](const plat::TimerEvent&) {
                 if (!weak.expired()) land();
             },

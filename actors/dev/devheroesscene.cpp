@@ -50,8 +50,8 @@ void DevHeroesScene::create(const plat::Json&) {
     cutInTimer_ = runtime_.app().performWithDelay(scope_, kFirstCutInMs, [this](const plat::TimerEvent& e) {
         cutIn_->run([] {});
         if (e.count == 1) {
-            cutInTimer_ = runtime_.app().performWithDelay(scope_, 
-                kCutInEveryMs, [this](const plat::TimerEvent&) { cutIn_->run([] {}); }, 0);
+            cutInTimer_ = runtime_.app().performWithDelay(
+                scope_, kCutInEveryMs, [this](const plat::TimerEvent&) { cutIn_->run([] {}); }, 0);
         }
     });
 }

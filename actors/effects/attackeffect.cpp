@@ -63,8 +63,8 @@ EffectSprite& attackEffect::addExtra(const std::string& sequence) { return makeS
 
 plat::TimerHandle attackEffect::later(const std::string& name, double ms, plat::Callback fn, int iterations) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    auto handle = runtime_.app().performWithDelay(scope(), 
-        ms,
+    auto handle = runtime_.app().performWithDelay(
+        scope(), ms,
         [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (!weak.expired()) fn();
         },
@@ -182,9 +182,10 @@ void attackEffect::showEff(EffectSprite& effect, const std::string& aniName, dou
     const unsigned generation = effect.generation;
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.showTimer = runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
-        if (!weak.expired() && raw->generation == generation) startShow(*raw, generation);
-    });
+    effect.showTimer =
+        runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+            if (!weak.expired() && raw->generation == generation) startShow(*raw, generation);
+        });
 }
 
 void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
@@ -195,16 +196,16 @@ void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
     if (animation.noPhysics) return;
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.bodyTimer =
-        runtime_.app().performWithDelay(scope(), animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
+    effect.bodyTimer = runtime_.app().performWithDelay(
+        scope(), animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (weak.expired() || raw->generation != generation) return;
             auto polygon = table_.physics.find(raw->aniName);
             if (polygon == table_.physics.end()) return;
             giveBody(*raw, polygon->second);
             if (!raw->effectRemoved) return;
             // The sequence ended before the body came: it stays for the linger only.
-            raw->bodyOffTimer = runtime_.app().performWithDelay(scope(), 
-                entry(raw->aniName).frame.value_or(0), [this, weak, raw, generation](const plat::TimerEvent&) {
+            raw->bodyOffTimer = runtime_.app().performWithDelay(
+                scope(), entry(raw->aniName).frame.value_or(0), [this, weak, raw, generation](const plat::TimerEvent&) {
                     if (!weak.expired() && raw->generation == generation) removeBody(*raw);
                 });
         });
@@ -219,15 +220,16 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.lingerTimer =
-        runtime_.app().performWithDelay(scope(), *animation.frame, [this, weak, raw, generation](const plat::TimerEvent&) {
-            if (weak.expired() || raw->generation != generation) return;
-            const std::string name = raw->aniName;
-            raw->sprite->setVisible(false);
-            raw->sprite->pause();
-            raw->onUse = false;
-            owner_->effectEnded(name);
-        });
+    effect.lingerTimer = runtime_.app().performWithDelay(scope(), *animation.frame,
+                                                         [this, weak, raw, generation](const plat::TimerEvent&) {
+                                                             if (weak.expired() || raw->generation != generation)
+                                                                 return;
+                                                             const std::string name = raw->aniName;
+                                                             raw->sprite->setVisible(false);
+                                                             raw->sprite->pause();
+                                                             raw->onUse = false;
+                                                             owner_->effectEnded(name);
+                                                         });
 }
 
 EffectSprite* attackEffect::showAttackEffect(const std::string& aniName, int) {
@@ -258,9 +260,10 @@ void attackEffect::disappear(EffectSprite& effect) {
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.releaseTimer = runtime_.app().performWithDelay(scope(), 1, [this, weak, raw, generation](const plat::TimerEvent&) {
-        if (!weak.expired() && raw->generation == generation) release(*raw);
-    });
+    effect.releaseTimer =
+        runtime_.app().performWithDelay(scope(), 1, [this, weak, raw, generation](const plat::TimerEvent&) {
+            if (!weak.expired() && raw->generation == generation) release(*raw);
+        });
 }
 
 void attackEffect::cancelEffect() {

@@ -111,9 +111,10 @@ EffectSprite* attackeffect_zuzur::showAttackEffect(const std::string& aniName, i
 
 void attackeffect_zuzur::step(double atMs, std::function<void()> fn) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    showTimers_.push_back(runtime_.app().performWithDelay(scope(), atMs, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
-        if (!weak.expired()) fn();
-    }));
+    showTimers_.push_back(
+        runtime_.app().performWithDelay(scope(), atMs, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
+            if (!weak.expired()) fn();
+        }));
 }
 
 void attackeffect_zuzur::fadeColours(double from, double to, double ms) {

@@ -97,7 +97,8 @@ void cutin::initialize(layerSetter* layers, int charNo) {
 }
 
 void cutin::later(const std::string& name, double ms, std::function<void()> fn) {
-    timers[name] = runtime_.app().performWithDelay(scope(), ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
+    timers[name] =
+        runtime_.app().performWithDelay(scope(), ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
 }
 
 void cutin::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {

@@ -96,8 +96,8 @@ void petattack::shoot() {
 
 void petattack::run() {
     timers["shootTimer"].cancel();
-    timers["shootTimer"] = runtime_.app().performWithDelay(scope_, 
-        kShootEveryMs, [this](const plat::TimerEvent&) { shoot(); }, 0);
+    timers["shootTimer"] = runtime_.app().performWithDelay(
+        scope_, kShootEveryMs, [this](const plat::TimerEvent&) { shoot(); }, 0);
 }
 
 petAttackRecord petattack::getAttackInfo(plat::Random& draws) const { return pet_->getAttackInfo(draws); }

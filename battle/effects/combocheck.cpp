@@ -118,8 +118,8 @@ void comboCheck::removeAll() {
 void comboCheck::run() {
     timers["refresh"].cancel();
     auto alive = alive_.watch();
-    timers["refresh"] = app_.performWithDelay(alive_, 
-        kRefreshMs,
+    timers["refresh"] = app_.performWithDelay(
+        alive_, kRefreshMs,
         [this, alive](const plat::TimerEvent&) {
             if (!alive) return;
             if (count_ != 0 && recentHit_ && count_ != drawnCount_) showCombo();

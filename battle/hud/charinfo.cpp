@@ -146,7 +146,7 @@ void charInfo::showAccLevel(const std::string& text) {
     accLevel_->setText(text);
     // The new text's width is known a moment later.
     timers["reAlign"] =
-        runtime_.app().performWithDelay(alive_, kReAlignMs, alive_.guard([this](const plat::TimerEvent&) { reAlign(); }));
+        runtime_.app().performWithDelay(alive_, kReAlignMs, [this](const plat::TimerEvent&) { reAlign(); });
 }
 
 void charInfo::reAlign() {

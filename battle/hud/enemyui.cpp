@@ -148,8 +148,8 @@ void enemyUi::restartHide() {
     showedUntil_ = now + kShowedMs;
     showed_ = true;
     if (!timers[kCheckTimer].isActive()) {
-        timers[kCheckTimer] = runtime_.app().performWithDelay(alive_, 
-            kCheckEveryMs, alive_.guard([this](const plat::TimerEvent&) { check(); }), 0);
+        timers[kCheckTimer] = runtime_.app().performWithDelay(
+            alive_, kCheckEveryMs, [this](const plat::TimerEvent&) { check(); }, 0);
     }
 }
 

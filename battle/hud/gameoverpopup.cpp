@@ -139,8 +139,9 @@ void gameOverPopup::leave(const std::string& target, const plat::Json& params) {
     plat::Runtime* runtime = &runtime_;
     gateway_.getUser([runtime, target, params] {
         runtime->scenes().gotoScene(target, params);
-        runtime->app().performWithDelay(runtime->app().lifetime(), 
-            kRemoveBattleMs, [runtime](const plat::TimerEvent&) { runtime->scenes().removeScene(kBattleScene); });
+        runtime->app().performWithDelay(runtime->app().lifetime(), kRemoveBattleMs, [runtime](const plat::TimerEvent&) {
+            runtime->scenes().removeScene(kBattleScene);
+        });
     });
 }
 

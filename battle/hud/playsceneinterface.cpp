@@ -176,8 +176,8 @@ void playsceneinterface::removeListener() {
 
 void playsceneinterface::run() {
     timers["showTimer"].cancel();
-    timers["showTimer"] = runtime_.app().performWithDelay(alive_, 
-        kShowDelayMs, alive_.guard([this](const plat::TimerEvent&) { UIBase::display_obj()->setVisible(true); }));
+    timers["showTimer"] = runtime_.app().performWithDelay(
+        alive_, kShowDelayMs, [this](const plat::TimerEvent&) { UIBase::display_obj()->setVisible(true); });
     if (globals().autoCombat) setAuto();
 }
 

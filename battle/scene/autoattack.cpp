@@ -20,16 +20,16 @@ void AutoAttack::setAuto(bool on) {
     }
     handControl_ = false;
     timers["autoCombatTimer"].cancel();
-    timers["autoCombatTimer"] = app_.performWithDelay(parts_.pc()->autoAttackDelay,
-                                                      alive_.guard([this](const plat::TimerEvent&) { attack(); }), 0);
+    timers["autoCombatTimer"] = app_.performWithDelay(
+        alive_, parts_.pc()->autoAttackDelay, [this](const plat::TimerEvent&) { attack(); }, 0);
 }
 
 void AutoAttack::onAttack() {
     std::map<std::string, plat::TimerHandle>& timers = owner_.timers;
     if (timers["autoCombatTimer"].isActive() || timers["attackTimer"].isActive()) return;
     attack();
-    timers["attackTimer"] = app_.performWithDelay(parts_.pc()->autoAttackDelay,
-                                                  alive_.guard([this](const plat::TimerEvent&) { attack(); }), 0);
+    timers["attackTimer"] = app_.performWithDelay(
+        alive_, parts_.pc()->autoAttackDelay, [this](const plat::TimerEvent&) { attack(); }, 0);
 }
 
 void AutoAttack::offAttack() {

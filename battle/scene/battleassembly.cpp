@@ -226,7 +226,7 @@ void BattleAssembly::start() {
         // A developer's look at one enemy: no timeline, that enemy alone.
         const int enemyNo = *ONEENEMY;
         manager_.timers["oneEnemyTimer"] = runtime_.app().performWithDelay(
-            100, alive_.guard([this, enemyNo](const plat::TimerEvent&) { spawnOneEnemy(enemyNo); }));
+            alive_, 100, [this, enemyNo](const plat::TimerEvent&) { spawnOneEnemy(enemyNo); });
     } else {
         distanceManager_->run();
     }

@@ -51,8 +51,7 @@ void BattleFlow::setInit() {
 void BattleFlow::cancel() { sequence_.cancelAll(); }
 
 void BattleFlow::later(double ms, std::function<void()> fn) {
-    sequence_.add(
-        runtime_.app().performWithDelay(ms, alive_.guard([fn = std::move(fn)](const plat::TimerEvent&) { fn(); })));
+    sequence_.add(runtime_.app().performWithDelay(alive_, ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); }));
 }
 
 void BattleFlow::clear() {
@@ -77,21 +76,21 @@ void BattleFlow::stageClear() {
         plat::TweenParams in;
         in.values[plat::TweenProperty::Alpha] = 1;
         in.time = 500;
-        app.tweens().to(clearText_, in);
-        timers["textTimer"] = app.performWithDelay(3000, alive_.guard([this, &app, &timers](const plat::TimerEvent&) {
+        app.tweens().to(alive_, clearText_, in);
+        timers["textTimer"] = app.performWithDelay(alive_, 3000, [this, &app, &timers](const plat::TimerEvent&) {
             timers.erase("textTimer");
             plat::TweenParams out;
             out.values[plat::TweenProperty::Alpha] = 0;
             out.time = 500;
-            out.onComplete = alive_.guard([this] { clearText_->setVisible(false); });
-            app.tweens().to(clearText_, out);
-        }));
+            out.onComplete = [this] { clearText_->setVisible(false); };
+            app.tweens().to(alive_, clearText_, out);
+        });
     });
     later(3000, [this] {
         parts_.pc()->runMode();
         parts_.pc()->gameCleared();
     });
-    timers["curtainTimer"] = app.performWithDelay(5000, alive_.guard([this, &app, &timers](const plat::TimerEvent&) {
+    timers["curtainTimer"] = app.performWithDelay(alive_, 5000, [this, &app, &timers](const plat::TimerEvent&) {
         timers.erase("curtainTimer");
         curtain_->setPosition(480, -320);
         curtain_->setVisible(true);
@@ -99,7 +98,7 @@ void BattleFlow::stageClear() {
         drop.values[plat::TweenProperty::Y] = 320;
         drop.time = 1000;
         drop.easing = plat::Easing::InQuad;
-        app.tweens().to(curtain_, drop);
+        app.tweens().to(alive_, curtain_, drop);
         if (parts_.stageID() == kTutorialStage) {
             later(1000, [this] {
                 gateway_.hideBusy();
@@ -108,7 +107,7 @@ void BattleFlow::stageClear() {
         } else {
             report();
         }
-    }));
+    });
 }
 
 plat::Json BattleFlow::endGameRecord() const {

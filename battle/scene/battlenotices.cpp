@@ -68,8 +68,8 @@ void BattleNotices::systemMessage(const std::string& text) {
     timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
-    timer = app_.performWithDelay(
-        kSystemMessageMs, alive_.guard([this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); }));
+    timer = app_.performWithDelay(alive_, kSystemMessageMs,
+                                  [this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); });
 }
 
 void BattleNotices::flash(plat::Sprite& image, const std::string& tag, const std::string& timerName) {
@@ -84,15 +84,15 @@ void BattleNotices::flash(plat::Sprite& image, const std::string& tag, const std
     std::weak_ptr<plat::DisplayObject> target = &image == fullHit_.get()
                                                     ? std::weak_ptr<plat::DisplayObject>(fullHit_)
                                                     : std::weak_ptr<plat::DisplayObject>(berserkHit_);
-    tweens.to(target, up);
+    tweens.to(alive_, target, up);
     plat::TimerHandle& timer = owner_.timers[timerName];
     timer.cancel();
-    timer = app_.performWithDelay(200, [&tweens, target, tag](const plat::TimerEvent&) {
+    timer = app_.performWithDelay(alive_, 200, [this, &tweens, target, tag](const plat::TimerEvent&) {
         plat::TweenParams down;
         down.values[plat::TweenProperty::Alpha] = 0;
         down.time = 1000;
         down.tag = tag;
-        tweens.to(target, down);
+        tweens.to(alive_, target, down);
     });
 }
 
@@ -141,7 +141,7 @@ void BattleNotices::bobArrow(bool down) {
     step.onComplete = alive_.guard([this, down] {
         if (messageGroup_ && messageGroup_->isVisible()) bobArrow(!down);
     });
-    arrowTween_ = app_.tweens().to(messageArrow_, step);
+    arrowTween_ = app_.tweens().to(alive_, messageArrow_, step);
 }
 
 void BattleNotices::messageHide() {

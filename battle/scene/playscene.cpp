@@ -80,8 +80,8 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     manager_->run();
     // Attack held with one finger, jump pressed with another.
     multitouchTimer_.cancel();
-    multitouchTimer_ = runtime_.app().performWithDelay(alive_, 
-        1, alive_.guard([this](const plat::TimerEvent&) { runtime_.input().setMultitouch(true); }));
+    multitouchTimer_ = runtime_.app().performWithDelay(
+        alive_, 1, [this](const plat::TimerEvent&) { runtime_.input().setMultitouch(true); });
     backCache_ = globals().returnFunction;
     std::weak_ptr<playsceneManager> manager = manager_;
     globals().returnFunction = BackHandler(

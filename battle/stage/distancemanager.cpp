@@ -54,7 +54,8 @@ void distanceManager::setInit() {
 
 void distanceManager::run() {
     distanceTimer_.cancel();
-    distanceTimer_ = app_.performWithDelay(alive_, kTickMs, alive_.guard([this](const plat::TimerEvent&) { tick(); }), 0);
+    distanceTimer_ = app_.performWithDelay(
+        alive_, kTickMs, [this](const plat::TimerEvent&) { tick(); }, 0);
 }
 
 void distanceManager::tick() {

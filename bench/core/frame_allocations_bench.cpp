@@ -121,7 +121,7 @@ void BattleFrame(benchmark::State& state) {
     // A skill every second, fired between the counted frames.
     int frame = 0;
     auto skills = app.performWithDelay(
-        1000, [&](const plat::TimerEvent&) { manager.onSkill(1 + (frame++) % 3); }, 0);
+        app.lifetime(), 1000, [&](const plat::TimerEvent&) { manager.onSkill(1 + (frame++) % 3); }, 0);
     countFrames(state, stage);
     skills.cancel();
     scenes.gotoScene(ov::playsceneManager::kTitleScene);

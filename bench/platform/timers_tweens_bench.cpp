@@ -29,7 +29,7 @@ void TimersOneFrame(benchmark::State& state) {
     for (int i = 0; i < kItems; ++i) {
         // A mix of due-every-frame and waiting timers, as a busy battle has.
         app.performWithDelay(
-            i % 2 ? 1 : 100000, [&fired](const plat::TimerEvent&) { ++fired; }, 0);
+            app.lifetime(), i % 2 ? 1 : 100000, [&fired](const plat::TimerEvent&) { ++fired; }, 0);
     }
     runFrames(state, [&] { app.advanceFrames(1); });
     benchmark::DoNotOptimize(fired);
@@ -46,7 +46,7 @@ void TweensOneFrame(benchmark::State& state) {
         p.iterations = 0;
         p.easing = plat::Easing::OutQuad;
         p.values = {{plat::TweenProperty::X, 500}, {plat::TweenProperty::Alpha, 0}};
-        app.tweens().to(nodes.back(), p);
+        app.tweens().to(app.lifetime(), nodes.back(), p);
     }
     runFrames(state, [&] { app.advanceFrames(1); });
 }

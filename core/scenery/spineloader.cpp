@@ -142,7 +142,7 @@ void SpineLoader::setColor(const ColorFade& fade) {
     auto level = std::make_shared<double>(fade.startColor);
     // Not a named timer: battle pause and stop leave it running.
     colorFades_.add(plat::performWithDelay(
-        owner(), kFadeStepMs,
+        scope(), kFadeStepMs,
         [this, level, delta](const plat::TimerEvent&) {
             *level += delta;
             applyGrey(*level);

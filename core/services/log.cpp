@@ -103,7 +103,7 @@ void log(Json record) {
     request.method = "POST";
     request.url = endpoint + "/inputs/" + token + "/tag/http/";
     request.body = buildRecord(std::move(record)).dump();
-    http->request(std::move(request), networkListener);
+    http->request(runtime.app().lifetime(), std::move(request), networkListener);
 }
 
 }  // namespace ov::remotelog

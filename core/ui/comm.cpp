@@ -71,11 +71,10 @@ void Comm::showEquipConnecting() {
     begin(true, 0.8);
     spine_.setSequence("animation", false);
     spine_.play();
-    timers["equipMinimum"] =
-        plat::performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
-            timeSkipped_ = true;
-            checkHide();
-        });
+    timers["equipMinimum"] = plat::performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
+        timeSkipped_ = true;
+        checkHide();
+    });
 }
 
 void Comm::hide() {

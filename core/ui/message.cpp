@@ -140,7 +140,7 @@ void Message::showArrow(double x, double y) {
     arrow()->toFront();
     if (timers["blinkTimer"]) return;
     timers["blinkTimer"] = plat::performWithDelay(
-        owner(), kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
+        scope(), kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
 }
 
 void Message::addNextFuncListener(Step next) {

@@ -41,8 +41,8 @@ public:
     }
     void fortifyItem(const std::string&, const std::optional<std::string>&, std::function<void(bool)> done) override {
         const bool success = (answers_++ % 2) == 0;
-        plat::Runtime::current().app().performWithDelay(scope_, 
-            600, [done, success](const plat::TimerEvent&) { done(success); });
+        plat::Runtime::current().app().performWithDelay(scope_, 600,
+                                                        [done, success](const plat::TimerEvent&) { done(success); });
     }
     Json getAssetConsumeItems() override { return {{"fortifyGem", 5}}; }
 

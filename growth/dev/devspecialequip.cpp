@@ -84,8 +84,9 @@ void DevSpecialEquipScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     window_->show();
     if (window_->specialEquipsData.empty()) return;
-    plat::Runtime::current().app().performWithDelay(scope_, 
-        kPopupMs, [this](const plat::TimerEvent&) { window_->popup().showInfo(window_->specialEquipsData[0]); });
+    plat::Runtime::current().app().performWithDelay(scope_, kPopupMs, [this](const plat::TimerEvent&) {
+        window_->popup().showInfo(window_->specialEquipsData[0]);
+    });
 }
 
 void DevSpecialEquipScene::destroy() {

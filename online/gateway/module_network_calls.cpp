@@ -37,7 +37,7 @@ void ModuleNetwork::send(const CloudRow& row, const Json& body, Continuation cal
     const CloudRow* rowPtr = &row;
     auto alive = alive_.watch();
     runtime_.recorder().record("backend", wireName(row));
-    rest_.run(wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
+    rest_.run(alive_, wireName(row), body, [this, alive, rowPtr, body, callback](const plat::RestReply& reply) {
         if (!alive) return;
         onReply(*rowPtr, body, callback, reply);
     });
@@ -155,7 +155,7 @@ void ModuleNetwork::logReceivedItems(const CloudRow& row, const Json& result) {
 void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
     auto alive = alive_.watch();
     runtime_.recorder().record("backend", "sign-up");
-    rest_.createUser(fields, [this, alive, callback](const plat::RestReply& reply) {
+    rest_.createUser(alive_, fields, [this, alive, callback](const plat::RestReply& reply) {
         if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (reply.error) return ui_.alert("error", *reply.error, "OK", [this] { ui_.restart(); });
@@ -166,7 +166,7 @@ void ModuleNetwork::createUser(const Json& fields, Continuation callback) {
 void ModuleNetwork::loginUser(const Json& fields, Continuation callback) {
     auto alive = alive_.watch();
     runtime_.recorder().record("backend", "log-in");
-    rest_.loginUser(fields, [this, alive, callback](const plat::RestReply& reply) {
+    rest_.loginUser(alive_, fields, [this, alive, callback](const plat::RestReply& reply) {
         if (!alive) return;
         if (reply.networkError) return transportFailure();
         if (callback) callback(replyRecord(reply));

@@ -61,7 +61,7 @@ void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
     request.timeoutSeconds = runtime_.settings().number("backend.tableTimeoutSeconds", 10000);
     std::string hash = file["name"].get<std::string>();
     auto id = std::make_shared<plat::HttpRequestId>(0);
-    *id = runtime_.http()->request(std::move(request), [this, id, name, hash, refresh](const plat::HttpEvent& event) {
+    auto fetched = [this, id, name, hash, refresh](const plat::HttpEvent& event) {
         if (event.phase != plat::HttpPhase::Ended) return;
         downloads_.erase(*id);
         std::optional<Json> rows;
@@ -74,7 +74,8 @@ void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
         }
         --refresh->pending;
         completeRefresh(refresh);
-    });
+    };
+    *id = runtime_.http()->request(alive_, std::move(request), std::move(fetched));
     downloads_.insert(*id);
 }
 

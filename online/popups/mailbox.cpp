@@ -178,11 +178,10 @@ void Mailbox::renderRow(plat::TableRow& row) {
 }
 
 void Mailbox::blinkEnded() {
-    timers["delayTimer"] =
-        plat::performWithDelay(alive_, plat::random(1000, 5000), alive_.guard([this](const plat::TimerEvent&) {
-            postManAni_->setSequence("eye");
-            postManAni_->play();
-        }));
+    timers["delayTimer"] = plat::performWithDelay(alive_, plat::random(1000, 5000), [this](const plat::TimerEvent&) {
+        postManAni_->setSequence("eye");
+        postManAni_->play();
+    });
 }
 
 void Mailbox::receive(const std::string& objectId) {

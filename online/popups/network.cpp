@@ -30,9 +30,7 @@ void Network::post(const std::string& path, const plat::Json& body, Reply kind) 
     request.url = url_ + path;
     request.headers = headers_;
     request.body = body.dump();
-    http_->request(std::move(request), [this, alive = alive_.watch(), kind](const plat::HttpEvent& event) {
-        if (alive) onReply(event, kind);
-    });
+    http_->request(alive_, std::move(request), [this, kind](const plat::HttpEvent& event) { onReply(event, kind); });
 }
 
 void Network::onReply(const plat::HttpEvent& event, Reply kind) {

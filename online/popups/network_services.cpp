@@ -11,7 +11,7 @@ void NetworkServices::clearResourceVersion() {
 }
 
 void NetworkServices::updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long)> done) {
-    network_.rest().updateUser(userId, fields, [done = std::move(done)](const plat::RestReply& reply) {
+    network_.rest().updateUser(alive_, userId, fields, [done = std::move(done)](const plat::RestReply& reply) {
         if (done) done(reply.networkError ? 0 : reply.httpStatusCode);
     });
 }

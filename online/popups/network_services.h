@@ -3,6 +3,7 @@
 
 #include "online/gateway/module_network.h"
 #include "online/popups/service_ports.h"
+#include "platform/app/life_token.h"
 
 namespace ov {
 
@@ -44,6 +45,7 @@ public:
 
 private:
     ModuleNetwork& network_;
+    plat::LifeToken alive_;
 };
 
 }  // namespace ov

@@ -171,9 +171,10 @@ void BeforeTitle::loginSuccessed(const plat::Json& reply) {
         auto alive = self.lock();
         if (!alive || round != alive->loginRound_) return;
         alive->stopRotation();
-        alive->titleTimer_ = alive->runtime_.app().performWithDelay(alive->scope_, 1, [self, result](const plat::TimerEvent&) {
-            if (auto loader = self.lock()) loader->gotoTitle(result);
-        });
+        alive->titleTimer_ =
+            alive->runtime_.app().performWithDelay(alive->scope_, 1, [self, result](const plat::TimerEvent&) {
+                if (auto loader = self.lock()) loader->gotoTitle(result);
+            });
     });
     preloadTimer_ = runtime_.app().performWithDelay(scope_, 50, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->runtime_.scenes().loadScene(kTitleScene);
@@ -211,8 +212,8 @@ void BeforeTitle::runText() {
     });
     const Texts& texts = textsFor(language_);
     setText(texts.flavours[0]);
-    flavourTimer_ = runtime_.app().performWithDelay(scope_, 
-        kFlavourIntervalMs,
+    flavourTimer_ = runtime_.app().performWithDelay(
+        scope_, kFlavourIntervalMs,
         [self](const plat::TimerEvent& event) {
             auto alive = self.lock();
             if (!alive || event.count >= kFlavourCount) return;

@@ -68,7 +68,7 @@ void CheckStatus::checkServerStatus(StartupAction next) {
     request.url = statusFileUrl(runtime_.settings().text("resourceServerUrl"), deviceEpochSeconds());
     startupSystem().record("http", "GET " + request.url);
     std::weak_ptr<CheckStatus> self = weak_from_this();
-    request_ = http->request(std::move(request), [self, next](const plat::HttpEvent& event) {
+    request_ = http->request(scope_, std::move(request), [self, next](const plat::HttpEvent& event) {
         if (auto alive = self.lock()) alive->onStatusReply(event, next);
     });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "online/startup/startup_services.h"
+#include "platform/app/owner_scope.h"
 #include "platform/net/http.h"
 
 namespace plat {
@@ -47,6 +48,7 @@ private:
 
     plat::Runtime& runtime_;
     std::optional<plat::HttpRequestId> request_;
+    plat::OwnerScope scope_;
 };
 
 }  // namespace ov

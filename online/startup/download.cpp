@@ -163,7 +163,7 @@ void Download::download(int version) {
     request.downloadPath = file;
     startupSystem().record("http", "GET " + *name);
     std::weak_ptr<Download> self = weak_from_this();
-    request_ = http->request(std::move(request), [self, version, file](const plat::HttpEvent& event) {
+    request_ = http->request(scope_, std::move(request), [self, version, file](const plat::HttpEvent& event) {
         if (auto alive = self.lock()) alive->onEvent(event, version, file);
     });
 }

@@ -51,16 +51,12 @@ public:
     TimerHandle performWithDelay(const Owner& owner, double ms, TimerFn fn, int iterations = 1) {
         return timers_.performWithDelay(owner, ms, std::move(fn), iterations);
     }
-    TimerHandle performWithDelay(double ms, TimerFn fn, int iterations = 1) {
-        return timers_.performWithDelay(ms, std::move(fn), iterations);
-    }
 
     // Sprites join and leave these all the time, so they hold their callable
     // inline; each call is guarded when the frame dispatches. A listener
     // whose owner is gone is never called again and leaves the list.
     using FrameListener = InlineFunction<void(const FrameEvent&)>;
     ListenerId addEnterFrame(const Owner& owner, FrameListener fn) { return enterFrame_.add({owner, std::move(fn)}); }
-    ListenerId addEnterFrame(FrameListener fn) { return addEnterFrame(lifetime_, std::move(fn)); }
     bool removeEnterFrame(ListenerId id) { return enterFrame_.remove(id); }
 
     ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {

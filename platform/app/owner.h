@@ -26,14 +26,17 @@ class Owner {
 public:
     Owner(const LifeToken& token) : watcher_(token.watch()) {}  // implicit: pass the owner as it is
     Owner(const OwnerScope& scope);
+    // An object held by a shared_ptr as its own owner: alive while it is,
+    // and held while one of its callbacks runs.
+    explicit Owner(std::weak_ptr<const void> self) : self_(std::move(self)), holdsSelf_(true), tokenless_(true) {}
 
-    bool alive() const { return watcher_.alive() && (!holdsSelf_ || !self_.expired()); }
+    bool alive() const { return (tokenless_ || watcher_.alive()) && (!holdsSelf_ || !self_.expired()); }
 
     // Runs fn while the owner lives, holding its object for the call;
     // returns whether it ran.
     template <typename Fn>
     bool run(Fn&& fn) const {
-        if (!watcher_.alive()) return false;
+        if (!tokenless_ && !watcher_.alive()) return false;
         std::shared_ptr<const void> held;
         if (holdsSelf_ && !(held = self_.lock())) return false;
         fn();
@@ -62,6 +65,7 @@ private:
     LifeToken::Watcher watcher_;
     std::weak_ptr<const void> self_;
     bool holdsSelf_ = false;
+    bool tokenless_ = false;
     TimerBag* timers_ = nullptr;  // the scope's, used only while it lives
 };
 

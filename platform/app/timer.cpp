@@ -1,16 +1,16 @@
 #include "platform/app/timer.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/app/recycling_allocator.h"
 
 namespace plat {
 
 struct TimerState {
+    explicit TimerState(const Owner& o) : owner(o) {}
     TimerService* service = nullptr;
     TimerFn fn;
-    std::optional<Owner> owner;
+    Owner owner;
     double delay = 0;
     double due = 0;
     double remainingWhenPaused = 0;
@@ -35,13 +35,7 @@ TimerService::~TimerService() {
 }
 
 TimerHandle TimerService::performWithDelay(const Owner& owner, double delayMs, TimerFn fn, int iterations) {
-    TimerHandle handle = performWithDelay(delayMs, std::move(fn), iterations);
-    handle.state_.lock()->owner = owner;
-    return owner.adopt(handle);
-}
-
-TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int iterations) {
-    auto state = std::allocate_shared<TimerState>(RecyclingAllocator<TimerState>());
+    auto state = std::allocate_shared<TimerState>(RecyclingAllocator<TimerState>(), owner);
     state->service = this;
     state->fn = std::move(fn);
     state->delay = std::max(0.0, delayMs);
@@ -50,7 +44,7 @@ TimerHandle TimerService::performWithDelay(double delayMs, TimerFn fn, int itera
     state->createdFrame = frame_();
     state->serial = nextSerial_++;
     timers_.push_back(state);
-    return TimerHandle(state);
+    return owner.adopt(TimerHandle(state));
 }
 
 void TimerService::update(double nowMs, std::int64_t frame, const std::function<void(std::exception_ptr)>& onError) {
@@ -61,7 +55,7 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
     std::vector<std::shared_ptr<TimerState>> due = std::move(spare);
     due.clear();
     for (auto& t : timers_) {
-        if (t->owner && !t->owner->alive()) t->done = true;
+        if (!t->owner.alive()) t->done = true;
         if (!t->done && !t->paused && t->createdFrame < frame && t->due <= nowMs + kEpsilonMs) due.push_back(t);
     }
     // Serials are unique, so this order is total and a plain sort keeps it (stable_sort allocates).
@@ -78,11 +72,7 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
         }
         TimerEvent event{nowMs, t->count};
         try {
-            if (t->owner) {
-                if (!t->owner->run([&] { t->fn(event); })) t->done = true;
-            } else {
-                t->fn(event);
-            }
+            if (!t->owner.run([&] { t->fn(event); })) t->done = true;
         } catch (...) {
             onError(std::current_exception());
         }
@@ -93,9 +83,8 @@ void TimerService::update(double nowMs, std::int64_t frame, const std::function<
 }
 
 std::size_t TimerService::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) {
-        return !t->done && (!t->owner || t->owner->alive());
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->done && t->owner.alive(); }));
 }
 
 void TimerHandle::cancel() {
@@ -121,7 +110,7 @@ void TimerHandle::resume() {
 
 bool TimerHandle::isActive() const {
     auto s = state_.lock();
-    return s && !s->done && (!s->owner || s->owner->alive());
+    return s && !s->done && s->owner.alive();
 }
 
 bool TimerHandle::isPaused() const { return isActive() && state_.lock()->paused; }

@@ -52,7 +52,6 @@ public:
     // The timer is the owner's: it never fires once the owner is gone, and a
     // scope's end cancels it.
     TimerHandle performWithDelay(const Owner& owner, double delayMs, TimerFn fn, int iterations = 1);
-    TimerHandle performWithDelay(double delayMs, TimerFn fn, int iterations = 1);
 
     // Fires the due timers of this frame. Exceptions from callbacks go to
     // `onError` and the next timer still runs.

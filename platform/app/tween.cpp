@@ -7,7 +7,8 @@
 namespace plat {
 
 struct TweenState {
-    std::optional<Owner> owner;
+    explicit TweenState(const Owner& o) : owner(o) {}
+    Owner owner;
     std::weak_ptr<Tweenable> target;
     TweenParams params;
     TweenValues startValues;
@@ -21,18 +22,10 @@ struct TweenState {
 
 namespace {
 
-bool ownerGone(const TweenState& s) { return s.owner && !s.owner->alive(); }
+bool ownerGone(const TweenState& s) { return !s.owner.alive(); }
 
 bool sameTarget(const std::weak_ptr<Tweenable>& a, const std::weak_ptr<Tweenable>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
-}
-
-void runFor(const TweenState& s, InlineFunction<void()>& fn) {
-    if (s.owner) {
-        s.owner->run(fn);
-    } else {
-        fn();
-    }
 }
 
 bool forever(int iterations) { return iterations <= 0; }
@@ -50,9 +43,8 @@ TweenService::TweenService(std::function<double()> clock) : clock_(std::move(clo
 
 TweenService::~TweenService() = default;
 
-TweenHandle TweenService::start(std::optional<Owner> owner, std::weak_ptr<Tweenable> target, TweenParams params) {
-    auto s = std::allocate_shared<TweenState>(RecyclingAllocator<TweenState>());
-    s->owner = std::move(owner);
+TweenHandle TweenService::start(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params) {
+    auto s = std::allocate_shared<TweenState>(RecyclingAllocator<TweenState>(), owner);
     s->target = std::move(target);
     s->params = std::move(params);
     s->params.time = std::max(0.0, s->params.time);
@@ -68,15 +60,6 @@ TweenHandle TweenService::to(const Owner& owner, std::weak_ptr<Tweenable> target
 TweenHandle TweenService::from(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params) {
     params = startFromTarget(target, std::move(params));
     return start(owner, std::move(target), std::move(params));
-}
-
-TweenHandle TweenService::to(std::weak_ptr<Tweenable> target, TweenParams params) {
-    return start(std::nullopt, std::move(target), std::move(params));
-}
-
-TweenHandle TweenService::from(std::weak_ptr<Tweenable> target, TweenParams params) {
-    params = startFromTarget(target, std::move(params));
-    return start(std::nullopt, std::move(target), std::move(params));
 }
 
 TweenParams TweenService::startFromTarget(const std::weak_ptr<Tweenable>& target, TweenParams params) {
@@ -200,10 +183,10 @@ void TweenService::update(double nowMs, const std::function<void(std::exception_
         try {
             if (last) {
                 // Moved out: onComplete runs once, and what it captured goes with it.
-                if (auto onComplete = std::move(s->params.onComplete)) runFor(*s, onComplete);
+                if (auto onComplete = std::move(s->params.onComplete)) s->owner.run(onComplete);
             } else if (s->params.onRepeat) {
                 // Run in place: the snapshot keeps the tween, so the callback too.
-                runFor(*s, s->params.onRepeat);
+                s->owner.run(s->params.onRepeat);
             }
         } catch (...) {
             onError(std::current_exception());

@@ -8,7 +8,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,8 +122,6 @@ public:
     TweenHandle to(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params);
     // Sets the target to params.values now and tweens back to its current values.
     TweenHandle from(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params);
-    TweenHandle to(std::weak_ptr<Tweenable> target, TweenParams params);
-    TweenHandle from(std::weak_ptr<Tweenable> target, TweenParams params);
 
     // Cancelled tweens never call onComplete.
     void cancel(const TweenHandle& handle);
@@ -149,7 +146,7 @@ public:
 private:
     template <typename Pred, typename Op>
     void forEachMatching(Pred pred, Op op);
-    TweenHandle start(std::optional<Owner> owner, std::weak_ptr<Tweenable> target, TweenParams params);
+    TweenHandle start(const Owner& owner, std::weak_ptr<Tweenable> target, TweenParams params);
     static TweenParams startFromTarget(const std::weak_ptr<Tweenable>& target, TweenParams params);
     void pauseState(TweenState& s);
     void resumeState(TweenState& s);

@@ -130,15 +130,11 @@ const char* phaseName(SpritePhase phase) {
 
 ListenerId Sprite::addSpriteListener(const Owner& owner, SpriteListener listener) {
     dropListenersOfGoneOwners();
-    return listeners_.add({owner, std::move(listener)});
+    return listeners_.add({{owner, std::move(listener)}});
 }
 
 void Sprite::dropListenersOfGoneOwners() {
-    listeners_.removeIf([](const Listener& l) { return l.owner && !l.owner->alive(); });
-}
-
-ListenerId Sprite::addSpriteListener(SpriteListener listener) {
-    return listeners_.add({std::nullopt, std::move(listener)});
+    listeners_.removeIf([](const Listener& l) { return !l.owner.alive(); });
 }
 
 bool Sprite::removeSpriteListener(ListenerId id) { return listeners_.remove(id); }
@@ -157,7 +153,7 @@ void Sprite::subscribe() {
     app_ = App::current();
     if (!app_) return;  // no loop: advanced by hand through update()
     std::weak_ptr<DisplayObject> weak = shared_from_this();
-    frameListener_ = app_->addEnterFrame([weak](const FrameEvent& e) {
+    frameListener_ = app_->addEnterFrame(Owner(weak), [weak](const FrameEvent& e) {
         if (auto self = weak.lock()) static_cast<Sprite*>(self.get())->update(e.time);
     });
 }

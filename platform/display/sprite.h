@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ public:
     // Told of every step, in the order listeners were added, while the
     // listener's owner lives.
     ListenerId addSpriteListener(const Owner& owner, SpriteListener listener);
-    ListenerId addSpriteListener(SpriteListener listener);
     bool removeSpriteListener(ListenerId id);
 
     // Brings the animation to clock time nowMs; the app calls this every frame.
@@ -100,15 +98,9 @@ private:
     bool playing_ = false, beganPending_ = false, finished_ = false;
     App* app_ = nullptr;
     ListenerId frameListener_ = 0;
-    struct Listener {
-        std::optional<Owner> owner;
-        SpriteListener fn;
+    struct Listener : OwnedCallback<SpriteListener> {
         void operator()(const SpriteEvent& event) {
-            if (!owner) {
-                fn(event);
-            } else {
-                owner->run([&] { fn(event); });
-            }
+            owner.run([&] { fn(event); });
         }
     };
     ListenerList<Listener> listeners_;

@@ -52,11 +52,13 @@ public:
     // The listener gets at most one Ended event; Began/Progress only when
     // asked; nothing once its owner is gone.
     HttpRequestId request(const Owner& owner, HttpRequest request, HttpListener listener) {
-        return this->request(std::move(request), owner.guard(std::move(listener)));
+        return send(std::move(request), owner.guard(std::move(listener)));
     }
-    virtual HttpRequestId request(HttpRequest request, HttpListener listener) = 0;
     // A cancelled request delivers nothing more and leaves no partial file.
     virtual void cancel(HttpRequestId id) = 0;
+
+protected:
+    virtual HttpRequestId send(HttpRequest request, HttpListener listener) = 0;
 };
 
 }  // namespace plat

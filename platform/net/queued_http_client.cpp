@@ -20,7 +20,7 @@ std::string QueuedHttpClient::partFileName(const std::string& downloadPath, Http
     return downloadPath + ".part" + std::to_string(id);
 }
 
-HttpRequestId QueuedHttpClient::request(HttpRequest request, HttpListener listener) {
+HttpRequestId QueuedHttpClient::send(HttpRequest request, HttpListener listener) {
     const HttpRequestId id = ++lastId_;
     open_[id] = Open{std::move(listener)};
     start(id, request);

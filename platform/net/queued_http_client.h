@@ -24,7 +24,6 @@ public:
     QueuedHttpClient(const QueuedHttpClient&) = delete;
     QueuedHttpClient& operator=(const QueuedHttpClient&) = delete;
 
-    HttpRequestId request(HttpRequest request, HttpListener listener) final;
     void cancel(HttpRequestId id) final;
 
     // True from request() until its Ended event has been delivered or it was cancelled.
@@ -35,6 +34,7 @@ public:
     static std::string partFileName(const std::string& downloadPath, HttpRequestId id);
 
 protected:
+    HttpRequestId send(HttpRequest request, HttpListener listener) final;
     // The transport takes up a new request / abandons a running one.
     virtual void start(HttpRequestId id, const HttpRequest& request) = 0;
     virtual void stop(HttpRequestId id) = 0;

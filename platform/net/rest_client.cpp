@@ -39,39 +39,43 @@ HttpRequestId RestClient::send(const std::string& method, const std::string& pat
     request.headers["Content-Type"] = "application/json";
     // Encoded now: later changes to the caller's record don't reach the wire.
     if (body) request.body = body->dump();
-    return http_.request(std::move(request), [requestType, onReply = std::move(onReply)](const HttpEvent& event) {
-        if (event.phase != HttpPhase::Ended) return;
-        onReply(readReply(requestType, event));
-    });
+    return http_.request(alive_, std::move(request),
+                         [requestType, onReply = std::move(onReply)](const HttpEvent& event) {
+                             if (event.phase != HttpPhase::Ended) return;
+                             onReply(readReply(requestType, event));
+                         });
 }
 
-HttpRequestId RestClient::run(const std::string& functionName, const Json& parameters, RestCallback callback) {
-    return send("POST", "functions/" + percentEncode(functionName), "functions", parameters, std::move(callback));
+HttpRequestId RestClient::run(const Owner& owner, const std::string& functionName, const Json& parameters,
+                              RestCallback callback) {
+    return send("POST", "functions/" + percentEncode(functionName), "functions", parameters,
+                owner.guard(std::move(callback)));
 }
 
-HttpRequestId RestClient::loginUser(const Json& fields, RestCallback callback) {
+HttpRequestId RestClient::loginUser(const Owner& owner, const Json& fields, RestCallback callback) {
     const std::string query =
         queryString({{"username", fieldText(fields, "username")}, {"password", fieldText(fields, "password")}});
     std::weak_ptr<Session> session = session_;
-    auto onReply = [session, callback = std::move(callback)](const RestReply& reply) {
+    auto onReply = [session, callback = owner.guard(std::move(callback))](const RestReply& reply) mutable {
         auto live = session.lock();
         if (live && !reply.networkError) {
             const Json* token = reply.response ? field(*reply.response, "sessionToken") : nullptr;
             if (token && token->is_string()) live->token = token->get<std::string>();
             else live->token.reset();
         }
-        if (callback) callback(reply);
+        callback(reply);
     };
     return send("GET", "login?" + query, "login", std::nullopt, std::move(onReply));
 }
 
-HttpRequestId RestClient::createUser(const Json& fields, RestCallback callback) {
-    return send("POST", "users", "users", fields, std::move(callback));
+HttpRequestId RestClient::createUser(const Owner& owner, const Json& fields, RestCallback callback) {
+    return send("POST", "users", "users", fields, owner.guard(std::move(callback)));
 }
 
-HttpRequestId RestClient::updateUser(const std::string& objectId, const Json& fields, RestCallback callback) {
+HttpRequestId RestClient::updateUser(const Owner& owner, const std::string& objectId, const Json& fields,
+                                     RestCallback callback) {
     check(session_->token.has_value(), kNotLoggedIn);
-    return send("PUT", "users/" + percentEncode(objectId), "users", fields, std::move(callback));
+    return send("PUT", "users/" + percentEncode(objectId), "users", fields, owner.guard(std::move(callback)));
 }
 
 RestReply RestClient::readReply(const std::string& requestType, const HttpEvent& event) {

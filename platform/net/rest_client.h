@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/json/json_util.h"
+#include "platform/app/life_token.h"
 #include "platform/net/http.h"
 
 namespace plat {
@@ -53,32 +54,20 @@ public:
     }
     const RestConfig& config() const { return config_; }
 
-    // Each reply reaches its callback only while the owner that asked lives.
-    HttpRequestId run(const Owner& owner, const std::string& functionName, const Json& parameters,
-                      RestCallback callback) {
-        return run(functionName, parameters, owner.guard(std::move(callback)));
-    }
-    HttpRequestId loginUser(const Owner& owner, const Json& fields, RestCallback callback) {
-        return loginUser(fields, owner.guard(std::move(callback)));
-    }
-    HttpRequestId createUser(const Owner& owner, const Json& fields, RestCallback callback) {
-        return createUser(fields, owner.guard(std::move(callback)));
-    }
-    HttpRequestId updateUser(const Owner& owner, const std::string& objectId, const Json& fields,
-                             RestCallback callback) {
-        return updateUser(objectId, fields, owner.guard(std::move(callback)));
-    }
-
+    // Each reply reaches its callback only while the owner that asked lives;
+    // the client's own state (the session token) follows every answer.
     // POST functions/<name> with the parameters as the JSON body; the reply's
     // response is {result}.
-    HttpRequestId run(const std::string& functionName, const Json& parameters, RestCallback callback);
+    HttpRequestId run(const Owner& owner, const std::string& functionName, const Json& parameters,
+                      RestCallback callback);
     // GET login?username=..&password=..; every answer sets the session token
     // from its "sessionToken" (none when absent).
-    HttpRequestId loginUser(const Json& fields, RestCallback callback);
+    HttpRequestId loginUser(const Owner& owner, const Json& fields, RestCallback callback);
     // POST users; the reply's session token is not kept (the caller logs in).
-    HttpRequestId createUser(const Json& fields, RestCallback callback);
+    HttpRequestId createUser(const Owner& owner, const Json& fields, RestCallback callback);
     // PUT users/<objectId>; raises a ScriptError when nobody is logged in.
-    HttpRequestId updateUser(const std::string& objectId, const Json& fields, RestCallback callback);
+    HttpRequestId updateUser(const Owner& owner, const std::string& objectId, const Json& fields,
+                             RestCallback callback);
 
     void cancel(HttpRequestId id) { http_.cancel(id); }
 
@@ -104,6 +93,7 @@ private:
     HttpClient& http_;
     RestConfig config_;
     std::shared_ptr<Session> session_;
+    LifeToken alive_;  // the requests are the client's; their answers go with it
 };
 
 }  // namespace plat

@@ -128,9 +128,6 @@ inline double getTimer() { return Runtime::current().app().getTimer(); }
 inline TimerHandle performWithDelay(const Owner& owner, double ms, TimerFn fn, int iterations = 1) {
     return Runtime::current().app().performWithDelay(owner, ms, std::move(fn), iterations);
 }
-inline TimerHandle performWithDelay(double ms, TimerFn fn, int iterations = 1) {
-    return Runtime::current().app().performWithDelay(ms, std::move(fn), iterations);
-}
 inline TweenService& transition() { return Runtime::current().app().tweens(); }
 inline int random(int a, int b) { return Runtime::current().random().range(a, b); }
 

@@ -71,8 +71,8 @@ void Credit::run() {
     std::vector<Pausable*> paused;
     for (const auto& entry : pauseCalls_) paused.push_back(entry.get());
     pause_->setPauseObjects(std::move(paused));
-    timers["checkEndTimer"] = runtime_.app().performWithDelay(scope(), 
-        kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);
+    timers["checkEndTimer"] = runtime_.app().performWithDelay(
+        scope(), kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);
 }
 
 bool Credit::rollEnded(double firstStripX) { return firstStripX > kEndFromX && firstStripX < kEndToX; }

@@ -89,8 +89,8 @@ void GuageModule::refresh(GaugeRecord record) {
     need_ = needFor(level_);
     drawFill();
     writeLevel();
-    timers["updateTimer"] = app_.performWithDelay(scope(), 
-        kStepMs, [this](const plat::TimerEvent& event) { step(event.count); }, kSteps);
+    timers["updateTimer"] = app_.performWithDelay(
+        scope(), kStepMs, [this](const plat::TimerEvent& event) { step(event.count); }, kSteps);
 }
 
 void GuageModule::step(int count) {

@@ -359,29 +359,31 @@ void Result::showBonuses(const std::array<double, 3>& values) {
         bonusTexts_[i]->setAlpha(0);
     }
     auto alive = alive_.watch();
-    keepTimer("bonus", runtime_.app().performWithDelay(alive_, kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
-        if (!alive) return;
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (!(values[i] > 0)) continue;
-            const std::array<std::shared_ptr<plat::DisplayObject>, 2> parts{bonusIcons_[i], bonusTexts_[i]};
-            for (std::size_t p = 0; p < parts.size(); ++p) {
-                parts[p]->setAlpha(1);
-                plat::TweenParams pop;
-                pop.values = {{plat::TweenProperty::Alpha, 0},
-                              {plat::TweenProperty::XScale, kBonusPopScale},
-                              {plat::TweenProperty::YScale, kBonusPopScale}};
-                transitions["bonus" + std::to_string(i * 2 + p)] = runtime_.app().tweens().from(alive_, parts[p], pop);
-            }
-        }
-    }));
+    keepTimer("bonus",
+              runtime_.app().performWithDelay(alive_, kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
+                  if (!alive) return;
+                  for (std::size_t i = 0; i < 3; ++i) {
+                      if (!(values[i] > 0)) continue;
+                      const std::array<std::shared_ptr<plat::DisplayObject>, 2> parts{bonusIcons_[i], bonusTexts_[i]};
+                      for (std::size_t p = 0; p < parts.size(); ++p) {
+                          parts[p]->setAlpha(1);
+                          plat::TweenParams pop;
+                          pop.values = {{plat::TweenProperty::Alpha, 0},
+                                        {plat::TweenProperty::XScale, kBonusPopScale},
+                                        {plat::TweenProperty::YScale, kBonusPopScale}};
+                          transitions["bonus" + std::to_string(i * 2 + p)] =
+                              runtime_.app().tweens().from(alive_, parts[p], pop);
+                      }
+                  }
+              }));
 }
 
 void Result::countGold(double earned) {
     gold_->setText("0");
     auto total = std::make_shared<double>(0);
     auto alive = alive_.watch();
-    keepTimer("gold", runtime_.app().performWithDelay(alive_, 
-                          kGoldStepMs,
+    keepTimer("gold", runtime_.app().performWithDelay(
+                          alive_, kGoldStepMs,
                           [this, alive, total, earned](const plat::TimerEvent& event) {
                               if (!alive) return;
                               *total += earned / kGoldSteps;

@@ -120,8 +120,8 @@ void AssetInfoBar::showUI() {
 void AssetInfoBar::run() {
     refresh();
     if (!fateTimeTimer_) {
-        fateTimeTimer_ = runtime_.app().performWithDelay(alive_, 
-            1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
+        fateTimeTimer_ = runtime_.app().performWithDelay(
+            alive_, 1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
     }
     if (!onSystemEvent_) {
         auto alive = alive_.watch();

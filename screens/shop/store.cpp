@@ -79,10 +79,11 @@ void StoreClient::initialize() {
     identifiers_.clear();
     for (const char* part : platform_ == StorePlatform::Ios ? kIosParts : kAndroidParts)
         identifiers_.push_back(part + suffix_);
-    restoreTimer_ = runtime_.app().performWithDelay(alive_, kRestoreDelayMs, [this](const plat::TimerEvent&) { restore(); });
+    restoreTimer_ =
+        runtime_.app().performWithDelay(alive_, kRestoreDelayMs, [this](const plat::TimerEvent&) { restore(); });
     // Receipts kept from an earlier run go out once the backend knows the player.
-    loginWatch_ = runtime_.app().performWithDelay(alive_, 
-        kLoginWatchMs,
+    loginWatch_ = runtime_.app().performWithDelay(
+        alive_, kLoginWatchMs,
         [this](const plat::TimerEvent&) {
             if (!loggedIn()) return;
             loginWatch_.cancel();

@@ -134,8 +134,8 @@ void Title::flyIn() {
             continue;
         }
         FlyIn* flight = flights_[i].get();
-        timers["fly" + std::to_string(i + 1)] = runtime_.app().performWithDelay(scope(), 
-            kButtonDelayMs * static_cast<double>(i), [flight](const plat::TimerEvent&) { flight->start(); });
+        timers["fly" + std::to_string(i + 1)] = runtime_.app().performWithDelay(
+            scope(), kButtonDelayMs * static_cast<double>(i), [flight](const plat::TimerEvent&) { flight->start(); });
     }
 }
 

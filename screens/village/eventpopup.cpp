@@ -109,7 +109,7 @@ void EventPopup::load(int position, const std::string& imagefile) {
     request.url = runtime_.settings().text("resourceServerUrl") + imagefile +
                   "?a=" + plat::numberToText(std::floor(static_cast<double>(std::time(nullptr))));
     request.downloadPath = (std::filesystem::path(runtime_.device().temporaryDirectory()) / imagefile).string();
-    loads_.push_back(http->request(std::move(request), alive_.guard([this, position](const plat::HttpEvent& event) {
+    loads_.push_back(http->request(alive_, std::move(request), [this, position](const plat::HttpEvent& event) {
         if (event.phase != plat::HttpPhase::Ended || !display_obj()) return;
         if (event.isError || event.status < 200 || event.status >= 300) return;
         std::shared_ptr<plat::Image> picture;
@@ -126,7 +126,7 @@ void EventPopup::load(int position, const std::string& imagefile) {
         notSee_.image->toFront();
         closeButton_->toFront();
         images_[static_cast<std::size_t>(position - 1)] = picture;
-    })));
+    }));
 }
 
 std::shared_ptr<plat::DisplayObject> EventPopup::image(int position) const {

@@ -242,11 +242,13 @@ void GeneralUI::run() {
     checkContents();
     assetInfo_->run();
     timers["refreshTimer"].cancel();
-    timers["refreshTimer"] = runtime_.app().performWithDelay(alive_, kRefreshMs, alive_.guard([this](const plat::TimerEvent&) {
-        refreshGiftButton();
-        refreshGachaButton();
-    }),
-                                                             0);
+    timers["refreshTimer"] = runtime_.app().performWithDelay(
+        alive_, kRefreshMs,
+        [this](const plat::TimerEvent&) {
+            refreshGiftButton();
+            refreshGachaButton();
+        },
+        0);
     refresh();
 }
 

@@ -78,27 +78,24 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
             menu_->setInit();
             hero_->setPos(0, std::nullopt);
             parallax_->farLeft();
-            timers_["walkIn"] =
-                app.performWithDelay(alive_, kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
-                    hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
-                    timers_["standRightTimer"] = runtime_.app().performWithDelay(alive_, 
-                        kWalkMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
-                            arrive(false, openSkill, globals().eventPopupChecker == 0);
-                        }));
-                }));
+            timers_["walkIn"] = app.performWithDelay(alive_, kWalkDelayMs, [this, openSkill](const plat::TimerEvent&) {
+                hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
+                timers_["standRightTimer"] =
+                    runtime_.app().performWithDelay(alive_, kWalkMs, [this, openSkill](const plat::TimerEvent&) {
+                        arrive(false, openSkill, globals().eventPopupChecker == 0);
+                    });
+            });
             break;
         case VillageWalkIn::FromRight:
             menu_->setInit();
             hero_->setPos(kScreenWidth, std::nullopt);
             parallax_->farRight();
-            timers_["walkIn"] =
-                app.performWithDelay(alive_, kWalkDelayMs, alive_.guard([this, openSkill](const plat::TimerEvent&) {
-                    hero_->walkLeft();
-                    hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
-                    timers_["standLeftTimer"] = runtime_.app().performWithDelay(alive_, 
-                        kWalkMs,
-                        alive_.guard([this, openSkill](const plat::TimerEvent&) { arrive(true, openSkill, false); }));
-                }));
+            timers_["walkIn"] = app.performWithDelay(alive_, kWalkDelayMs, [this, openSkill](const plat::TimerEvent&) {
+                hero_->walkLeft();
+                hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
+                timers_["standLeftTimer"] = runtime_.app().performWithDelay(
+                    alive_, kWalkMs, [this, openSkill](const plat::TimerEvent&) { arrive(true, openSkill, false); });
+            });
             break;
         case VillageWalkIn::None:
             menu_->showUI();

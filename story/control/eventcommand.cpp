@@ -154,8 +154,8 @@ void eventcommand::move(const std::string& direction) {
 void eventcommand::onMove(const std::string& direction, plat::TouchPhase phase) {
     if (phase == plat::TouchPhase::Began) {
         moveTimer_.cancel();
-        moveTimer_ = runtime_.app().performWithDelay(scope_, 
-            kStepMs, [this, direction](const plat::TimerEvent&) { move(direction); }, 0);
+        moveTimer_ = runtime_.app().performWithDelay(
+            scope_, kStepMs, [this, direction](const plat::TimerEvent&) { move(direction); }, 0);
     } else if (phase == plat::TouchPhase::Ended || phase == plat::TouchPhase::Cancelled) {
         moveTimer_.cancel();
         pc_->stand(direction);

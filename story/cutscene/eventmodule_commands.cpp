@@ -100,8 +100,8 @@ bool EventModule::commandShowHide(const EventRecord& record, std::size_t i, doub
 
 bool EventModule::commandWait(const EventRecord& record, std::size_t i) {
     plat::check(record.time.has_value(), "wait needs a time");
-    timers["waitTimer"] = services_.runtime.app().performWithDelay(scope(), 
-        *record.time, [next = continueAfter(i)](const plat::TimerEvent&) { next(); });
+    timers["waitTimer"] = services_.runtime.app().performWithDelay(
+        scope(), *record.time, [next = continueAfter(i)](const plat::TimerEvent&) { next(); });
     return false;
 }
 

@@ -42,7 +42,7 @@ void DevDiaryScene::show(plat::ScenePhase phase, const plat::Json&) {
     diary_->tapChapter(1);
     for (int i = 1; i <= kTaps; ++i) {
         plat::performWithDelay(scope_, kAfterTheOpeningFadeMs + kTapGapMs * i,
-                                         [this](const plat::TimerEvent&) { diary_->reader().advance(); });
+                               [this](const plat::TimerEvent&) { diary_->reader().advance(); });
     }
 }
 

@@ -234,8 +234,9 @@ void DiaryModule::playCues() {
         } else if (cue.eventName == "SE") {
             sfx::play(cue.fileName);
             if (cue.count > 1) {
-                repeats_.add(app_.performWithDelay(alive_, 
-                    cue.delay, [name = cue.fileName](const plat::TimerEvent&) { sfx::play(name); }, cue.count - 1));
+                repeats_.add(app_.performWithDelay(
+                    alive_, cue.delay, [name = cue.fileName](const plat::TimerEvent&) { sfx::play(name); },
+                    cue.count - 1));
             }
         }
     }

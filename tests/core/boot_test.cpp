@@ -82,14 +82,14 @@ TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     runtime.setHttp(&http);
     plat::AlertService alerts(runtime);
     bootGame();
-    runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("boom"); });
+    runtime.app().performWithDelay(runtime.app().lifetime(), 1, [](const plat::TimerEvent&) { plat::raise("boom"); });
     runtime.app().advanceFrames(2);
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.topTitle(), "boom");
     EXPECT_TRUE(http.sent.empty());  // nothing is logged outside release builds
 
     globals().BUILDMODE = true;
-    runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
+    runtime.app().performWithDelay(runtime.app().lifetime(), 1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
     runtime.app().advanceFrames(2);
     EXPECT_EQ(alerts.count(), 1);
     ASSERT_EQ(http.sent.size(), 1u);

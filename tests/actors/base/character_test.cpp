@@ -261,6 +261,38 @@ TEST_F(ActorLife, DieEndsLifeAndDisposeOnlyStopsTimersAndConditions) {
     }
 }
 
+TEST_F(ActorLife, TheActorOutlivesItsOwnCallbackAndWhatItStartedEndsWithIt) {
+    plat::App& app = runtime.app();
+    auto actor = std::make_shared<testing::TestActor>(services);
+    actor->initialize({Character::kImageSheet, testActorImage()});
+    std::weak_ptr<Character> watch = actor;
+    bool aliveInside = false;
+    app.performWithDelay(actor->scope(), 10, [&](const plat::TimerEvent&) {
+        actor->removeAll();
+        actor.reset();  // the last holder lets go mid-callback
+        aliveInside = !watch.expired();
+    });
+    ms(50);
+    EXPECT_TRUE(aliveInside);
+    EXPECT_TRUE(watch.expired());
+
+    auto gone = std::make_shared<testing::TestActor>(services);
+    gone->initialize({Character::kImageSheet, testActorImage()});
+    int ran = 0;
+    app.performWithDelay(gone->scope(), 10, [&ran](const plat::TimerEvent&) { ++ran; });
+    auto outside = std::make_shared<plat::Group>();
+    plat::TweenParams slide;
+    slide.values = {{plat::TweenProperty::X, 100}};
+    slide.time = 10;
+    slide.onComplete = [&ran] { ++ran; };
+    app.tweens().to(gone->scope(), outside, slide);
+    gone->removeAll();
+    gone.reset();
+    ms(50);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(outside->x(), 0);
+}
+
 TEST_F(ActorLife, RemoveAllTakesEveryPartOffTheLayers) {
     auto actor = makeActor();
     auto spark = actor->autoGuardEffect;

@@ -130,7 +130,7 @@ TEST_F(ArrowStrike, PauseHoldsArrowsInFlightAndLeavesOtherTweensAlone) {
     plat::TweenParams slide;
     slide.values = {{plat::TweenProperty::X, 500}};
     slide.time = 1000;
-    runtime.app().tweens().to(other, slide);
+    runtime.app().tweens().to(runtime.app().lifetime(), other, slide);
     ms(250);
     hero->pause();
     const double held = arrow->sprite->x();

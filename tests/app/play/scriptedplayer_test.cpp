@@ -67,8 +67,10 @@ TEST_F(ScriptedPlayerTest, StepsRunInOrderAndWaitsEndWhenTheirThingShows) {
     label("START", 100, 100);
     auto hidden = label("NEXT", 300, 100);
     hidden->setVisible(false);
-    runtime.app().performWithDelay(500, [&](const plat::TimerEvent&) { hidden->setVisible(true); });
-    runtime.app().performWithDelay(800, [&](const plat::TimerEvent&) { runtime.scenes().gotoScene("village"); });
+    runtime.app().performWithDelay(runtime.app().lifetime(), 500,
+                                   [&](const plat::TimerEvent&) { hidden->setVisible(true); });
+    runtime.app().performWithDelay(runtime.app().lifetime(), 800,
+                                   [&](const plat::TimerEvent&) { runtime.scenes().gotoScene("village"); });
     std::vector<std::string> keys;
     runtime.app().addKeyListener([&](const plat::KeyEvent& e) {
         keys.push_back(e.keyName + (e.phase == plat::KeyPhase::Down ? " down" : " up"));
@@ -134,7 +136,8 @@ TEST_F(ScriptedPlayerTest, ASpriteIsFoundByTheFrameItShows) {
         touched += e.phase == plat::TouchPhase::Ended;
         return true;
     });
-    runtime.app().performWithDelay(100, [&](const plat::TimerEvent&) { sprite->setFrame(2); });
+    runtime.app().performWithDelay(runtime.app().lifetime(), 100,
+                                   [&](const plat::TimerEvent&) { sprite->setFrame(2); });
     play("tap frame btn_auto_out 5\nwait frame btn_auto_press 30\n");
     EXPECT_FALSE(player->failed()) << player->failure();
     EXPECT_EQ(touched, 1);
@@ -148,7 +151,7 @@ TEST_F(ScriptedPlayerTest, AHoldLiftsTheTouchAfterItsFramesAndTheNextStepFollows
     runtime.stage().insert(pad);
     std::vector<std::pair<plat::TouchPhase, int>> touches;
     int frame = 0;
-    runtime.app().addEnterFrame([&frame](const plat::FrameEvent&) { ++frame; });
+    runtime.app().addEnterFrame(runtime.app().lifetime(), [&frame](const plat::FrameEvent&) { ++frame; });
     pad->addTouchListener([&](const plat::TouchEvent& e) {
         touches.emplace_back(e.phase, frame);
         return true;

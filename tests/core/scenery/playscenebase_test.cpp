@@ -78,9 +78,9 @@ TEST_F(PlayScene, OnlyTimersPresentAtAPauseArePaused) {
     playscenebase scene;
     scene.initialize();
     int early = 0, late = 0;
-    scene.timers["early"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++early; });
+    scene.timers["early"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++early; });
     scene.pause();
-    scene.timers["late"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++late; });
+    scene.timers["late"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++late; });
     runtime.app().advanceFrames(3);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(late, 1);
@@ -93,12 +93,31 @@ TEST_F(PlayScene, DisposeCancelsTimersAndHidesThroughTheSubclass) {
     WithOutsidePart scene;
     scene.initialize();
     int fired = 0;
-    scene.timers["t"] = plat::performWithDelay(10, [&](const plat::TimerEvent&) { ++fired; });
+    scene.timers["t"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++fired; });
     scene.dispose();
     runtime.app().advanceFrames(3);
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(scene.display_obj()->isVisible());
     EXPECT_FALSE(scene.outside->isVisible());
+}
+
+TEST_F(PlayScene, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
+    auto scene = std::make_unique<WithOutsidePart>();
+    scene->initialize();
+    plat::App& app = runtime.app();
+    int ran = 0;
+    app.performWithDelay(scene->scope(), 50, [&ran](const plat::TimerEvent&) { ++ran; });
+    app.addEnterFrame(scene->scope(), [&ran](const plat::FrameEvent&) { ++ran; });
+    plat::TweenParams fade;
+    fade.values = {{plat::TweenProperty::Alpha, 0}};
+    fade.time = 50;
+    fade.onComplete = [&ran] { ++ran; };
+    auto outside = scene->outside;  // outlives the instance
+    app.tweens().to(scene->scope(), outside, fade);
+    scene.reset();
+    app.advanceMs(200);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(outside->alpha(), 1);
 }
 
 TEST_F(PlayScene, MissingFramesAssert) {

@@ -185,11 +185,31 @@ public:
         texts.push_back(std::make_shared<Text>(log, "t2"));
         removes.push_back(std::make_shared<Child>(log, "c1"));
         removes.push_back(std::make_shared<Child>(log, "c2"));
-        timers["blink"] = plat::performWithDelay(100, [this](const plat::TimerEvent&) { log.push_back("timer"); });
+        timers["blink"] =
+            plat::performWithDelay(scope(), 100, [this](const plat::TimerEvent&) { log.push_back("timer"); });
     }
     std::size_t timerCount() const { return timers.size(); }
     std::vector<std::string>& log;
 };
+
+TEST_F(UIBaseTest, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
+    std::vector<std::string> log;
+    auto owner = std::make_unique<Owner>(log);
+    owner->initialize();
+    plat::App& app = runtime.app();
+    auto outside = std::make_shared<plat::Group>();  // outlives the instance
+    app.performWithDelay(owner->scope(), 50, [&log](const plat::TimerEvent&) { log.push_back("timer"); });
+    app.addEnterFrame(owner->scope(), [&log](const plat::FrameEvent&) { log.push_back("frame"); });
+    plat::TweenParams slide;
+    slide.values = {{plat::TweenProperty::X, 100}};
+    slide.time = 50;
+    slide.onComplete = [&log] { log.push_back("tween"); };
+    app.tweens().to(owner->scope(), outside, slide);
+    owner.reset();
+    app.advanceMs(200);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(outside->x(), 0);
+}
 
 TEST_F(UIBaseTest, TeardownOrderTextsThenChildrenThenRoot) {
     std::vector<std::string> log;

@@ -52,7 +52,7 @@ protected:
                            {"Content-Type", "application/json"}};
         request.body = Json{{"userId", *net->getUserId()}, {"seconds", static_cast<long long>(seconds)}}.dump();
         std::optional<long> status;
-        http.request(request, [&status](const plat::HttpEvent& event) {
+        http.request(rt.app().lifetime(), request, [&status](const plat::HttpEvent& event) {
             if (event.phase == plat::HttpPhase::Ended) status = event.status;
         });
         runUntil([&] { return status.has_value(); });

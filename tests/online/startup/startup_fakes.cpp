@@ -107,7 +107,8 @@ void FakeStartupGateway::keep(const std::string& name, plat::Json fields, Startu
 }
 
 void FakeStartupGateway::answerSoon(StartupReply next, plat::Json reply) {
-    runtime_.app().performWithDelay(1, [next, reply](const plat::TimerEvent&) { next(reply); });
+    runtime_.app().performWithDelay(runtime_.app().lifetime(), 1,
+                                    [next, reply](const plat::TimerEvent&) { next(reply); });
 }
 
 void FakeStartupGateway::answer(const std::string& name, const plat::Json& reply) {

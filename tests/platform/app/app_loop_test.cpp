@@ -17,13 +17,13 @@ TEST(FrameOrder, PhasesRunInTheAgreedOrder) {
     app.addFrameHook(FramePhase::Physics, [&] { order.push_back("physics"); });
     app.addFrameHook(FramePhase::Network, [&] { order.push_back("network"); });
     app.addFrameHook(FramePhase::Input, [&] { order.push_back("input"); });
-    app.addEnterFrame([&](const FrameEvent&) { order.push_back("enterFrame"); });
-    app.performWithDelay(0, [&](const TimerEvent&) { order.push_back("timer"); });
+    app.addEnterFrame(app.lifetime(), [&](const FrameEvent&) { order.push_back("enterFrame"); });
+    app.performWithDelay(app.lifetime(), 0, [&](const TimerEvent&) { order.push_back("timer"); });
     TweenParams p;
     p.time = 0.001;
     p.values[TweenProperty::X] = 1;
     p.onComplete = [&] { order.push_back("tween"); };
-    app.tweens().to(node, p);
+    app.tweens().to(app.lifetime(), node, p);
     app.postSystemEvent(SystemEventType::ApplicationResume);
     app.addSystemListener([&](const SystemEvent& e) { order.push_back(e.name()); });
     app.advanceFrames(1);
@@ -35,14 +35,15 @@ TEST(FrameOrder, EnterFrameListenersAddedOrRemovedDuringDispatch) {
     App app(std::make_unique<VirtualClock>());
     std::vector<std::string> calls;
     ListenerId second = 0;
-    app.addEnterFrame([&](const FrameEvent& e) {
+    app.addEnterFrame(app.lifetime(), [&](const FrameEvent& e) {
         calls.push_back("first" + std::to_string(e.frame));
         if (e.frame == 1) {
             app.removeEnterFrame(second);  // removal takes effect at once
-            app.addEnterFrame([&](const FrameEvent& f) { calls.push_back("added" + std::to_string(f.frame)); });
+            app.addEnterFrame(app.lifetime(),
+                              [&](const FrameEvent& f) { calls.push_back("added" + std::to_string(f.frame)); });
         }
     });
-    second = app.addEnterFrame([&](const FrameEvent&) { calls.push_back("second"); });
+    second = app.addEnterFrame(app.lifetime(), [&](const FrameEvent&) { calls.push_back("second"); });
     app.advanceFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first1", "first2", "added2"}));
 }
@@ -51,10 +52,10 @@ TEST(Errors, AThrowInATimerReachesTheHandlerWithATraceAndTheLoopGoesOn) {
     App app(std::make_unique<VirtualClock>());
     std::vector<UnhandledError> errors;
     app.setErrorHandler([&](const UnhandledError& e) { errors.push_back(e); });
-    app.performWithDelay(10, [](const TimerEvent&) { raise("frame01 is not exist!"); });
+    app.performWithDelay(app.lifetime(), 10, [](const TimerEvent&) { raise("frame01 is not exist!"); });
     int frames = 0;
-    app.addEnterFrame([&](const FrameEvent&) { ++frames; });
-    app.addEnterFrame([](const FrameEvent& e) {
+    app.addEnterFrame(app.lifetime(), [&](const FrameEvent&) { ++frames; });
+    app.addEnterFrame(app.lifetime(), [](const FrameEvent& e) {
         if (e.frame == 2) throw std::runtime_error("plain");
     });
     app.advanceFrames(5);
@@ -69,7 +70,7 @@ TEST(Errors, AThrowInATimerReachesTheHandlerWithATraceAndTheLoopGoesOn) {
 TEST(Errors, AFailingHandlerDoesNotStopTheLoop) {
     App app(std::make_unique<VirtualClock>());
     app.setErrorHandler([](const UnhandledError&) { throw std::runtime_error("handler broke"); });
-    app.performWithDelay(0, [](const TimerEvent&) { raise("x"); });
+    app.performWithDelay(app.lifetime(), 0, [](const TimerEvent&) { raise("x"); });
     EXPECT_NO_THROW(app.advanceFrames(3));
     EXPECT_EQ(app.frameNumber(), 3);
 }

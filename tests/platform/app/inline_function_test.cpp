@@ -92,7 +92,7 @@ TEST(InlineFunction, CallsWhatItWasGiven) {
 TEST(InlineFunction, CapturesOfAOneShotTimerGoWhenItHasFired) {
     App app{std::make_unique<VirtualClock>()};
     Captures probe;
-    app.performWithDelay(1, [token = probe.token](const TimerEvent&) {});
+    app.performWithDelay(app.lifetime(), 1, [token = probe.token](const TimerEvent&) {});
     EXPECT_EQ(probe.copies(), 1);
     app.advanceFrames(2);
     EXPECT_EQ(probe.copies(), 0);
@@ -105,7 +105,7 @@ TEST(InlineFunction, ATimerThatCancelsItselfKeepsItsCapturesUntilItReturns) {
     long copiesAfterCancel = -1;
     int fired = 0;
     *handle = app.performWithDelay(
-        10,
+        app.lifetime(), 10,
         [&, token = probe.token, handle](const TimerEvent&) {
             ++fired;
             handle->cancel();
@@ -139,7 +139,7 @@ TEST(InlineFunction, TweenCallbacksRunAndGoWithTheTween) {
     params.onComplete = [&completions, token = probe.token] { ++completions; };
     TweenParams kept = params;  // copyable, as when one set of params starts several tweens
     EXPECT_EQ(probe.copies(), 4);
-    app.tweens().to(target, std::move(params));
+    app.tweens().to(app.lifetime(), target, std::move(params));
     app.advanceMs(400);
     EXPECT_EQ(repeats, 2);
     EXPECT_EQ(completions, 1);

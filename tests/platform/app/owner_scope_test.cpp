@@ -36,9 +36,13 @@ struct StartCase {
 };
 
 const StartCase kStarts[] = {
-    {"timer", [](OwnerFixture& f, const Owner& o) { f.app.performWithDelay(o, 100, [&f](const TimerEvent&) { ++f.runs; }); }},
+    {"timer",
+     [](OwnerFixture& f, const Owner& o) { f.app.performWithDelay(o, 100, [&f](const TimerEvent&) { ++f.runs; }); }},
     {"repeating timer",
-     [](OwnerFixture& f, const Owner& o) { f.app.performWithDelay(o, 20, [&f](const TimerEvent&) { ++f.runs; }, 0); }},
+     [](OwnerFixture& f, const Owner& o) {
+         f.app.performWithDelay(
+             o, 20, [&f](const TimerEvent&) { ++f.runs; }, 0);
+     }},
     {"tween", [](OwnerFixture& f, const Owner& o) { f.app.tweens().to(o, f.node, f.slide(100)); }},
     {"tween from", [](OwnerFixture& f, const Owner& o) { f.app.tweens().from(o, f.node, f.slide(100)); }},
     {"enterFrame listener",
@@ -58,10 +62,13 @@ protected:
         return {
             {"token", [this] { return Owner(*token); }, [this] { token.reset(); }},
             {"scope", [this] { return Owner(*scope); }, [this] { scope.reset(); }},
+            {"object held by a shared_ptr", [this] { return Owner(std::weak_ptr<const void>(object)); },
+             [this] { object.reset(); }},
         };
     }
     std::optional<LifeToken> token{std::in_place};
     std::optional<OwnerScope> scope{std::in_place};
+    std::shared_ptr<int> object = std::make_shared<int>(0);
 };
 
 TEST_P(OwnedWork, RunsWhileItsOwnerLivesAndNeverAfter) {
@@ -84,12 +91,11 @@ TEST_P(OwnedWork, RunsWhileItsOwnerLivesAndNeverAfter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OwnedWork, ::testing::ValuesIn(kStarts),
-                         [](const auto& param) {
-                             std::string name = param.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, OwnedWork, ::testing::ValuesIn(kStarts), [](const auto& param) {
+    std::string name = param.param.name;
+    std::erase(name, ' ');
+    return name;
+});
 
 TEST_F(OwnerFixture, AScopesEndCancelsItsTimersAndStopsItsTweensAtOnce) {
     auto scope = std::make_unique<OwnerScope>();

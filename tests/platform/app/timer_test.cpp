@@ -12,7 +12,7 @@ struct TimerFixture : ::testing::Test {
     std::vector<std::int64_t> fires;  // frame numbers
     TimerHandle start(double delay, int iterations) {
         return app.performWithDelay(
-            delay, [this](const TimerEvent&) { fires.push_back(app.frameNumber()); }, iterations);
+            app.lifetime(), delay, [this](const TimerEvent&) { fires.push_back(app.frameNumber()); }, iterations);
     }
 };
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TimerDelays,
 TEST_F(TimerFixture, EventCarriesTimeAndCount) {
     std::vector<TimerEvent> events;
     app.performWithDelay(
-        500, [&](const TimerEvent& e) { events.push_back(e); }, 2);
+        app.lifetime(), 500, [&](const TimerEvent& e) { events.push_back(e); }, 2);
     app.advanceFrames(60);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].count, 1);
@@ -56,10 +56,11 @@ TEST_F(TimerFixture, EventCarriesTimeAndCount) {
 }
 
 TEST_F(TimerFixture, CreatedDuringAFrameFiresNextFrameAtTheEarliest) {
-    app.addEnterFrame([&](const FrameEvent& e) {
+    app.addEnterFrame(app.lifetime(), [&](const FrameEvent& e) {
         if (e.frame == 3) start(0, 1);
     });
-    app.performWithDelay(0, [&](const TimerEvent&) { start(0, 1); });  // made inside a timer callback in frame 1
+    app.performWithDelay(app.lifetime(), 0,
+                         [&](const TimerEvent&) { start(0, 1); });  // made inside a timer callback in frame 1
     app.advanceFrames(6);
     EXPECT_EQ(fires, (std::vector<std::int64_t>{2, 4}));
 }
@@ -82,7 +83,7 @@ TEST_F(TimerFixture, CancelInsideCallbackAndTwiceIsSafe) {
     TimerHandle self;
     int calls = 0;
     self = app.performWithDelay(
-        10,
+        app.lifetime(), 10,
         [&](const TimerEvent&) {
             ++calls;
             self.cancel();
@@ -99,7 +100,7 @@ TEST_F(TimerFixture, CancelInsideCallbackAndTwiceIsSafe) {
 
 TEST_F(TimerFixture, CancelOfALaterTimerFromAnEarlierOneInTheSameFrame) {
     TimerHandle second;
-    app.performWithDelay(10, [&](const TimerEvent&) { second.cancel(); });
+    app.performWithDelay(app.lifetime(), 10, [&](const TimerEvent&) { second.cancel(); });
     second = start(10, 1);
     app.advanceFrames(3);
     EXPECT_TRUE(fires.empty());
@@ -107,7 +108,8 @@ TEST_F(TimerFixture, CancelOfALaterTimerFromAnEarlierOneInTheSameFrame) {
 
 TEST_F(TimerFixture, SameDueTimersFireInCreationOrder) {
     std::vector<int> order;
-    for (int i = 0; i < 5; ++i) app.performWithDelay(100, [&order, i](const TimerEvent&) { order.push_back(i); });
+    for (int i = 0; i < 5; ++i)
+        app.performWithDelay(app.lifetime(), 100, [&order, i](const TimerEvent&) { order.push_back(i); });
     app.advanceMs(200);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
@@ -115,7 +117,7 @@ TEST_F(TimerFixture, SameDueTimersFireInCreationOrder) {
 TEST_F(TimerFixture, ThrowingTimerIsReportedAndOthersRun) {
     std::vector<std::string> errors;
     app.setErrorHandler([&](const UnhandledError& e) { errors.push_back(e.message); });
-    app.performWithDelay(10, [](const TimerEvent&) { raise("boom"); });
+    app.performWithDelay(app.lifetime(), 10, [](const TimerEvent&) { raise("boom"); });
     start(10, 1);
     app.advanceFrames(3);
     EXPECT_EQ(errors, (std::vector<std::string>{"boom"}));

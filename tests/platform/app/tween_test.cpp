@@ -25,7 +25,7 @@ TEST_F(TweenFixture, ToReachesTheTargetAndCompletesOnce) {
     int completed = 0;
     auto p = params(100, {{TweenProperty::X, 100}, {TweenProperty::Alpha, 0}});
     p.onComplete = [&] { ++completed; };
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     app.advanceMs(50);
     EXPECT_NEAR(node->x(), 50, 1e-6);
     app.advanceMs(100);
@@ -37,7 +37,7 @@ TEST_F(TweenFixture, ToReachesTheTargetAndCompletesOnce) {
 
 TEST_F(TweenFixture, FromStartsAtTheGivenValuesAndReturns) {
     node->setY(10);
-    tweens.from(node, params(100, {{TweenProperty::Y, 110}}));
+    tweens.from(app.lifetime(), node, params(100, {{TweenProperty::Y, 110}}));
     EXPECT_DOUBLE_EQ(node->y(), 110);
     app.advanceMs(200);
     EXPECT_DOUBLE_EQ(node->y(), 10);
@@ -47,7 +47,7 @@ TEST_F(TweenFixture, DelayHoldsTheStartAndEasingShapesTheCurve) {
     auto p = params(100, {{TweenProperty::X, 100}});
     p.delay = 100;
     p.easing = Easing::InQuad;
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     app.advanceMs(100);
     EXPECT_DOUBLE_EQ(node->x(), 0);
     app.advanceMs(50);
@@ -58,7 +58,7 @@ TEST_F(TweenFixture, CancelMeansNoCompletion) {
     int completed = 0;
     auto p = params(100, {{TweenProperty::X, 100}});
     p.onComplete = [&] { ++completed; };
-    auto h = tweens.to(node, p);
+    auto h = tweens.to(app.lifetime(), node, p);
     app.advanceMs(50);
     tweens.cancel(h);
     app.advanceMs(200);
@@ -71,8 +71,8 @@ TEST_F(TweenFixture, TagTargetAndHandleControls) {
     auto other = std::make_shared<Group>();
     auto p = params(100, {{TweenProperty::X, 100}});
     p.tag = "ui";
-    tweens.to(node, p);
-    tweens.to(other, params(100, {{TweenProperty::X, 100}}));
+    tweens.to(app.lifetime(), node, p);
+    tweens.to(app.lifetime(), other, params(100, {{TweenProperty::X, 100}}));
     tweens.pauseTag("ui");
     app.advanceMs(50);
     EXPECT_DOUBLE_EQ(node->x(), 0);
@@ -87,10 +87,10 @@ TEST_F(TweenFixture, TagTargetAndHandleControls) {
 }
 
 TEST_F(TweenFixture, PauseAllLeavesLaterTweensRunning) {
-    tweens.to(node, params(100, {{TweenProperty::X, 100}}));
+    tweens.to(app.lifetime(), node, params(100, {{TweenProperty::X, 100}}));
     tweens.pauseAll();
     auto later = std::make_shared<Group>();
-    tweens.to(later, params(100, {{TweenProperty::X, 100}}));
+    tweens.to(app.lifetime(), later, params(100, {{TweenProperty::X, 100}}));
     app.advanceMs(200);
     EXPECT_DOUBLE_EQ(node->x(), 0);
     EXPECT_DOUBLE_EQ(later->x(), 100);
@@ -105,7 +105,7 @@ TEST_F(TweenFixture, RepeatsRestartFromTheStartValues) {
     p.iterations = 3;
     p.onRepeat = [&] { ++repeats; };
     p.onComplete = [&] { ++completed; };
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     app.advanceMs(150);
     EXPECT_NEAR(node->x(), 50, 1e-6);
     app.advanceMs(400);
@@ -118,7 +118,7 @@ TEST_F(TweenFixture, ContinuousLoopGoesThereAndBack) {
     auto p = params(1000, {{TweenProperty::Alpha, 0}});
     p.easing = Easing::ContinuousLoop;
     p.iterations = -1;
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     app.advanceMs(500);
     EXPECT_NEAR(node->alpha(), 0, 1e-6);
     app.advanceMs(500);
@@ -132,7 +132,7 @@ TEST_F(TweenFixture, AGoneTargetEndsQuietly) {
     int completed = 0;
     auto p = params(100, {{TweenProperty::X, 100}});
     p.onComplete = [&] { ++completed; };
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     node.reset();
     app.advanceMs(200);
     EXPECT_EQ(completed, 0);
@@ -143,15 +143,15 @@ TEST_F(TweenFixture, TinyTweenCompletesOnTheNextFrame) {
     int completed = 0;
     auto p = params(0.001, {{TweenProperty::X, 5}});
     p.onComplete = [&] { ++completed; };
-    tweens.to(node, p);
+    tweens.to(app.lifetime(), node, p);
     app.advanceFrames(1);
     EXPECT_EQ(completed, 1);
 }
 
 TEST_F(TweenFixture, ChainedTweenFromOnCompleteStartsNextFrame) {
     auto first = params(100, {{TweenProperty::X, 100}});
-    first.onComplete = [&] { tweens.to(node, params(100, {{TweenProperty::X, 0}})); };
-    tweens.to(node, first);
+    first.onComplete = [&] { tweens.to(app.lifetime(), node, params(100, {{TweenProperty::X, 0}})); };
+    tweens.to(app.lifetime(), node, first);
     app.advanceMs(100);
     EXPECT_DOUBLE_EQ(node->x(), 100);
     app.advanceMs(50);

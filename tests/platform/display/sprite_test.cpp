@@ -137,7 +137,7 @@ TEST(Sprite, TypedListenersSeeTheStepsTheRecordListenersSee) {
     Fixture f;
     auto s = f.sprite(walk(2, LoopDirection::Bounce));
     std::vector<std::string> typed;
-    s->addSpriteListener([&](const SpriteEvent& e) {
+    s->addSpriteListener(f.runtime.app().lifetime(), [&](const SpriteEvent& e) {
         typed.push_back(std::string(phaseName(e.phase)) + "@" + std::to_string(f.runtime.app().frameNumber()));
         EXPECT_EQ(e.sequence, "walk");
     });
@@ -154,7 +154,7 @@ TEST(Sprite, AListenerMayDropTheLastReferenceToItsSprite) {
     auto sprite = make<Sprite>(stripSheet(8), std::vector<SpriteSequence>{walk(1)});
     std::weak_ptr<Sprite> watch = sprite;
     int calls = 0;
-    sprite->addSpriteListener([&](const SpriteEvent& e) {
+    sprite->addSpriteListener(runtime.app().lifetime(), [&](const SpriteEvent& e) {
         ++calls;
         if (e.phase == SpritePhase::Next) sprite.reset();
     });

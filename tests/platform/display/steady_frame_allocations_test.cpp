@@ -44,7 +44,7 @@ struct SpriteScene {
         for (int i = 0; i < 50; ++i) {
             auto sprite = make<Sprite>(sheet, std::vector<SpriteSequence>{run});
             sprite->setPosition(i * 10, 100);
-            sprite->addSpriteListener([this](const SpriteEvent&) { ++steps; });
+            sprite->addSpriteListener(runtime.app().lifetime(), [this](const SpriteEvent&) { ++steps; });
             sprite->play();
             stage->insert(sprite);
             auto image = Image::fromSheet(sheet, sheet->requireFrame("f2"));
@@ -66,9 +66,9 @@ struct SpriteScene {
         sway.values = {{TweenProperty::X, 300}};
         sway.time = 200;
         sway.iterations = 0;
-        runtime.app().tweens().to(mesh, sway);
+        runtime.app().tweens().to(runtime.app().lifetime(), mesh, sway);
         runtime.app().performWithDelay(
-            30, [this](const TimerEvent&) { ++ticks; }, 0);
+            runtime.app().lifetime(), 30, [this](const TimerEvent&) { ++ticks; }, 0);
     }
 
     void frame(KeepingCanvas& canvas) {
@@ -98,7 +98,8 @@ TEST(SteadyFrame, OneShotTimersMadeEveryFrameAllocateNothingOnceWarm) {
     TestRuntime runtime;
     int fired = 0;
     auto frameWithTwoTimers = [&] {
-        for (int n = 0; n < 2; ++n) runtime.app().performWithDelay(1, [&fired](const TimerEvent&) { ++fired; });
+        for (int n = 0; n < 2; ++n)
+            runtime.app().performWithDelay(runtime.app().lifetime(), 1, [&fired](const TimerEvent&) { ++fired; });
         runtime.app().advanceFrames(1);
     };
     for (int i = 0; i < 30; ++i) frameWithTwoTimers();
@@ -121,7 +122,8 @@ TEST(SteadyFrame, AStrikesTimersTweensAndReplayedSpritesAllocateNothingOnceWarm)
     std::weak_ptr<DisplayObject> target = scene.stage->child(0);
     auto strikeFrame = [&] {
         scene.runtime.app().performWithDelay(
-            1, [target, then, x = 1.0, y = 2.0, power = 3.0, combo = 4](const TimerEvent&) {
+            scene.runtime.app().lifetime(), 1,
+            [target, then, x = 1.0, y = 2.0, power = 3.0, combo = 4](const TimerEvent&) {
                 if (target.lock() && x + y + power + combo > 0) then();
             });
         TweenParams pop;
@@ -131,7 +133,7 @@ TEST(SteadyFrame, AStrikesTimersTweensAndReplayedSpritesAllocateNothingOnceWarm)
         pop.onComplete = [target, then] {
             if (target.lock()) then();
         };
-        scene.runtime.app().tweens().to(sprite.self(), std::move(pop));
+        scene.runtime.app().tweens().to(scene.runtime.app().lifetime(), sprite.self(), std::move(pop));
         sprite.pause();
         sprite.play();
         scene.frame(canvas);

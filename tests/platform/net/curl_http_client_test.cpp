@@ -36,7 +36,7 @@ protected:
 
     HttpEvent fetch(HttpRequest request) {
         std::optional<HttpEvent> ended;
-        http.request(std::move(request), [&](const HttpEvent& e) {
+        http.request(runtime.app().lifetime(), std::move(request), [&](const HttpEvent& e) {
             if (e.phase == HttpPhase::Ended) ended = e;
         });
         runUntil([&] { return ended.has_value(); });
@@ -66,7 +66,7 @@ TEST_F(CurlHttpClientTest, GetDeliversStatusBodyAndHeadersInTheNetworkStep) {
     std::optional<HttpEvent> ended;
     HttpRequest request;
     request.url = server.url("/hello");
-    http.request(request, [&](const HttpEvent& e) { ended = e; });
+    http.request(runtime.app().lifetime(), request, [&](const HttpEvent& e) { ended = e; });
     // Nothing arrives outside a frame, however long the answer has been waiting.
     for (int i = 0; i < 20 && !ended; ++i) http.waitForActivity(10);
     EXPECT_FALSE(ended);
@@ -160,7 +160,7 @@ TEST_F(CurlHttpClientTest, ConcurrentRequestsAllComplete) {
     for (int i = 0; i < 4; ++i) {
         HttpRequest request;
         request.url = server.url(i % 2 ? "/hello" : "/big");
-        http.request(request, [&](const HttpEvent& e) { bodies.push_back(e.response); });
+        http.request(runtime.app().lifetime(), request, [&](const HttpEvent& e) { bodies.push_back(e.response); });
     }
     runUntil([&] { return bodies.size() == 4; });
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "hello"), 2);
@@ -173,7 +173,7 @@ TEST_F(CurlHttpClientTest, DownloadReportsPhasesAndLeavesOnlyTheFinishedFile) {
     request.url = server.url("/big");
     request.downloadPath = downloadDir() + "/pack.zip";
     request.wantProgress = true;
-    http.request(request, [&](const HttpEvent& e) { events.push_back(e); });
+    http.request(runtime.app().lifetime(), request, [&](const HttpEvent& e) { events.push_back(e); });
     runUntil([&] { return !events.empty() && events.back().phase == HttpPhase::Ended; });
 
     ASSERT_GE(events.size(), 3u);
@@ -214,7 +214,7 @@ TEST_F(CurlHttpClientTest, CancelledDownloadIsSilentAndLeavesNoPartialFile) {
     request.downloadPath = downloadDir() + "/slow.bin";
     request.wantProgress = true;
     HttpRequestId id = 0;
-    id = http.request(request, [&](const HttpEvent& e) {
+    id = http.request(runtime.app().lifetime(), request, [&](const HttpEvent& e) {
         ++heard;
         if (e.phase == HttpPhase::Progress && ++progress == 2) http.cancel(id);
     });

@@ -26,9 +26,10 @@ HttpRequest getOf(const std::string& url, std::optional<std::string> downloadPat
 class FakeHttpClientTest : public ::testing::Test {
 protected:
     HttpRequestId send(const std::string& url, std::optional<std::string> downloadPath = std::nullopt) {
-        return http.request(getOf(url, std::move(downloadPath)), [this, url](const HttpEvent& e) {
-            heard.push_back({url, e});
-        });
+        return http.request(runtime.app().lifetime(), getOf(url, std::move(downloadPath)),
+                            [this, url](const HttpEvent& e) {
+                                heard.push_back({url, e});
+                            });
     }
     void frame() { runtime.app().advanceFrames(1); }
     std::string tmp(const std::string& name) { return runtime.device().temporaryDirectory() + "/" + name; }
@@ -72,7 +73,7 @@ TEST_F(FakeHttpClientTest, PhasesArriveInOrderAndOnlyEndedClosesTheRequest) {
 TEST_F(FakeHttpClientTest, CancelDropsWhatIsAlreadyQueuedEvenFromInsideAListener) {
     HttpRequestId first = send("http://a/1");
     HttpRequestId second = 0;
-    http.request(getOf("http://a/0"), [&](const HttpEvent&) { http.cancel(second); });
+    http.request(runtime.app().lifetime(), getOf("http://a/0"), [&](const HttpEvent&) { http.cancel(second); });
     HttpRequestId zero = http.last().id;
     second = send("http://a/2");
     http.answer(zero, "");
@@ -88,7 +89,7 @@ TEST_F(FakeHttpClientTest, CancelDropsWhatIsAlreadyQueuedEvenFromInsideAListener
 
 TEST_F(FakeHttpClientTest, AnswerPostedWhileDeliveringWaitsForTheNextFrame) {
     HttpRequestId later = 0;
-    HttpRequestId first = http.request(getOf("http://a/1"), [&](const HttpEvent&) {
+    HttpRequestId first = http.request(runtime.app().lifetime(), getOf("http://a/1"), [&](const HttpEvent&) {
         later = send("http://a/2");
         http.answer(later, "next frame");
     });
@@ -129,7 +130,8 @@ TEST_F(FakeHttpClientTest, CancelledOrRejectedDownloadLeavesNoFile) {
 TEST_F(FakeHttpClientTest, AThrowingListenerGoesToTheErrorHandlerAndOthersStillHear) {
     std::vector<std::string> errors;
     runtime.app().setErrorHandler([&](const UnhandledError& e) { errors.push_back(e.message); });
-    HttpRequestId bad = http.request(getOf("http://a/bad"), [](const HttpEvent&) { raise("bad reply"); });
+    HttpRequestId bad =
+        http.request(runtime.app().lifetime(), getOf("http://a/bad"), [](const HttpEvent&) { raise("bad reply"); });
     HttpRequestId good = send("http://a/good");
     http.answer(bad, "");
     http.answer(good, "");
@@ -142,7 +144,7 @@ TEST_F(FakeHttpClientTest, DestroyingTheClientRemovesUndeliveredDownloads) {
     {
         FakeHttpClient local(runtime.app());
         HttpRequest request = getOf("http://a/x", tmp("x.bin"));
-        HttpRequestId id = local.request(request, [](const HttpEvent&) {});
+        HttpRequestId id = local.request(runtime.app().lifetime(), request, [](const HttpEvent&) {});
         local.answerDownload(id, "data");
     }
     frame();

@@ -38,7 +38,8 @@ TEST(FetchRemoteFile, DownloadsIntoTheDirectoryUnderTheGivenName) {
     EXPECT_EQ(http.last().request.downloadPath, dir + "/banner.png");
     EXPECT_EQ(http.last().request.method, "GET");
 
-    EXPECT_THROW(fetchRemoteFile(http, owner, "http://cdn/x", dir, "../../.bashrc", [](const HttpEvent&) {}), ScriptError);
+    EXPECT_THROW(fetchRemoteFile(http, owner, "http://cdn/x", dir, "../../.bashrc", [](const HttpEvent&) {}),
+                 ScriptError);
     EXPECT_EQ(http.sent.size(), 1u);
 }
 

@@ -40,6 +40,7 @@ protected:
     TestRuntime runtime;
     CurlHttpClient http{runtime.app()};
     RestClient rest{http};
+    LifeToken owner;  // asks for every reply
 };
 
 TEST_F(RestAgainstDevserver, SignsUpLogsInAndCallsAFunction) {
@@ -47,19 +48,21 @@ TEST_F(RestAgainstDevserver, SignsUpLogsInAndCallsAFunction) {
     const std::string name = "net-test-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     const Json account = {{"username", name}, {"password", "p&w=1 +x%"}};
 
-    RestReply signUp = wait([&](RestCallback cb) { rest.createUser(account, cb); });
+    RestReply signUp = wait([&](RestCallback cb) { rest.createUser(owner, account, cb); });
     ASSERT_FALSE(signUp.error) << *signUp.error;
     EXPECT_FALSE(rest.sessionToken());
 
-    RestReply wrong = wait([&](RestCallback cb) { rest.loginUser({{"username", name}, {"password", "p"}}, cb); });
+    RestReply wrong = wait([&](RestCallback cb) {
+        rest.loginUser(owner, {{"username", name}, {"password", "p"}}, cb);
+    });
     EXPECT_TRUE(wrong.error);
     EXPECT_TRUE(wrong.code);
 
-    RestReply logIn = wait([&](RestCallback cb) { rest.loginUser(account, cb); });
+    RestReply logIn = wait([&](RestCallback cb) { rest.loginUser(owner, account, cb); });
     ASSERT_FALSE(logIn.error) << *logIn.error;
     ASSERT_TRUE(rest.sessionToken());
 
-    RestReply version = wait([&](RestCallback cb) { rest.run("getServerVersion", {{"version", 40}}, cb); });
+    RestReply version = wait([&](RestCallback cb) { rest.run(owner, "getServerVersion", {{"version", 40}}, cb); });
     ASSERT_FALSE(version.networkError) << version.networkErrorText;
     ASSERT_TRUE(version.response);
     EXPECT_TRUE(version.response->contains("result"));

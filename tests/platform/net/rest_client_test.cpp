@@ -22,7 +22,7 @@ protected:
 
     // Sends a log-in and answers it with body.
     void logIn(const std::string& body) {
-        rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+        rest.loginUser(owner, {{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
         http.answer(http.last().id, body);
         runtime.app().advanceFrames(1);
     }
@@ -30,10 +30,11 @@ protected:
     TestRuntime runtime;
     FakeHttpClient http{runtime.app()};
     RestClient rest{http};
+    LifeToken owner;  // asks for every reply
 };
 
 TEST_F(RestClientTest, CloudFunctionPostsTheParametersWithTheApplicationHeaders) {
-    rest.run("getUser", {{"version", 40}}, [](const RestReply&) {});
+    rest.run(owner, "getUser", {{"version", 40}}, [](const RestReply&) {});
     const HttpRequest& sent = http.last().request;
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.url, "http://backend/parse/functions/getUser");
@@ -46,28 +47,28 @@ TEST_F(RestClientTest, CloudFunctionPostsTheParametersWithTheApplicationHeaders)
 
 TEST_F(RestClientTest, ASetWithoutRestKeySendsNoKeyHeader) {
     rest.init({"0b6f4a52-3c1e-4c8e-9d1a-2f3b4c5d6e7f", "", "http://global/parse"});
-    rest.run("getServerVersion", {{"version", 40}}, [](const RestReply&) {});
+    rest.run(owner, "getServerVersion", {{"version", 40}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.url, "http://global/parse/functions/getServerVersion");
     EXPECT_EQ(http.last().request.headers.count("X-Parse-REST-API-Key"), 0u);
 }
 
 TEST_F(RestClientTest, EveryRequestCarriesTheConfiguredTimeOut) {
-    rest.run("getUser", {{"version", 40}}, [](const RestReply&) {});
+    rest.run(owner, "getUser", {{"version", 40}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.timeoutSeconds, 30);
     rest.init({"APPID", "RESTKEY", "http://backend/parse/", 12});
-    rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+    rest.loginUser(owner, {{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.timeoutSeconds, 12);
 }
 
 TEST_F(RestClientTest, TheBodyIsEncodedWhenSent) {
     Json params = {{"version", 40}, {"stageId", 70001}};
-    rest.run("startGame", params, [](const RestReply&) {});
+    rest.run(owner, "startGame", params, [](const RestReply&) {});
     params["stageId"] = "70001";
     EXPECT_EQ(http.last().request.body, R"({"stageId":70001,"version":40})");
 }
 
 TEST_F(RestClientTest, LogInCredentialsAreUrlEncoded) {
-    rest.loginUser({{"username", "dev ice/1"}, {"password", "a&b=c+d%"}}, [](const RestReply&) {});
+    rest.loginUser(owner, {{"username", "dev ice/1"}, {"password", "a&b=c+d%"}}, [](const RestReply&) {});
     const HttpRequest& sent = http.last().request;
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.url, "http://backend/parse/login?username=dev%20ice%2F1&password=a%26b%3Dc%2Bd%25");
@@ -75,16 +76,16 @@ TEST_F(RestClientTest, LogInCredentialsAreUrlEncoded) {
 }
 
 TEST_F(RestClientTest, SessionTokenComesFromLogInRepliesOnly) {
-    rest.run("getUser", {}, [](const RestReply&) {});
+    rest.run(owner, "getUser", {}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.headers.count("X-Parse-Session-Token"), 0u);
 
     logIn(R"({"objectId":"u1","sessionToken":"r:abc"})");
     EXPECT_EQ(rest.sessionToken(), "r:abc");
-    rest.run("getUser", {}, [](const RestReply&) {});
+    rest.run(owner, "getUser", {}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.headers.at("X-Parse-Session-Token"), "r:abc");
 
     // A sign-up's token is not kept.
-    rest.createUser({{"username", "u2"}, {"password", "p"}}, [](const RestReply&) {});
+    rest.createUser(owner, {{"username", "u2"}, {"password", "p"}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.body, R"({"password":"p","username":"u2"})");
     http.answer(http.last().id, R"({"objectId":"u2","sessionToken":"r:other"})", 201);
     runtime.app().advanceFrames(1);
@@ -94,7 +95,7 @@ TEST_F(RestClientTest, SessionTokenComesFromLogInRepliesOnly) {
     logIn(R"({"code":101,"error":"Invalid username/password."})");
     EXPECT_FALSE(rest.sessionToken());
     logIn(R"({"sessionToken":"r:new"})");
-    rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+    rest.loginUser(owner, {{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
     http.fail(http.last().id);
     runtime.app().advanceFrames(1);
     EXPECT_EQ(rest.sessionToken(), "r:new");
@@ -109,13 +110,13 @@ TEST_F(RestClientTest, ConfiguringAgainDropsTheSessionToken) {
     logIn(R"({"sessionToken":"r:revoked"})");
     rest.init({"APPID", "RESTKEY", "http://backend/parse/"});
     EXPECT_FALSE(rest.sessionToken());
-    rest.loginUser({{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
+    rest.loginUser(owner, {{"username", "u"}, {"password", "p"}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.headers.count("X-Parse-Session-Token"), 0u);
 }
 
 TEST_F(RestClientTest, UserUpdateNeedsALogIn) {
     try {
-        rest.updateUser("u1", {{"facebook", nullptr}}, [](const RestReply&) {});
+        rest.updateUser(owner, "u1", {{"facebook", nullptr}}, [](const RestReply&) {});
         FAIL() << "an update without a session went out";
     } catch (const ScriptError& e) {
         EXPECT_STREQ(e.what(), "User must be logged in first, sessionToken cannot be nil.");
@@ -123,7 +124,7 @@ TEST_F(RestClientTest, UserUpdateNeedsALogIn) {
     EXPECT_TRUE(http.sent.empty());
 
     logIn(R"({"sessionToken":"r:abc"})");
-    rest.updateUser("u1", {{"facebook", nullptr}}, [](const RestReply&) {});
+    rest.updateUser(owner, "u1", {{"facebook", nullptr}}, [](const RestReply&) {});
     EXPECT_EQ(http.last().request.method, "PUT");
     EXPECT_EQ(http.last().request.url, "http://backend/parse/users/u1");
     EXPECT_EQ(http.last().request.body, R"({"facebook":null})");
@@ -131,7 +132,7 @@ TEST_F(RestClientTest, UserUpdateNeedsALogIn) {
 
 TEST_F(RestClientTest, EachRequestGetsExactlyOneReplyRecord) {
     std::vector<RestReply> replies;
-    rest.run("getUser", {}, [&](const RestReply& r) { replies.push_back(r); });
+    rest.run(owner, "getUser", {}, [&](const RestReply& r) { replies.push_back(r); });
     HttpRequestId id = http.last().id;
     http.begin(id);
     http.progress(id, 3);
@@ -148,9 +149,15 @@ TEST_F(RestClientTest, AReplyForAGoneOwnerIsDroppedButALogInStillKeepsItsToken) 
     logIn(R"({"sessionToken":"r:abc"})");
     const std::vector<std::function<void(const Owner&)>> asks = {
         [&](const Owner& o) { rest.run(o, "getUser", {}, count); },
-        [&](const Owner& o) { rest.createUser(o, {{"username", "u"}}, count); },
-        [&](const Owner& o) { rest.updateUser(o, "u1", {{"facebook", nullptr}}, count); },
-        [&](const Owner& o) { rest.loginUser(o, {{"username", "u"}, {"password", "p"}}, count); },
+        [&](const Owner& o) {
+            rest.createUser(o, {{"username", "u"}}, count);
+        },
+        [&](const Owner& o) {
+            rest.updateUser(o, "u1", {{"facebook", nullptr}}, count);
+        },
+        [&](const Owner& o) {
+            rest.loginUser(o, {{"username", "u"}, {"password", "p"}}, count);
+        },
         [&](const Owner& o) {
             HttpClient& client = http;
             client.request(o, HttpRequest{}, [&heard](const HttpEvent&) { ++heard; });

@@ -68,7 +68,7 @@ TEST_F(ParticleEmitterTest, AlphaTweenFadesTheWholeEmitter) {
     TweenParams fade;
     fade.values[TweenProperty::Alpha] = 0;
     fade.time = 500;
-    runtime.app().tweens().to(emitter, fade);
+    runtime.app().tweens().to(runtime.app().lifetime(), emitter, fade);
     runtime.app().advanceFrames(31);
     CountingCanvas canvas;
     DrawContext context;

@@ -31,7 +31,7 @@ TEST(TestRuntimeSetup, InstallsItselfWithFreshFoldersAndCleansUp) {
 TEST(TestRuntimeSetup, ShorthandsReachTheInstalledRuntime) {
     TestRuntime rt;
     int fired = 0;
-    performWithDelay(100, [&](const TimerEvent&) { ++fired; });
+    performWithDelay(app().lifetime(), 100, [&](const TimerEvent&) { ++fired; });
     rt.app().advanceMs(100);
     EXPECT_EQ(fired, 1);
     EXPECT_NEAR(getTimer(), 100, 1e-6);

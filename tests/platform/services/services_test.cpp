@@ -254,15 +254,20 @@ struct AnswerCase {
 
 TEST(FakeServicesTest, AnAnswerForAGoneOwnerIsNotDelivered) {
     const AnswerCase cases[] = {
-        {"store report", [](FakeStore& s, FakeSocialLogin&, const Owner& o, int& heard) {
+        {"store report",
+         [](FakeStore& s, FakeSocialLogin&, const Owner& o, int& heard) {
              s.init(o, [&heard](const StoreTransaction&) { ++heard; });
          },
          [](FakeStore& s, FakeSocialLogin&) { s.report(TransactionState::Purchased, "tier1"); }},
-        {"social log-in", [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
+        {"social log-in",
+         [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
              l.login(o, {"email"}, [&heard](const SocialLoginResult&) { ++heard; });
          },
-         [](FakeStore&, FakeSocialLogin& l) { l.answerLogin({true, "token", 0, ""}); }},
-        {"social me", [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
+         [](FakeStore&, FakeSocialLogin& l) {
+             l.answerLogin({true, "token", 0, ""});
+         }},
+        {"social me",
+         [](FakeStore&, FakeSocialLogin& l, const Owner& o, int& heard) {
              l.requestMe(o, [&heard](bool, const Json&, const std::string&) { ++heard; });
          },
          [](FakeStore&, FakeSocialLogin& l) { l.answerMe(true, Json::object()); }},

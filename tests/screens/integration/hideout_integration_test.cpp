@@ -75,7 +75,7 @@ protected:
                            {"Content-Type", "application/json"}};
         request.body = Json{{"userId", *net->getUserId()}, {"cash", cash}}.dump();
         std::optional<plat::HttpEvent> reply;
-        http.request(request, [&reply](const plat::HttpEvent& e) {
+        http.request(rt.app().lifetime(), request, [&reply](const plat::HttpEvent& e) {
             if (e.phase == plat::HttpPhase::Ended) reply = e;
         });
         runUntil([&] { return reply.has_value(); });
