@@ -15,6 +15,9 @@ if(OV_FUZZ)
 elseif(OV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A hundred instrumented test programs of 160 MB each fill a disk: packed
+  # relocations and compressed debug sections make them 90 MB, lines kept.
+  add_link_options(-Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
 endif()
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
