@@ -263,8 +263,14 @@ TEST_F(ActorLife, DieEndsLifeAndDisposeOnlyStopsTimersAndConditions) {
 
 TEST_F(ActorLife, TheActorOutlivesItsOwnCallbackAndWhatItStartedEndsWithIt) {
     plat::App& app = runtime.app();
-    auto actor = std::make_shared<testing::TestActor>(services);
-    actor->initialize({Character::kImageSheet, testActorImage()});
+    auto unlisted = [this] {  // held only by the test, not by the fixture
+        auto made = std::make_shared<testing::TestActor>(services);
+        made->layers = &layers;
+        made->physicsTable = {1, 0, 0, {-20, -40, 20, -40, 20, 40, -20, 40}};
+        made->initialize({Character::kImageSheet, testing::testActorImage()});
+        return made;
+    };
+    auto actor = unlisted();
     std::weak_ptr<Character> watch = actor;
     bool aliveInside = false;
     app.performWithDelay(actor->scope(), 10, [&](const plat::TimerEvent&) {
@@ -276,8 +282,7 @@ TEST_F(ActorLife, TheActorOutlivesItsOwnCallbackAndWhatItStartedEndsWithIt) {
     EXPECT_TRUE(aliveInside);
     EXPECT_TRUE(watch.expired());
 
-    auto gone = std::make_shared<testing::TestActor>(services);
-    gone->initialize({Character::kImageSheet, testActorImage()});
+    auto gone = unlisted();
     int ran = 0;
     app.performWithDelay(gone->scope(), 10, [&ran](const plat::TimerEvent&) { ++ran; });
     auto outside = std::make_shared<plat::Group>();

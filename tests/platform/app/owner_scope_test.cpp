@@ -119,7 +119,7 @@ TEST_F(OwnerFixture, AScopesEndCancelsItsTimersAndStopsItsTweensAtOnce) {
     EXPECT_EQ(node->x(), reached);  // the target lives on, untouched
 }
 
-TEST_F(OwnerFixture, OwnerlessTimersOfTheSameFrameStillRunWhenAScopeGoesFromACallback) {
+TEST_F(OwnerFixture, AScopeEndedByItsOwnCallbackStopsOnlyItsOwnTimersOfTheFrame) {
     auto scope = std::make_unique<OwnerScope>();
     std::vector<std::string> order;
     app.performWithDelay(*scope, 10, [&](const TimerEvent&) {
