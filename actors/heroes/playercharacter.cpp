@@ -692,6 +692,11 @@ void PlayerCharacter::removeAll() {
 
 plat::Point PlayerCharacter::effectOrigin() const { return image->getPosition(); }
 
+void PlayerCharacter::fadeWithEnemies(const ColorFade& colour) {
+    setColor(colour);
+    if (hero_.enemies) hero_.enemies->setColor(colour);
+}
+
 // ---- figures ------------------------------------------------------------------
 
 void PlayerCharacter::setPos(std::optional<double> x, std::optional<double> y) {

@@ -43,9 +43,8 @@ struct AttackOutcome {
     explicit operator bool() const { return !state.empty(); }
 };
 
-class PlayerCharacter : public Character, public EffectOwner {
+class PlayerCharacter : public Character, public HeroEffectOwner {
 public:
-    static constexpr double RECOVERMP = 2;
     static constexpr int kJumpAttacks = 3;
     static constexpr int kMaxJumpAble = 3;
     static constexpr double kGround = 480;
@@ -152,15 +151,17 @@ public:
     // EffectOwner.
     plat::Point effectOrigin() const override;
     attackInfo effectAttackInfo() override { return getAttackInfo(); }
+    void fadeWithEnemies(const ColorFade& colour) override;
+    double trapSlowPercent() const override { return activeSkillNum2; }
 
     // The pose of an action, or nothing when the tables lack it.
     const HeroPose* pose(const std::string& action) const;
     // Plays the pose of an action; false (and nothing changes) when the tables lack it.
-    bool playPose(const std::string& action);
+    bool playPose(const std::string& action) override;
     // The one end callback of the image: runs at each completion until replaced or cleared.
     void setEndCallback(std::function<void()> callback) { endCallback_ = std::move(callback); }
     void clearEndCallback() { endCallback_ = nullptr; }
-    void playSound(const std::string& key) const;
+    void playSound(const std::string& key) const override;
     std::string text(const char* korean, const char* english) const;
 
     HeroInitTable initTable;
