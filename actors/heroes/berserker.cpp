@@ -21,8 +21,8 @@ bool Berserker::skill(int n) {
     if (!meleeCharacterClass::skill(n)) return false;
     const std::string number = std::to_string(n);
     playSound("skill" + number);
-    const std::string before = state;
-    state = "skill" + number;
+    const HeroState before = state();
+    setState(skillState(n));
     attackEffectPool->showAttackEffect("skill" + number);
     if (n == 3) vampire = true;
     if (n == 2) {
@@ -31,16 +31,16 @@ bool Berserker::skill(int n) {
             clearEndCallback();
             playPose("hyper2");
         });
-        state = before == "jump" ? "jump" : "run";
+        setState(before == HeroState::jump ? HeroState::jump : HeroState::run);
     }
     return true;
 }
 
 void Berserker::effectEnded(const std::string& aniName) {
     if (aniName != "skill2") return;
-    if (state == "run") {
+    if (state() == HeroState::run) {
         run();
-    } else if (state == "jump") {
+    } else if (state() == HeroState::jump) {
         fall();
     }
 }

@@ -48,14 +48,14 @@ void Elfarcher::setInit(std::optional<int> stageId) {
 AttackOutcome Elfarcher::attack() {
     AttackOutcome outcome = PlayerCharacter::attack();
     if (!outcome) return outcome;
-    attackEffectPool->showAttackEffect(outcome.state == "jumpAttack" ? "jumpatk" : "atk");
-    state = outcome.state;
+    attackEffectPool->showAttackEffect(outcome.state == HeroState::jumpAttack ? "jumpatk" : "atk");
+    setState(outcome.state);
     return outcome;
 }
 
 bool Elfarcher::skill(int n) {
     if (!PlayerCharacter::skill(n)) return false;
-    state = "skill" + std::to_string(n);
+    setState(skillState(n));
     attackEffectPool->showAttackEffect("skill" + std::to_string(n));
     return true;
 }

@@ -67,6 +67,17 @@ bool battleOver(const BattleManagerPort* manager) {
 
 }  // namespace
 
+HeroState skillState(int n) {
+    static constexpr HeroState skills[] = {HeroState::skill1, HeroState::skill2, HeroState::skill3};
+    return skills[std::clamp(n, 1, 3) - 1];
+}
+
+std::string_view stateName(HeroState state) {
+    static constexpr std::string_view names[] = {"",       "run",    "attack",  "jump",  "jumpAttack", "skill1",
+                                                 "skill2", "skill3", "gotDown", "hyper", "dead"};
+    return names[static_cast<int>(state)];
+}
+
 PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, HeroInitTable table)
     : Character(services),
       initTable(std::move(table)),
@@ -379,19 +390,19 @@ std::string PlayerCharacter::text(const char* korean, const char* english) const
 
 void PlayerCharacter::standMode() {
     if (const HeroPose* wait = pose("waitMode")) actions["run"] = *wait;
-    if (state == "run") playPose("run");
+    if (state_ == HeroState::run) playPose("run");
 }
 
 void PlayerCharacter::runMode() {
     if (const HeroPose* running = pose("runMode")) actions["run"] = *running;
-    if (state == "run") playPose("run");
+    if (state_ == HeroState::run) playPose("run");
 }
 
 // ---- the state machine --------------------------------------------------------
 
 void PlayerCharacter::run() {
-    if (state == "jump" || state == "jumpAttack") return;
-    state = "run";
+    if (state_ == HeroState::jump || state_ == HeroState::jumpAttack) return;
+    setState(HeroState::run);
     clearEndCallback();
     playPose("run");
 }
@@ -399,31 +410,32 @@ void PlayerCharacter::run() {
 void PlayerCharacter::setAttack(const std::string& actionName) { Character::attack(AttackKey::action(actionName)); }
 
 AttackOutcome PlayerCharacter::attack() {
-    if (state == "run") {
+    if (state_ == HeroState::run) {
         isAttacked = false;
         setAttack("atk");
         playPose("atk");
         setEndCallback([this] { run(); });
-        state = "attack";
-        return {"attack", 0};
+        setState(HeroState::attack);
+        return {HeroState::attack, 0};
     }
-    if (state == "jump") {
+    if (state_ == HeroState::jump) {
         isAttacked = false;
         setAttack("jumpAtk");
         playPose("jumpatk");
-        setEndCallback([this] { state = "jump"; });
-        state = "jumpAttack";
-        return {"jumpAttack", 0};
+        setEndCallback([this] { setState(HeroState::jump); });
+        setState(HeroState::jumpAttack);
+        return {HeroState::jumpAttack, 0};
     }
     return {};
 }
 
 bool PlayerCharacter::jump() {
     double velocity = 0;
-    if (state == "run" || state == "attack") {
-        state = "jump";
+    if (state_ == HeroState::run || state_ == HeroState::attack) {
+        setState(HeroState::jump);
         velocity = design.jumpVelocity;
-    } else if ((state == "jump" || state == "jumpAttack") && jumpAble > 0 && jumpAble <= maxJumpAble) {
+    } else if ((state_ == HeroState::jump || state_ == HeroState::jumpAttack) && jumpAble > 0 &&
+               jumpAble <= maxJumpAble) {
         velocity = design.secondJumpVelocity;
     } else {
         return false;
@@ -438,10 +450,10 @@ bool PlayerCharacter::jump() {
 }
 
 void PlayerCharacter::gotDown() {
-    if (state == "dead") return;
+    if (state_ == HeroState::dead) return;
     clearEndCallback();
     image->resumeUpdater();
-    state = "gotDown";
+    setState(HeroState::gotDown);
     jumpAble = 1;
     jumpAtkAbleCount = kJumpAttacks;
     run();
@@ -450,12 +462,12 @@ void PlayerCharacter::gotDown() {
 void PlayerCharacter::fall() {
     image->resumeUpdater();
     playPose("jump");
-    state = "jump";
+    setState(HeroState::jump);
 }
 
 bool PlayerCharacter::skill(int n) {
     if (n < 1 || n > 3) return false;
-    if (state != "run" && state != "attack" && state != "jump") return false;
+    if (state_ != HeroState::run && state_ != HeroState::attack && state_ != HeroState::jump) return false;
     if (coolTimeSkill[n]) {
         if (manager) manager->systemMessage(text("쿨타임이 남았습니다!", "Cooltime is left!"));
         return false;
@@ -476,7 +488,7 @@ bool PlayerCharacter::skill(int n) {
 
 void PlayerCharacter::playSkillPose(int n) {
     if (!playPose("skill" + std::to_string(n))) return;
-    if (state == "jump") {
+    if (state_ == HeroState::jump) {
         image->pauseUpdater();
         setEndCallback([this] {
             clearEndCallback();
@@ -497,14 +509,14 @@ int PlayerCharacter::hyperLevelNow() const {
 int PlayerCharacter::startHyper(const std::function<void(int)>& begin) {
     const int levelNow = hyperLevelNow();
     hyperLevel = levelNow;
-    if ((state != "run" && state != "attack") || levelNow < 1) return 0;
+    if ((state_ != HeroState::run && state_ != HeroState::attack) || levelNow < 1) return 0;
     if (manager) manager->hidePauseButton();
     if (levelNow == 3) {
         if (manager) manager->onPause(true);
         std::weak_ptr<Character> weak = weak_from_this();
         cutIn->run([this, weak, levelNow, begin] {
             // Arrows fly on through the cut-in's pause: a hero they killed stays dead, the defeat stands.
-            if (weak.expired() || state == "dead" || battleOver(manager)) return;
+            if (weak.expired() || state_ == HeroState::dead || battleOver(manager)) return;
             if (manager) manager->onPause(false);
             begin(levelNow);
         });
@@ -524,7 +536,7 @@ void PlayerCharacter::beginHyper(int levelNow) {
     attackEffectPool->showAttackEffect("hyper", levelNow);
     attackEffectPool->showBlackBg();
     payHyper(levelNow);
-    state = "hyper";
+    setState(HeroState::hyper);
     startTimer("endHyperTimer", hyperTime, [this] { endHyper(); });
 }
 
@@ -544,7 +556,7 @@ void PlayerCharacter::endHyper() {
 }
 
 bool PlayerCharacter::hit(const combatResult& result) {
-    if (state != "dead" && state != "hyper" && !isInvincible && !battleOver(manager)) {
+    if (state_ != HeroState::dead && state_ != HeroState::hyper && !isInvincible && !battleOver(manager)) {
         playSound("hit");
         if (hitEffect) hitEffect->on();
         if (damageText) damageText->on(result);
@@ -565,7 +577,7 @@ void PlayerCharacter::die() {
     playPose("die");
     cancelTimers();
     startTimer("dieTimer", kSecondDeathPoseMs, [this] { playPose("die2"); });
-    state = "dead";
+    setState(HeroState::dead);
     if (manager) manager->gameOver();
 }
 
@@ -679,7 +691,7 @@ void PlayerCharacter::resume() {
 }
 
 void PlayerCharacter::removeAll() {
-    state.clear();
+    setState(HeroState::none);
     for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
     figureTweens_.clear();
     if (shadow_obj) shadow_obj->removeSelf();
@@ -688,6 +700,11 @@ void PlayerCharacter::removeAll() {
     damageText.reset();
     hitEffect.reset();
     Character::removeAll();
+}
+
+void PlayerCharacter::setState(HeroState next) {
+    state_ = next;
+    figureAction_.clear();
 }
 
 plat::Point PlayerCharacter::effectOrigin() const { return image->getPosition(); }
@@ -739,12 +756,13 @@ void PlayerCharacter::moveTo(std::optional<double> x, std::optional<double> y, d
 }
 
 void PlayerCharacter::runVillageActions(const std::string& key) {
-    if (key == state) return;
+    if (key == figureAction_) return;
     const auto& table = statusTables().at(currentStatusActionT);
     auto entry = table.find(key);
     // A key or pose the tables lack keeps the present pose.
     if (entry == table.end() || !pose(entry->second)) return;
-    state = key;
+    state_ = HeroState::none;
+    figureAction_ = key;
     playPose(entry->second);
 }
 

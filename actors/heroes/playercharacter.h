@@ -36,11 +36,19 @@ struct HeroServices {
     EnemyPoolPort* enemies = nullptr;
 };
 
+// Where the hero is in its battle actions; none before its first run, and
+// while it poses as a figure.
+enum class HeroState { none, run, attack, jump, jumpAttack, skill1, skill2, skill3, gotDown, hyper, dead };
+// The state of skill 1-3.
+HeroState skillState(int n);
+// The name the game's design gives a state (traces and messages).
+std::string_view stateName(HeroState state);
+
 // What attack() did: a ground attack, a combo step (melee), a jump attack, or nothing.
 struct AttackOutcome {
-    std::string state;  // "attack", "jumpAttack" or "jump"; empty when refused
+    HeroState state = HeroState::none;  // attack, jumpAttack or jump; none when refused
     int step = 0;  // melee combo step 1-4
-    explicit operator bool() const { return !state.empty(); }
+    explicit operator bool() const { return state != HeroState::none; }
 };
 
 class PlayerCharacter : public Character, public HeroEffectOwner {
@@ -164,10 +172,15 @@ public:
     void playSound(const std::string& key) const override;
     std::string text(const char* korean, const char* english) const;
 
+    HeroState state() const { return state_; }
+    // Enters a state without its actions (a test's or a benchmark's set-up; the figure's pose ends).
+    void setState(HeroState next);
+    // The status-table key the figure poses with; empty in battle.
+    const std::string& figureAction() const { return figureAction_; }
+
     HeroInitTable initTable;
     BattleManagerPort* manager = nullptr;
     layerSetter* givenLayers = nullptr;
-    std::string state;
     bool isInvincible = false;
     int jumpAble = 1, jumpAbleSave = 1, maxJumpAble = kMaxJumpAble;
     int jumpAtkAbleCount = kJumpAttacks;
@@ -232,6 +245,8 @@ private:
     void tweenFigure(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params);
 
     HeroServices& hero_;
+    HeroState state_ = HeroState::none;
+    std::string figureAction_;
     std::function<void()> endCallback_;
     std::vector<plat::TweenHandle> figureTweens_;
     plat::ListenerList<HudListener> hudListeners_;
