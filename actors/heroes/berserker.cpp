@@ -10,7 +10,7 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
     atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
-    maxJumpAble = kMaxJumpAble;
+    maxJumpAble_ = kMaxJumpAble;
     hyperDmgIncrease = 1;
     isBerserk = false;
     autoAttackDelay = kAutoAttackDelay;
@@ -61,15 +61,15 @@ void Berserker::run() {
 std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
     if (skillNumber != kBerserkSkill) return std::nullopt;
     conditionInfo info;
-    info.hpIncrease = charSkillNum1;
+    info.hpIncrease = charSkillNum1_;
     info.criticalRateUp = 5;
-    info.attackUp = charSkillNum2;
+    info.attackUp = charSkillNum2_;
     return info;
 }
 
 int Berserker::hyper() {
     const int levelNow = hyperLevelNow();
-    hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
+    hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;
     vampire = false;

@@ -143,7 +143,7 @@ public:
     void right(double distance);
     void move(const std::string& direction, double distance);
     void setStatus(const std::string& status, double walkSpeed);
-    double getWalkSpeed() const { return walkSpeed; }
+    double getWalkSpeed() const { return walkSpeed_; }
     void setGrayScale(bool on);
 
     // What the HUD hears: the hero's new HP, MP or hyper points. Typed, as
@@ -160,7 +160,7 @@ public:
     plat::Point effectOrigin() const override;
     attackInfo effectAttackInfo() override { return getAttackInfo(); }
     void fadeWithEnemies(const ColorFade& colour) override;
-    double trapSlowPercent() const override { return activeSkillNum2; }
+    double trapSlowPercent() const override { return activeSkillNum2_; }
 
     // The pose of an action, or nothing when the tables lack it.
     const HeroPose* pose(const std::string& action) const;
@@ -180,15 +180,13 @@ public:
 
     HeroInitTable initTable;
     BattleManagerPort* manager = nullptr;
-    layerSetter* givenLayers = nullptr;
     bool isInvincible = false;
-    int jumpAble = 1, jumpAbleSave = 1, maxJumpAble = kMaxJumpAble;
+    int jumpAble = 1;
     int jumpAtkAbleCount = kJumpAttacks;
     bool isAttacked = false;
     bool coolTimeSkill[4] = {false, false, false, false};  // by skill number 1-3
-    double hyperPoint = 0, hyperFullCharge = 30, maxHyperPoint = 90;
+    double hyperPoint = 0, hyperFullCharge = 30;
     int hyperLevel = 0;
-    double hyperTime = kHyperTime;
     double autoAttackDelay = kAutoAttackDelay;
     int charNo = 0;
     HeroDesign design;
@@ -196,28 +194,32 @@ public:
     double ground = kGround, height = kHeight, center = kGround - kHeight / 2;
     std::shared_ptr<plat::Sprite> shadow_obj;
     std::shared_ptr<attackEffect> attackEffectPool;
-    std::shared_ptr<cutin> cutIn;
-    // Hit sparks and damage numbers; only in battle (with a layer setter).
-    std::unique_ptr<hiteffect> hitEffect;
-    std::unique_ptr<damagetext> damageText;
-    std::shared_ptr<plat::Sprite> hyperMpRecoveryIcon, hpIncreaseIcon, attackupEff;
     std::optional<std::string> beforeDress;
-    std::optional<std::string> headDefaultSkin;
-    std::string weaponDefaultSkin;
     std::string name;
 
-    int level = 1, acc_level = 1;
-    double activeSkillNum1 = 0, activeSkillNum2 = 0, activeSkillNum3 = 0;
-    double charSkillNum1 = 0, charSkillNum2 = 0, hyperSkillNum = 0;
-    std::optional<double> hpRecover, hyperCharge;
-    double expIncrease = 0;
+    int level = 1;
+    std::optional<double> hyperCharge;
 
-    std::string currentStatusActionT = "normal";
-    double walkSpeed = kWalkSpeed;
+    // What tests and the HUD read.
+    double maxHyperPoint() const { return maxHyperPoint_; }
+    int acc_level() const { return acc_level_; }
+    const std::shared_ptr<cutin>& cutIn() const { return cutIn_; }
+    const std::shared_ptr<plat::Sprite>& hyperMpRecoveryIcon() const { return hyperMpRecoveryIcon_; }
+    const std::shared_ptr<plat::Sprite>& hpIncreaseIcon() const { return hpIncreaseIcon_; }
+    const std::shared_ptr<plat::Sprite>& attackupEff() const { return attackupEff_; }
+    // The pose table a figure walks with ("normal" or "hurt").
+    const std::string& currentStatusActionT() const { return currentStatusActionT_; }
 
     HeroServices& heroServices() const { return hero_; }
 
 protected:
+    int maxJumpAble_ = kMaxJumpAble;
+    double hyperTime_ = kHyperTime;
+    // The final stats' skill values.
+    double activeSkillNum1_ = 0, activeSkillNum2_ = 0, activeSkillNum3_ = 0;
+    double charSkillNum1_ = 0, charSkillNum2_ = 0, hyperSkillNum_ = 0;
+    std::shared_ptr<cutin> cutIn_;
+
     // The hero base's construction from initTable.
     void buildHero(layerSetter* layerSetterOrNone);
     // The level the gauge allows now: whole charges, at most 3.
@@ -246,6 +248,20 @@ private:
 
     HeroServices& hero_;
     HeroState state_ = HeroState::none;
+    layerSetter* givenLayers_ = nullptr;
+    int jumpAbleSave_ = 1;
+    double maxHyperPoint_ = 90;
+    int acc_level_ = 1;
+    std::optional<double> hpRecover_;
+    double expIncrease_ = 0;
+    // Hit sparks and damage numbers; only in battle (with a layer setter).
+    std::unique_ptr<hiteffect> hitEffect_;
+    std::unique_ptr<damagetext> damageText_;
+    std::shared_ptr<plat::Sprite> hyperMpRecoveryIcon_, hpIncreaseIcon_, attackupEff_;
+    std::optional<std::string> headDefaultSkin_;
+    std::string weaponDefaultSkin_;
+    std::string currentStatusActionT_ = "normal";
+    double walkSpeed_ = kWalkSpeed;
     std::string figureAction_;
     std::function<void()> endCallback_;
     std::vector<plat::TweenHandle> figureTweens_;

@@ -34,7 +34,7 @@ std::pair<double, double> Zuzur::getAttackDamage(const actionRow& row) {
 std::optional<conditionInfo> Zuzur::getConditionInfo(int skillNumber) {
     if (skillNumber != kAttackUpSkill) return std::nullopt;
     conditionInfo info;
-    info.attackUp = activeSkillNum3;
+    info.attackUp = activeSkillNum3_;
     return info;
 }
 

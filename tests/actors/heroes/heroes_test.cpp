@@ -53,7 +53,7 @@ protected:
             if (hero->attackEffectPool->blackBg()->isVisible() != backdrop) {
                 out << t << " backdrop " << ((backdrop = !backdrop) ? "on" : "off") << "\n";
             }
-            if (hero->cutIn->display_obj()->isVisible() != cut) {
+            if (hero->cutIn()->display_obj()->isVisible() != cut) {
                 out << t << " cutin " << ((cut = !cut) ? "on" : "off") << "\n";
             }
             ms(1000.0 / 60);
@@ -116,7 +116,7 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     hero->attacked(r);
     hero->attacked(r);
     EXPECT_EQ(hero->hp, 300) << "20 % of 1000, once";
-    EXPECT_TRUE(hero->hpIncreaseIcon->isVisible());
+    EXPECT_TRUE(hero->hpIncreaseIcon()->isVisible());
 
     hero->setState(HeroState::run);
     std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
@@ -149,7 +149,7 @@ TEST_F(Heroes, ZuzurBuffLetsTheHeroActAtOnce) {
     hero->run();
     ASSERT_TRUE(hero->skill(3));
     EXPECT_EQ(hero->state(), HeroState::run);
-    EXPECT_TRUE(hero->attackupEff->isVisible());
+    EXPECT_TRUE(hero->attackupEff()->isVisible());
     EXPECT_EQ(hero->attack().step, 1);
     EXPECT_DOUBLE_EQ(hero->damageIncrease, 1.0) << "attack up by activeSkillNum3 (100) percent";
     ms(10000 + 600);

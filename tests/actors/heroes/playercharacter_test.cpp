@@ -39,7 +39,7 @@ TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
             hero->isInvincible = false;
             hero->mp = hero->maxMp;
             hero->hp = hero->maxHp;
-            hero->hyperPoint = hero->maxHyperPoint;
+            hero->hyperPoint = hero->maxHyperPoint();
             std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
         };
         reset();
@@ -171,7 +171,7 @@ TEST_F(Hero, LevelThreeHyperPausesPlaysTheCutInThenBegins) {
     EXPECT_EQ(hero->hyper(), 3);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true"}));
     EXPECT_EQ(hero->state(), HeroState::run) << "the hyper waits for the cut-in";
-    EXPECT_TRUE(hero->cutIn->display_obj()->isVisible());
+    EXPECT_TRUE(hero->cutIn()->display_obj()->isVisible());
     ms(1000 + 1000.0 / 60);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true", "onPause false"}));
     EXPECT_EQ(hero->state(), HeroState::hyper);
@@ -194,7 +194,7 @@ TEST_F(Hero, HyperEndsWithTheMpRefund) {
     ASSERT_EQ(hero->hyper(), 1);
     ms(2700);
     EXPECT_EQ(hero->mp, 31);
-    EXPECT_TRUE(hero->hyperMpRecoveryIcon->isVisible());
+    EXPECT_TRUE(hero->hyperMpRecoveryIcon()->isVisible());
 }
 
 TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
