@@ -4,7 +4,7 @@
 #include "core/services/ga.h"
 #include "growth/shop/gachapopup.h"
 #include "online/gateway/module_network.h"
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 #include "online/records/visitmarks.h"
 #include "online/startup/checkstatus.h"
 #include "platform/runtime/runtime.h"

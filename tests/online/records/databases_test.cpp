@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "online/records/agitdatadb.h"
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 #include "online/records/inventorydb.h"
 #include "online/records/pcdatadb.h"
 #include "online/records/useritemdb.h"
@@ -296,11 +296,11 @@ TEST_F(DatabasesTest, TheOlderHideoutRowsGiveTheirNeedExp) {
     VostelDb vostel(*net);
     AgitDataDb agit(*net, vostel);
     agit.initialize();
-    EXPECT_EQ(agit.needExp, 40);
+    EXPECT_EQ(agit.needExp(), 40);
     AgitDataDb::Progress p = agit.earnExp(30);  // 10 + 30 reaches level 1's 40
     EXPECT_EQ(p.level, 2);
     EXPECT_EQ(p.exp, 0);
-    EXPECT_EQ(agit.needExp, 50);
+    EXPECT_EQ(agit.needExp(), 50);
 }
 
 // The fixture's hideout rows have the shape the game's table has: level,
@@ -309,9 +309,9 @@ TEST_F(DatabasesTest, HideoutExperienceClimbsLevelByLevel) {
     VostelDb vostel(*net);
     AgitDataDb agit(*net, vostel);
     agit.initialize();
-    EXPECT_EQ(agit.level, 1);
-    EXPECT_EQ(agit.exp, 10);
-    EXPECT_EQ(agit.needExp, 100);
+    EXPECT_EQ(agit.level(), 1);
+    EXPECT_EQ(agit.exp(), 10);
+    EXPECT_EQ(agit.needExp(), 100);
     AgitDataDb::Progress p = agit.earnExp(90);  // exactly the requirement
     EXPECT_EQ(p.level, 2);
     EXPECT_EQ(p.exp, 0);
