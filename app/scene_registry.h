@@ -1,15 +1,34 @@
 #pragma once
-// Every scene the executable knows by name: the game's scenes and the
-// development scenes (entered with --scene).
+// Every scene of the game by name (the development executable adds its own,
+// app/dev/dev_scene_registry.h).
 
+#include <functional>
 #include <string>
 
 #include "platform/scene/scene_manager.h"
+#include "screens/stages/entrychain.h"
+
+namespace plat {
+class Runtime;
+}
 
 namespace ov {
 
-void registerScenes(plat::SceneManager& scenes);
+class ModuleNetwork;
+
+// What a scene entered directly (--scene) with nobody logged in is given to
+// show: the game gives nothing, the development executable its sample players.
+struct DirectEntrySamples {
+    std::function<void(ModuleNetwork&)> village, hideout, stages;
+};
+
+void registerScenes(plat::SceneManager& scenes, const DirectEntrySamples& samples = {});
 // The scene a normal start enters; empty while the game has none.
 std::string firstSceneName();
+
+// The gateway as the scenes that call the backend need it.
+ModuleNetwork& moduleNetwork(const char* scene);
+// Entering a scene by name through the runtime's scene manager.
+SceneEntry sceneEntry(plat::Runtime& runtime);
 
 }  // namespace ov

@@ -1,6 +1,4 @@
-// The ostravine executable: reads the command line and the settings, builds
-// the runtime (real clock and a window, or headless on the virtual clock) and
-// runs the frame loop.
+#include "app/run_game.h"
 
 #include <chrono>
 #include <cstdio>
@@ -253,7 +251,7 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ov::runGame(int argc, char** argv, const std::function<void(plat::SceneManager&)>& registerScenes) {
     auto parsed = ov::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.helpAsked) {
         std::fputs(ov::usageText(), stdout);
@@ -285,7 +283,7 @@ int main(int argc, char** argv) {
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
-        ov::registerScenes(runtime.scenes());
+        registerScenes(runtime.scenes());
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
