@@ -243,18 +243,18 @@ TEST_F(DatabasesTest, BagSpaceCheck) {
         for (int i = 0; i < c.usable; ++i) objects.push_back(item("u" + std::to_string(i), 32001, 2, 0));
         for (int i = 0; i < c.otherHeros; ++i) objects.push_back(item("o" + std::to_string(i), 33001, 1, 0));
         bag(objects);
-        net->setConsecutiveBattle();
+        net->session().setConsecutiveBattle();
         ui.shown.clear();
         std::vector<bool> answers;
         CheckInventory(*net).check("play", [&](bool ok) { answers.push_back(ok); });
         if (c.passes) {
             EXPECT_EQ(answers, std::vector<bool>{true});
-            EXPECT_EQ(net->getConsecutiveBattleCount(), 60);
+            EXPECT_EQ(net->session().getConsecutiveBattleCount(), 60);
         } else {
             EXPECT_TRUE(answers.empty());
             EXPECT_EQ(ui.shown, Shown{"yesno:Your Equip bag is full !!|A minimum of 5 spaces is required.\n"
                                       "Would you like to organize your Equip Bag?"});
-            EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+            EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
             ui.pressYes();
             EXPECT_EQ(ui.shown.back(), "scene:scene.equipscene.equipscene");
             EXPECT_EQ(answers, std::vector<bool>{false});
