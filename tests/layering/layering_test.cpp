@@ -184,7 +184,6 @@ TEST(Layering, NoRoleFoldersIncludeEachOtherInACycle) {
         {"actors/bosses/", "actors/enemies/", "actors/hazards/", "actors/kinds/"},
         {"actors/effects/", "actors/heroes/"},
         {"core/scenery/", "core/ui/"},
-        {"online/gateway/", "online/records/"},
         {"story/control/", "story/cutscene/", "story/objects/"},
     };
     std::vector<std::string> found;
