@@ -18,6 +18,7 @@
 #include "app/scene_registry.h"
 #include "app/setting_types.h"
 #include "app/startup_session.h"
+#include "core/game_context.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "online/gateway/module_network.h"
@@ -285,22 +286,21 @@ int main(int argc, char** argv) {
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
-        ov::registerScenes(runtime.scenes());
+        ov::GameUi ui(runtime);
+        ov::ModuleNetwork network(runtime, ui);
+        ov::GameContext context(runtime, network, ov::globals());
+        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
+                              runtime.settings().text("store.productIdSuffix"));
+        ov::registerScenes(runtime.scenes(), context, network, store);
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
-        ov::GameUi ui(runtime);
-        ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
         ov::StartupSession startup(runtime, network);
-        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
-                              runtime.settings().text("store.productIdSuffix"));
-        ov::setStoreClient(&store);
-        // The popup, the overlay, the store client and the gateway go before the runtime they draw on.
+        // The popup, the overlay and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();
-            ov::setStoreClient(nullptr);
             ov::setGateway(nullptr);
         });
         ov::BootHooks hooks;

@@ -1,6 +1,8 @@
 #pragma once
 // Every scene the executable knows by name: the game's scenes and the
-// development scenes (entered with --scene).
+// development scenes (entered with --scene). A scene is made on its first
+// entry from the game context, the gateway and the store client, which
+// outlive the scenes made from them.
 
 #include <string>
 
@@ -8,7 +10,11 @@
 
 namespace ov {
 
-void registerScenes(plat::SceneManager& scenes);
+class GameContext;
+class ModuleNetwork;
+class StoreClient;
+
+void registerScenes(plat::SceneManager& scenes, GameContext& context, ModuleNetwork& network, StoreClient& store);
 // The scene a normal start enters; empty while the game has none.
 std::string firstSceneName();
 
