@@ -8,8 +8,8 @@
 
 #include "actors/base/character.h"
 #include "battle/collision/collisiontype.h"
-#include "battle/effects/damagetext.h"
-#include "battle/effects/hiteffect.h"
+#include "battle/contract/damagetext.h"
+#include "battle/contract/hiteffect.h"
 
 namespace ov {
 

@@ -12,8 +12,8 @@
 #include "actors/base/character.h"
 #include "actors/enemies/enemyskininfo.h"
 #include "battle/contract/battle_ports.h"
-#include "battle/effects/damagetext.h"
-#include "battle/effects/hiteffect.h"
+#include "battle/contract/damagetext.h"
+#include "battle/contract/hiteffect.h"
 
 namespace plat {
 class Runtime;

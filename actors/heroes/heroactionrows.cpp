@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/combat/charbattlesetting.h"
+#include "battle/contract/charbattlesetting.h"
 #include "platform/app/error.h"
 
 namespace ov {

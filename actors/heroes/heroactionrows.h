@@ -1,5 +1,5 @@
 #pragma once
-// The hero's view of the character battle settings (battle/combat): the size
+// The hero's view of the character battle settings (battle/contract): the size
 // of one hyper charge, and its action rows by the names the hero uses. The
 // tables are read once per resource folder and their rows shared.
 

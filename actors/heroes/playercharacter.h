@@ -22,8 +22,8 @@
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/herotable.h"
 #include "battle/contract/battle_ports.h"
-#include "battle/effects/damagetext.h"
-#include "battle/effects/hiteffect.h"
+#include "battle/contract/damagetext.h"
+#include "battle/contract/hiteffect.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

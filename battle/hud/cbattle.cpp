@@ -57,7 +57,7 @@ void cbattle::stopRun() {
     refresh();
     // Stopping the run hands the hero back to the player; auto attack the
     // player switched off by hand stays off.
-    BattleButtons* bar = manager_ ? manager_->buttons() : nullptr;
+    BattleButtons* bar = manager_ ? manager_->parts().buttons() : nullptr;
     if (bar && bar->isAutoOn()) bar->setAuto();
 }
 

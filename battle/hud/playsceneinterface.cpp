@@ -62,7 +62,7 @@ plat::Mask playsceneinterface::mask(double offset) const {
 void playsceneinterface::initialize(playsceneManager& manager) {
     UIBase::initialize();
     manager_ = &manager;
-    pc_ = manager.pc();
+    pc_ = manager.parts().pc();
     plat::check(pc_ != nullptr, "the button bar needs the manager's hero");
     auto& bar = *UIBase::display_obj();
 

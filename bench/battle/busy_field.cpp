@@ -11,10 +11,10 @@ void fillTheField(ov::playsceneManager& manager, int enemies) {
         ov::SpawnOrder order;
         order.enemyNo = BenchBattleGateway::kSturdyEnemy;
         order.groundY = 470 + (i % 3) * 10;
-        auto enemy = ov::spawnProtocol(manager.pool(), order);
+        auto enemy = ov::spawnProtocol(manager.parts().pool(), order);
         if (!enemy) continue;
         enemy->image->setPosition(260 + (i % 30) * 22 + i / 30, std::nullopt);
-        if (i < 30) manager.drops().dropItem(*enemy->image, ov::DropKind::gold, 5);
+        if (i < 30) manager.parts().drops().dropItem(*enemy->image, ov::DropKind::gold, 5);
     }
 }
 

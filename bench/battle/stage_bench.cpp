@@ -107,7 +107,7 @@ void BusyBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Every 20 s of play the field is filled again; the first fill warms the pools.
         if (frame % 1200 == 0) {
-            manager.pool().disposeAll();
+            manager.parts().pool().disposeAll();
             bench::fillTheField(manager);
         }
         if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);
@@ -129,7 +129,7 @@ void BusyBattleFrame(benchmark::State& state) {
     state.counters["frame_budget_ratio"] = perFrame / kFrameBudgetNs;
     state.counters["allocations_per_frame"] =
         countedFrames ? static_cast<double>(allocations) / static_cast<double>(countedFrames) : 0;
-    state.counters["enemies_live"] = manager.counter().count();
+    state.counters["enemies_live"] = manager.parts().counter().count();
 }
 BENCHMARK(BusyBattleFrame)->Iterations(3600);
 
@@ -163,13 +163,13 @@ CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
         app.advanceFrames(1);
         if (frame < kSettleFrames) continue;
         out.ns += threadCpuNs() - begin;
-        const int inUse = manager.pc()->attackEffectPool->inUseCount();
+        const int inUse = manager.parts().pc()->attackEffectPool->inUseCount();
         out.effects += inUse;
         out.mostEffects = std::max(out.mostEffects, inUse);
     }
     out.ns /= measuredFrames;
     out.effects /= measuredFrames;
-    out.enemies = manager.counter().count();
+    out.enemies = manager.parts().counter().count();
     return out;
 }
 

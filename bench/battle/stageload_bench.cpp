@@ -66,7 +66,7 @@ void StageLoad1000Rows(benchmark::State& state) {
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         state.PauseTiming();
         pooled = 0;
-        for (const auto& [number, list] : manager->pool().poolTable()) pooled += list.size();
+        for (const auto& [number, list] : manager->parts().pool().poolTable()) pooled += list.size();
         manager->removeAll();
         manager.reset();
         ov::positionupdater().removeAll();

@@ -113,7 +113,7 @@ void BattleFrame(benchmark::State& state) {
     auto& app = stage.runtime.app();
     for (int frame = 0; frame < 1320; ++frame) {
         if (frame % 1200 == 0) {
-            manager.pool().disposeAll();
+            manager.parts().pool().disposeAll();
             bench::fillTheField(manager);
         }
         if (frame % 60 == 0) manager.onSkill(1 + (frame / 60) % 3);

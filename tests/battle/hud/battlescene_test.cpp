@@ -56,8 +56,8 @@ TEST_F(BattleSceneTest, MultitouchIsOnOneMillisecondAfterTheShowAndOffAtTheHide)
 
 TEST_F(BattleSceneTest, OneFingerHoldsAttackWhileAnotherJumps) {
     playsceneManager& battle = enter();
-    auto& buttons = dynamic_cast<playsceneinterface&>(*battle.buttons());
-    PlayerCharacter& pc = *battle.pc();
+    auto& buttons = dynamic_cast<playsceneinterface&>(*battle.parts().buttons());
+    PlayerCharacter& pc = *battle.parts().pc();
     ms(1600);  // the bar shows 1500 ms after the run
     ASSERT_EQ(pc.state, "run");
     finger(plat::TouchPhase::Began, buttons.attackButton(), 1);

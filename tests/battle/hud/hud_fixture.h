@@ -90,13 +90,13 @@ protected:
         return start(stageId, hud());
     }
 
-    playsceneinterface& bar() { return dynamic_cast<playsceneinterface&>(*manager->buttons()); }
-    playscenecharinfo& panel() { return dynamic_cast<playscenecharinfo&>(*manager->statusPanel()); }
-    enemyUi& enemyPanel() { return dynamic_cast<enemyUi&>(*manager->enemyPanel()); }
-    cbattle& banner() { return dynamic_cast<cbattle&>(*manager->banner()); }
-    gameOverPopup& defeat() { return dynamic_cast<gameOverPopup&>(*manager->defeatPopup()); }
-    Pause& pauseObject() { return dynamic_cast<Pause&>(*manager->pauseObject()); }
-    PlayerCharacter& hero() { return *manager->pc(); }
+    playsceneinterface& bar() { return dynamic_cast<playsceneinterface&>(*manager->parts().buttons()); }
+    playscenecharinfo& panel() { return dynamic_cast<playscenecharinfo&>(*manager->parts().statusPanel()); }
+    enemyUi& enemyPanel() { return dynamic_cast<enemyUi&>(*manager->parts().enemyPanel()); }
+    cbattle& banner() { return dynamic_cast<cbattle&>(*manager->parts().banner()); }
+    gameOverPopup& defeat() { return dynamic_cast<gameOverPopup&>(*manager->parts().defeatPopup()); }
+    Pause& pauseObject() { return dynamic_cast<Pause&>(*manager->parts().pauseObject()); }
+    PlayerCharacter& hero() { return *manager->parts().pc(); }
     void frames(int n = 1) { runtime.app().advanceFrames(n); }
     // A touch that begins and ends at the middle of the object, then a frame.
     void touchObject(const plat::DisplayObject& object) {

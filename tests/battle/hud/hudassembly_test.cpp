@@ -23,26 +23,26 @@ TEST_F(HudAssemblyTest, EveryPartIsOwnedInOrderAndTornDownLastFirst) {
         "buttonBar",       "enemyPanel",   "comboCheck",  "positionUpdater",   "bossWarning",
         "distanceManager", "enemyCounter", "enemyPool",   "collisionListener", "itemDropFactory",
         "gamedata",        "defeatPopup",  "pauseObject"};
-    EXPECT_EQ(manager->ownedParts(), parts);
-    EXPECT_EQ(panel().display_obj()->parent(), manager->layers().getLayer("ui_top").get());
-    EXPECT_EQ(bar().display_obj()->parent(), manager->layers().getLayer("ui_bottom").get());
-    EXPECT_EQ(defeat().display_obj()->parent(), manager->layers().getLayer("ui_bottom").get());
-    EXPECT_EQ(defeat().redPanel().parent(), manager->layers().getLayer("enemy_back").get());
+    EXPECT_EQ(manager->parts().ownedParts(), parts);
+    EXPECT_EQ(panel().display_obj()->parent(), manager->parts().layers().getLayer("ui_top").get());
+    EXPECT_EQ(bar().display_obj()->parent(), manager->parts().layers().getLayer("ui_bottom").get());
+    EXPECT_EQ(defeat().display_obj()->parent(), manager->parts().layers().getLayer("ui_bottom").get());
+    EXPECT_EQ(defeat().redPanel().parent(), manager->parts().layers().getLayer("enemy_back").get());
     EXPECT_EQ(banner().display_obj()->parent(), manager->display_obj().get());
     manager->removeAll();
-    EXPECT_EQ(manager->teardownLog(), std::vector<std::string>(parts.rbegin(), parts.rend()));
+    EXPECT_EQ(manager->parts().teardownLog(), std::vector<std::string>(parts.rbegin(), parts.rend()));
     manager.reset();
 }
 
 TEST_F(HudAssemblyTest, ThePauseListIsBackgroundHeroUpdaterBarPoolTimelineManager) {
     startWithHud();
-    const auto& list = manager->pauseList();
+    const auto& list = manager->parts().pauseList();
     ASSERT_EQ(list.size(), 7u);
-    EXPECT_EQ(list[3], manager->buttons());
+    EXPECT_EQ(list[3], manager->parts().buttons());
     EXPECT_EQ(list[6], static_cast<Pausable*>(manager.get()));
     pauseObject().onPauseButton(true);
     EXPECT_TRUE(bar().isPaused());
-    EXPECT_TRUE(manager->timeline().ifDistancePaused());
+    EXPECT_TRUE(manager->parts().timeline().ifDistancePaused());
 }
 
 TEST_F(HudAssemblyTest, TheDefeatPopupShowsTwoSecondsAfterTheDeathAndBlinks) {

@@ -123,7 +123,7 @@ TEST_F(InterfaceTest, AutoCombatAtTheStartSwitchesAutoOnBeforeTheBarShows) {
     startWithHud();
     EXPECT_TRUE(bar().isAutoOn());
     EXPECT_TRUE(bar().autoHighlight().isVisible());
-    EXPECT_FALSE(manager->handControl());
+    EXPECT_FALSE(manager->autoAttack().handControl());
     EXPECT_FALSE(bar().display_obj()->isVisible());
     ms(1500);
     EXPECT_TRUE(bar().display_obj()->isVisible());

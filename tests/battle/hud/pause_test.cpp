@@ -33,8 +33,8 @@ protected:
         scenes.clear();
         startWithHud(stageId);
     }
-    bool paused() { return manager->timeline().ifDistancePaused() && bar().isPaused(); }
-    bool running() { return !manager->timeline().ifDistancePaused() && !bar().isPaused(); }
+    bool paused() { return manager->parts().timeline().ifDistancePaused() && bar().isPaused(); }
+    bool running() { return !manager->parts().timeline().ifDistancePaused() && !bar().isPaused(); }
     void answer(bool yes) {
         ASSERT_TRUE(globals().popup->isShown());
         yes ? globals().popup->onYes() : globals().popup->onNo();

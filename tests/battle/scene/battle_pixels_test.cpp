@@ -44,18 +44,18 @@ TEST_F(BattlePixels, BackgroundHeroEnemyAndDropShow) {
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
     start(1001);
     ms(500);
-    auto enemy = spawnProtocol(manager->pool(), SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
+    auto enemy = spawnProtocol(manager->parts().pool(), SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
     ASSERT_TRUE(enemy);
     ms(1000);
-    ASSERT_TRUE(manager->drops().dropItem(*enemy->image, DropKind::gold, 20));
-    auto coin = manager->drops().lastDrop();
+    ASSERT_TRUE(manager->parts().drops().dropItem(*enemy->image, DropKind::gold, 20));
+    auto coin = manager->parts().drops().lastDrop();
     ms(1500);
     pixels = renderer.readPixels();
 
     // The ground layer of the forest runs along the bottom.
     EXPECT_GT(count(480, 610, 30, "pinkforest00_01") + count(480, 610, 30, "pinkforest00_02"), 500);
     // The hero's legs at its place on the left.
-    const auto hero = manager->pc()->image->getPosition();
+    const auto hero = manager->parts().pc()->image->getPosition();
     EXPECT_GT(count(hero.x, hero.y + 40, 80, "zuzur_legs"), 100) << hero.x << "," << hero.y;
     // The enemy in the frame its sprite shows.
     auto* sheet = dynamic_cast<imagesheetloader*>(enemy->image.get());

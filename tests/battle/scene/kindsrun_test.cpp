@@ -31,7 +31,7 @@ TEST_F(BattleTest, AStageOfEveryKindRunsToItsClear) {
     manager->setAuto(true);
     for (int second = 0; second < 300 && manager->state() == BattleState::init; ++second) ms(1000);
     std::string stalled;
-    for (const auto& [enemyNo, list] : manager->pool().poolTable()) {
+    for (const auto& [enemyNo, list] : manager->parts().pool().poolTable()) {
         for (const auto& enemy : list) {
             if (!enemy->inUse) continue;
             const auto at = enemy->image->getPosition();
@@ -39,8 +39,9 @@ TEST_F(BattleTest, AStageOfEveryKindRunsToItsClear) {
                        (enemy->isAlive ? " alive" : " dead");
         }
     }
-    ASSERT_EQ(manager->state(), BattleState::cleared) << "distance " << manager->timeline().distance() << stalled;
-    EXPECT_TRUE(manager->ifKilledBoss());
+    ASSERT_EQ(manager->state(), BattleState::cleared)
+        << "distance " << manager->parts().timeline().distance() << stalled;
+    EXPECT_TRUE(manager->flow().ifKilledBoss());
 }
 
 }  // namespace

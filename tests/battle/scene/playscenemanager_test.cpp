@@ -50,12 +50,12 @@ protected:
     }
     // An enemy on stage, as the timeline spawns one.
     std::shared_ptr<EnemyCharacter> spawnEnemy(const std::string& role = "") {
-        return spawnProtocol(manager->pool(), SpawnOrder{50001, 480, 1, 10, 5, role, plat::Json::array()});
+        return spawnProtocol(manager->parts().pool(), SpawnOrder{50001, 480, 1, 10, 5, role, plat::Json::array()});
     }
     void reply() {
         ASSERT_TRUE(battleGateway.pendingReply);
         auto answer = std::move(battleGateway.pendingReply);
-        answer(plat::Json{{"stageId", manager->stageID()}, {"earnedGold", 60}});
+        answer(plat::Json{{"stageId", manager->parts().stageID()}, {"earnedGold", 60}});
     }
 
     std::vector<std::string> hudLog;
@@ -68,16 +68,16 @@ TEST_F(ManagerTest, AssemblesInOrderAndTearsDownLastFirst) {
                                             "comboCheck",   "positionUpdater", "bossWarning",       "distanceManager",
                                             "enemyCounter", "enemyPool",       "collisionListener", "itemDropFactory",
                                             "gamedata",     "pauseObject"};
-    EXPECT_EQ(manager->ownedParts(), parts);
+    EXPECT_EQ(manager->parts().ownedParts(), parts);
     // The manager's group: the layers first, then the parts drawn above them.
     const auto& children = manager->display_obj()->children();
     ASSERT_FALSE(children.empty());
-    EXPECT_EQ(children.front(), manager->layers().display_obj());
+    EXPECT_EQ(children.front(), manager->parts().layers().display_obj());
     ASSERT_GE(children.size(), 2u);
-    EXPECT_EQ(children[children.size() - 2], manager->fullHit());
+    EXPECT_EQ(children[children.size() - 2], manager->notices().fullHit());
     manager->removeAll();
     const std::vector<std::string> reversed(parts.rbegin(), parts.rend());
-    EXPECT_EQ(manager->teardownLog(), reversed);
+    EXPECT_EQ(manager->parts().teardownLog(), reversed);
     manager.reset();
 }
 
@@ -87,21 +87,21 @@ TEST_F(ManagerTest, ASecondSystemMessageStaysItsOwnFullTime) {
     ms(1500);
     manager->systemMessage("two");
     ms(1900);
-    EXPECT_TRUE(manager->systemMessageText()->isVisible());
-    EXPECT_EQ(manager->systemMessageText()->text(), "two");
+    EXPECT_TRUE(manager->notices().systemMessageText()->isVisible());
+    EXPECT_EQ(manager->notices().systemMessageText()->text(), "two");
     ms(150);
-    EXPECT_FALSE(manager->systemMessageText()->isVisible());
+    EXPECT_FALSE(manager->notices().systemMessageText()->isVisible());
 }
 
 TEST_F(ManagerTest, HeldAttackAndAutoAttack) {
     start(1001);
     manager->offAttack();  // nothing held: nothing happens
     manager->setAuto(false);
-    EXPECT_TRUE(manager->handControl());
+    EXPECT_TRUE(manager->autoAttack().handControl());
     manager->onAttack();
     EXPECT_TRUE(manager->timers["attackTimer"].isActive());
     manager->setAuto(true);
-    EXPECT_FALSE(manager->handControl());
+    EXPECT_FALSE(manager->autoAttack().handControl());
     EXPECT_TRUE(manager->timers["attackTimer"].isActive()) << "auto does not end a held attack";
     manager->offAttack();
     manager->onAttack();  // while auto runs: nothing
@@ -115,12 +115,12 @@ TEST_F(ManagerTest, TheBackKeyOpensTheOverlayOnlyWhileThePauseObjectShows) {
     manager->hidePauseButton();
     manager->onBackKey();
     EXPECT_TRUE(hudLog.empty());
-    EXPECT_FALSE(manager->timeline().ifDistancePaused());
+    EXPECT_FALSE(manager->parts().timeline().ifDistancePaused());
     manager->showPauseButton();
     manager->onBackKey();
     EXPECT_EQ(hudLog, std::vector<std::string>{"onPauseButton true"});
-    EXPECT_TRUE(manager->timeline().ifDistancePaused());
-    EXPECT_EQ(manager->pauseList().size(), 6u);  // background, hero, updater, pool, timeline, manager
+    EXPECT_TRUE(manager->parts().timeline().ifDistancePaused());
+    EXPECT_EQ(manager->parts().pauseList().size(), 6u);  // background, hero, updater, pool, timeline, manager
 }
 
 TEST_F(ManagerTest, SpeedMultipleFalseIsOneEverywhere) {
@@ -128,10 +128,10 @@ TEST_F(ManagerTest, SpeedMultipleFalseIsOneEverywhere) {
     auto enemy = spawnEnemy();
     manager->setEnemySpeedMultiple(0.02);
     EXPECT_DOUBLE_EQ(enemy->speedMultiple, 0.02);
-    EXPECT_DOUBLE_EQ(manager->timeline().speedMultiple(), 0.02);
+    EXPECT_DOUBLE_EQ(manager->parts().timeline().speedMultiple(), 0.02);
     manager->setEnemySpeedMultiple(std::nullopt);
     EXPECT_DOUBLE_EQ(enemy->speedMultiple, 1);
-    EXPECT_DOUBLE_EQ(manager->timeline().speedMultiple(), 1);
+    EXPECT_DOUBLE_EQ(manager->parts().timeline().speedMultiple(), 1);
 }
 
 TEST_F(ManagerTest, TheRecordOfAClear) {
@@ -143,7 +143,7 @@ TEST_F(ManagerTest, TheRecordOfAClear) {
     manager->getGold(40);
     manager->getExp(12);
     data.base["expIncrease"] = 0.1;
-    plat::Json record = manager->endGameRecord();
+    plat::Json record = manager->flow().endGameRecord();
     EXPECT_EQ(record["stageId"], 1001);
     EXPECT_EQ(record["gradeCount"], 4);
     EXPECT_EQ(record["earnedGold"], 40);
@@ -152,10 +152,10 @@ TEST_F(ManagerTest, TheRecordOfAClear) {
     EXPECT_EQ(record["handBonus"], true);
     EXPECT_DOUBLE_EQ(record["itemExpBonus"].get<double>(), 0.1);
     manager->setIfKilledBoss();
-    EXPECT_EQ(manager->endGameRecord()["gotItems"], sampleStage(1001)["itemList"]);
+    EXPECT_EQ(manager->flow().endGameRecord()["gotItems"], sampleStage(1001)["itemList"]);
     manager->setAuto(true);
     manager->setAuto(false);
-    EXPECT_EQ(manager->endGameRecord()["handBonus"], false);
+    EXPECT_EQ(manager->flow().endGameRecord()["handBonus"], false);
 }
 
 TEST_F(ManagerTest, AClearRunsOnceAndReportsAtTheCurtain) {
@@ -166,13 +166,13 @@ TEST_F(ManagerTest, AClearRunsOnceAndReportsAtTheCurtain) {
     boss->hit(killing);
     manager->clear();
     EXPECT_EQ(manager->state(), BattleState::cleared);
-    EXPECT_TRUE(manager->ifKilledBoss());
+    EXPECT_TRUE(manager->flow().ifKilledBoss());
     ms(4900);
     EXPECT_TRUE(battleGateway.reports.empty());
     ms(200);
     ASSERT_EQ(battleGateway.reports.size(), 1u);
     EXPECT_EQ(battleGateway.reports[0]["gotItems"], sampleStage(1001)["itemList"]);
-    EXPECT_TRUE(manager->curtain()->isVisible());
+    EXPECT_TRUE(manager->flow().curtain()->isVisible());
     reply();
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_EQ(scenes[0].rfind(std::string(playsceneManager::kResultScene) + " ", 0), 0u) << scenes[0];
@@ -183,7 +183,7 @@ TEST_F(ManagerTest, AClearAfterTheHerosDeathIsIgnored) {
     start(1001);
     spawnEnemy();
     manager->gameOver();
-    EXPECT_EQ(manager->counter().count(), 0) << "every enemy returned";
+    EXPECT_EQ(manager->parts().counter().count(), 0) << "every enemy returned";
     manager->clear();
     manager->stageClear();
     ms(8000);
@@ -241,7 +241,7 @@ TEST_F(ManagerTest, TheBossLeavingAliveClearsWithoutItsDrops) {
     boss->isBoss = false;  // as if it walked off the field
     boss->dispose();
     EXPECT_EQ(manager->state(), BattleState::cleared);
-    EXPECT_FALSE(manager->ifKilledBoss());
+    EXPECT_FALSE(manager->flow().ifKilledBoss());
     ms(5100);
     ASSERT_EQ(battleGateway.reports.size(), 1u);
     EXPECT_EQ(battleGateway.reports[0]["gotItems"], plat::Json::array());
@@ -267,14 +267,14 @@ TEST_F(ManagerTest, TheSingleEnemyTestSpawnTakesThePlaceOfTheTimeline) {
         ONEENEMY = c.oneEnemy;
         if (manager) manager->removeAll();
         start(1001);
-        EXPECT_EQ(manager->timeline().running(), !c.single);
+        EXPECT_EQ(manager->parts().timeline().running(), !c.single);
         if (!c.single) continue;
         ms(80);
-        EXPECT_EQ(manager->counter().count(), 0);
+        EXPECT_EQ(manager->parts().counter().count(), 0);
         ms(40);
-        ASSERT_EQ(manager->counter().count(), 1);
+        ASSERT_EQ(manager->parts().counter().count(), 1);
         std::shared_ptr<EnemyCharacter> enemy;
-        for (const auto& e : manager->pool().poolTable().at(50001)) {
+        for (const auto& e : manager->parts().pool().poolTable().at(50001)) {
             if (e->inUse) enemy = e;
         }
         ASSERT_TRUE(enemy);
@@ -283,7 +283,7 @@ TEST_F(ManagerTest, TheSingleEnemyTestSpawnTakesThePlaceOfTheTimeline) {
         EXPECT_EQ(enemy->exp, 500);
         EXPECT_EQ(enemy->dropItems, plat::Json::parse(R"([{"itemNo": "10004", "gradeAdd": 0}])"));
         ms(1000);
-        EXPECT_EQ(manager->timeline().distance(), 0) << "no row of the script ran";
+        EXPECT_EQ(manager->parts().timeline().distance(), 0) << "no row of the script ran";
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(ManagerTest, AScriptThatCannotBeBuiltStopsTheSetUpBeforeAnyEnemy) {
     const plat::Json far = plat::Json::parse(R"([{"distance": 1e308, "eventName": "scrollStop"}])");
     EXPECT_THROW(manager->setInit(plat::Json::array(), far), plat::ScriptError);
     EXPECT_THROW(manager->setInit(plat::Json::array(), plat::Json::object()), plat::ScriptError);
-    EXPECT_TRUE(manager->pool().poolTable().empty());
+    EXPECT_TRUE(manager->parts().pool().poolTable().empty());
 }
 
 TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
@@ -300,13 +300,13 @@ TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     manager->setInit(plat::Json::array(), plat::Json::parse(R"([{"distance": 0, "eventName": "scrollStop"}])"));
     manager->run();
     ms(200);
-    PlayerCharacter& pc = *manager->pc();
+    PlayerCharacter& pc = *manager->parts().pc();
     // A coin that pops out right at the hero.
-    manager->drops().dropItem(*pc.image, DropKind::gold, 7);
+    manager->parts().drops().dropItem(*pc.image, DropKind::gold, 7);
     int frame = 0;
-    while (manager->inGameData().getGold() == 0 && frame++ < 120) runtime.app().advanceFrames(1);
-    ASSERT_EQ(manager->inGameData().getGold(), 7) << "the hero picked the coin up";
-    const auto coin = manager->drops().lastDrop();
+    while (manager->parts().inGameData().getGold() == 0 && frame++ < 120) runtime.app().advanceFrames(1);
+    ASSERT_EQ(manager->parts().inGameData().getGold(), 7) << "the hero picked the coin up";
+    const auto coin = manager->parts().drops().lastDrop();
     // The contact ends and begins again, as when the hero jumps off the coin and lands on it.
     const plat::Point at = coin->image()->getPosition();
     coin->image()->setPosition(at.x, at.y - 400);
@@ -314,7 +314,7 @@ TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     coin->image()->setPosition(at.x, at.y);
     runtime.app().advanceFrames(3);
     ASSERT_TRUE(coin->inUse) << "still within its pick-up effect";
-    EXPECT_EQ(manager->inGameData().getGold(), 7) << "touching it again credits nothing more";
+    EXPECT_EQ(manager->parts().inGameData().getGold(), 7) << "touching it again credits nothing more";
 }
 
 }  // namespace

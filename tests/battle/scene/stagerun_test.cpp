@@ -16,8 +16,8 @@ TEST_P(StageRun, EveryHeroClearsStage1001) {
     start(1001);
     manager->setAuto(true);
     for (int second = 0; second < 180 && manager->state() == BattleState::init; ++second) ms(1000);
-    ASSERT_EQ(manager->state(), BattleState::cleared) << "distance " << manager->timeline().distance();
-    EXPECT_TRUE(manager->ifKilledBoss());
+    ASSERT_EQ(manager->state(), BattleState::cleared) << "distance " << manager->parts().timeline().distance();
+    EXPECT_TRUE(manager->flow().ifKilledBoss());
     ms(5200);
     ASSERT_EQ(battleGateway.reports.size(), 1u);
     const plat::Json& record = battleGateway.reports[0];

@@ -1,4 +1,4 @@
-#include "battle/combat/charbattlesetting.h"
+#include "battle/contract/charbattlesetting.h"
 
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"

@@ -1,4 +1,4 @@
-#include "battle/effects/hiteffect.h"
+#include "battle/contract/hiteffect.h"
 
 #include "core/ui/uibase.h"
 

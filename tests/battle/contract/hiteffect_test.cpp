@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/effects/hiteffect.h"
+#include "battle/contract/hiteffect.h"
 #include "tests/battle/effects/effects_fixture.h"
 
 namespace ov {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "battle/combat/charbattlesetting.h"
+#include "battle/contract/charbattlesetting.h"
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"
 

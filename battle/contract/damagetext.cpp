@@ -1,8 +1,7 @@
-#include "battle/effects/damagetext.h"
+#include "battle/contract/damagetext.h"
 
 #include <cstdio>
 
-#include "battle/collision/collisiontype.h"
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
 
@@ -52,7 +51,7 @@ void damagetext::initialize(layerSetter& layers, const SpineLoader& ownerImage) 
     }
     layers.setObj(group_, "enemy_hitEffect");
     owner_ = &ownerImage;
-    ownerIsHero_ = ownerImage.cType() == collisiontype::name(collisiontype::PC);
+    ownerIsHero_ = ownerImage.cType() == "PC";  // the hero's body category
 }
 
 int damagetext::getAvailableObj() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/effects/damagetext.h"
+#include "battle/contract/damagetext.h"
 #include "tests/battle/effects/effects_fixture.h"
 
 namespace ov {

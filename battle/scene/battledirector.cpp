@@ -1,0 +1,33 @@
+#include "battle/scene/battledirector.h"
+
+#include "battle/scene/playscenemanager.h"
+#include "core/services/soundtrack.h"
+
+namespace ov {
+
+BattleState BattleDirector::state() const { return manager_.state(); }
+void BattleDirector::standMode() { manager_.standMode(); }
+void BattleDirector::setScrollSpeed(double speed) { manager_.parts().bg().setSpeed(speed); }
+void BattleDirector::systemMessage(const std::string& text) { manager_.systemMessage(text); }
+
+void BattleDirector::buttonShow(const std::string& name) {
+    if (BattleButtons* bar = manager_.parts().buttons()) bar->buttonOnOff(name, true);
+}
+
+void BattleDirector::buttonHide(const std::string& name) {
+    if (BattleButtons* bar = manager_.parts().buttons()) bar->buttonOnOff(name, false);
+}
+
+void BattleDirector::offAttack() { manager_.offAttack(); }
+
+void BattleDirector::messageShow(const std::string& text, double x, double y) {
+    manager_.notices().messageShow(text, x, y);
+}
+
+void BattleDirector::messageHide() { manager_.notices().messageHide(); }
+void BattleDirector::setHyperPoint(std::optional<double> value) { manager_.parts().pc()->setHyperPoint(value); }
+void BattleDirector::setMp(std::optional<double> value) { manager_.parts().pc()->setMp(value); }
+void BattleDirector::setHp(std::optional<double> value) { manager_.parts().pc()->setHp(value); }
+void BattleDirector::changeBGM(const std::string& file) { soundtrack::start(file); }
+
+}  // namespace ov
