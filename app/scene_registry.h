@@ -1,12 +1,17 @@
 #pragma once
-// Every scene the executable knows by name: the game's scenes and the
-// development scenes (entered with --scene). A scene is made on its first
-// entry from the game context, the gateway and the store client, which
-// outlive the scenes made from them.
+// Every scene of the game by name (the development executable adds its own,
+// app/dev/dev_scene_registry.h). A scene is made on its first entry from the
+// parts of the run, which outlive the scenes made from them.
 
+#include <functional>
 #include <string>
 
 #include "platform/scene/scene_manager.h"
+#include "screens/stages/entrychain.h"
+
+namespace plat {
+class Runtime;
+}
 
 namespace ov {
 
@@ -14,8 +19,24 @@ class GameContext;
 class ModuleNetwork;
 class StoreClient;
 
-void registerScenes(plat::SceneManager& scenes, GameContext& context, ModuleNetwork& network, StoreClient& store);
+// What the run builds before it registers the scenes.
+struct SceneParts {
+    GameContext& context;
+    ModuleNetwork& network;
+    StoreClient& store;
+};
+
+// What a scene entered directly (--scene) with nobody logged in is given to
+// show: the game gives nothing, the development executable its sample players.
+struct DirectEntrySamples {
+    std::function<void(ModuleNetwork&)> village, hideout, stages;
+};
+
+void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const DirectEntrySamples& samples = {});
 // The scene a normal start enters; empty while the game has none.
 std::string firstSceneName();
+
+// Entering a scene by name through the runtime's scene manager.
+SceneEntry sceneEntry(plat::Runtime& runtime);
 
 }  // namespace ov

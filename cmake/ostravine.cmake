@@ -15,6 +15,9 @@ if(OV_FUZZ)
 elseif(OV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A hundred instrumented test programs of 160 MB each fill a disk: packed
+  # relocations and compressed debug sections make them 90 MB, lines kept.
+  add_link_options(-Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
 endif()
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
@@ -51,6 +54,30 @@ function(ov_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${OV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# ov_take_sources(FROM TO DIR...): moves the sources of the list FROM that lie
+# below one of the folders DIR (relative to the current source folder) into the
+# list TO, so a folder's own library can leave out what another library builds.
+function(ov_take_sources from to)
+  set(taken ${${to}})
+  set(kept)
+  foreach(source ${${from}})
+    set(hit FALSE)
+    foreach(dir ${ARGN})
+      string(FIND "${source}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/" at)
+      if(at EQUAL 0)
+        set(hit TRUE)
+      endif()
+    endforeach()
+    if(hit)
+      list(APPEND taken ${source})
+    else()
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${from} ${kept} PARENT_SCOPE)
+  set(${to} ${taken} PARENT_SCOPE)
 endfunction()
 
 # ov_test(name SOURCES a_test.cpp ... DEPS lib ... [LABELS integration] [TIMEOUT s])

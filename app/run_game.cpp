@@ -1,6 +1,4 @@
-// The ostravine executable: reads the command line and the settings, builds
-// the runtime (real clock and a window, or headless on the virtual clock) and
-// runs the frame loop.
+#include "app/run_game.h"
 
 #include <chrono>
 #include <cstdio>
@@ -254,7 +252,8 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ov::runGame(int argc, char** argv,
+                const std::function<void(plat::SceneManager&, const SceneParts&)>& registerScenes) {
     auto parsed = ov::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.helpAsked) {
         std::fputs(ov::usageText(), stdout);
@@ -291,7 +290,7 @@ int main(int argc, char** argv) {
         ov::GameContext context(runtime, network, ov::globals());
         ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
                               runtime.settings().text("store.productIdSuffix"));
-        ov::registerScenes(runtime.scenes(), context, network, store);
+        registerScenes(runtime.scenes(), ov::SceneParts{context, network, store});
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;

@@ -1,0 +1,90 @@
+#include "app/dev/dev_scene_registry.h"
+
+#include "actors/dev/devcombatscene.h"
+#include "actors/dev/devheroesscene.h"
+#include "app/scene_registry.h"
+#include "battle/dev/devbattlescene.h"
+#include "battle/dev/devolderscene.h"
+#include "core/dev/devgraveyard.h"
+#include "core/dev/devpopupscene.h"
+#include "growth/dev/devgacha.h"
+#include "growth/dev/devitemviews.h"
+#include "growth/dev/devoldfortify.h"
+#include "growth/dev/devrebirth.h"
+#include "growth/dev/devskill.h"
+#include "growth/dev/devspecialequip.h"
+#include "growth/older/equipfortifyscene.h"
+#include "online/dev/devmailboxscene.h"
+#include "online/gateway/module_network.h"
+#include "platform/demo/demo_scene.h"
+#include "platform/demo/widgets_scene.h"
+#include "core/game_context.h"
+#include "platform/runtime/runtime.h"
+#include "screens/dev/devazitinfoscene.h"
+#include "screens/dev/devequipscene.h"
+#include "screens/dev/devequipshopscene.h"
+#include "screens/dev/devoptionsscene.h"
+#include "screens/dev/devresultscene.h"
+#include "screens/dev/devshopsscene.h"
+#include "screens/dev/devstagesscene.h"
+#include "screens/dev/hideoutsamples.h"
+#include "screens/dev/stagesamples.h"
+#include "screens/dev/villagesamples.h"
+#include "screens/shop/shop_windows.h"
+#include "screens/shop/store.h"
+#include "story/dev/devcutscene.h"
+#include "story/dev/diarydevscenes.h"
+
+namespace ov {
+
+DirectEntrySamples devSamples() { return {seedVillageSamples, seedHideoutSamples, seedStageSamples}; }
+
+void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
+    plat::Runtime& runtime = parts.context.runtime();
+    ModuleNetwork& network = parts.network;
+    StoreClient& store = parts.store;
+    scenes.registerScene(DevResultScene::kName, [&] {
+        seedResultSamples(network);
+        return std::make_unique<DevResultScene>(runtime, network, makeShopWindows(runtime, network, store),
+                                                sceneEntry(runtime));
+    });
+    // The older fortify screen, which no scene of the game enters.
+    scenes.registerScene(EquipFortifyScene::kName, [&] { return std::make_unique<EquipFortifyScene>(network); });
+    scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
+    scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
+    scenes.registerScene(DevShopsScene::kName, [&] { return std::make_unique<DevShopsScene>(runtime, network, store); });
+    scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
+    scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
+    for (const bool upgrade : {false, true}) {
+        scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [&, upgrade] {
+            return std::make_unique<DevEquipScene>(runtime, network, store, upgrade);
+        });
+    }
+    for (const bool owned : {false, true}) {
+        const char* name = owned ? DevAzitInfoScene::kOwnedName : DevAzitInfoScene::kLockedName;
+        scenes.registerScene(name, [&, owned, name] {
+            return std::make_unique<DevAzitInfoScene>(
+                runtime, network, owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
+        });
+    }
+    scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
+    scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
+    scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
+    scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
+    scenes.registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(runtime); });
+    scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
+    scenes.registerScene(DevBattleScene::kName, [&] { return std::make_unique<DevBattleScene>(runtime); });
+    scenes.registerScene(DevOlderScene::kName, [&] { return std::make_unique<DevOlderScene>(runtime); });
+    scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
+    scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
+    scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
+    scenes.registerScene(DevSpecialEquipScene::kName, [] { return std::make_unique<DevSpecialEquipScene>(); });
+    scenes.registerScene(DevEquipShopScene::kName,
+                         [&] { return std::make_unique<DevEquipShopScene>(runtime, network, store); });
+    scenes.registerScene(DevOldFortifyScene::kName, [&] { return std::make_unique<DevOldFortifyScene>(network); });
+    scenes.registerScene(DevCutsceneScene::kName, [&] { return std::make_unique<DevCutsceneScene>(runtime); });
+    scenes.registerScene(DevWalkScene::kName, [&] { return std::make_unique<DevWalkScene>(runtime); });
+    registerDiaryDevScenes(scenes);
+}
+
+}  // namespace ov
