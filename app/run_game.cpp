@@ -285,9 +285,11 @@ int ov::runGame(int argc, char** argv,
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
-        ov::GameUi ui(runtime);
+        // The shared record is the one globals() hands out until every module is given the context.
+        ov::Globals& state = ov::globals();
+        ov::GameUi ui(runtime, state);
         ov::ModuleNetwork network(runtime, ui);
-        ov::GameContext context(runtime, network, ov::globals());
+        ov::GameContext context(runtime, network, state);
         ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
                               runtime.settings().text("store.productIdSuffix"));
         registerScenes(runtime.scenes(), ov::SceneParts{context, network, store});
@@ -306,8 +308,9 @@ int ov::runGame(int argc, char** argv,
         hooks.initializeStore = [&store] { store.initialize(); };
         hooks.fixedSeed = seed;
         // The game's own start; a development scene is entered in place of the first scene.
-        runtime.app().guard("start",
-                            [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
+        runtime.app().guard("start", [&] {
+            ov::bootGame(context, hooks, options.scene.empty() ? ov::firstSceneName() : options.scene);
+        });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

@@ -41,7 +41,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(runtime, network); });
-    scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(runtime, network); });
+    scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(parts.context, network); });
     registerStoryScenes(scenes, runtime, network);
     // The battle, and the screens it leads to.
     scenes.registerScene(PlayScene::kName, [&] {

@@ -51,8 +51,9 @@ void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
     // The older fortify screen, which no scene of the game enters.
     scenes.registerScene(EquipFortifyScene::kName, [&] { return std::make_unique<EquipFortifyScene>(network); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
-    scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
-    scenes.registerScene(DevShopsScene::kName, [&] { return std::make_unique<DevShopsScene>(runtime, network, store); });
+    scenes.registerScene(DevMailboxScene::kName, [&] { return std::make_unique<DevMailboxScene>(network); });
+    scenes.registerScene(DevShopsScene::kName,
+                         [&] { return std::make_unique<DevShopsScene>(runtime, network, store); });
     scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
