@@ -33,7 +33,8 @@
 namespace ov {
 
 void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const DirectEntrySamples& samples) {
-    plat::Runtime& runtime = parts.context.runtime();
+    GameContext& context = parts.context;
+    plat::Runtime& runtime = context.runtime();
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
@@ -41,7 +42,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(runtime, network); });
-    scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(parts.context, network); });
+    scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(context, network); });
     registerStoryScenes(scenes, runtime, network);
     // The battle, and the screens it leads to.
     scenes.registerScene(PlayScene::kName, [&] {

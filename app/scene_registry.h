@@ -19,7 +19,8 @@ class GameContext;
 class ModuleNetwork;
 class StoreClient;
 
-// What the run builds before it registers the scenes.
+// What the run builds before it registers the scenes. The registries keep
+// the pieces, never the record itself.
 struct SceneParts {
     GameContext& context;
     ModuleNetwork& network;
