@@ -292,7 +292,7 @@ int ov::runGame(int argc, char** argv,
         ov::GameContext context(runtime, network, state);
         ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
                               runtime.settings().text("store.productIdSuffix"));
-        const ov::SceneParts parts{context, network, store};
+        const ov::SceneParts parts{context, runtime, network, store};
         registerScenes(runtime.scenes(), parts);
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());

@@ -34,7 +34,7 @@ namespace ov {
 
 void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const DirectEntrySamples& samples) {
     GameContext& context = parts.context;
-    plat::Runtime& runtime = context.runtime();
+    plat::Runtime& runtime = parts.runtime;
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });

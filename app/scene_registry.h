@@ -23,6 +23,7 @@ class StoreClient;
 // the pieces, never the record itself.
 struct SceneParts {
     GameContext& context;
+    plat::Runtime& runtime;  // the context's
     ModuleNetwork& network;
     StoreClient& store;
 };

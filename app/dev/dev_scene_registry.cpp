@@ -18,7 +18,6 @@
 #include "online/gateway/module_network.h"
 #include "platform/demo/demo_scene.h"
 #include "platform/demo/widgets_scene.h"
-#include "core/game_context.h"
 #include "platform/runtime/runtime.h"
 #include "screens/dev/devazitinfoscene.h"
 #include "screens/dev/devequipscene.h"
@@ -40,7 +39,7 @@ namespace ov {
 DirectEntrySamples devSamples() { return {seedVillageSamples, seedHideoutSamples, seedStageSamples}; }
 
 void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
-    plat::Runtime& runtime = parts.context.runtime();
+    plat::Runtime& runtime = parts.runtime;
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(DevResultScene::kName, [&] {
