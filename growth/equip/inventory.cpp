@@ -477,7 +477,7 @@ void Inventory::applyUpgradeButtons() {
     if (worn(item) && intField(item, "using") != hero) return;
     const double level = numberField(item, "level"), maxLevel = numberField(item, "maxLevel");
     if (level == maxLevel + numberField(item, "transcendLevel")) {
-        if (intField(item, "grade") < network_.getMaxGrade()) buttons_.evolve->setVisible(true);
+        if (intField(item, "grade") < network_.progress().getMaxGrade()) buttons_.evolve->setVisible(true);
         else if (level < maxLevel + kTranscendAllowance) buttons_.transcend->setVisible(true);
     } else {
         buttons_.fortify->setVisible(true);
@@ -595,18 +595,20 @@ void Inventory::afterWearChange() {
 void Inventory::onEquip() {
     if (!currentItemData.is_object()) return;
     auto alive = alive_.watch();
-    network_.equipEquipment({{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
-                            [this, alive](const Json&) {
-                                if (alive) afterWearChange();
-                            });
+    network_.cloud().equipEquipment(
+        {{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
+        [this, alive](const Json&) {
+            if (alive) afterWearChange();
+        });
 }
 
 void Inventory::onUnequip() {
     if (!currentItemData.is_object()) return;
     auto alive = alive_.watch();
-    network_.unequipEquipment({{"equipSlot", intField(currentItemData, "equipSlot")}}, [this, alive](const Json&) {
-        if (alive) afterWearChange();
-    });
+    network_.cloud().unequipEquipment({{"equipSlot", intField(currentItemData, "equipSlot")}},
+                                      [this, alive](const Json&) {
+                                          if (alive) afterWearChange();
+                                      });
 }
 
 void Inventory::onSell() {
@@ -646,7 +648,7 @@ void Inventory::sell() {
         return;
     }
     auto alive = alive_.watch();
-    network_.sellItems(ids, [this, alive](const Json&) {
+    network_.cloud().sellItems(ids, [this, alive](const Json&) {
         if (!alive) return;
         setState("init");
         // A sold current item is gone from the rebuilt records.
@@ -692,9 +694,9 @@ void Inventory::onExpand() {
                                        fill(t.expandText, {plain(size + kExpandStep), plain(diamonds)}),
                                        [this, alive, diamonds] {
                                            if (!alive) return;
-                                           network_.checkCash(diamonds, [this, alive] {
+                                           network_.gates().checkCash(diamonds, [this, alive] {
                                                if (!alive) return;
-                                               network_.expandInventory([this, alive](const Json&) {
+                                               network_.cloud().expandInventory([this, alive](const Json&) {
                                                    if (!alive) return;
                                                    sfx::play("cash_effect.mp3");
                                                    refresh();

@@ -1,7 +1,6 @@
 #include "screens/dev/devshopsscene.h"
 
 #include "online/gateway/module_network.h"
-#include "platform/app/error.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
 #include "screens/shop/buygold.h"
@@ -61,37 +60,34 @@ void seedShopSamples(ModuleNetwork& network) {
     }
     if (network.getLoggedIn()) return;
     const Json hero = {{"code", 20001}, {"level", 12}, {"acc_level", 25}, {"package_lv", 3}};
-    network.setUserData({{"user",
-                          {{"gold", 1234567},
-                           {"cash", 2500},
-                           {"e_stone", 12},
-                           {"stamina", 18},
-                           {"max_stamina", 40},
-                           {"stamina_chargedAt", network.getCurrentTime() - 120},
-                           {"buygold_count", 37},
-                           {"flatRateDayCount", 5},
-                           {"azitPointer", {{"level", 6}}},
-                           {"currentCharacterPointer", hero},
-                           {"char20001", hero}}},
-                         {"equipment", Json::array()},
-                         {"time", network.getCurrentTime()}});
+    network.player().setUserData({{"user",
+                                   {{"gold", 1234567},
+                                    {"cash", 2500},
+                                    {"e_stone", 12},
+                                    {"stamina", 18},
+                                    {"max_stamina", 40},
+                                    {"stamina_chargedAt", network.getCurrentTime() - 120},
+                                    {"buygold_count", 37},
+                                    {"flatRateDayCount", 5},
+                                    {"azitPointer", {{"level", 6}}},
+                                    {"currentCharacterPointer", hero},
+                                    {"char20001", hero}}},
+                                  {"equipment", Json::array()},
+                                  {"time", network.getCurrentTime()}});
 }
 
 void DevShopsScene::create(const Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-    plat::check(network != nullptr, "dev.shops needs module_network");
-    seedShopSamples(*network);
-    plat::Runtime& runtime = plat::Runtime::current();
+    seedShopSamples(network_);
     auto backdrop = std::make_shared<plat::Rect>(960, 640);
     backdrop->setPosition(480, 320);
     backdrop->setFillColor(plat::Color::rgb255(52, 70, 60));
     view().insert(backdrop);
-    bar_ = std::make_shared<AssetInfoBar>(runtime, *network, makeShopWindows(runtime, *network, storeClient()));
+    bar_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
     bar_->initialize();
     view().insert(bar_->display_obj());
     frontMask_.initialize();
     view().insert(frontMask_.display_obj());
-    network->setAssetInfo(bar_.get());
+    network_.setAssetInfo(bar_.get());
 }
 
 void DevShopsScene::preview(ShopWindowBase& window, ShopWindowBase* previous) {
@@ -108,7 +104,7 @@ void DevShopsScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     bar_->showUI();
     bar_->run();
-    plat::App& app = plat::Runtime::current().app();
+    plat::App& app = runtime_.app();
     const ShopWindows& w = bar_->windows();
     app.performWithDelay(scope_, 1000, [this, w](const plat::TimerEvent&) { preview(*w.dia, nullptr); });
     app.performWithDelay(scope_, 2000, [this, w](const plat::TimerEvent&) { preview(*w.fate, w.dia.get()); });

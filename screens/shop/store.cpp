@@ -39,8 +39,6 @@ const NoticeText kEnglish[] = {
     {"Note", "Please check your\ndevice setting."},
 };
 
-StoreClient* installed = nullptr;
-
 // The backend's answer to a receipt it credited to this player before.
 bool alreadyCredited(const Json& reply) {
     const Json* response = plat::field(reply, "response");
@@ -237,20 +235,13 @@ void StoreClient::deliver(const std::string& productId) {
             settle(productId);
         };
         if (*index == kLevelPackage) {
-            network_.lvPkgPurchase(receipt, credited);
+            network_.cloud().lvPkgPurchase(receipt, credited);
         } else if (*index == kRebirthElixir) {
-            network_.brewPurchase(receipt, credited);
+            network_.cloud().brewPurchase(receipt, credited);
         } else {
-            network_.cashPurchase(*index, receipt, credited);
+            network_.cloud().cashPurchase(*index, receipt, credited);
         }
     }
-}
-
-void setStoreClient(StoreClient* store) { installed = store; }
-
-StoreClient& storeClient() {
-    plat::check(installed != nullptr, "no store client is installed");
-    return *installed;
 }
 
 }  // namespace ov

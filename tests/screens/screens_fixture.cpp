@@ -72,11 +72,12 @@ ScreensTest::ScreensTest(const Json& settingsPatch) : rt(shippedSettings(setting
 
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
-    net->configure({"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
-    net->setServerTarget("prod");
+    net->backend().configure({"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+    net->backend().setServerTarget("prod");
     net->setLanguage(2);
     net->setServerLocation(3);
     setGateway(net.get());
+    context.emplace(rt, *net, globals());
     setTable("azitlevelinfo", Json::parse(R"([{"level": 1, "maxFate": 31}, {"level": 2, "maxFate": 32},
         {"level": 10, "maxFate": 40}])"));
 }
@@ -108,7 +109,7 @@ void ScreensTest::loadPlayer(double azitLevel, const Json& userFields, const Jso
                  {"char20001", hero}};
     user.update(userFields);
     userData = {{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}};
-    net->setUserData(userData);
+    net->player().setUserData(userData);
 }
 
 std::string ScreensTest::lastFunction() const {
