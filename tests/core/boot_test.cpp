@@ -1,4 +1,5 @@
 #include "core/ui/backbutton.h"
+#include "core/scenery/powerupanimation.h"
 #include "core/ui/comm.h"
 #include "core/main.h"
 #include "core/options.h"
@@ -30,7 +31,7 @@ protected:
     void livePopupAndComm() {
         globals().popup = std::make_shared<Popup>();
         globals().popup->initialize();
-        globals().comm = std::make_shared<Comm>();
+        globals().comm = std::make_shared<Comm>(powerUpAnimation);
         globals().comm->initialize();
     }
 
