@@ -8,13 +8,13 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "app/game_ui.h"
 #include "app/play/playscript.h"
 #include "app/play/scriptedplayer.h"
 #include "app/run_timings.h"
 #include "app/scene_registry.h"
-#include "app/setting_types.h"
+#include "app/cli/setting_types.h"
 #include "app/startup_session.h"
 #include "core/globals.h"
 #include "core/main.h"

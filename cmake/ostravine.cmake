@@ -54,6 +54,18 @@ function(ov_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${OV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY OV_LIBRARIES ${name})
+endfunction()
+
+# Writes what every library of ov_library links directly to layering/links.txt
+# of the build folder, one "name: dep dep" line each, for the layering test.
+function(ov_write_links)
+  get_property(libraries GLOBAL PROPERTY OV_LIBRARIES)
+  set(lines "")
+  foreach(library ${libraries})
+    string(APPEND lines "${library}: $<JOIN:$<TARGET_PROPERTY:${library},LINK_LIBRARIES>, >\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layering/links.txt CONTENT "${lines}")
 endfunction()
 
 # ov_take_sources(FROM TO DIR...): moves the sources of the list FROM that lie

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
-#include "app/setting_types.h"
+#include "app/cli/command_line.h"
+#include "app/cli/setting_types.h"
 
 namespace ov {
 namespace {

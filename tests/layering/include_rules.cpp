@@ -96,14 +96,11 @@ std::vector<FolderRule> readRules(const std::string& markdown) {
     return rules;
 }
 
-std::vector<Violation> checkFile(const std::string& file, const std::string& text, const std::vector<FolderRule>& rules,
-                                 const std::function<bool(const std::string&)>& exists) {
-    std::vector<Violation> found;
-    const FolderRule* rule = ruleFor(file, rules);
-    if (!rule) {
-        found.push_back({file, 0, "", "no row of the layering table covers this file"});
-        return found;
-    }
+namespace {
+
+std::vector<Include> includesOf(const std::string& file, const std::string& text, const std::vector<FolderRule>& rules,
+                                const std::function<bool(const std::string&)>& exists) {
+    std::vector<Include> found;
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::istringstream lines(text);
     std::string line;
@@ -112,36 +109,60 @@ std::vector<Violation> checkFile(const std::string& file, const std::string& tex
         ++number;
         std::smatch match;
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, includeLine)) continue;
-        const bool quoted = match[1] == "\"";
-        std::string target = match[2];
-        const std::string written = std::string(quoted ? "\"" : "<") + target + (quoted ? "\"" : ">");
-        if (!rule->libraryHeaders) {
-            for (const auto& prefix : kLibraryHeaderPrefixes) {
-                if (startsWith(target, prefix)) {
-                    found.push_back({file, number, written,
-                                     rule->folder + " may not include library headers; go through platform/"});
-                }
-            }
+        Include include{file, number, match[2], "", match[1] == "\""};
+        if (include.quoted) {
+            const std::string relative = folderOf(file) + include.written;
+            if (exists(relative)) include.target = std::filesystem::path(relative).lexically_normal().generic_string();
+            else if (namesTreeFolder(include.written, rules)) include.target = include.written;
         }
-        if (!quoted) continue;
-        if (exists(folderOf(file) + target)) target = folderOf(file) + target;
-        else if (!namesTreeFolder(target, rules)) continue;
-        const bool allowed =
-            std::any_of(rule->mayInclude.begin(), rule->mayInclude.end(), [&](const std::string& prefix) {
-                return prefix.back() == '/' ? startsWith(target, prefix) : target == prefix;
-            });
-        if (!allowed) {
-            const auto slash = target.find('/');
-            found.push_back({file, number, written,
-                             rule->folder + " may not include " +
-                                 (slash == std::string::npos ? target : target.substr(0, slash + 1))});
-        }
+        found.push_back(include);
     }
     return found;
 }
 
-std::vector<Violation> scanTree(const std::filesystem::path& root, const std::vector<FolderRule>& rules,
-                                const std::vector<std::string>& skipped) {
+}  // namespace
+
+std::vector<Violation> checkFile(const std::string& file, const std::string& text, const std::vector<FolderRule>& rules,
+                                 const std::function<bool(const std::string&)>& exists) {
+    std::vector<Violation> found;
+    const FolderRule* rule = ruleFor(file, rules);
+    if (!rule) {
+        found.push_back({file, 0, "", "no row of the layering table covers this file"});
+        return found;
+    }
+    for (const Include& include : includesOf(file, text, rules, exists)) {
+        const std::string written = include.quoted ? "\"" + include.written + "\"" : "<" + include.written + ">";
+        if (!rule->libraryHeaders) {
+            for (const auto& prefix : kLibraryHeaderPrefixes) {
+                if (startsWith(include.written, prefix)) {
+                    found.push_back({file, include.line, written,
+                                     rule->folder + " may not include library headers; go through platform/"});
+                }
+            }
+        }
+        if (include.target.empty()) continue;
+        const FolderRule* targetRule = ruleFor(include.target, rules);
+        if (targetRule == rule || (targetRule && allows(*rule, targetRule->folder))) continue;
+        const auto slash = include.target.find('/');
+        const std::string named = targetRule                   ? targetRule->folder
+                                  : slash == std::string::npos ? include.target
+                                                               : include.target.substr(0, slash + 1);
+        found.push_back({file, include.line, written, rule->folder + " may not include " + named});
+    }
+    return found;
+}
+
+bool allows(const FolderRule& rule, const std::string& folder) {
+    return std::any_of(rule.mayInclude.begin(), rule.mayInclude.end(), [&](const std::string& entry) {
+        if (entry.size() > 1 && entry.compare(entry.size() - 2, 2, "/*") == 0)
+            return startsWith(folder, entry.substr(0, entry.size() - 1));
+        return entry == folder;
+    });
+}
+
+namespace {
+
+std::vector<std::string> sourcesBelow(const std::filesystem::path& root, const std::vector<std::string>& skipped) {
     namespace fs = std::filesystem;
     static const std::vector<std::string> sourceExtensions = {".h", ".hpp", ".c", ".cc", ".cpp"};
     std::vector<std::string> files;
@@ -160,14 +181,37 @@ std::vector<Violation> scanTree(const std::filesystem::path& root, const std::ve
         }
     }
     std::sort(files.begin(), files.end());
-    const auto exists = [&](const std::string& path) { return fs::is_regular_file(root / path); };
+    return files;
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<Violation> scanTree(const std::filesystem::path& root, const std::vector<FolderRule>& rules,
+                                const std::vector<std::string>& skipped) {
+    const auto exists = [&](const std::string& path) { return std::filesystem::is_regular_file(root / path); };
     std::vector<Violation> found;
-    for (const auto& file : files) {
-        std::ifstream in(root / file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto inFile = checkFile(file, text.str(), rules, exists);
+    for (const auto& file : sourcesBelow(root, skipped)) {
+        auto inFile = checkFile(file, readText(root / file), rules, exists);
         found.insert(found.end(), inFile.begin(), inFile.end());
+    }
+    return found;
+}
+
+std::vector<Include> treeIncludes(const std::filesystem::path& root, const std::vector<FolderRule>& rules,
+                                  const std::vector<std::string>& skipped) {
+    const auto exists = [&](const std::string& path) { return std::filesystem::is_regular_file(root / path); };
+    std::vector<Include> found;
+    for (const auto& file : sourcesBelow(root, skipped)) {
+        for (auto& include : includesOf(file, readText(root / file), rules, exists)) {
+            if (!include.target.empty()) found.push_back(std::move(include));
+        }
     }
     return found;
 }

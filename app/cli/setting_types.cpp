@@ -1,4 +1,4 @@
-#include "app/setting_types.h"
+#include "app/cli/setting_types.h"
 
 #include <array>
 #include <utility>
