@@ -14,13 +14,13 @@ void bossSoldier::show() {
 }
 
 void bossSoldier::run(std::optional<double> speed) {
-    state = "run";
+    state_ = EnemyState::run;
     playAction("run");
     image->setVelocity(XVelocity::of(-speed.value_or(kWalkInSpeed) * speedMultiple), 0);
 }
 
 void bossSoldier::refreshSpeed() {
-    if (state == "goBack") {
+    if (state_ == EnemyState::goBack) {
         image->setVelocity(XVelocity::of(moveSpeed * speedMultiple), 0);
         return;
     }
@@ -28,7 +28,7 @@ void bossSoldier::refreshSpeed() {
 }
 
 void bossSoldier::stopStand() {
-    state = "stand";
+    state_ = EnemyState::stand;
     image->setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
@@ -45,7 +45,7 @@ void bossSoldier::goAttack() {
 }
 
 void bossSoldier::bounce() {
-    state = "bouncing";
+    state_ = EnemyState::bouncing;
     image->setVelocity(XVelocity::of(kBounceVx), kBounceVy);
 }
 
@@ -53,20 +53,20 @@ void bossSoldier::gotDown() {
     if (isAlive) {
         stopStand();
         startTimer("gotDownTimer", DELAYTIME, [this] { goBack(); });
-    } else if (state == "dead") {
+    } else if (state_ == EnemyState::dead) {
         ShadowSoldier::gotDown();
     }
 }
 
 void bossSoldier::goBack() {
-    state = "goBack";
+    state_ = EnemyState::goBack;
     playAction("run");
     image->setVelocity(XVelocity::of(moveSpeed * speedMultiple), 0);
     image->setTrigger(kReturnX, [this] { waitAndAttack(); });
 }
 
 bool bossSoldier::standingHit(const combatResult& result) {
-    if (state == "dead") return true;
+    if (state_ == EnemyState::dead) return true;
     const bool dead = baseHit(result);
     image->setWhite();
     if (dead) die();

@@ -17,6 +17,11 @@ RemyBoss::RemyBoss(ActorServices& services, EnemyServices& enemy)
     : Toffee(services, enemy),
       shake_(services.app, {{{0, -10}, {0, 0}, {5, 0}}}) {}
 
+std::string_view stateName(RemyBossState state) {
+    static constexpr std::string_view names[] = {"init", "stand", "attack", "toOrigin"};
+    return names[static_cast<int>(state)];
+}
+
 void RemyBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     Toffee::initialize(layerSetter, enemyRecord, skinEntry);
     summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
@@ -25,7 +30,7 @@ void RemyBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
 
 void RemyBoss::baseAttack() {
     INITPOS = kInitPos;
-    remyState = "init";
+    remyState_ = RemyBossState::init;
     triggered = false;
     show();
 }
@@ -41,8 +46,8 @@ void RemyBoss::run(std::optional<double> speed) {
 }
 
 void RemyBoss::stand() {
-    remyState = "stand";
-    state = "stand";
+    remyState_ = RemyBossState::stand;
+    state_ = EnemyState::stand;
     image->setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
@@ -82,17 +87,17 @@ void RemyBoss::stopShrink(plat::Point at) {
 void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy, kFireballGround); }
 
 void RemyBoss::goAttack() {
-    state = "run";
+    state_ = EnemyState::run;
     startTimer("dustTimer", kNextFrameMs, [this] { dust.showAt(image->getPosition()); });
     startTimer("attackTimer", kDustMs, [this] {
-        remyState = "attack";
+        remyState_ = RemyBossState::attack;
         run(std::nullopt);
         dust.image->pause();
         dust.hide();
         startTimer("returnTimer", kDashMs, [this] {
             cancelTimers();
             toOrigin();
-            remyState = "toOrigin";
+            remyState_ = RemyBossState::toOrigin;
         });
     });
 }
@@ -127,8 +132,8 @@ void RemyBoss::armReturnTrigger() {
 }
 
 bool RemyBoss::hit(const combatResult& result) {
-    if (remyState == "stand" || remyState == "toOrigin") {
-        if (state == "dead") return true;
+    if (remyState_ == RemyBossState::stand || remyState_ == RemyBossState::toOrigin) {
+        if (state_ == EnemyState::dead) return true;
         const bool dead = baseHit(result);
         image->setWhite();
         if (dead) die();

@@ -6,12 +6,18 @@
 // it takes knock-back; standing and returning it only flashes white.
 
 #include <optional>
+#include <string_view>
 
 #include "actors/bosses/bosseffect.h"
 #include "actors/bosses/shakeloop.h"
 #include "actors/enemies/toffee.h"
 
 namespace ov {
+
+// Where the remy boss is in its round: armed, standing, charging, coming back.
+enum class RemyBossState { init, stand, attack, toOrigin };
+// The name the game's design gives a state (traces and messages).
+std::string_view stateName(RemyBossState state);
 
 class RemyBoss : public Toffee {
 public:
@@ -47,7 +53,7 @@ public:
     void dispose() override;
 
     double INITPOS = kInitPos;
-    std::string remyState;  // "init", "stand", "attack", "toOrigin"
+    RemyBossState remyState() const { return remyState_; }
     bool triggered = false;
     int summonEnemy = 0;
     BossEffect dust;
@@ -56,6 +62,7 @@ public:
 private:
     void armReturnTrigger();
 
+    RemyBossState remyState_ = RemyBossState::init;
     ShakeLoop shake_;
     plat::TweenHandle settle_;
 };

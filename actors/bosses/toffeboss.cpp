@@ -19,7 +19,7 @@ void ToffeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyReco
 void ToffeBoss::setInit(std::optional<double> line) {
     EnemyCharacter::setInit(line);
     endTweens();
-    state.clear();
+    state_ = ToffeBossState::none;
     center = restingY();
     shadow.placeUnder(image->getPosition().x, groundLine());
     shadow.setVisible(true);
@@ -79,10 +79,10 @@ void ToffeBoss::summonMissile() {
 }
 
 bool ToffeBoss::hit(const combatResult& result) {
-    if (state == "dead" || state == "aboutToDie") return true;
+    if (state_ == ToffeBossState::dead || state_ == ToffeBossState::aboutToDie) return true;
     if (!baseHit(result)) return true;
     if (isPause) {
-        state = "aboutToDie";
+        state_ = ToffeBossState::aboutToDie;
     } else {
         die();
     }
@@ -91,7 +91,7 @@ bool ToffeBoss::hit(const combatResult& result) {
 
 void ToffeBoss::resume() {
     EnemyCharacter::resume();
-    if (state == "aboutToDie") die();
+    if (state_ == ToffeBossState::aboutToDie) die();
 }
 
 void ToffeBoss::die() {
@@ -99,7 +99,7 @@ void ToffeBoss::die() {
     endTweens();
     playAction("die");
     shadow.setVisible(false);
-    state = "dead";
+    state_ = ToffeBossState::dead;
     isAlive = false;
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([weak] {

@@ -10,6 +10,9 @@
 
 namespace ov {
 
+// The toffee boss's end: alive, its death held by a pause, dead.
+enum class ToffeBossState { none, aboutToDie, dead };
+
 class ToffeBoss : public EnemyCharacter {
 public:
     static constexpr double kStandX = 850;
@@ -41,12 +44,14 @@ public:
     int summonEnemy = 0;
     int missieEnemey = 0;  // kept as the stored code spells it
     int summonCount = 0;
-    std::string state;  // "", "aboutToDie", "dead"
+    ToffeBossState state() const { return state_; }
     GroundShadow shadow;
     const ShakeLoop& shake() const { return shake_; }
 
 private:
     void endTweens();
+
+    ToffeBossState state_ = ToffeBossState::none;
 
     ShakeLoop shake_;
     plat::TweenHandle slide_, shadowSlide_;

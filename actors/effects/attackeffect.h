@@ -66,6 +66,24 @@ public:
     virtual void recoverMp(double) {}
 };
 
+struct ColorFade;
+
+// What a hero's own pool asks of the hero besides: the poses and sounds of
+// its shows, the tint of the hyper show and the slow its trap lays.
+class HeroEffectOwner : public EffectOwner {
+public:
+    // MP given back by a ranged shot that struck (and a melee swing that connected).
+    static constexpr double RECOVERMP = 2;
+
+    // False (and nothing changes) when the hero's tables lack the pose.
+    virtual bool playPose(const std::string& action) = 0;
+    virtual void playSound(const std::string& key) const = 0;
+    // The hero and the battle's enemies take the same tint.
+    virtual void fadeWithEnemies(const ColorFade& colour) = 0;
+    // The slow, in percent, of the skill-1 trap.
+    virtual double trapSlowPercent() const = 0;
+};
+
 // One sprite of the group with its show state.
 struct EffectSprite {
     std::shared_ptr<plat::Sprite> sprite;

@@ -1,7 +1,6 @@
 #include "actors/effects/attackeffect_berserker.h"
 
 #include "actors/effects/effecttables.h"
-#include "actors/heroes/playercharacter.h"
 
 namespace ov {
 
@@ -41,7 +40,7 @@ BerserkerAttackEffect::BerserkerAttackEffect(plat::Runtime& runtime) : attackEff
 
 void BerserkerAttackEffect::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);
-    hero_ = dynamic_cast<PlayerCharacter*>(&owner);
+    hero_ = dynamic_cast<HeroEffectOwner*>(&owner);
 }
 
 EffectSprite* BerserkerAttackEffect::showAttackEffect(const std::string& aniName, int level) {

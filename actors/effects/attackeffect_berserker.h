@@ -6,8 +6,6 @@
 
 namespace ov {
 
-class PlayerCharacter;
-
 class BerserkerAttackEffect : public attackEffect {
 public:
     static constexpr double kBlastY = 190;
@@ -19,7 +17,7 @@ public:
     void hideBlackBg() override { attackEffect::hideBlackBg(); }
 
 private:
-    PlayerCharacter* hero_ = nullptr;
+    HeroEffectOwner* hero_ = nullptr;
 };
 
 }  // namespace ov

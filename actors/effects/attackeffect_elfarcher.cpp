@@ -1,7 +1,6 @@
 #include "actors/effects/attackeffect_elfarcher.h"
 
 #include "actors/effects/effecttables.h"
-#include "actors/heroes/playercharacter.h"
 
 namespace ov {
 
@@ -57,7 +56,7 @@ attackeffect_elfarcher::attackeffect_elfarcher(plat::Runtime& runtime, EffectTab
 
 void attackeffect_elfarcher::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);
-    hero_ = dynamic_cast<PlayerCharacter*>(&owner);
+    hero_ = dynamic_cast<HeroEffectOwner*>(&owner);
     overGroup = std::make_shared<plat::Group>();
     traps.clear();
     for (int i = 1; i <= 4; ++i) {
@@ -210,13 +209,13 @@ void attackeffect_elfarcher::strikeAccepted(const combatResult& result, EffectSp
 std::optional<conditionInfo> attackeffect_elfarcher::getConditionInfo(int skillId) {
     if (skillId != 1 || !hero_) return std::nullopt;
     conditionInfo info;
-    info.slowPercent = hero_->activeSkillNum2;
+    info.slowPercent = hero_->trapSlowPercent();
     return info;
 }
 
 void attackeffect_elfarcher::disappear(EffectSprite& effect) {
     const bool pays = effect.sprite->isVisible() && effect.isAttacked && !effect.releaseTimer.isActive();
-    if (pays) owner()->recoverMp(PlayerCharacter::RECOVERMP);
+    if (pays) owner()->recoverMp(HeroEffectOwner::RECOVERMP);
     attackEffect::disappear(effect);
     runtime_.app().tweens().cancel(effect.tween);
 }

@@ -8,8 +8,6 @@
 
 namespace ov {
 
-class PlayerCharacter;
-
 class attackeffect_elfarcher : public attackEffect {
 public:
     static constexpr double kFlightEndX = 800;
@@ -37,14 +35,14 @@ protected:
     attackeffect_elfarcher(plat::Runtime& runtime, EffectTable table);
     // One shot: flying to x 800, or standing where it shows.
     EffectSprite& shot(const std::string& aniName, bool flying, double dx, double dy);
-    PlayerCharacter* hero() const { return hero_; }
+    HeroEffectOwner* hero() const { return hero_; }
 
 private:
     void layTrap();
     void blink(EffectSprite& trap, double to);
     void fly(EffectSprite& arrow);
 
-    PlayerCharacter* hero_ = nullptr;
+    HeroEffectOwner* hero_ = nullptr;
 };
 
 // The tables of the bow, with the sequences on a sheet of that layout.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/effects/effecttables.h"
-#include "actors/heroes/playercharacter.h"
+#include "core/scenery/spineloader.h"
 #include "core/ui/uibase.h"
 
 namespace ov {
@@ -57,7 +57,7 @@ attackeffect_zuzur::attackeffect_zuzur(plat::Runtime& runtime) : attackEffect(ru
 
 void attackeffect_zuzur::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);
-    hero_ = dynamic_cast<PlayerCharacter*>(&owner);
+    hero_ = dynamic_cast<HeroEffectOwner*>(&owner);
     targetEff = &addExtra("target");
     targetEff->sprite->setFilter(plat::FilterKind::Hue, 133);
     targetEff->sprite->setScale(1.4, 1.4);
@@ -118,8 +118,7 @@ void attackeffect_zuzur::step(double atMs, std::function<void()> fn) {
 
 void attackeffect_zuzur::fadeColours(double from, double to, double ms) {
     const ColorFade colour{from, to, ms};
-    if (hero_) hero_->setColor(colour);
-    if (hero_ && hero_->heroServices().enemies) hero_->heroServices().enemies->setColor(colour);
+    if (hero_) hero_->fadeWithEnemies(colour);
 }
 
 void attackeffect_zuzur::hyperEffect(int level) {

@@ -6,8 +6,6 @@
 
 namespace ov {
 
-class PlayerCharacter;
-
 class attackeffect_zuzur : public attackEffect {
 public:
     static constexpr double kBlastMs = 2960;
@@ -33,7 +31,7 @@ private:
     void fadeColours(double from, double to, double ms);
     void step(double atMs, std::function<void()> fn);
 
-    PlayerCharacter* hero_ = nullptr;
+    HeroEffectOwner* hero_ = nullptr;
     // The show's timers: not held by a pause.
     std::vector<plat::TimerHandle> showTimers_;
 };

@@ -2,6 +2,17 @@
 
 namespace ov {
 
+std::string_view stateName(EnemyState state) {
+    static constexpr std::string_view names[] = {"",       "run",      "hit",        "jump", "stand",
+                                                 "goBack", "bouncing", "aboutToDie", "dead"};
+    return names[static_cast<int>(state)];
+}
+
+std::string_view stateName(HitState state) {
+    static constexpr std::string_view names[] = {"", "groundHit", "airHit"};
+    return names[static_cast<int>(state)];
+}
+
 Enemy::~Enemy() = default;
 
 void Enemy::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
@@ -27,9 +38,9 @@ void Enemy::placeAt(std::optional<double> x, std::optional<double> y) {
 
 void Enemy::setInit(std::optional<double> line) {
     EnemyCharacter::setInit(line);
-    state.clear();
-    subState.clear();
-    stateBeforeDeath_.clear();
+    state_ = EnemyState::none;
+    hitState_ = HitState::none;
+    stateBeforeDeath_ = EnemyState::none;
     releaseCheck_.cancel();
     release_.cancel();
     plat::TweenService& tweens = services().app.tweens();
@@ -49,8 +60,7 @@ void Enemy::setInit(std::optional<double> line) {
 }
 
 void Enemy::run() {
-    state = "run";
-    subState.clear();
+    enterRun();
     playAction("run");
     image->setRandomFrame();
     image->setVelocity(XVelocity::of(-getSpeed()), 0);
@@ -59,12 +69,14 @@ void Enemy::run() {
 
 void Enemy::armStiffness(double ms) {
     startTimer("stiffTimer", ms, [this] {
-        if (state != "dead") run();
+        if (state_ != EnemyState::dead) run();
     });
 }
 
 bool Enemy::hit(const combatResult& given) {
-    if (state != "run" && state != "hit" && state != "jump" && state != "stand") return true;
+    if (state_ != EnemyState::run && state_ != EnemyState::hit && state_ != EnemyState::jump &&
+        state_ != EnemyState::stand)
+        return true;
     timers["stiffTimer"].cancel();
     combatResult result = given;
     const bool dead = baseHit(result);
@@ -72,8 +84,8 @@ bool Enemy::hit(const combatResult& given) {
     if (pushes) playAction("hit");
     if (dead) {
         if (isPause) {
-            stateBeforeDeath_ = state;
-            state = "aboutToDie";
+            stateBeforeDeath_ = state_;
+            state_ = EnemyState::aboutToDie;
         } else {
             die();
         }
@@ -81,31 +93,32 @@ bool Enemy::hit(const combatResult& given) {
     }
     if (isStunImmune && result.resultX < 0) result.resultX = kStunImmunePush;
     if (result.resultY == 0) {
-        if (subState == "groundHit" || state == "run") {
+        if (hitState_ == HitState::groundHit || state_ == EnemyState::run) {
             if (result.resultX <= 0 && result.skillId != kSkillThatPushes) {
                 armStiffness(result.resultStiff);
             } else {
                 image->setVelocity(XVelocity::of(result.resultX), 0);
                 armStiffness(result.resultStiff);
-                state = "hit";
-                subState = "groundHit";
+                state_ = EnemyState::hit;
+                hitState_ = HitState::groundHit;
             }
-        } else if (subState == "airHit" || state == "jump") {
-            state = "hit";
-            subState = "airHit";
+        } else if (hitState_ == HitState::airHit || state_ == EnemyState::jump) {
+            state_ = EnemyState::hit;
+            hitState_ = HitState::airHit;
             image->setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX), kAirPopY);
         }
         return true;
     }
     image->setVelocity(XVelocity::of(result.resultX), -result.resultY);
-    state = "hit";
-    subState = "airHit";
+    state_ = EnemyState::hit;
+    hitState_ = HitState::airHit;
     return true;
 }
 
 bool Enemy::onGroundForDeath() const {
-    const std::string& was = state == "aboutToDie" ? stateBeforeDeath_ : state;
-    return was == "run" || was == "goBack" || was == "stand" || subState == "groundHit";
+    const EnemyState was = state_ == EnemyState::aboutToDie ? stateBeforeDeath_ : state_;
+    return was == EnemyState::run || was == EnemyState::goBack || was == EnemyState::stand ||
+           hitState_ == HitState::groundHit;
 }
 
 void Enemy::die() {
@@ -120,18 +133,18 @@ void Enemy::die() {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
         });
     }
-    state = "dead";
+    state_ = EnemyState::dead;
 }
 
 void Enemy::gotDown() {
-    if (state == "hit") {
+    if (state_ == EnemyState::hit) {
         if (bounceCounter > 0) {
             --bounceCounter;
             image->setVelocity(XVelocity::keep(), kBounceVelocity);
         } else {
             run();
         }
-    } else if (state == "dead") {
+    } else if (state_ == EnemyState::dead) {
         if (image->getIsPlaying()) {
             image->pauseUpdater();
             std::weak_ptr<Character> weak = weak_from_this();
@@ -148,7 +161,7 @@ void Enemy::fade() {
     std::weak_ptr<Character> weak = weak_from_this();
     releaseCheck_.cancel();
     releaseCheck_ = services().app.performWithDelay(kReleaseCheckMs, [this, weak](const plat::TimerEvent&) {
-        if (!weak.lock() || !inUse || state != "dead") return;
+        if (!weak.lock() || !inUse || state_ != EnemyState::dead) return;
         release_ = services().app.performWithDelay(kReleaseDelayMs, [this, weak](const plat::TimerEvent&) {
             if (weak.lock()) dispose();
         });
@@ -192,7 +205,7 @@ void Enemy::pause() {
 void Enemy::resume() {
     EnemyCharacter::resume();
     services().app.tweens().resume(fade_);
-    if (state == "aboutToDie") die();
+    if (state_ == EnemyState::aboutToDie) die();
 }
 
 void Enemy::setSpeedMultiple(std::optional<double> multiple) {
@@ -206,9 +219,9 @@ void Enemy::setSpeed(double v) {
 }
 
 void Enemy::refreshSpeed() {
-    if (state == "run") {
+    if (state_ == EnemyState::run) {
         image->setVelocity(XVelocity::of(-getSpeed()), 0);
-    } else if (state == "dead") {
+    } else if (state_ == EnemyState::dead) {
         image->setVelocity(XVelocity::bgSpeed(), 0);
     }
 }

@@ -8,11 +8,21 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "actors/enemies/enemycharacter.h"
 #include "platform/app/tween.h"
 
 namespace ov {
+
+// Where a walking enemy is: none while armed and not yet walking (a ghost
+// still rising); the charging bosses also bounce and go back.
+enum class EnemyState { none, run, hit, jump, stand, goBack, bouncing, aboutToDie, dead };
+// How a knocked-back enemy moves: sliding on the ground or launched.
+enum class HitState { none, groundHit, airHit };
+// The names the game's design gives them (traces and messages).
+std::string_view stateName(EnemyState state);
+std::string_view stateName(HitState state);
 
 class Enemy : public EnemyCharacter {
 public:
@@ -50,13 +60,22 @@ public:
     // The image's walk velocity in points per frame (the updater's record).
     double xVelocity() const;
 
-    std::string state;  // "", "run", "hit", "jump", "stand", "goBack", "aboutToDie", "dead"
-    std::string subState;  // "", "groundHit", "airHit"
+    EnemyState state() const { return state_; }
+    HitState hitState() const { return hitState_; }
+    // Puts the enemy in a state without its entry's actions (a boss's or a test's set-up).
+    void setState(EnemyState next) { state_ = next; }
     int bounceCounter = 1;
     std::shared_ptr<plat::Sprite> shadow_obj;
     plat::Point shadowAdj{0, 0};
 
 protected:
+    EnemyState state_ = EnemyState::none;
+
+    // Walking again: no knock-back left.
+    void enterRun() {
+        state_ = EnemyState::run;
+        hitState_ = HitState::none;
+    }
     // The end of a dead walking enemy: fade, drift, then the release check.
     void fade();
     // True on the ground for the death rule (a deferred death counts its state before the pause).
@@ -66,7 +85,8 @@ private:
     void placeShadow();
     void armStiffness(double ms);
 
-    std::string stateBeforeDeath_;
+    HitState hitState_ = HitState::none;
+    EnemyState stateBeforeDeath_ = EnemyState::none;
     plat::TweenHandle fade_;
     plat::TimerHandle releaseCheck_, release_;
 };

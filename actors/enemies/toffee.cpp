@@ -7,7 +7,7 @@ void Toffee::die() {
     image->pauseUpdater();
     playAction("die");
     shadow_obj->setVisible(false);
-    state = "dead";
+    state_ = EnemyState::dead;
     isAlive = false;
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([weak] {

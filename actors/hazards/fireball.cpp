@@ -49,7 +49,7 @@ void Fireball::showWarning() {
 }
 
 bool Fireball::hit(const combatResult& result) {
-    if (result.fireballDelete == "TRUE" && state != "dead") destroy();
+    if (result.fireballDelete == "TRUE" && state_ != EnemyState::dead) destroy();
     return false;
 }
 

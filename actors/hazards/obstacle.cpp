@@ -3,14 +3,13 @@
 namespace ov {
 
 void Obstacle::run() {
-    state = "run";
-    subState.clear();
+    enterRun();
     playAction("std");
     image->setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 bool Obstacle::hit(const combatResult& result) {
-    if (result.obstacleDelete == "TRUE" && state != "dead") destroy();
+    if (result.obstacleDelete == "TRUE" && state_ != EnemyState::dead) destroy();
     return false;
 }
 

@@ -8,8 +8,7 @@ void TreasureBox::initialize(layerSetter& layerSetter, const plat::Json& enemyRe
 }
 
 void TreasureBox::run() {
-    state = "run";
-    subState.clear();
+    enterRun();
     playAction("run");
     image->setVelocity(XVelocity::bgSpeed(), 0);
     bounceCounter = 1;
@@ -19,7 +18,7 @@ void TreasureBox::refreshSpeed() {
     // A resting box keeps riding the ground through a change of the speed
     // multiple; walking at its own speed (0) would leave it standing on the
     // field for good.
-    if (state == "run") {
+    if (state_ == EnemyState::run) {
         image->setVelocity(XVelocity::bgSpeed(), 0);
         return;
     }

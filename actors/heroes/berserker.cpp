@@ -10,7 +10,7 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
     atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
-    maxJumpAble = kMaxJumpAble;
+    maxJumpAble_ = kMaxJumpAble;
     hyperDmgIncrease = 1;
     isBerserk = false;
     autoAttackDelay = kAutoAttackDelay;
@@ -21,8 +21,8 @@ bool Berserker::skill(int n) {
     if (!meleeCharacterClass::skill(n)) return false;
     const std::string number = std::to_string(n);
     playSound("skill" + number);
-    const std::string before = state;
-    state = "skill" + number;
+    const HeroState before = state();
+    setState(skillState(n));
     attackEffectPool->showAttackEffect("skill" + number);
     if (n == 3) vampire = true;
     if (n == 2) {
@@ -31,16 +31,16 @@ bool Berserker::skill(int n) {
             clearEndCallback();
             playPose("hyper2");
         });
-        state = before == "jump" ? "jump" : "run";
+        setState(before == HeroState::jump ? HeroState::jump : HeroState::run);
     }
     return true;
 }
 
 void Berserker::effectEnded(const std::string& aniName) {
     if (aniName != "skill2") return;
-    if (state == "run") {
+    if (state() == HeroState::run) {
         run();
-    } else if (state == "jump") {
+    } else if (state() == HeroState::jump) {
         fall();
     }
 }
@@ -61,15 +61,15 @@ void Berserker::run() {
 std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
     if (skillNumber != kBerserkSkill) return std::nullopt;
     conditionInfo info;
-    info.hpIncrease = charSkillNum1;
+    info.hpIncrease = charSkillNum1_;
     info.criticalRateUp = 5;
-    info.attackUp = charSkillNum2;
+    info.attackUp = charSkillNum2_;
     return info;
 }
 
 int Berserker::hyper() {
     const int levelNow = hyperLevelNow();
-    hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
+    hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;
     vampire = false;

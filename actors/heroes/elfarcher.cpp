@@ -21,8 +21,8 @@ std::optional<comboCheckEntry> Elfarcher::comboEntry() {
     entry.eventType = "condition";
     entry.skillId = kComboSkill;
     entry.multiple = kComboEvery;
-    entry.info.criticalRateInc = charSkillNum1;
-    entry.info.criticalDmgInc = charSkillNum2;
+    entry.info.criticalRateInc = charSkillNum1_;
+    entry.info.criticalDmgInc = charSkillNum2_;
     entry.duration = plat::numberOr(row.value("conditionDuration", plat::Json()), 0);
     const std::string kinds = plat::toText(row.value("condition", plat::Json("")));
     for (std::size_t i = 0; i < kinds.size();) {
@@ -48,21 +48,21 @@ void Elfarcher::setInit(std::optional<int> stageId) {
 AttackOutcome Elfarcher::attack() {
     AttackOutcome outcome = PlayerCharacter::attack();
     if (!outcome) return outcome;
-    attackEffectPool->showAttackEffect(outcome.state == "jumpAttack" ? "jumpatk" : "atk");
-    state = outcome.state;
+    attackEffectPool->showAttackEffect(outcome.state == HeroState::jumpAttack ? "jumpatk" : "atk");
+    setState(outcome.state);
     return outcome;
 }
 
 bool Elfarcher::skill(int n) {
     if (!PlayerCharacter::skill(n)) return false;
-    state = "skill" + std::to_string(n);
+    setState(skillState(n));
     attackEffectPool->showAttackEffect("skill" + std::to_string(n));
     return true;
 }
 
 int Elfarcher::hyper() {
     const int levelNow = hyperLevelNow();
-    hyperTime = levelNow == 3 ? kFullHyperMs : kHyperMs;
+    hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;
     startTimer("hyperAniTimer", started == 3 ? kFullHyperPoseDelayMs : 0, [this] {

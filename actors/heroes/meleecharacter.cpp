@@ -17,41 +17,41 @@ void meleeCharacterClass::swing(int step) {
         run();
         payConnectedSwing();
     });
-    state = "attack";
+    setState(HeroState::attack);
     subState = step;
     attackEffectPool->cancelEffect();
     attackEffectPool->showAttackEffect("atk" + n);
 }
 
 AttackOutcome meleeCharacterClass::attack() {
-    if (state == "run") {
+    if (state() == HeroState::run) {
         isAttacked = false;
         swing(1);
-        return {"attack", 1};
+        return {HeroState::attack, 1};
     }
-    if (state == "attack") {
+    if (state() == HeroState::attack) {
         if (subState >= kComboSteps) return {};
         payConnectedSwing();
         swing(subState + 1);
-        return {"attack", subState};
+        return {HeroState::attack, subState};
     }
-    if (state == "jump") {
+    if (state() == HeroState::jump) {
         isAttacked = false;
         setAttack("jumpAtk");
-        if (jumpAtkAbleCount <= 0) return {"jump", 0};
+        if (jumpAtkAbleCount <= 0) return {HeroState::jump, 0};
         playSound("jumpatk");
         playPose("jumpatk");
         attackEffectPool->cancelEffect();
         attackEffectPool->showAttackEffect("jumpatk");
-        state = "jumpAttack";
+        setState(HeroState::jumpAttack);
         --jumpAtkAbleCount;
         startTimer("jumpAtkTimer", design.jumpAtkCoolTime, [this] {
-            if (state != "jumpAttack" && state != "jump") return;
+            if (state() != HeroState::jumpAttack && state() != HeroState::jump) return;
             playPose("jump");
             payConnectedSwing();
             fall();
         });
-        return {"jumpAttack", 0};
+        return {HeroState::jumpAttack, 0};
     }
     return {};
 }

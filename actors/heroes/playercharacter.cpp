@@ -67,6 +67,17 @@ bool battleOver(const BattleManagerPort* manager) {
 
 }  // namespace
 
+HeroState skillState(int n) {
+    static constexpr HeroState skills[] = {HeroState::skill1, HeroState::skill2, HeroState::skill3};
+    return skills[std::clamp(n, 1, 3) - 1];
+}
+
+std::string_view stateName(HeroState state) {
+    static constexpr std::string_view names[] = {"",       "run",    "attack",  "jump",  "jumpAttack", "skill1",
+                                                 "skill2", "skill3", "gotDown", "hyper", "dead"};
+    return names[static_cast<int>(state)];
+}
+
 PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, HeroInitTable table)
     : Character(services),
       initTable(std::move(table)),
@@ -76,8 +87,8 @@ PlayerCharacter::~PlayerCharacter() = default;
 
 void PlayerCharacter::initialize(layerSetter* layerSetterOrNone, BattleManagerPort* battleManager) {
     manager = battleManager;
-    headDefaultSkin = initTable.headDefaultSkin;
-    weaponDefaultSkin = initTable.weaponDefaultSkin;
+    headDefaultSkin_ = initTable.headDefaultSkin;
+    weaponDefaultSkin_ = initTable.weaponDefaultSkin;
     name = initTable.name;
     charNo = initTable.charNo;
     buildHero(layerSetterOrNone);
@@ -117,7 +128,7 @@ void PlayerCharacter::dressSkeleton() {
 }
 
 void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
-    givenLayers = layerSetterOrNone;
+    givenLayers_ = layerSetterOrNone;
     layers = layerSetterOrNone;
     physicsTable = initTable.image.skeletonOptions.physics;
     if (!initTable.skinFix) dressSkeleton();
@@ -133,7 +144,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     Character::initialize(ActorInitTable{kSkeleton, skeleton});
 
     hyperFullCharge = heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable.charNo);
-    maxHyperPoint = 3 * hyperFullCharge;
+    maxHyperPoint_ = 3 * hyperFullCharge;
     hyperPoint = 0;
     std::fill(std::begin(coolTimeSkill), std::end(coolTimeSkill), false);
     design = initTable.design;
@@ -157,25 +168,25 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     attackEffectPool->initialize(layerSetterOrNone, *this);
     removes.push_back(attackEffectPool);
     if (layerSetterOrNone) {
-        hitEffect = std::make_unique<hiteffect>(services().app, services().random);
-        hitEffect->initialize(*layerSetterOrNone, *this->image);
-        damageText = std::make_unique<damagetext>(services().app, services().random);
-        damageText->initialize(*layerSetterOrNone, *this->image);
+        hitEffect_ = std::make_unique<hiteffect>(services().app, services().random);
+        hitEffect_->initialize(*layerSetterOrNone, *this->image);
+        damageText_ = std::make_unique<damagetext>(services().app, services().random);
+        damageText_->initialize(*layerSetterOrNone, *this->image);
     }
-    cutIn = std::make_shared<cutin>(hero_.runtime);
-    cutIn->initialize(layerSetterOrNone, initTable.charNo);
-    removes.push_back(cutIn);
+    cutIn_ = std::make_shared<cutin>(hero_.runtime);
+    cutIn_->initialize(layerSetterOrNone, initTable.charNo);
+    removes.push_back(cutIn_);
 
     placeIcons();
-    currentStatusActionT = "normal";
-    walkSpeed = kWalkSpeed;
+    currentStatusActionT_ = "normal";
+    walkSpeed_ = kWalkSpeed;
     armPoseEnd();
 }
 
 void PlayerCharacter::placeIcons() {
-    hyperMpRecoveryIcon = newImage("icon_hyperrecovery");
-    hpIncreaseIcon = newImage("icon_bloodsucking");
-    for (auto& icon : {hyperMpRecoveryIcon, hpIncreaseIcon}) {
+    hyperMpRecoveryIcon_ = newImage("icon_hyperrecovery");
+    hpIncreaseIcon_ = newImage("icon_bloodsucking");
+    for (auto& icon : {hyperMpRecoveryIcon_, hpIncreaseIcon_}) {
         icon->setPosition(kIconX, kIconY);
         icon->setVisible(false);
     }
@@ -187,10 +198,10 @@ void PlayerCharacter::placeIcons() {
     aura.count = kAuraFrames;
     aura.time = kAuraMs;
     aura.loopCount = 0;
-    attackupEff = newSprite({aura});
-    attackupEff->setBlendMode(plat::BlendMode::Screen);
-    attackupEff->setScale(kAuraScale, kAuraScale);
-    attackupEff->setVisible(false);
+    attackupEff_ = newSprite({aura});
+    attackupEff_->setBlendMode(plat::BlendMode::Screen);
+    attackupEff_->setScale(kAuraScale, kAuraScale);
+    attackupEff_->setVisible(false);
 }
 
 void PlayerCharacter::armPoseEnd() {
@@ -221,11 +232,11 @@ void PlayerCharacter::setInit(std::optional<int> stageId) {
     isInvincible = false;
     jumpAble = 1;
     jumpAtkAbleCount = kJumpAttacks;
-    maxJumpAble = kMaxJumpAble;
+    maxJumpAble_ = kMaxJumpAble;
     hyperPoint = 0;
     actionResistTable = {{1, resistRow{}}, {2, resistRow{}}, {3, resistRow{}}};
     copyFinalStats();
-    hyperTime = kHyperTime;
+    hyperTime_ = kHyperTime;
     recommendedPower(stageId);
     if (!initTable.skinFix) refreshLook();
     autoAttackDelay = kAutoAttackDelay;
@@ -235,7 +246,7 @@ void PlayerCharacter::copyFinalStats() {
     const Json stats = hero_.data.finalData(charNo);
     auto n = [&stats](const char* key) { return numberField(stats, key); };
     level = static_cast<int>(n("level"));
-    acc_level = static_cast<int>(n("acc_level"));
+    acc_level_ = static_cast<int>(n("acc_level"));
     maxHp = hp = n("hp");
     maxMp = mp = n("mp");
     autoGuardRate = n("autoGuard");
@@ -267,15 +278,15 @@ void PlayerCharacter::copyFinalStats() {
     earthDefenseIncrease = n("earthDefenseIncrease");
     lightDefenseIncrease = n("lightDefenseIncrease");
     darkDefenseIncrease = n("darkDefenseIncrease");
-    hpRecover = n("hpRecover");
+    hpRecover_ = n("hpRecover");
     hyperCharge = n("hyperCharge");
-    expIncrease = n("expIncrease");
-    activeSkillNum1 = n("active_skill1_value");
-    activeSkillNum2 = n("active_skill2_value");
-    activeSkillNum3 = n("active_skill3_value");
-    charSkillNum1 = n("unique_skill_value_1");
-    charSkillNum2 = n("unique_skill_value_2");
-    hyperSkillNum = n("hyper_skill_value");
+    expIncrease_ = n("expIncrease");
+    activeSkillNum1_ = n("active_skill1_value");
+    activeSkillNum2_ = n("active_skill2_value");
+    activeSkillNum3_ = n("active_skill3_value");
+    charSkillNum1_ = n("unique_skill_value_1");
+    charSkillNum2_ = n("unique_skill_value_2");
+    hyperSkillNum_ = n("hyper_skill_value");
 }
 
 void PlayerCharacter::recommendedPower(std::optional<int> stageId) {
@@ -304,7 +315,7 @@ void PlayerCharacter::refreshLook() {
         // Another dress: the hero is built anew around the new sheet and skeleton.
         removeAll();
         hero_.runtime.scenes().removeScene(kHideoutScene);
-        initialize(givenLayers, manager);
+        initialize(givenLayers_, manager);
         if (armed_) condition->setInit();
     }
     beforeDress = dressFile;
@@ -313,9 +324,9 @@ void PlayerCharacter::refreshLook() {
     for (int slot = 1; slot <= 7; ++slot) {
         if (const Json* item = plat::field(items, std::to_string(slot))) look[slot - 1] = textField(*item, "imageFile");
     }
-    if ((look[1].empty() || look[1].starts_with("earring")) && headDefaultSkin) look[1] = *headDefaultSkin;
+    if ((look[1].empty() || look[1].starts_with("earring")) && headDefaultSkin_) look[1] = *headDefaultSkin_;
     if (!look[4].starts_with("skindress")) look[4] = "dress_basic";
-    if (look[0].empty()) look[0] = weaponDefaultSkin;
+    if (look[0].empty()) look[0] = weaponDefaultSkin_;
     std::erase_if(look, [](const std::string& skin) { return skin.empty(); });
     setLook(look);
 }
@@ -330,9 +341,9 @@ void PlayerCharacter::finishHpRecoverTimer() {
 }
 
 void PlayerCharacter::startHpRecoverTimer() {
-    if (!hpRecover) return;
+    if (!hpRecover_) return;
     startTimer(
-        "hpRecoverTimer", kHpRecoverMs, [this] { increaseHp(hpRecover.value_or(0)); }, 0);
+        "hpRecoverTimer", kHpRecoverMs, [this] { increaseHp(hpRecover_.value_or(0)); }, 0);
 }
 
 void PlayerCharacter::start() {
@@ -379,19 +390,19 @@ std::string PlayerCharacter::text(const char* korean, const char* english) const
 
 void PlayerCharacter::standMode() {
     if (const HeroPose* wait = pose("waitMode")) actions["run"] = *wait;
-    if (state == "run") playPose("run");
+    if (state_ == HeroState::run) playPose("run");
 }
 
 void PlayerCharacter::runMode() {
     if (const HeroPose* running = pose("runMode")) actions["run"] = *running;
-    if (state == "run") playPose("run");
+    if (state_ == HeroState::run) playPose("run");
 }
 
 // ---- the state machine --------------------------------------------------------
 
 void PlayerCharacter::run() {
-    if (state == "jump" || state == "jumpAttack") return;
-    state = "run";
+    if (state_ == HeroState::jump || state_ == HeroState::jumpAttack) return;
+    setState(HeroState::run);
     clearEndCallback();
     playPose("run");
 }
@@ -399,49 +410,50 @@ void PlayerCharacter::run() {
 void PlayerCharacter::setAttack(const std::string& actionName) { Character::attack(AttackKey::action(actionName)); }
 
 AttackOutcome PlayerCharacter::attack() {
-    if (state == "run") {
+    if (state_ == HeroState::run) {
         isAttacked = false;
         setAttack("atk");
         playPose("atk");
         setEndCallback([this] { run(); });
-        state = "attack";
-        return {"attack", 0};
+        setState(HeroState::attack);
+        return {HeroState::attack, 0};
     }
-    if (state == "jump") {
+    if (state_ == HeroState::jump) {
         isAttacked = false;
         setAttack("jumpAtk");
         playPose("jumpatk");
-        setEndCallback([this] { state = "jump"; });
-        state = "jumpAttack";
-        return {"jumpAttack", 0};
+        setEndCallback([this] { setState(HeroState::jump); });
+        setState(HeroState::jumpAttack);
+        return {HeroState::jumpAttack, 0};
     }
     return {};
 }
 
 bool PlayerCharacter::jump() {
     double velocity = 0;
-    if (state == "run" || state == "attack") {
-        state = "jump";
+    if (state_ == HeroState::run || state_ == HeroState::attack) {
+        setState(HeroState::jump);
         velocity = design.jumpVelocity;
-    } else if ((state == "jump" || state == "jumpAttack") && jumpAble > 0 && jumpAble <= maxJumpAble) {
+    } else if ((state_ == HeroState::jump || state_ == HeroState::jumpAttack) && jumpAble > 0 &&
+               jumpAble <= maxJumpAble_) {
         velocity = design.secondJumpVelocity;
     } else {
         return false;
     }
     jumpAtkAbleCount = kJumpAttacks;
-    jumpAbleSave = jumpAble;
+    jumpAbleSave_ = jumpAble;
     playPose("jump");
     image->setVelocity(XVelocity::of(0), velocity);
     jumpAble = 0;
-    startTimer("jumAbleTimer", kJumpCounterMs, [this] { jumpAble = jumpAbleSave + 1; });
+    startTimer("jumAbleTimer", kJumpCounterMs, [this] { jumpAble = jumpAbleSave_ + 1; });
     return true;
 }
 
 void PlayerCharacter::gotDown() {
-    if (state == "dead") return;
+    if (state_ == HeroState::dead) return;
     clearEndCallback();
     image->resumeUpdater();
-    state = "gotDown";
+    setState(HeroState::gotDown);
     jumpAble = 1;
     jumpAtkAbleCount = kJumpAttacks;
     run();
@@ -450,12 +462,12 @@ void PlayerCharacter::gotDown() {
 void PlayerCharacter::fall() {
     image->resumeUpdater();
     playPose("jump");
-    state = "jump";
+    setState(HeroState::jump);
 }
 
 bool PlayerCharacter::skill(int n) {
     if (n < 1 || n > 3) return false;
-    if (state != "run" && state != "attack" && state != "jump") return false;
+    if (state_ != HeroState::run && state_ != HeroState::attack && state_ != HeroState::jump) return false;
     if (coolTimeSkill[n]) {
         if (manager) manager->systemMessage(text("쿨타임이 남았습니다!", "Cooltime is left!"));
         return false;
@@ -476,7 +488,7 @@ bool PlayerCharacter::skill(int n) {
 
 void PlayerCharacter::playSkillPose(int n) {
     if (!playPose("skill" + std::to_string(n))) return;
-    if (state == "jump") {
+    if (state_ == HeroState::jump) {
         image->pauseUpdater();
         setEndCallback([this] {
             clearEndCallback();
@@ -497,14 +509,14 @@ int PlayerCharacter::hyperLevelNow() const {
 int PlayerCharacter::startHyper(const std::function<void(int)>& begin) {
     const int levelNow = hyperLevelNow();
     hyperLevel = levelNow;
-    if ((state != "run" && state != "attack") || levelNow < 1) return 0;
+    if ((state_ != HeroState::run && state_ != HeroState::attack) || levelNow < 1) return 0;
     if (manager) manager->hidePauseButton();
     if (levelNow == 3) {
         if (manager) manager->onPause(true);
         std::weak_ptr<Character> weak = weak_from_this();
-        cutIn->run([this, weak, levelNow, begin] {
+        cutIn_->run([this, weak, levelNow, begin] {
             // Arrows fly on through the cut-in's pause: a hero they killed stays dead, the defeat stands.
-            if (weak.expired() || state == "dead" || battleOver(manager)) return;
+            if (weak.expired() || state_ == HeroState::dead || battleOver(manager)) return;
             if (manager) manager->onPause(false);
             begin(levelNow);
         });
@@ -524,8 +536,8 @@ void PlayerCharacter::beginHyper(int levelNow) {
     attackEffectPool->showAttackEffect("hyper", levelNow);
     attackEffectPool->showBlackBg();
     payHyper(levelNow);
-    state = "hyper";
-    startTimer("endHyperTimer", hyperTime, [this] { endHyper(); });
+    setState(HeroState::hyper);
+    startTimer("endHyperTimer", hyperTime_, [this] { endHyper(); });
 }
 
 void PlayerCharacter::payHyper(int levelNow) {
@@ -544,10 +556,10 @@ void PlayerCharacter::endHyper() {
 }
 
 bool PlayerCharacter::hit(const combatResult& result) {
-    if (state != "dead" && state != "hyper" && !isInvincible && !battleOver(manager)) {
+    if (state_ != HeroState::dead && state_ != HeroState::hyper && !isInvincible && !battleOver(manager)) {
         playSound("hit");
-        if (hitEffect) hitEffect->on();
-        if (damageText) damageText->on(result);
+        if (hitEffect_) hitEffect_->on();
+        if (damageText_) damageText_->on(result);
         decreaseHp(result.damage);
         if (manager) {
             manager->increaseHit();
@@ -565,7 +577,7 @@ void PlayerCharacter::die() {
     playPose("die");
     cancelTimers();
     startTimer("dieTimer", kSecondDeathPoseMs, [this] { playPose("die2"); });
-    state = "dead";
+    setState(HeroState::dead);
     if (manager) manager->gameOver();
 }
 
@@ -578,31 +590,31 @@ void PlayerCharacter::setCondition(const conditionRecord& record) {
     Character::setCondition(record);
     if (manager) manager->refreshConditionUI();
     if (record.skillId != kAttackUpSkill) return;
-    image->removeMoveWith(*attackupEff);
+    image->removeMoveWith(*attackupEff_);
     if (record.condition.on) {
         const plat::Point at = image->getPosition();
-        attackupEff->setPosition(at.x, at.y);
-        attackupEff->setVisible(true);
-        attackupEff->play();
-        image->setMoveWith(attackupEff, true);
+        attackupEff_->setPosition(at.x, at.y);
+        attackupEff_->setVisible(true);
+        attackupEff_->play();
+        image->setMoveWith(attackupEff_, true);
     } else {
-        attackupEff->setVisible(false);
-        attackupEff->pause();
+        attackupEff_->setVisible(false);
+        attackupEff_->pause();
     }
 }
 
 void PlayerCharacter::showHyperRecovery() {
     const plat::Point at = image->getPosition();
-    hyperMpRecoveryIcon->setPosition(at.x, at.y - kHyperIconRise);
-    hyperMpRecoveryIcon->setVisible(true);
-    startTimer("showHyperRecoveryTimer", kHyperIconMs, [this] { hyperMpRecoveryIcon->setVisible(false); });
+    hyperMpRecoveryIcon_->setPosition(at.x, at.y - kHyperIconRise);
+    hyperMpRecoveryIcon_->setVisible(true);
+    startTimer("showHyperRecoveryTimer", kHyperIconMs, [this] { hyperMpRecoveryIcon_->setVisible(false); });
 }
 
 void PlayerCharacter::showHpIncreaseIcon() {
     const plat::Point at = image->getPosition();
-    hpIncreaseIcon->setPosition(at.x, at.y - kHpIconRise);
-    hpIncreaseIcon->setVisible(true);
-    startTimer("showHpIncrease", kHpIconMs, [this] { hpIncreaseIcon->setVisible(false); });
+    hpIncreaseIcon_->setPosition(at.x, at.y - kHpIconRise);
+    hpIncreaseIcon_->setVisible(true);
+    startTimer("showHpIncrease", kHpIconMs, [this] { hpIncreaseIcon_->setVisible(false); });
 }
 
 // ---- HP, MP and hyper points --------------------------------------------------
@@ -650,21 +662,21 @@ void PlayerCharacter::setMp(std::optional<double> value) {
 
 void PlayerCharacter::increaseHyperPoint(double amount) {
     if (hyperCharge) amount *= 1 + *hyperCharge / 100;
-    hyperPoint = std::min(maxHyperPoint, hyperPoint + amount);
+    hyperPoint = std::min(maxHyperPoint_, hyperPoint + amount);
     report("hyperPoint", hyperPoint);
 }
 
 void PlayerCharacter::setHyperPoint(std::optional<double> value) {
-    hyperPoint = value.value_or(maxHyperPoint);
+    hyperPoint = value.value_or(maxHyperPoint_);
     report("hyperPoint", hyperPoint);
 }
 
 std::pair<double, double> PlayerCharacter::getAttackDamage(const actionRow& row) {
     auto [low, high] = Character::getAttackDamage(row);
     double factor = 1;
-    if (row.attackName == "skill1") factor = activeSkillNum1 / 100;
-    if (row.attackName == "skill3") factor = activeSkillNum3 / 100;
-    if (row.attackName == "hyper") factor = hyperSkillNum / 100;
+    if (row.attackName == "skill1") factor = activeSkillNum1_ / 100;
+    if (row.attackName == "skill3") factor = activeSkillNum3_ / 100;
+    if (row.attackName == "hyper") factor = hyperSkillNum_ / 100;
     return {low * factor, high * factor};
 }
 
@@ -679,18 +691,28 @@ void PlayerCharacter::resume() {
 }
 
 void PlayerCharacter::removeAll() {
-    state.clear();
+    setState(HeroState::none);
     for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
     figureTweens_.clear();
     if (shadow_obj) shadow_obj->removeSelf();
-    if (damageText) damageText->removeAll();
-    if (hitEffect) hitEffect->removeAll();
-    damageText.reset();
-    hitEffect.reset();
+    if (damageText_) damageText_->removeAll();
+    if (hitEffect_) hitEffect_->removeAll();
+    damageText_.reset();
+    hitEffect_.reset();
     Character::removeAll();
 }
 
+void PlayerCharacter::setState(HeroState next) {
+    state_ = next;
+    figureAction_.clear();
+}
+
 plat::Point PlayerCharacter::effectOrigin() const { return image->getPosition(); }
+
+void PlayerCharacter::fadeWithEnemies(const ColorFade& colour) {
+    setColor(colour);
+    if (hero_.enemies) hero_.enemies->setColor(colour);
+}
 
 // ---- figures ------------------------------------------------------------------
 
@@ -734,12 +756,13 @@ void PlayerCharacter::moveTo(std::optional<double> x, std::optional<double> y, d
 }
 
 void PlayerCharacter::runVillageActions(const std::string& key) {
-    if (key == state) return;
-    const auto& table = statusTables().at(currentStatusActionT);
+    if (key == figureAction_) return;
+    const auto& table = statusTables().at(currentStatusActionT_);
     auto entry = table.find(key);
     // A key or pose the tables lack keeps the present pose.
     if (entry == table.end() || !pose(entry->second)) return;
-    state = key;
+    state_ = HeroState::none;
+    figureAction_ = key;
     playPose(entry->second);
 }
 
@@ -770,8 +793,8 @@ void PlayerCharacter::move(const std::string& direction, double distance) {
 }
 
 void PlayerCharacter::setStatus(const std::string& status, double speed) {
-    if (statusTables().count(status)) currentStatusActionT = status;
-    walkSpeed = speed;
+    if (statusTables().count(status)) currentStatusActionT_ = status;
+    walkSpeed_ = speed;
 }
 
 void PlayerCharacter::setGrayScale(bool on) { image->setGrayScale(on); }

@@ -36,16 +36,23 @@ struct HeroServices {
     EnemyPoolPort* enemies = nullptr;
 };
 
+// Where the hero is in its battle actions; none before its first run, and
+// while it poses as a figure.
+enum class HeroState { none, run, attack, jump, jumpAttack, skill1, skill2, skill3, gotDown, hyper, dead };
+// The state of skill 1-3.
+HeroState skillState(int n);
+// The name the game's design gives a state (traces and messages).
+std::string_view stateName(HeroState state);
+
 // What attack() did: a ground attack, a combo step (melee), a jump attack, or nothing.
 struct AttackOutcome {
-    std::string state;  // "attack", "jumpAttack" or "jump"; empty when refused
+    HeroState state = HeroState::none;  // attack, jumpAttack or jump; none when refused
     int step = 0;  // melee combo step 1-4
-    explicit operator bool() const { return !state.empty(); }
+    explicit operator bool() const { return state != HeroState::none; }
 };
 
-class PlayerCharacter : public Character, public EffectOwner {
+class PlayerCharacter : public Character, public HeroEffectOwner {
 public:
-    static constexpr double RECOVERMP = 2;
     static constexpr int kJumpAttacks = 3;
     static constexpr int kMaxJumpAble = 3;
     static constexpr double kGround = 480;
@@ -136,7 +143,7 @@ public:
     void right(double distance);
     void move(const std::string& direction, double distance);
     void setStatus(const std::string& status, double walkSpeed);
-    double getWalkSpeed() const { return walkSpeed; }
+    double getWalkSpeed() const { return walkSpeed_; }
     void setGrayScale(bool on);
 
     // What the HUD hears: the hero's new HP, MP or hyper points. Typed, as
@@ -152,29 +159,34 @@ public:
     // EffectOwner.
     plat::Point effectOrigin() const override;
     attackInfo effectAttackInfo() override { return getAttackInfo(); }
+    void fadeWithEnemies(const ColorFade& colour) override;
+    double trapSlowPercent() const override { return activeSkillNum2_; }
 
     // The pose of an action, or nothing when the tables lack it.
     const HeroPose* pose(const std::string& action) const;
     // Plays the pose of an action; false (and nothing changes) when the tables lack it.
-    bool playPose(const std::string& action);
+    bool playPose(const std::string& action) override;
     // The one end callback of the image: runs at each completion until replaced or cleared.
     void setEndCallback(std::function<void()> callback) { endCallback_ = std::move(callback); }
     void clearEndCallback() { endCallback_ = nullptr; }
-    void playSound(const std::string& key) const;
+    void playSound(const std::string& key) const override;
     std::string text(const char* korean, const char* english) const;
+
+    HeroState state() const { return state_; }
+    // Enters a state without its actions (a test's or a benchmark's set-up; the figure's pose ends).
+    void setState(HeroState next);
+    // The status-table key the figure poses with; empty in battle.
+    const std::string& figureAction() const { return figureAction_; }
 
     HeroInitTable initTable;
     BattleManagerPort* manager = nullptr;
-    layerSetter* givenLayers = nullptr;
-    std::string state;
     bool isInvincible = false;
-    int jumpAble = 1, jumpAbleSave = 1, maxJumpAble = kMaxJumpAble;
+    int jumpAble = 1;
     int jumpAtkAbleCount = kJumpAttacks;
     bool isAttacked = false;
     bool coolTimeSkill[4] = {false, false, false, false};  // by skill number 1-3
-    double hyperPoint = 0, hyperFullCharge = 30, maxHyperPoint = 90;
+    double hyperPoint = 0, hyperFullCharge = 30;
     int hyperLevel = 0;
-    double hyperTime = kHyperTime;
     double autoAttackDelay = kAutoAttackDelay;
     int charNo = 0;
     HeroDesign design;
@@ -182,28 +194,32 @@ public:
     double ground = kGround, height = kHeight, center = kGround - kHeight / 2;
     std::shared_ptr<plat::Sprite> shadow_obj;
     std::shared_ptr<attackEffect> attackEffectPool;
-    std::shared_ptr<cutin> cutIn;
-    // Hit sparks and damage numbers; only in battle (with a layer setter).
-    std::unique_ptr<hiteffect> hitEffect;
-    std::unique_ptr<damagetext> damageText;
-    std::shared_ptr<plat::Sprite> hyperMpRecoveryIcon, hpIncreaseIcon, attackupEff;
     std::optional<std::string> beforeDress;
-    std::optional<std::string> headDefaultSkin;
-    std::string weaponDefaultSkin;
     std::string name;
 
-    int level = 1, acc_level = 1;
-    double activeSkillNum1 = 0, activeSkillNum2 = 0, activeSkillNum3 = 0;
-    double charSkillNum1 = 0, charSkillNum2 = 0, hyperSkillNum = 0;
-    std::optional<double> hpRecover, hyperCharge;
-    double expIncrease = 0;
+    int level = 1;
+    std::optional<double> hyperCharge;
 
-    std::string currentStatusActionT = "normal";
-    double walkSpeed = kWalkSpeed;
+    // What tests and the HUD read.
+    double maxHyperPoint() const { return maxHyperPoint_; }
+    int acc_level() const { return acc_level_; }
+    const std::shared_ptr<cutin>& cutIn() const { return cutIn_; }
+    const std::shared_ptr<plat::Sprite>& hyperMpRecoveryIcon() const { return hyperMpRecoveryIcon_; }
+    const std::shared_ptr<plat::Sprite>& hpIncreaseIcon() const { return hpIncreaseIcon_; }
+    const std::shared_ptr<plat::Sprite>& attackupEff() const { return attackupEff_; }
+    // The pose table a figure walks with ("normal" or "hurt").
+    const std::string& currentStatusActionT() const { return currentStatusActionT_; }
 
     HeroServices& heroServices() const { return hero_; }
 
 protected:
+    int maxJumpAble_ = kMaxJumpAble;
+    double hyperTime_ = kHyperTime;
+    // The final stats' skill values.
+    double activeSkillNum1_ = 0, activeSkillNum2_ = 0, activeSkillNum3_ = 0;
+    double charSkillNum1_ = 0, charSkillNum2_ = 0, hyperSkillNum_ = 0;
+    std::shared_ptr<cutin> cutIn_;
+
     // The hero base's construction from initTable.
     void buildHero(layerSetter* layerSetterOrNone);
     // The level the gauge allows now: whole charges, at most 3.
@@ -231,6 +247,22 @@ private:
     void tweenFigure(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params);
 
     HeroServices& hero_;
+    HeroState state_ = HeroState::none;
+    layerSetter* givenLayers_ = nullptr;
+    int jumpAbleSave_ = 1;
+    double maxHyperPoint_ = 90;
+    int acc_level_ = 1;
+    std::optional<double> hpRecover_;
+    double expIncrease_ = 0;
+    // Hit sparks and damage numbers; only in battle (with a layer setter).
+    std::unique_ptr<hiteffect> hitEffect_;
+    std::unique_ptr<damagetext> damageText_;
+    std::shared_ptr<plat::Sprite> hyperMpRecoveryIcon_, hpIncreaseIcon_, attackupEff_;
+    std::optional<std::string> headDefaultSkin_;
+    std::string weaponDefaultSkin_;
+    std::string currentStatusActionT_ = "normal";
+    double walkSpeed_ = kWalkSpeed;
+    std::string figureAction_;
     std::function<void()> endCallback_;
     std::vector<plat::TweenHandle> figureTweens_;
     plat::ListenerList<HudListener> hudListeners_;

@@ -34,7 +34,7 @@ std::pair<double, double> Zuzur::getAttackDamage(const actionRow& row) {
 std::optional<conditionInfo> Zuzur::getConditionInfo(int skillNumber) {
     if (skillNumber != kAttackUpSkill) return std::nullopt;
     conditionInfo info;
-    info.attackUp = activeSkillNum3;
+    info.attackUp = activeSkillNum3_;
     return info;
 }
 
@@ -42,8 +42,8 @@ bool Zuzur::skill(int n) {
     if (!meleeCharacterClass::skill(n)) return false;
     const std::string number = std::to_string(n);
     playSound("skill" + number);
-    const std::string before = state;
-    state = "skill" + number;
+    const HeroState before = state();
+    setState(skillState(n));
     attackEffectPool->showAttackEffect("skill" + number);
     if (n == 3) {
         setAttack("skill3");
@@ -54,7 +54,7 @@ bool Zuzur::skill(int n) {
         buff.condition.duration = kBuffMs;
         buff.condition.on = true;
         setCondition(buff);
-        state = before == "jump" ? "jump" : "run";
+        setState(before == HeroState::jump ? HeroState::jump : HeroState::run);
     } else if (n == 1) {
         startTimer("atkTimer", 150, [this] { attackEffectPool->showAttackEffect("skill1_2"); });
     }
@@ -66,7 +66,7 @@ int Zuzur::hyper() {
 }
 
 void Zuzur::beginShow(int levelNow) {
-    state = "hyper";
+    setState(HeroState::hyper);
     isInvincible = true;
     if (manager) manager->setEnemySpeedMultiple(kEnemySlow);
     payHyper(levelNow);

@@ -20,6 +20,11 @@ std::shared_ptr<imagesheetloader> partImage(const enemySkin& skin, const std::st
 
 }  // namespace
 
+std::string_view stateName(ArcherState state) {
+    static constexpr std::string_view names[] = {"", "comeIn", "attack", "run", "goOut", "dead"};
+    return names[static_cast<int>(state)];
+}
+
 Archer::~Archer() = default;
 
 void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
@@ -62,7 +67,7 @@ void Archer::setInit(std::optional<double>) {
     parkSensor();
     isAlive = true;
     goOutScheduled_ = false;
-    state = "comeIn";
+    state_ = ArcherState::comeIn;
 }
 
 void Archer::playPart(imagesheetloader& part, const std::string& partName, const std::string& action) {
@@ -101,7 +106,7 @@ void Archer::attack(const AttackKey& key) {
     // A new cycle shoots in place of the last one's pending shot (the named
     // timer is replaced), but it never puts off the visit's go-out: an archer
     // whose arrows keep finding the hero would otherwise never leave.
-    state = goOut_.isActive() ? "goOut" : "attack";
+    state_ = goOut_.isActive() ? ArcherState::goOut : ArcherState::attack;
     playAction("attack");
     wing->show();
     playPart(*wing, "wing", "attack");
@@ -112,7 +117,7 @@ void Archer::attack(const AttackKey& key) {
         self->playAction("run");
         self->playPart(*self->wing, "wing", "run");
         if (self->goOut_.isActive()) return;
-        self->state = "run";
+        self->state_ = ArcherState::run;
         if (self->goOutScheduled_) return;
         self->goOutScheduled_ = true;
         self->startTimer("goOutTimer", kGoOutDelayMs, [raw = self.get()] { raw->goOut(); });
@@ -160,7 +165,7 @@ void Archer::shoot() {
 
 void Archer::goOut() {
     if (goOut_.isActive()) return;
-    state = "goOut";
+    state_ = ArcherState::goOut;
     const auto at = image->getPosition();
     const auto wingAt = wing->getPosition();
     plat::TweenParams params;
@@ -181,12 +186,12 @@ void Archer::goOut() {
 }
 
 bool Archer::hit(const combatResult& result) {
-    if (state == "dead") return true;
+    if (state_ == ArcherState::dead) return true;
     if (baseHit(result)) {
         die();
         return true;
     }
-    if (state != "goOut" && state != "run") return true;
+    if (state_ != ArcherState::goOut && state_ != ArcherState::run) return true;
     playAction("hit");
     wing->hide();
     plat::TweenService& tweens = services().app.tweens();
@@ -208,7 +213,7 @@ bool Archer::hit(const combatResult& result) {
 
 void Archer::die() {
     EnemyCharacter::die();
-    state = "dead";
+    state_ = ArcherState::dead;
     isAlive = false;
     playAction("die");
     wing->hide();

@@ -6,6 +6,8 @@
 // It rides no position updater, casts no shadow and is never knocked back,
 // and a battle pause does not hold it.
 
+#include <string_view>
+
 #include "actors/enemies/enemycharacter.h"
 #include "platform/app/tween.h"
 #include "platform/display/rect.h"
@@ -13,6 +15,11 @@
 namespace ov {
 
 class imagesheetloader;
+
+// Where the archer is in its visit.
+enum class ArcherState { none, comeIn, attack, run, goOut, dead };
+// The name the game's design gives a state (traces and messages).
+std::string_view stateName(ArcherState state);
 
 class Archer : public EnemyCharacter {
 public:
@@ -40,7 +47,7 @@ public:
     void resume() override {}
     void removeAll() override;
 
-    std::string state;  // "comeIn", "attack", "run", "goOut", "dead"
+    ArcherState state() const { return state_; }
     double showPos = kShowPos, showTime = kShowTime, initX = kInitX;
     plat::Point wingAdj{0, 0}, arrowAdj{0, 0};
     std::shared_ptr<imagesheetloader> wing, arrow, effect;
@@ -55,6 +62,7 @@ private:
     void parkSensor();
 
     plat::TweenHandle flyIn_, wingFlyIn_, goOut_, wingGoOut_, arrowFlight_, sensorFlight_;
+    ArcherState state_ = ArcherState::none;
     bool goOutScheduled_ = false;  // one go-out per visit
 };
 

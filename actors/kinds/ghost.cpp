@@ -18,7 +18,7 @@ void Ghost::die() {
     // Killed while rising (a clear, a boss's wave): it stands on the ground,
     // so it fades where it is instead of waiting for a landing, and the
     // rising's end no longer starts a walk.
-    const bool rising = state.empty();
+    const bool rising = state_ == EnemyState::none;
     Enemy::die();
     if (!rising) return;
     image->pauseUpdater();

@@ -27,13 +27,12 @@ void GhoulAcc::setFasterFunc() {
     image->setTrigger(runPos, [weak] {
         auto self = std::static_pointer_cast<GhoulAcc>(weak.lock());
         // Only a walking ghoul switches: one sliding or dying past the line keeps its motion.
-        if (self && self->isAlive && self->state == "run") self->fasterRun();
+        if (self && self->isAlive && self->state_ == EnemyState::run) self->fasterRun();
     });
 }
 
 void GhoulAcc::fasterRun() {
-    state = "run";
-    subState.clear();
+    enterRun();
     fast_ = true;
     playAction("run2");
     image->setRandomFrame();
@@ -43,7 +42,7 @@ void GhoulAcc::fasterRun() {
 
 void GhoulAcc::refreshSpeed() {
     // A fast ghoul stays fast through a change of the speed multiple.
-    if (state == "run" && fast_) {
+    if (state_ == EnemyState::run && fast_) {
         image->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
         return;
     }

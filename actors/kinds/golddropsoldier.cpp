@@ -4,7 +4,8 @@ namespace ov {
 
 bool GoldDropSoldier::hit(const combatResult& result) {
     // Only a hit that lands pays: one on a dying or not yet walking soldier gives nothing.
-    const bool takes = state == "run" || state == "hit" || state == "jump" || state == "stand";
+    const bool takes = state_ == EnemyState::run || state_ == EnemyState::hit || state_ == EnemyState::jump ||
+                       state_ == EnemyState::stand;
     const bool answer = Toffee::hit(result);
     if (!takes) return answer;
     const int amount = hitGold();

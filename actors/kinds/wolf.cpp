@@ -45,13 +45,13 @@ void Wolf::setJumpTrigger() {
     image->setTrigger(jumpPos, [weak] {
         auto self = std::static_pointer_cast<Wolf>(weak.lock());
         // A sliding wolf leaps when its stiffness ends (run), not in the middle of it.
-        if (self && self->isAlive && self->state == "run") self->jump();
+        if (self && self->isAlive && self->state_ == EnemyState::run) self->jump();
     });
 }
 
 void Wolf::jump() {
     showLumo();
-    state = "jump";
+    state_ = EnemyState::jump;
     playAction("jump");
     image->setVelocity(XVelocity::of(kLeapX * speedMultiple), kLeapY);
 }
@@ -63,7 +63,7 @@ bool Wolf::hit(const combatResult& result) {
 
 void Wolf::gotDown() {
     hideLumo();
-    if (state == "jump") run();
+    if (state_ == EnemyState::jump) run();
     ShadowSoldier::gotDown();
 }
 

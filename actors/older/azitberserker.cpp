@@ -21,9 +21,9 @@ AzitBerserker::AzitBerserker(ActorServices& services, HeroServices& hero)
 std::pair<double, double> AzitBerserker::getAttackDamage(const actionRow& row) {
     auto [low, high] = PlayerCharacter::getAttackDamage(row);
     double factor = 1;
-    if (row.attackName == "skill1") factor = activeSkillNum1 / 100;
-    if (row.attackName == "skill2") factor = activeSkillNum2 / 100;
-    if (row.attackName == "hyper") factor = hyperSkillNum / 100;
+    if (row.attackName == "skill1") factor = activeSkillNum1_ / 100;
+    if (row.attackName == "skill2") factor = activeSkillNum2_ / 100;
+    if (row.attackName == "hyper") factor = hyperSkillNum_ / 100;
     low *= factor;
     high *= factor;
     if (hyperDmgIncrease != 1) return {low * hyperDmgIncrease, high * hyperDmgIncrease};

@@ -57,7 +57,7 @@ void playscenecharinfo::setInit(PlayerCharacter& hero) {
     hpText_->setText(plat::numberToText(maxHp_) + "/" + plat::numberToText(maxHp_));
     mpText_->setText(plat::numberToText(maxMp_) + "/" + plat::numberToText(maxMp_));
     refreshExp();
-    showAccLevel(std::to_string(hero.acc_level));
+    showAccLevel(std::to_string(hero.acc_level()));
     currentConditions_.fill(false);
 }
 

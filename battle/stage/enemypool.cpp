@@ -1,6 +1,6 @@
 #include "battle/stage/enemypool.h"
 
-#include "actors/enemies/enemyregistry.h"
+#include "actors/registry/enemyregistry.h"
 #include "battle/stage/stagecheck.h"
 #include "core/console.h"
 #include "platform/app/error.h"

@@ -43,7 +43,7 @@ struct Battle {
     void fillPoolAndShow() {
         hero->setAttack("atk1");
         for (int i = 0; i < ov::attackEffect::kPoolSize; ++i) hero->attackEffectPool->showAttackEffect("target");
-        hero->state = "run";
+        hero->setState(ov::HeroState::run);
         hero->hyperPoint = 60;
         hero->hyper();
     }

@@ -235,7 +235,7 @@ void Azit::keepInRoom(Slot& slot) {
     front_->toFront();
     slot.pc->setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height / 2);
     // The new figure plays no pose yet.
-    slot.pc->state.clear();
+    slot.pc->setState(HeroState::none);
 }
 
 void Azit::toTown() { runtime_.scenes().gotoScene(kVillageScene); }

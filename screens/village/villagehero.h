@@ -29,7 +29,7 @@ public:
     void walkRight() override { hero_->walkRight(); }
     void left(double dx) override { hero_->left(dx); }
     void right(double dx) override { hero_->right(dx); }
-    const std::string& state() const override { return hero_->state; }
+    const std::string& state() const override { return hero_->figureAction(); }
     void stop() override { hero_->stop(); }
     void removeAll() override { hero_->removeAll(); }
 

@@ -181,8 +181,6 @@ TEST(Layering, EveryDifferenceBetweenLinksAndRowsIsNamed) {
 TEST(Layering, NoRoleFoldersIncludeEachOtherInACycle) {
     // Cycles that other work is breaking now, by their folders; each goes once it is broken.
     const std::vector<std::vector<std::string>> beingBroken = {
-        {"actors/bosses/", "actors/enemies/", "actors/hazards/", "actors/kinds/"},
-        {"actors/effects/", "actors/heroes/"},
         {"core/scenery/", "core/ui/"},
         {"online/gateway/", "online/records/"},
         {"story/control/", "story/cutscene/", "story/objects/"},

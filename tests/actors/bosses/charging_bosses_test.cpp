@@ -33,7 +33,7 @@ TEST_F(BossTest, SoldierWalksInStandsChargesBouncesAndReturnsTo800) {
     frames(2);
     EXPECT_DOUBLE_EQ(boss->xVelocity(), -6);  // the walk-in ignores moveSpeed
     const auto pattern = patternLog(
-        16000, [&] { return boss->state; }, [&] { return boss->image->getPosition().x; });
+        16000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image->getPosition().x; });
     const std::vector<std::string> expected = {"stand", "run", "bouncing", "stand", "goBack", "stand", "run"};
     ASSERT_GE(pattern.size(), expected.size()) << ::testing::PrintToString(pattern);
     const auto states = statesOf(pattern);
@@ -75,12 +75,12 @@ TEST_F(BossTest, SoldierTakesNoKnockBackAndDiesAtOnceAsTheStageBoss) {
     frames(2);
     boss->hit(push(8, 9, 500, 100));
     frames(2);
-    EXPECT_EQ(boss->state, "run");
+    EXPECT_EQ(boss->state(), EnemyState::run);
     EXPECT_DOUBLE_EQ(boss->xVelocity(), -6);
     EXPECT_EQ(boss->hp, boss->maxHp - 100);
     boss->hit(push(0, 0, 0, 100000));
     EXPECT_FALSE(boss->isAlive);
-    EXPECT_EQ(boss->state, "dead");
+    EXPECT_EQ(boss->state(), EnemyState::dead);
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     EXPECT_EQ(std::find(log->begin(), log->end(), "setIfKilledBoss") < std::find(log->begin(), log->end(), "clear"),
               true);
@@ -107,7 +107,7 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
     draws.push(3);  // three minions
     auto boss = spawnBoss<Hellhound>(kHellhound);
     const auto pattern = patternLog(
-        22000, [&] { return boss->state; }, [&] { return boss->image->getPosition().x; });
+        22000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image->getPosition().x; });
     const std::vector<std::string> cycle = {"stand", "run", "bouncing", "stand", "goBack", "stand"};
     ASSERT_GE(pattern.size(), cycle.size()) << ::testing::PrintToString(pattern);
     const auto states = statesOf(pattern);
@@ -206,11 +206,11 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
     EXPECT_TRUE(boss->shake().running());
     boss->pause();
     boss->hit(push(0, 0, 0, 100000));
-    EXPECT_EQ(boss->state, "aboutToDie");
+    EXPECT_EQ(boss->state(), ToffeBossState::aboutToDie);
     EXPECT_TRUE(boss->isAlive);
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 0);
     boss->resume();
-    EXPECT_EQ(boss->state, "dead");
+    EXPECT_EQ(boss->state(), ToffeBossState::dead);
     EXPECT_FALSE(boss->shake().running());  // a death in the shake ends it
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     frames(60);
@@ -221,7 +221,7 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
 TEST_F(BossTest, RemyStandsShakesSummonsDashesWrapsAndReturns) {
     auto boss = spawnBoss<RemyBoss>(kRemy);
     const auto pattern = patternLog(
-        14500, [&] { return boss->remyState; }, [&] { return boss->image->getPosition().x; });
+        14500, [&] { return std::string(stateName(boss->remyState())); }, [&] { return boss->image->getPosition().x; });
     ASSERT_GE(pattern.size(), 4u) << ::testing::PrintToString(pattern);
     EXPECT_EQ(statesOf(pattern)[0], "stand");
     EXPECT_NEAR(xOfLine(pattern[0]), RemyBoss::kInitPos, 12);
@@ -246,17 +246,17 @@ TEST_F(BossTest, RemyTakesKnockBackOnlyWalkingInAndDashing) {
     auto boss = spawnBoss<RemyBoss>(kRemy);
     frames(2);
     boss->hit(push(4, 0, 300, 10));
-    EXPECT_EQ(boss->state, "hit");  // walking in
+    EXPECT_EQ(boss->state(), EnemyState::hit);  // walking in
     runtime.app().advanceMs(400);
-    EXPECT_EQ(boss->state, "run");
+    EXPECT_EQ(boss->state(), EnemyState::run);
     boss->waitAndAttack();
     boss->hit(push(4, 0, 300, 10));
-    EXPECT_EQ(boss->state, "stand");
+    EXPECT_EQ(boss->state(), EnemyState::stand);
     EXPECT_EQ(boss->hp, boss->maxHp - 20);
     runtime.app().advanceMs(2100);
     EXPECT_TRUE(boss->shake().running());
     boss->hit(push(0, 0, 0, 100000));  // standing: dies at once
-    EXPECT_EQ(boss->state, "dead");
+    EXPECT_EQ(boss->state(), EnemyState::dead);
     EXPECT_FALSE(boss->shake().running());
     EXPECT_FALSE(boss->dust.visible());
     frames(60);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/enemies/enemy.h"
-#include "actors/enemies/enemyregistry.h"
+#include "actors/registry/enemyregistry.h"
 #include "core/scenery/positionupdater.h"
 #include "tests/actors/base/actor_fixture.h"
 #include "tests/battle/support/recording_ports.h"

@@ -60,15 +60,15 @@ TEST_F(EnemyTest, KnockBackTable) {
         const char* what;
         combatResult hit;
         bool stunImmune;
-        const char* state;
-        const char* subState;
+        EnemyState state;
+        HitState hitState;
         double vx;
     } cases[] = {
-        {"slides back", push(4, 0, 500), false, "hit", "groundHit", 4},
-        {"no push keeps walking", push(-1, 0, 500), false, "run", "", -3},
-        {"stun immune slides back", push(-1, 0, 500), true, "hit", "groundHit", 2},
-        {"skill 12 slides even without push", push(0, 0, 500, 1, 12), false, "hit", "groundHit", 0},
-        {"launch", push(-2, 9), false, "hit", "airHit", -2},
+        {"slides back", push(4, 0, 500), false, EnemyState::hit, HitState::groundHit, 4},
+        {"no push keeps walking", push(-1, 0, 500), false, EnemyState::run, HitState::none, -3},
+        {"stun immune slides back", push(-1, 0, 500), true, EnemyState::hit, HitState::groundHit, 2},
+        {"skill 12 slides even without push", push(0, 0, 500, 1, 12), false, EnemyState::hit, HitState::groundHit, 0},
+        {"launch", push(-2, 9), false, EnemyState::hit, HitState::airHit, -2},
     };
     for (const auto& c : cases) {
         auto row = enemyRow();
@@ -77,8 +77,8 @@ TEST_F(EnemyTest, KnockBackTable) {
         frames(2);
         enemy->hit(c.hit);
         frames(2);
-        EXPECT_EQ(enemy->state, c.state) << c.what;
-        EXPECT_EQ(enemy->subState, c.subState) << c.what;
+        EXPECT_EQ(enemy->state(), c.state) << c.what;
+        EXPECT_EQ(enemy->hitState(), c.hitState) << c.what;
         EXPECT_DOUBLE_EQ(enemy->xVelocity(), c.vx) << c.what;
         EXPECT_EQ(enemy->hp, 99) << c.what;
         enemy->dispose();
@@ -90,9 +90,9 @@ TEST_F(EnemyTest, StiffnessEndsInARun) {
     frames(2);
     enemy->hit(push(4, 0, 500));
     ms(450);
-    EXPECT_EQ(enemy->state, "hit");
+    EXPECT_EQ(enemy->state(), EnemyState::hit);
     ms(100);
-    EXPECT_EQ(enemy->state, "run");
+    EXPECT_EQ(enemy->state(), EnemyState::run);
     frames(2);
     EXPECT_DOUBLE_EQ(enemy->xVelocity(), -3);
 }
@@ -105,7 +105,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     EXPECT_LT(enemy->image->obj()->updater.yVelocity, 0);
     int landings = 0;
     double bounceVelocity = 0;
-    for (int i = 0; i < 200 && enemy->state != "run"; ++i) {
+    for (int i = 0; i < 200 && enemy->state() != EnemyState::run; ++i) {
         const int before = enemy->bounceCounter;
         frames(1);
         if (enemy->bounceCounter < before) {
@@ -116,7 +116,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     }
     EXPECT_EQ(landings, 1);
     EXPECT_LT(bounceVelocity, 0);
-    EXPECT_EQ(enemy->state, "run");
+    EXPECT_EQ(enemy->state(), EnemyState::run);
 }
 
 TEST_F(EnemyTest, AirAndStandingHits) {
@@ -132,9 +132,9 @@ TEST_F(EnemyTest, AirAndStandingHits) {
     EXPECT_DOUBLE_EQ(air->xVelocity(), 5);
 
     auto boss = spawn();
-    boss->state = "stand";
+    boss->setState(EnemyState::stand);
     boss->hit(push(0, 0, 500));
-    EXPECT_EQ(boss->state, "stand");
+    EXPECT_EQ(boss->state(), EnemyState::stand);
     EXPECT_FALSE(boss->timers["stiffTimer"].isActive());
     EXPECT_EQ(boss->hp, 99);
 }
@@ -152,7 +152,7 @@ TEST_F(EnemyTest, DeathFadesAndReleasesTwelveHundredMsAfterTheFadeBegins) {
     enemy->dropItems = plat::Json::parse(R"([{"itemNo": "30001", "gradeAdd": 0}, {"itemNo": "10004", "gradeAdd": 0}])");
     frames(2);
     enemy->hit(push(4, 0, 0, 1000));
-    EXPECT_EQ(enemy->state, "dead");
+    EXPECT_EQ(enemy->state(), EnemyState::dead);
     EXPECT_FALSE(enemy->isAlive);
     const CallLog expected = {"getExp 7", "dropItem gold 50", R"(dropItem equipment {"gradeAdd":0,"itemNo":"30001"})",
                               R"(dropItem etc {"gradeAdd":0,"itemNo":"10004"})"};
@@ -176,12 +176,12 @@ TEST_F(EnemyTest, DeathDeferredByAPauseStillFadesAndIsReleased) {
     frames(2);
     enemy->pause();
     enemy->hit(push(0, 0, 0, 1000));
-    EXPECT_EQ(enemy->state, "aboutToDie");
+    EXPECT_EQ(enemy->state(), EnemyState::aboutToDie);
     EXPECT_EQ(enemy->hp, 0);
     EXPECT_TRUE(log->empty());
     enemy->hit(push(0, 0, 0, 1000));  // ignored meanwhile
     enemy->resume();
-    EXPECT_EQ(enemy->state, "dead");
+    EXPECT_EQ(enemy->state(), EnemyState::dead);
     EXPECT_TRUE(contains(*log, "getExp 0"));
     ms(2000);
     EXPECT_EQ(counter.count, 0);
@@ -192,7 +192,7 @@ TEST_F(EnemyTest, ToffeeDiesWhereItStandsWithoutAFade) {
     auto toffee = spawn<Toffee>(enemyRow(50001, "toffee"));
     frames(2);
     toffee->hit(push(0, 9, 0, 1000));
-    EXPECT_EQ(toffee->state, "dead");
+    EXPECT_EQ(toffee->state(), EnemyState::dead);
     ms(300 + 150);
     EXPECT_EQ(counter.count, 0);
     EXPECT_FALSE(toffee->image->getObj()->isVisible());

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "actors/enemies/enemyregistry.h"
+#include "actors/registry/enemyregistry.h"
 #include "actors/enemies/enemyskininfo.h"
 #include "platform/app/error.h"
 #include "platform/storage/json_file.h"

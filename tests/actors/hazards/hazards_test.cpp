@@ -30,7 +30,7 @@ TEST_F(KindTest, FireballWarningBlinksOnItsTableThenFliesAt2060) {
             shown = !shown;
             seen.emplace_back(now() - start, shown);
         }
-        if (launched < 0 && fireball->state == "run") launched = now() - start;
+        if (launched < 0 && fireball->state() == EnemyState::run) launched = now() - start;
     }
     ASSERT_EQ(seen.size(), std::size(switches));
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -56,7 +56,7 @@ TEST_F(KindTest, FireballAndObstacleAreImmuneToPushStunAndSlow) {
         enemy->setCondition(conditionOf(kSlowMoveSpeed));
         frames(3);
         EXPECT_EQ(enemy->hp, enemy->maxHp) << enemyNo;
-        EXPECT_EQ(enemy->state, "run") << enemyNo;
+        EXPECT_EQ(enemy->state(), EnemyState::run) << enemyNo;
         EXPECT_FALSE(enemy->isStun) << enemyNo;
         EXPECT_DOUBLE_EQ(enemy->moveSpeed, moveSpeed) << enemyNo;
         EXPECT_DOUBLE_EQ(vx(*enemy), speed) << enemyNo;
@@ -77,7 +77,7 @@ TEST_F(KindTest, DeletingAttacksDestroyFireballsAndObstaclesWithTheirDrops) {
         enemy->exp = 3;
         ms(2100);
         EXPECT_FALSE(enemy->hit(deleting(c.flag))) << c.flag;
-        EXPECT_EQ(enemy->state, "dead") << c.flag;
+        EXPECT_EQ(enemy->state(), EnemyState::dead) << c.flag;
         EXPECT_TRUE(logged("getExp 3")) << c.flag;
         ms(c.releasedBy);
         EXPECT_FALSE(enemy->inUse) << c.flag;
@@ -123,7 +123,7 @@ TEST_F(KindTest, MissileKilledByADeletingAttackDiesShort) {
     auto missile = spawnKind<ToffeMissile>(kMissile);
     ms(2100);
     missile->hit(deleting("fireball"));
-    EXPECT_EQ(missile->state, "dead");
+    EXPECT_EQ(missile->state(), EnemyState::dead);
     EXPECT_FALSE(missile->eff->isVisible());
     EXPECT_TRUE(logged("getExp 0"));
     ms(450);
@@ -179,7 +179,7 @@ TEST_F(KindTest, ObstaclesAndTreasureBoxesRideTheGround) {
     for (int enemyNo : {kObstacle, kTreasureBox}) {
         auto enemy = spawnKind<Enemy>(enemyNo);
         frames(2);
-        EXPECT_EQ(enemy->state, "run") << enemyNo;
+        EXPECT_EQ(enemy->state(), EnemyState::run) << enemyNo;
         EXPECT_DOUBLE_EQ(vx(*enemy), -background->speed) << enemyNo;
         enemy->setSpeedMultiple(1);
         frames(2);
@@ -204,10 +204,10 @@ TEST_F(KindTest, TreasureBoxIsStruckLikeAnEnemyButTouchesNobody) {
     frames(2);
     EXPECT_TRUE(box->hit(push(4, 0, 300, 1)));
     frames(2);
-    EXPECT_EQ(box->subState, "groundHit");
+    EXPECT_EQ(box->hitState(), HitState::groundHit);
     EXPECT_DOUBLE_EQ(vx(*box), 4);
     box->hit(push(0, 0, 0, 1000));
-    EXPECT_EQ(box->state, "dead");
+    EXPECT_EQ(box->state(), EnemyState::dead);
     EXPECT_TRUE(logged("dropItem gold 30"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(KindTest, BarrelDiesLikeAWalkingEnemy) {
     auto barrel = spawnKind<Enemy>(kBarrel);
     frames(2);
     barrel->hit(push(0, 0, 0, 1000));
-    EXPECT_EQ(barrel->state, "dead");
+    EXPECT_EQ(barrel->state(), EnemyState::dead);
     ms(1700);
     EXPECT_FALSE(barrel->inUse);
 }

@@ -40,11 +40,11 @@ TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
         hero->runVillageActions(c.key);
         if (c.pose) {
             EXPECT_EQ(poseOf(*hero), c.pose) << c.charNo << " " << c.key;
-            EXPECT_EQ(hero->state, c.key);
+            EXPECT_EQ(hero->figureAction(), c.key);
             EXPECT_EQ(hero->image->spine()->sequenceOptions()->flip.value_or(false), c.flipped) << c.key;
         } else {
             EXPECT_EQ(poseOf(*hero), "std_01") << c.charNo << " " << c.key;
-            EXPECT_EQ(hero->state, "standLeft");
+            EXPECT_EQ(hero->figureAction(), "standLeft");
         }
     }
 }
@@ -54,7 +54,7 @@ TEST_F(Figure, TheSameKeyAgainDoesNotRestartThePose) {
     hero->stand("right");
     ms(500);
     hero->stand("right");
-    EXPECT_EQ(hero->state, "standRight");
+    EXPECT_EQ(hero->figureAction(), "standRight");
     // A restart would have gone back to the start of the animation.
     EXPECT_GT(hero->image->spine()->display_obj()->state().time(), 0.4);
 }
@@ -72,7 +72,7 @@ TEST_F(Figure, PlacingAndSteppingCarryTheShadow) {
     hero->left(10);
     EXPECT_EQ(hero->getPos().x, 306);
     EXPECT_EQ(hero->shadow_obj->x(), 306);
-    EXPECT_EQ(hero->state, "runLeft");
+    EXPECT_EQ(hero->figureAction(), "runLeft");
     hero->move("right", 30);
     EXPECT_EQ(hero->getPos().x, 336);
 
@@ -88,7 +88,7 @@ TEST_F(Figure, MoveToWalksWithATweenAndLeavesTheKey) {
     hero->moveTo(480, std::nullopt, 2000);
     EXPECT_EQ(poseOf(*hero), "move");
     EXPECT_TRUE(hero->image->spine()->sequenceOptions()->flip.value_or(false)) << "equal counts as to the right";
-    EXPECT_EQ(hero->state, "standLeft");
+    EXPECT_EQ(hero->figureAction(), "standLeft");
     hero->moveTo(280, 300, 1000);  // replaces the walk under way
     ms(1000 + 1000.0 / 60);
     EXPECT_EQ(hero->getPos().x, 280);

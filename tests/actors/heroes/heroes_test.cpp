@@ -32,7 +32,7 @@ protected:
         log->clear();
         std::ostringstream out;
         std::size_t logged = 0;
-        std::string lastState = hero->state;
+        HeroState lastState = hero->state();
         std::vector<bool> seen(hero->attackEffectPool->sprites().size(), false);
         bool backdrop = false, cut = false;
         const int frames = static_cast<int>(spanMs / (1000.0 / 60));
@@ -40,7 +40,7 @@ protected:
         for (int f = 0; f <= frames; ++f) {
             const long t = std::lround(f * 1000.0 / 60);
             for (; logged < log->size(); ++logged) out << t << " " << (*log)[logged] << "\n";
-            if (hero->state != lastState) out << t << " state " << (lastState = hero->state) << "\n";
+            if (hero->state() != lastState) out << t << " state " << stateName(lastState = hero->state()) << "\n";
             const auto& sprites = hero->attackEffectPool->sprites();
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 const bool shown = sprites[i]->sprite->isVisible() && sprites[i]->sprite->alpha() > 0;
@@ -53,7 +53,7 @@ protected:
             if (hero->attackEffectPool->blackBg()->isVisible() != backdrop) {
                 out << t << " backdrop " << ((backdrop = !backdrop) ? "on" : "off") << "\n";
             }
-            if (hero->cutIn->display_obj()->isVisible() != cut) {
+            if (hero->cutIn()->display_obj()->isVisible() != cut) {
                 out << t << " cutin " << ((cut = !cut) ? "on" : "off") << "\n";
             }
             ms(1000.0 / 60);
@@ -74,11 +74,11 @@ TEST_F(Heroes, AHeroKilledDuringItsLevelThreeCutInStaysDead) {
         combatResult arrow;
         arrow.damage = 100000;
         hero->hit(arrow);
-        ASSERT_EQ(hero->state, "dead") << charNo;
+        ASSERT_EQ(hero->state(), HeroState::dead) << charNo;
         manager.battleState = BattleState::gameOver;
         const std::size_t atDeath = log->size();
         ms(8000);
-        EXPECT_EQ(hero->state, "dead") << charNo;
+        EXPECT_EQ(hero->state(), HeroState::dead) << charNo;
         const testing::CallLog after(log->begin() + static_cast<long>(atDeath), log->end());
         for (const char* call : {"onPause false", "showPauseButton", "setEnemySpeedMultiple 0.02"}) {
             EXPECT_EQ(std::count(after.begin(), after.end(), call), 0) << charNo << " " << call;
@@ -94,7 +94,7 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     log->clear();
     hero->decreaseHp(5000);
     EXPECT_TRUE(hero->isBerserk);
-    EXPECT_NE(hero->state, "dead");
+    EXPECT_NE(hero->state(), HeroState::dead);
     EXPECT_TRUE(hero->isInvincible);
     EXPECT_EQ((*log)[0], "showBerserkFullHit");
     EXPECT_EQ(log->back(), "systemMessage Berserker mode!! The consciousness of Darkness dominates the body.");
@@ -102,7 +102,7 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     ms(2000 + 1000.0 / 60);
     EXPECT_FALSE(hero->isInvincible);
     hero->decreaseHp(5000);
-    EXPECT_EQ(hero->state, "dead");
+    EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(log->back(), "gameOver");
 }
 
@@ -116,9 +116,9 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     hero->attacked(r);
     hero->attacked(r);
     EXPECT_EQ(hero->hp, 300) << "20 % of 1000, once";
-    EXPECT_TRUE(hero->hpIncreaseIcon->isVisible());
+    EXPECT_TRUE(hero->hpIncreaseIcon()->isVisible());
 
-    hero->state = "run";
+    hero->setState(HeroState::run);
     std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
     ASSERT_TRUE(hero->skill(3));
     ms(1000);  // the skill-3 pose ends on the ground before any hit
@@ -134,7 +134,7 @@ TEST_F(Heroes, BerserkerSkillTwoHangsUntilItsHandHasStruck) {
     ASSERT_TRUE(hero->jump());
     ms(200);
     ASSERT_TRUE(hero->skill(2));
-    EXPECT_EQ(hero->state, "jump");
+    EXPECT_EQ(hero->state(), HeroState::jump);
     const double y = hero->getPos().y;
     ms(450);
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "hyper2") << "the loop while the hand strikes";
@@ -148,8 +148,8 @@ TEST_F(Heroes, ZuzurBuffLetsTheHeroActAtOnce) {
     auto hero = makeHero<Zuzur>(20001);
     hero->run();
     ASSERT_TRUE(hero->skill(3));
-    EXPECT_EQ(hero->state, "run");
-    EXPECT_TRUE(hero->attackupEff->isVisible());
+    EXPECT_EQ(hero->state(), HeroState::run);
+    EXPECT_TRUE(hero->attackupEff()->isVisible());
     EXPECT_EQ(hero->attack().step, 1);
     EXPECT_DOUBLE_EQ(hero->damageIncrease, 1.0) << "attack up by activeSkillNum3 (100) percent";
     ms(10000 + 600);

@@ -28,7 +28,7 @@ TEST_F(Melee, FivePressesGiveFourStepsThenNothing) {
     ms(20);
     EXPECT_EQ(hero->attackEffectPool->inUseCount(), 1);
     ms(1000);
-    EXPECT_EQ(hero->state, "run") << "the fourth pose completes";
+    EXPECT_EQ(hero->state(), HeroState::run) << "the fourth pose completes";
     EXPECT_EQ(hero->attack().step, 1);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Melee, AConnectedSwingPaysOnceAtTheNextSwingOrAtItsEnd) {
             ms(100);
         }
         ms(1500);
-        EXPECT_EQ(hero->state, "run") << c.what;
+        EXPECT_EQ(hero->state(), HeroState::run) << c.what;
         EXPECT_EQ(hero->mp, c.mp) << c.what;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(Melee, AJumpAfterAConnectedSwingStillPaysOnce) {
     hero->attacked(connected());
     ASSERT_TRUE(hero->jump());
     ms(2000);  // the swing's end callback runs at every pose end in the air, and at landing
-    EXPECT_EQ(hero->state, "run");
+    EXPECT_EQ(hero->state(), HeroState::run);
     EXPECT_EQ(hero->mp, 2);
 }
 
@@ -81,19 +81,19 @@ TEST_F(Melee, ThreeJumpAttacksPerJumpEachInItsWindow) {
     hero->run();
     hero->mp = 0;
     ASSERT_TRUE(hero->jump());
-    EXPECT_EQ(hero->attack().state, "jumpAttack");
+    EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     hero->attacked(connected());
     EXPECT_FALSE(hero->attack()) << "one per window";
     ms(210);
     EXPECT_EQ(hero->mp, 2) << "paid when its window ends";
-    EXPECT_EQ(hero->state, "jump");
-    EXPECT_EQ(hero->attack().state, "jumpAttack");
+    EXPECT_EQ(hero->state(), HeroState::jump);
+    EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     ms(210);
-    EXPECT_EQ(hero->attack().state, "jumpAttack");
+    EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     ms(210);
     EXPECT_EQ(hero->mp, 2) << "misses pay nothing";
     const int shown = hero->attackEffectPool->inUseCount();
-    EXPECT_EQ(hero->attack().state, "jump") << "a fourth shows nothing";
+    EXPECT_EQ(hero->attack().state, HeroState::jump) << "a fourth shows nothing";
     EXPECT_EQ(hero->attackEffectPool->inUseCount(), shown);
     ASSERT_TRUE(hero->jump());
     EXPECT_EQ(hero->jumpAtkAbleCount, 3) << "an air jump gives three again";
@@ -108,11 +108,11 @@ TEST_F(Melee, RefusedSkillsAndJumpsLeaveEffectsAlone) {
     hero->mp = 0;
     EXPECT_FALSE(hero->skill(1));
     hero->jumpAble = 0;
-    hero->state = "jump";
+    hero->setState(HeroState::jump);
     EXPECT_FALSE(hero->jump());
     ms(20);
     EXPECT_EQ(hero->attackEffectPool->inUseCount(), 1);
-    hero->state = "run";
+    hero->setState(HeroState::run);
     hero->mp = 200;
     ASSERT_TRUE(hero->skill(2));
     ms(20);

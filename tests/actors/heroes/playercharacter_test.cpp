@@ -21,52 +21,52 @@ combatResult blow(int damage) {
 TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
     // Base hero (the ranged heroes use its attack): what each input does in each state.
     struct Case {
-        const char* state;
+        HeroState state;
         bool attack, jump, skill, hyper, hit;
     } cases[] = {
-        {"run", true, true, true, true, true},        {"attack", false, true, true, true, true},
-        {"jump", true, true, true, false, true},      {"jumpAttack", false, true, false, false, true},
-        {"hyper", false, false, false, false, false}, {"skill1", false, false, false, false, true},
-        {"skill3", false, false, false, false, true}, {"dead", false, false, false, false, false},
-        {"", false, false, false, false, true},
+        {HeroState::run, true, true, true, true, true},        {HeroState::attack, false, true, true, true, true},
+        {HeroState::jump, true, true, true, false, true},      {HeroState::jumpAttack, false, true, false, false, true},
+        {HeroState::hyper, false, false, false, false, false}, {HeroState::skill1, false, false, false, false, true},
+        {HeroState::skill3, false, false, false, false, true}, {HeroState::dead, false, false, false, false, false},
+        {HeroState::none, false, false, false, false, true},
     };
     auto hero = makeHero(20002);
     for (const Case& c : cases) {
         auto reset = [&] {
             hero->cancelTimers();
-            hero->state = c.state;
+            hero->setState(c.state);
             hero->jumpAble = 1;
             hero->isInvincible = false;
             hero->mp = hero->maxMp;
             hero->hp = hero->maxHp;
-            hero->hyperPoint = hero->maxHyperPoint;
+            hero->hyperPoint = hero->maxHyperPoint();
             std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
         };
         reset();
-        EXPECT_EQ(static_cast<bool>(hero->attack()), c.attack) << "attack in " << c.state;
+        EXPECT_EQ(static_cast<bool>(hero->attack()), c.attack) << "attack in " << stateName(c.state);
         reset();
-        EXPECT_EQ(hero->jump(), c.jump) << "jump in " << c.state;
+        EXPECT_EQ(hero->jump(), c.jump) << "jump in " << stateName(c.state);
         reset();
-        EXPECT_EQ(hero->skill(1), c.skill) << "skill in " << c.state;
+        EXPECT_EQ(hero->skill(1), c.skill) << "skill in " << stateName(c.state);
         reset();
         manager.battleState = BattleState::init;
-        EXPECT_EQ(hero->hyper() > 0, c.hyper) << "hyper in " << c.state;
+        EXPECT_EQ(hero->hyper() > 0, c.hyper) << "hyper in " << stateName(c.state);
         reset();
         hero->hit(blow(10));
-        EXPECT_EQ(hero->hp < hero->maxHp, c.hit) << "hit in " << c.state;
+        EXPECT_EQ(hero->hp < hero->maxHp, c.hit) << "hit in " << stateName(c.state);
     }
 }
 
 TEST_F(Hero, RefusedInputsChangeNothing) {
     auto hero = makeHero(20002);
-    hero->state = "hyper";
+    hero->setState(HeroState::hyper);
     hero->mp = 100;
     log->clear();
     EXPECT_FALSE(hero->skill(2));
     EXPECT_FALSE(hero->attack());
     EXPECT_FALSE(hero->jump());
     EXPECT_EQ(hero->hyper(), 0);
-    EXPECT_EQ(hero->state, "hyper");
+    EXPECT_EQ(hero->state(), HeroState::hyper);
     EXPECT_EQ(hero->mp, 100);
     EXPECT_TRUE(log->empty());
 }
@@ -85,10 +85,10 @@ TEST_F(Hero, JumpsNeedTheCounterAndEndAtTheFourth) {
     EXPECT_TRUE(hero->jump()) << "third, 100 ms later";
     ms(100);
     EXPECT_FALSE(hero->jump()) << "fourth in one flight";
-    EXPECT_EQ(hero->state, "jump");
+    EXPECT_EQ(hero->state(), HeroState::jump);
     // Down again: the counter starts afresh.
-    for (int i = 0; i < 600 && hero->state != "run"; ++i) ms(1000.0 / 60);
-    EXPECT_EQ(hero->state, "run");
+    for (int i = 0; i < 600 && hero->state() != HeroState::run; ++i) ms(1000.0 / 60);
+    EXPECT_EQ(hero->state(), HeroState::run);
     EXPECT_EQ(hero->jumpAble, 1);
     EXPECT_TRUE(hero->jump());
 }
@@ -134,7 +134,7 @@ TEST_F(Hero, AnAcceptedSkillPaysCoolsDownAndGuardsFor1000Ms) {
     EXPECT_TRUE(hero->isInvincible);
     EXPECT_TRUE(hero->coolTimeSkill[1]);
     ms(400);
-    hero->state = "run";
+    hero->setState(HeroState::run);
     ASSERT_TRUE(hero->skill(3));  // a second skill 400 ms later
     ms(800);
     EXPECT_TRUE(hero->isInvincible) << "1200 ms after the first, 800 after the second";
@@ -170,16 +170,16 @@ TEST_F(Hero, LevelThreeHyperPausesPlaysTheCutInThenBegins) {
     log->clear();
     EXPECT_EQ(hero->hyper(), 3);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true"}));
-    EXPECT_EQ(hero->state, "run") << "the hyper waits for the cut-in";
-    EXPECT_TRUE(hero->cutIn->display_obj()->isVisible());
+    EXPECT_EQ(hero->state(), HeroState::run) << "the hyper waits for the cut-in";
+    EXPECT_TRUE(hero->cutIn()->display_obj()->isVisible());
     ms(1000 + 1000.0 / 60);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true", "onPause false"}));
-    EXPECT_EQ(hero->state, "hyper");
+    EXPECT_EQ(hero->state(), HeroState::hyper);
     EXPECT_TRUE(hero->isInvincible);
     EXPECT_TRUE(hero->attackEffectPool->blackBg()->isVisible());
     EXPECT_EQ(hud, (std::vector<std::string>{"hyperPoint 0"}));
     ms(5600);
-    EXPECT_EQ(hero->state, "run");
+    EXPECT_EQ(hero->state(), HeroState::run);
     EXPECT_FALSE(hero->isInvincible);
     EXPECT_EQ(log->back(), "showPauseButton");
     EXPECT_FALSE(hero->attackEffectPool->blackBg()->isVisible());
@@ -194,7 +194,7 @@ TEST_F(Hero, HyperEndsWithTheMpRefund) {
     ASSERT_EQ(hero->hyper(), 1);
     ms(2700);
     EXPECT_EQ(hero->mp, 31);
-    EXPECT_TRUE(hero->hyperMpRecoveryIcon->isVisible());
+    EXPECT_TRUE(hero->hyperMpRecoveryIcon()->isVisible());
 }
 
 TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
@@ -221,12 +221,12 @@ TEST_F(Hero, DecreaseHpKillsButSetHpZeroDoesNot) {
     recordHud(*hero);
     hero->run();
     hero->setHp(0);
-    EXPECT_EQ(hero->state, "run");
+    EXPECT_EQ(hero->state(), HeroState::run);
     hero->hp = 120;
     log->clear();
     hero->decreaseHp(500);
     EXPECT_EQ(hud.back(), "hp 0");
-    EXPECT_EQ(hero->state, "dead");
+    EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(*log, (testing::CallLog{"gameOver"}));
     EXPECT_TRUE(hero->isAlive) << "the hero's death leaves the actor base alone";
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die1");
@@ -300,7 +300,7 @@ TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
     ASSERT_TRUE(hero->attack());
     hero->decreaseHp(5000);
     ms(1100);
-    EXPECT_EQ(hero->state, "dead");
+    EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
 }
 

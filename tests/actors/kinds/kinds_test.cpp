@@ -43,7 +43,7 @@ TEST_F(KindTest, ShortDeathKindsGoBackAtTheEndOfTheirDeathWithoutFading) {
         enemy->hit(push(0, 9, 0, 10000));
         frames(2);
         const double at = x(*enemy);
-        EXPECT_EQ(enemy->state, "dead") << enemyNo;
+        EXPECT_EQ(enemy->state(), EnemyState::dead) << enemyNo;
         ms(250);
         EXPECT_DOUBLE_EQ(x(*enemy), at) << enemyNo << " stops where it is, in the air too";
         EXPECT_DOUBLE_EQ(enemy->image->getObj()->alpha(), 1) << enemyNo;
@@ -100,7 +100,7 @@ TEST_F(KindTest, AcceleratingGhoulKilledJustBeforeTheLineNeverSwitches) {
     ghoul->hit(push(0, 0, 0, 10000));
     ms(600);  // the fade drifts it past x 700 with the ground
     EXPECT_LT(x(*ghoul), 700);
-    EXPECT_EQ(ghoul->state, "dead");
+    EXPECT_EQ(ghoul->state(), EnemyState::dead);
     EXPECT_FALSE(ghoul->isFast());
     EXPECT_DOUBLE_EQ(vx(*ghoul), -background->speed);
 }
@@ -123,9 +123,9 @@ TEST_F(KindTest, GhostRisesAtAWholeXBetween400And850AndIgnoresHitsMeanwhile) {
     ms(300);
     ghost->hit(push(5, 5, 0, 10000));
     EXPECT_EQ(ghost->hp, ghost->maxHp);
-    EXPECT_EQ(ghost->state, "");
+    EXPECT_EQ(ghost->state(), EnemyState::none);
     ms(350);  // the rising (500 ms) and the end delay are over
-    EXPECT_EQ(ghost->state, "run");
+    EXPECT_EQ(ghost->state(), EnemyState::run);
     frames(2);
     EXPECT_DOUBLE_EQ(vx(*ghost), -1.8);
 }
@@ -134,9 +134,9 @@ TEST_F(KindTest, GhostKilledWhileRisingFadesWhereItIsAndNeverWalks) {
     auto ghost = spawnKind<Ghost>(kGhost);
     ms(200);
     ghost->die();
-    EXPECT_EQ(ghost->state, "dead");
+    EXPECT_EQ(ghost->state(), EnemyState::dead);
     ms(900);
-    EXPECT_EQ(ghost->state, "dead");
+    EXPECT_EQ(ghost->state(), EnemyState::dead);
     EXPECT_LT(ghost->image->getObj()->alpha(), 1);
     ms(1200);
     EXPECT_FALSE(ghost->inUse);
@@ -150,7 +150,7 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
         wolf->placeAt(590, std::nullopt);
         wolf->speedMultiple = multiple;
         wolf->baseAttack();
-        EXPECT_EQ(wolf->state, "jump") << multiple;
+        EXPECT_EQ(wolf->state(), EnemyState::jump) << multiple;
         frames(1);
         EXPECT_DOUBLE_EQ(vx(*wolf), leapX) << multiple;
         EXPECT_NEAR(vy(*wolf), -12, 1) << multiple;
@@ -160,7 +160,7 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
     }
 
     auto walker = spawnKind<Wolf>(kWolf);
-    ASSERT_TRUE(until([&] { return walker->state == "jump"; }));
+    ASSERT_TRUE(until([&] { return walker->state() == EnemyState::jump; }));
     EXPECT_LE(x(*walker), 600);
     EXPECT_GT(x(*walker), 590);
     frames(1);
@@ -172,15 +172,15 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
 TEST_F(KindTest, WolfKnockedDownCloseInLeapsAgainAfterItsBounce) {
     auto wolf = spawnKind<Wolf>(kWolf, false);
     wolf->placeAt(400, std::nullopt);
-    wolf->state = "run";  // standing close in, not yet leaping
+    wolf->setState(EnemyState::run);  // standing close in, not yet leaping
     frames(2);
     wolf->hit(push(3, 9));
     EXPECT_FALSE(wolf->lumoEffect->isVisible());
     frames(2);
-    EXPECT_EQ(wolf->subState, "airHit");
+    EXPECT_EQ(wolf->hitState(), HitState::airHit);
     ASSERT_TRUE(until([&] { return wolf->bounceCounter == 0; }, 200));
-    EXPECT_EQ(wolf->state, "hit");
-    ASSERT_TRUE(until([&] { return wolf->state == "jump"; }, 200));
+    EXPECT_EQ(wolf->state(), EnemyState::hit);
+    ASSERT_TRUE(until([&] { return wolf->state() == EnemyState::jump; }, 200));
     EXPECT_TRUE(wolf->lumoEffect->isVisible());
 }
 
@@ -218,7 +218,7 @@ TEST_F(KindTest, GoldSoldierPaysNothingForHitsItDoesNotTake) {
     soldier->pause();
     soldier->hit(push(0, 0, 0, 10000));  // the killing hit pays
     ASSERT_EQ(drops.drops.size(), 1u);
-    EXPECT_EQ(soldier->state, "aboutToDie");
+    EXPECT_EQ(soldier->state(), EnemyState::aboutToDie);
     soldier->hit(push(0, 0, 0, 10000));  // its death waits for the resume
     EXPECT_EQ(drops.drops.size(), 1u);
 }
@@ -233,7 +233,7 @@ protected:
         std::map<std::string, double> entered;
         while (now() - start < ms) {
             frames(1);
-            if (!entered.count(archer.state)) entered[archer.state] = now() - start;
+            if (const std::string name(stateName(archer.state())); !entered.count(name)) entered[name] = now() - start;
         }
         return entered;
     }
@@ -244,7 +244,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
     const double start = now();
     EXPECT_DOUBLE_EQ(x(*archer), 1300);
     EXPECT_DOUBLE_EQ(y(*archer), 480 - 70 - 60);
-    EXPECT_EQ(archer->state, "comeIn");
+    EXPECT_EQ(archer->state(), ArcherState::comeIn);
 
     std::map<std::string, double> entered;
     double shotAt = -1, shotX = 0, sensorBackAt = -1, releasedAt = -1, xAtHalf = 0;
@@ -252,7 +252,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
     while (now() - start < 7000 && releasedAt < 0) {
         frames(1);
         const double t = now() - start;
-        if (!entered.count(archer->state)) entered[archer->state] = t;
+        if (const std::string name(stateName(archer->state())); !entered.count(name)) entered[name] = t;
         const double sensor = archer->arrowPhysics->x();
         if (shotAt < 0 && sensor != Archer::kSensorParkedX) shotAt = t, shotX = sensor;
         if (shotAt >= 0 && sensorBackAt < 0 && sensor == Archer::kSensorParkedX) sensorBackAt = t;
@@ -280,12 +280,12 @@ TEST_F(ArcherTest, HitsChangeOnlyHpUntilTheGoOutWhichTheyHalt) {
     const double before = x(*archer);
     archer->hit(push(9, 9, 300, 10));
     EXPECT_EQ(archer->hp, archer->maxHp - 10);
-    EXPECT_EQ(archer->state, "comeIn");
+    EXPECT_EQ(archer->state(), ArcherState::comeIn);
     ms(500);
     EXPECT_LT(x(*archer), before - 100);
 
     ms(3000);  // 4500: going out
-    ASSERT_EQ(archer->state, "goOut");
+    ASSERT_EQ(archer->state(), ArcherState::goOut);
     archer->hit(push(9, 9, 300, 10));
     const double halted = x(*archer);
     ms(250);
@@ -303,10 +303,10 @@ TEST_F(ArcherTest, KeepsFlyingThroughAPauseAndDiesWithItsOwnFlightsOnly) {
     ms(1000);
     EXPECT_NEAR(x(*archer), 1050, 10);
     archer->hit(push(0, 0, 0, 10000));
-    EXPECT_EQ(archer->state, "dead");
+    EXPECT_EQ(archer->state(), ArcherState::dead);
     EXPECT_TRUE(logged("getExp 0"));
     ms(1100);
-    EXPECT_EQ(other->state, "attack") << "another archer's fly-in goes on";
+    EXPECT_EQ(other->state(), ArcherState::attack) << "another archer's fly-in goes on";
     EXPECT_FALSE(archer->inUse);
 }
 
@@ -327,18 +327,18 @@ TEST_F(ArcherTest, ATouchShootsAgainWithoutPuttingOffTheGoOut) {
         if (t > 2300 - kFrameMs / 2 && t < 2300 + kFrameMs / 2) {
             EXPECT_EQ(archer->getAttackInfo(touch).minDmg, 9);  // before the first shot: it is replaced
         }
-        if (!touchedWaiting && archer->state == "run") {
+        if (!touchedWaiting && archer->state() == ArcherState::run) {
             touchedWaiting = true;
             archer->getAttackInfo(touch);
-            EXPECT_EQ(archer->state, "attack");
+            EXPECT_EQ(archer->state(), ArcherState::attack);
         }
-        if (!touchedFlying && archer->state == "goOut" && t > 4500) {
+        if (!touchedFlying && archer->state() == ArcherState::goOut && t > 4500) {
             touchedFlying = true;
             flyingTouchAt = t;
             archer->getAttackInfo(touch);
-            EXPECT_EQ(archer->state, "goOut") << "the flight goes on";
+            EXPECT_EQ(archer->state(), ArcherState::goOut) << "the flight goes on";
         }
-        if (!entered.count(archer->state)) entered[archer->state] = t;
+        if (const std::string name(stateName(archer->state())); !entered.count(name)) entered[name] = t;
         const double sensor = archer->arrowPhysics->x();
         if (lastSensor == Archer::kSensorParkedX && sensor != Archer::kSensorParkedX) shotTimes.push_back(t);
         lastSensor = sensor;

@@ -117,7 +117,7 @@ TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIs
         EXPECT_DOUBLE_EQ(ghost->image->getPosition().x, 700) << state;
         ms(1250);
         EXPECT_EQ(ghost->isAlive, std::string(state) == "run") << state;
-        EXPECT_EQ(ghost->state, std::string(state) == "run" ? "run" : "dead") << state;
+        EXPECT_EQ(ghost->state(), std::string(state) == "run" ? EnemyState::run : EnemyState::dead) << state;
     }
     enemies.back()->hit(push(0, 0));
     EXPECT_EQ(world.flashes, 1);

@@ -3,7 +3,7 @@
 // executable by app_older_scene_names.)
 #include <gtest/gtest.h>
 
-#include "actors/enemies/enemyregistry.h"
+#include "actors/registry/enemyregistry.h"
 #include "actors/heroes/heroregistry.h"
 #include "actors/older/azitberserker.h"
 #include "actors/older/boss_minotaurus.h"

@@ -60,14 +60,14 @@ TEST_F(BattleSceneTest, OneFingerHoldsAttackWhileAnotherJumps) {
     auto& buttons = dynamic_cast<playsceneinterface&>(*battle.parts().buttons());
     PlayerCharacter& pc = *battle.parts().pc();
     ms(1600);  // the bar shows 1500 ms after the run
-    ASSERT_EQ(pc.state, "run");
+    ASSERT_EQ(pc.state(), HeroState::run);
     finger(plat::TouchPhase::Began, buttons.attackButton(), 1);
-    EXPECT_EQ(pc.state, "attack");
+    EXPECT_EQ(pc.state(), HeroState::attack);
     finger(plat::TouchPhase::Began, buttons.jumpButton(), 2);
-    EXPECT_EQ(pc.state, "jump") << "the second finger's jump reached the hero";
+    EXPECT_EQ(pc.state(), HeroState::jump) << "the second finger's jump reached the hero";
     finger(plat::TouchPhase::Ended, buttons.jumpButton(), 2);
     ms(pc.autoAttackDelay + 20);
-    EXPECT_EQ(pc.state, "jumpAttack") << "the first finger still holds attack";
+    EXPECT_EQ(pc.state(), HeroState::jumpAttack) << "the first finger still holds attack";
     finger(plat::TouchPhase::Ended, buttons.attackButton(), 1);
 }
 

@@ -83,7 +83,7 @@ TEST_F(InterfaceTest, KeysActWhileRunningAndNotWhilePaused) {
     pauseObject().onPauseButton(true);
     hero().setHyperPoint(30);
     for (const char* k : {"z", "c", "x", "a", "s", "d"}) key(k);
-    EXPECT_EQ(hero().state, "run");
+    EXPECT_EQ(hero().state(), HeroState::run);
     EXPECT_EQ(hero().hyperPoint, 30);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(bar().skillOverlayOffset(n), Bar::kSkillMinMask) << n;
     pauseObject().onPauseButton(false);
@@ -100,17 +100,17 @@ TEST_F(InterfaceTest, TheKeysMapToTheirControls) {
         std::function<bool()> acted;
     };
     const Case cases[] = {
-        {"c", [this] { return hero().state == "attack"; }},
+        {"c", [this] { return hero().state() == HeroState::attack; }},
         {"x", [this] { return hero().hyperPoint < 30; }},
-        {"z", [this] { return hero().state == "jump"; }},
+        {"z", [this] { return hero().state() == HeroState::jump; }},
         {"a", [this] { return bar().skillOverlayOffset(3) == Bar::kSkillMaxMask; }},
         {"s", [this] { return bar().skillOverlayOffset(2) == Bar::kSkillMaxMask; }},
         {"d", [this] { return bar().skillOverlayOffset(1) == Bar::kSkillMaxMask; }},
     };
     for (const Case& c : cases) {
         // Back on the ground and running, with MP and one hyper charge.
-        for (int n = 0; n < 600 && hero().state != "run"; ++n) frames();
-        ASSERT_EQ(hero().state, "run") << c.key;
+        for (int n = 0; n < 600 && hero().state() != HeroState::run; ++n) frames();
+        ASSERT_EQ(hero().state(), HeroState::run) << c.key;
         hero().setMp(std::nullopt);
         hero().setHyperPoint(30);
         key(c.key);

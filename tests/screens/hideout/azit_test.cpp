@@ -33,7 +33,7 @@ TEST_F(HideoutTest, EachSlotTakesTheLookOfItsHerosState) {
     };
     for (const Case& c : cases) {
         const Azit::Slot& s = slot(c.code);
-        EXPECT_EQ(s.pc->state, c.pose) << c.code;
+        EXPECT_EQ(s.pc->figureAction(), c.pose) << c.code;
         EXPECT_EQ(shown(*s.selected), c.mark) << c.code;
         EXPECT_EQ(shown(*s.select), c.select) << c.code;
         EXPECT_EQ(grey(*s.pc->display_obj()), c.grey) << c.code;
@@ -146,7 +146,7 @@ TEST_F(HideoutTest, ARoomFigureThatChangesItsDressStaysAndKeepsTheScene) {
     EXPECT_NE(rt.scenes().find(AzitScene::kName), nullptr);
     EXPECT_EQ(s.pc->display_obj()->parent(), &room().scrollView()->content());
     EXPECT_EQ(s.pc->getPos().x, 779);
-    EXPECT_EQ(s.pc->state, "azit_unselect");
+    EXPECT_EQ(s.pc->figureAction(), "azit_unselect");
 }
 
 TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {

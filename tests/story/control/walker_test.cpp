@@ -182,7 +182,7 @@ TEST_F(Walk, HoldingAnArrowWalksAStepAFrameAndLeavingEndsTheWalk) {
     const double stopped = walker().pcPosX();
     runtime.app().advanceFrames(5);
     EXPECT_DOUBLE_EQ(walker().pcPosX(), stopped);
-    EXPECT_EQ(control().module()->getObjByTag("pc").pc->state, "standRight");
+    EXPECT_EQ(control().module()->getObjByTag("pc").pc->figureAction(), "standRight");
 
     press(plat::TouchPhase::Began, *ui().leftButton());
     runtime.app().advanceFrames(2);

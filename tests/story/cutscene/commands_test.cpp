@@ -215,7 +215,7 @@ TEST_F(Commands, VisibilityAndHeroStatus) {
     EXPECT_FALSE(object("p").display->isVisible());
     EXPECT_FALSE(object("z").display->isVisible());
     EXPECT_EQ(object("pc").pc->getWalkSpeed(), 4);
-    EXPECT_EQ(object("pc").pc->currentStatusActionT, "hurt");
+    EXPECT_EQ(object("pc").pc->currentStatusActionT(), "hurt");
 }
 
 TEST_F(Commands, TouchWaitsGoOnOnceWhenTheObjectIsReleased) {

@@ -1,4 +1,4 @@
-#include "actors/enemies/enemyregistry.h"
+#include "actors/registry/enemyregistry.h"
 
 #include <functional>
 #include <map>
@@ -9,6 +9,7 @@
 #include "actors/bosses/remyboss.h"
 #include "actors/bosses/toffeboss.h"
 #include "actors/bosses/treeboss.h"
+#include "actors/enemies/enemy.h"
 #include "actors/enemies/shadowsoldier.h"
 #include "actors/enemies/toffee.h"
 #include "actors/hazards/barrel.h"
@@ -18,15 +19,9 @@
 #include "actors/hazards/toffemissile.h"
 #include "actors/hazards/treasurebox.h"
 #include "actors/kinds/archer.h"
-#include "actors/kinds/bat.h"
-#include "actors/kinds/devilcrow.h"
 #include "actors/kinds/ghost.h"
-#include "actors/kinds/ghoul.h"
 #include "actors/kinds/ghoulacc.h"
 #include "actors/kinds/golddropsoldier.h"
-#include "actors/kinds/remy.h"
-#include "actors/kinds/remy2.h"
-#include "actors/kinds/undeadelf.h"
 #include "actors/kinds/wolf.h"
 
 namespace ov {
@@ -45,16 +40,19 @@ const std::map<std::string, Factory>& kinds() {
     static const std::map<std::string, Factory> table = {
         {"shadowsoldier", make<ShadowSoldier>},
         {"toffee", make<Toffee>},
-        {"bat", make<Bat>},
-        {"devilcrow", make<DevilCrow>},
-        {"remy", make<Remy>},
-        {"remy2", make<Remy2>},
-        {"ghoul", make<Ghoul>},
+        // Flying toffees and toffees in other coats: they die short, where they are.
+        {"bat", make<Toffee>},
+        {"devilcrow", make<Toffee>},
+        {"remy", make<Toffee>},
+        {"remy2", make<Toffee>},
+        // A plain walking enemy with a slow fading death.
+        {"ghoul", make<ShadowSoldier>},
         {"ghoul_acc", make<GhoulAcc>},
         {"ghost", make<Ghost>},
         {"wolf", make<Wolf>},
         {"shadowsoldier_golddrop", make<GoldDropSoldier>},
-        {"undeadelf", make<UndeadElf>},
+        // A plain walking enemy.
+        {"undeadelf", make<Enemy>},
         {"enemyarcher", make<Archer>},
         {"fireball", make<Fireball>},
         {"toffemissile", make<ToffeMissile>},
