@@ -24,8 +24,9 @@ struct Gateway {
     Gateway() {
         runtime.setHttp(&http);
         net = std::make_unique<ov::ModuleNetwork>(runtime, ui);
-        net->configure(ov::ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
-        net->setServerTarget("prod");
+        net->backend().configure(
+            ov::ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+        net->backend().setServerTarget("prod");
         net->setLanguage(2);
         ov::test::seedFixtureTables(*net);
     }
@@ -33,27 +34,27 @@ struct Gateway {
 
 using Call = void (*)(ov::ModuleNetwork&);
 const Call kCalls[] = {
-    [](ov::ModuleNetwork& n) { n.getUser([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.afterLogin([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.getDataInfos([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.startGame(70001, [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.skillLvUp("passive_skill1_lv", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().getUser([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().afterLogin([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().getDataInfos([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().startGame(70001, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().skillLvUp("passive_skill1_lv", [](const Json&) {}); },
     [](ov::ModuleNetwork& n) {
-        n.equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {});
+        n.cloud().equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {});
     },
     [](ov::ModuleNetwork& n) {
-        n.unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {});
+        n.cloud().unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {});
     },
-    [](ov::ModuleNetwork& n) { n.sellEquipment("e3", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.mailBox_getMails([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.mailBox_receive("m1", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.randomBox_high(Json("box1"), [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.goldPurchase(1, [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.checkResetStages([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.getFreeGift(Json(1), [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.expandInventory([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().sellEquipment("e3", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().mailBox_getMails([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().mailBox_receive("m1", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().randomBox_high(Json("box1"), [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().goldPurchase(1, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().checkResetStages([](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().getFreeGift(Json(1), [](const Json&) {}); },
+    [](ov::ModuleNetwork& n) { n.cloud().expandInventory([](const Json&) {}); },
     [](ov::ModuleNetwork& n) {
-        n.loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {});
+        n.backend().loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {});
     },
 };
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Gateway* gateway = new Gateway;  // one for the run: set up once, like the game
     if (size < 2) return 0;
     ov::ModuleNetwork& net = *gateway->net;
-    net.setUserData(ov::test::sampleUserData());
+    net.player().setUserData(ov::test::sampleUserData());
     net.initDB();
     gateway->ui.shown.clear();
     kCalls[data[0] % std::size(kCalls)](net);

@@ -40,7 +40,7 @@ void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
             gotoPlayScene(*runtime, *network, stage);
             return;
         }
-        network->setCurrentCharacter(
+        network->cloud().setCurrentCharacter(
             heroNo, [runtime, network, stage](const plat::Json&) { gotoPlayScene(*runtime, *network, stage); });
     });
 }

@@ -10,13 +10,13 @@ int NetworkHudGateway::currentCharacter() { return network_.getCurrentCharacter(
 plat::Json NetworkHudGateway::finalData(int charNo) { return network_.pcdata().getFinalData(charNo); }
 
 void NetworkHudGateway::getUser(std::function<void()> applied) {
-    network_.getUser([applied = std::move(applied)](const plat::Json&) {
+    network_.cloud().getUser([applied = std::move(applied)](const plat::Json&) {
         if (applied) applied();
     });
 }
 
-void NetworkHudGateway::cancelConsecutiveBattle() { network_.cancelConsecutiveBattle(); }
-int NetworkHudGateway::consecutiveBattleCount() { return network_.getConsecutiveBattleCount(); }
-int NetworkHudGateway::maxConsecutiveBattleCount() { return network_.getMaxConsecutiveBattleCount(); }
+void NetworkHudGateway::cancelConsecutiveBattle() { network_.session().cancelConsecutiveBattle(); }
+int NetworkHudGateway::consecutiveBattleCount() { return network_.session().getConsecutiveBattleCount(); }
+int NetworkHudGateway::maxConsecutiveBattleCount() { return network_.session().getMaxConsecutiveBattleCount(); }
 
 }  // namespace ov

@@ -9,15 +9,15 @@ NetworkBattleGateway::NetworkBattleGateway(ModuleNetwork& network) : network_(ne
 int NetworkBattleGateway::currentCharacter() { return network_.getCurrentCharacter(); }
 
 void NetworkBattleGateway::endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) {
-    network_.endGame(record, std::move(reply));
+    network_.cloud().endGame(record, std::move(reply));
 }
 
 bool NetworkBattleGateway::showedEvent(int directingId) {
-    const plat::Json seen = network_.getIfShowedEvent(directingId);
+    const plat::Json seen = network_.player().getIfShowedEvent(directingId);
     return seen.is_boolean() ? seen.get<bool>() : (seen.is_string() && seen.get<std::string>() == "true");
 }
 
-int NetworkBattleGateway::consecutiveBattleCount() { return network_.getConsecutiveBattleCount(); }
+int NetworkBattleGateway::consecutiveBattleCount() { return network_.session().getConsecutiveBattleCount(); }
 
 void NetworkBattleGateway::hideBusy() { network_.ui().hideBusy(); }
 

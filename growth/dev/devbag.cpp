@@ -139,19 +139,19 @@ void loadSampleBag(ModuleNetwork& network) {
                         {"skill_point", 0},
                         {"maxInventoryCount", 40},
                         {"equipSlot3", pointer("dev_r01")}};
-    network.setUserData({{"user",
-                          {{"gold", 250000},
-                           {"cash", 800},
-                           {"e_stone", 20},
-                           {"stamina", 20},
-                           {"max_stamina", 40},
-                           {"stamina_chargedAt", network.getCurrentTime()},
-                           {"azitPointer", {{"level", 6}}},
-                           {"currentCharacterPointer", hero},
-                           {"char20001", hero},
-                           {"char20003", other}}},
-                         {"equipment", sampleItems()},
-                         {"time", network.getCurrentTime()}});
+    network.player().setUserData({{"user",
+                                   {{"gold", 250000},
+                                    {"cash", 800},
+                                    {"e_stone", 20},
+                                    {"stamina", 20},
+                                    {"max_stamina", 40},
+                                    {"stamina_chargedAt", network.getCurrentTime()},
+                                    {"azitPointer", {{"level", 6}}},
+                                    {"currentCharacterPointer", hero},
+                                    {"char20001", hero},
+                                    {"char20003", other}}},
+                                  {"equipment", sampleItems()},
+                                  {"time", network.getCurrentTime()}});
     network.initDB();
 }
 

@@ -126,7 +126,7 @@ void loadSamplePlayer(ModuleNetwork& network) {
                        {"char20001", hero}};
     const Json equipment = Json::parse(R"([
       {"objectId": "s1", "equipNo": 31001, "grade": 1, "level": 3, "exp": 0, "quality": 3, "updatedAt": "2026-01-02"}])");
-    network.setUserData({{"user", user}, {"equipment", equipment}, {"time", 1700000000}});
+    network.player().setUserData({{"user", user}, {"equipment", equipment}, {"time", 1700000000}});
     network.initDB();
 }
 

@@ -172,7 +172,7 @@ void Inventory::applyUpgradeButtons() {
     if (worn(item) && intField(item, "using") != hero) return;
     const double level = numberField(item, "level"), maxLevel = numberField(item, "maxLevel");
     if (level == maxLevel + numberField(item, "transcendLevel")) {
-        if (intField(item, "grade") < network_.getMaxGrade()) buttons_.evolve->setVisible(true);
+        if (intField(item, "grade") < network_.progress().getMaxGrade()) buttons_.evolve->setVisible(true);
         else if (level < maxLevel + kTranscendAllowance) buttons_.transcend->setVisible(true);
     } else {
         buttons_.fortify->setVisible(true);

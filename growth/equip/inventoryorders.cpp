@@ -28,18 +28,20 @@ void Inventory::afterWearChange() {
 void Inventory::onEquip() {
     if (!currentItemData.is_object()) return;
     auto alive = alive_.watch();
-    network_.equipEquipment({{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
-                            [this, alive](const Json&) {
-                                if (alive) afterWearChange();
-                            });
+    network_.cloud().equipEquipment(
+        {{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
+        [this, alive](const Json&) {
+            if (alive) afterWearChange();
+        });
 }
 
 void Inventory::onUnequip() {
     if (!currentItemData.is_object()) return;
     auto alive = alive_.watch();
-    network_.unequipEquipment({{"equipSlot", intField(currentItemData, "equipSlot")}}, [this, alive](const Json&) {
-        if (alive) afterWearChange();
-    });
+    network_.cloud().unequipEquipment({{"equipSlot", intField(currentItemData, "equipSlot")}},
+                                      [this, alive](const Json&) {
+                                          if (alive) afterWearChange();
+                                      });
 }
 
 void Inventory::onSell() {
@@ -79,7 +81,7 @@ void Inventory::sell() {
         return;
     }
     auto alive = alive_.watch();
-    network_.sellItems(ids, [this, alive](const Json&) {
+    network_.cloud().sellItems(ids, [this, alive](const Json&) {
         if (!alive) return;
         setState("init");
         // A sold current item is gone from the rebuilt records.
@@ -105,9 +107,9 @@ void Inventory::onExpand() {
                                        fill(t.expandText, {plain(size + kExpandStep), plain(diamonds)}),
                                        [this, alive, diamonds] {
                                            if (!alive) return;
-                                           network_.checkCash(diamonds, [this, alive] {
+                                           network_.gates().checkCash(diamonds, [this, alive] {
                                                if (!alive) return;
-                                               network_.expandInventory([this, alive](const Json&) {
+                                               network_.cloud().expandInventory([this, alive](const Json&) {
                                                    if (!alive) return;
                                                    sfx::play("cash_effect.mp3");
                                                    refresh();

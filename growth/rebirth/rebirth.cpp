@@ -108,7 +108,7 @@ void Rebirth::buildShop() {
     speechs_ = std::make_shared<plat::Group>();
     s1.insert(speechs_);
     picture(*this, *speechs_, "img_inven_speech", 650, 230);
-    offer_ = newClerkSpeech(*this, network_.getMainFont(), 470, 170);
+    offer_ = newClerkSpeech(*this, network_.locale().getMainFont(), 470, 170);
     speechs_->insert(offer_);
     answers_ = std::make_shared<plat::Group>();
     speechs_->insert(answers_);
@@ -129,7 +129,7 @@ void Rebirth::buildShop() {
     have_ = newCandyText("num_attendance01", "0");
     have_->setPosition(540, 510);
     brew_->insert(have_);
-    TextSpec description = textRequest(780, 465, network_.getMainFont(), 16, std::nullopt, t.description, 200);
+    TextSpec description = textRequest(780, 465, network_.locale().getMainFont(), 16, std::nullopt, t.description, 200);
     description.align = plat::TextAlign::Right;
     brew_->insert(newText(description));
     auto buy = newButton({"btn_price_out", "btn_price_press", [this] { askBrew(); }, {}});
@@ -257,14 +257,14 @@ void Rebirth::onBack() {
 }
 
 void Rebirth::refresh() {
-    haveText_ = plat::numberToText(network_.getBrewNum());
+    haveText_ = plat::numberToText(network_.player().getBrewNum());
     have_->setText(haveText_);
 }
 
 void Rebirth::rebirth() {
     if (!fastRebirth_) return send(nullptr);
     auto alive = alive_.watch();
-    network_.checkBrew(
+    network_.gates().checkBrew(
         [this, alive] {
             if (alive) send(Json{{"ifFast", true}});
         },
@@ -277,7 +277,7 @@ void Rebirth::send(const Json& options) {
     answers_->setVisible(false);
     holdBack(true);
     auto alive = alive_.watch();
-    network_.rebirth(
+    network_.cloud().rebirth(
         [this, alive](const Json&) {
             if (alive) showRebirth();
         },
@@ -301,7 +301,7 @@ void Rebirth::purchaseBrew() {
     };
     // Only the development simulator buys without a store, and without a receipt.
     if (simulator(runtime_)) {
-        network_.brewPurchase("", [refreshed](const Json&) { refreshed(); });
+        network_.cloud().brewPurchase("", [refreshed](const Json&) { refreshed(); });
         return;
     }
     GatewayUi& ui = network_.ui();

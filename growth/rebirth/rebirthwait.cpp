@@ -15,7 +15,7 @@ std::optional<TimeSpan> RebirthWait::timeLeft(double lastRebirth, double now, bo
 
 void RebirthWait::enter(ModuleNetwork& network, plat::SceneManager& scenes, bool fast) {
     const bool beta = globals().SERVER_TARGET.value_or("") == "beta";
-    const auto left = timeLeft(network.getLastRebirthTime(), network.getCurrentTime(), fast, beta);
+    const auto left = timeLeft(network.progress().getLastRebirthTime(), network.getCurrentTime(), fast, beta);
     if (!left) {
         if (fast) scenes.gotoScene(kScene, plat::Json{{"ifFast", true}});
         else scenes.gotoScene(kScene);

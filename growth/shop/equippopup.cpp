@@ -5,7 +5,7 @@
 #include "core/services/ga.h"
 #include "growth/shop/gachapopup.h"
 #include "online/gateway/module_network.h"
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 #include "online/records/visitmarks.h"
 #include "online/startup/checkstatus.h"
 #include "platform/runtime/runtime.h"
@@ -126,8 +126,8 @@ void EquipPopup::buy(int productId) {
     ModuleNetwork* network = &network_;
     CheckInventory(network_).check(offer->count, [network, overlay, productId, price = offer->price](bool room) {
         if (!room) return;
-        network->checkCash(price, [network, overlay, productId] {
-            network->randomBox_high(productId, [overlay](const Json& objectIds) {
+        network->gates().checkCash(price, [network, overlay, productId] {
+            network->cloud().randomBox_high(productId, [overlay](const Json& objectIds) {
                 if (auto shown = overlay.lock()) shown->run(kSkin, objectIds);
             });
         });

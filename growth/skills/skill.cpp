@@ -263,10 +263,10 @@ void SkillPanel::pressPlus(int i) {
         case UpAble::Yes: {
             auto plus = b.plus();
             plus->setEnabled(false);
-            network_.skillLvUp(b.view().variable, guarded([this, plus] {
-                                   plus->setEnabled(true);
-                                   afterReply();
-                               }));
+            network_.cloud().skillLvUp(b.view().variable, guarded([this, plus] {
+                                           plus->setEnabled(true);
+                                           afterReply();
+                                       }));
             break;
         }
         case UpAble::Gold: network_.ui().showLackPopup("gold"); break;
@@ -276,17 +276,17 @@ void SkillPanel::pressPlus(int i) {
 
 void SkillPanel::pressReset() {
     auto alive = alive_.watch();
-    network_.checkSkillReset([this, alive] {
+    network_.gates().checkSkillReset([this, alive] {
         if (!alive) return;
         const std::string question =
             fillText(skillPanelTexts(english_).resetConfirm, {plat::numberToText(kResetPrice)});
         network_.ui().showYesNoPopup("", question,
                                      [this, alive] {
                                          if (!alive) return;
-                                         network_.checkCash(kResetPrice, [this, alive] {
+                                         network_.gates().checkCash(kResetPrice, [this, alive] {
                                              if (!alive) return;
                                              resetButton_->setEnabled(false);
-                                             network_.skillReset(guarded([this] {
+                                             network_.cloud().skillReset(guarded([this] {
                                                  resetButton_->setEnabled(true);
                                                  afterReply();
                                              }));

@@ -474,7 +474,7 @@ void Fortify::onFortifyPress() {
     const double price = static_cast<double>(materialItems_.size()) * numberField(targetItem_, "fortifyGoldNeeded");
     auto alive = alive_.watch();
     const bool levelled = numberField(preview, "level") != numberField(targetItem_, "level");
-    network_.checkGold(price, [this, alive, levelled] {
+    network_.gates().checkGold(price, [this, alive, levelled] {
         if (!alive) return;
         globals().holdBackButton = true;
         parts_.waitBackdrop->setVisible(true);
@@ -490,10 +490,10 @@ void Fortify::onFortifyPress() {
                 parts_.light->setVisible(false);
                 Json ids = Json::array();
                 for (const std::string& id : materialIds()) ids.push_back(id);
-                network_.reinforceEquipment({{"targetId", idOf(targetItem_)}, {"materialIds", ids}},
-                                            [this, alive, levelled](const Json&) {
-                                                if (alive) afterFortify(levelled);
-                                            });
+                network_.cloud().reinforceEquipment({{"targetId", idOf(targetItem_)}, {"materialIds", ids}},
+                                                    [this, alive, levelled](const Json&) {
+                                                        if (alive) afterFortify(levelled);
+                                                    });
             });
     });
 }
@@ -506,7 +506,7 @@ void Fortify::afterFortify(bool levelled) {
     inventory_->fortifyTargetItemData = item;
     if (levelled && item.is_object()) successPopup_->showPopup(&item, "fortify");
     if (item.is_object() && numberField(item, "level") >= cap(item)) {
-        if (intField(item, "grade") >= network_.getMaxGrade()) {
+        if (intField(item, "grade") >= network_.progress().getMaxGrade()) {
             onReturn();
             globals().holdBackButton = false;
             return;
@@ -528,7 +528,7 @@ void Fortify::onEvolvePress() {
     globals().holdBackButton = true;
     const std::string id = idOf(targetItem_);
     auto alive = alive_.watch();
-    network_.evolveEquipment(id, [this, alive, id](const Json&) {
+    network_.cloud().evolveEquipment(id, [this, alive, id](const Json&) {
         if (!alive || !evolveEff_) return;
         evolveEff_->initialize();
         const Json* rebuilt = network_.inventory().getItemByIDX(id);
@@ -571,12 +571,12 @@ void Fortify::onTranscendPress() {
     }
     const double price = static_cast<double>(materialItems_.size()) * kTranscendPrice;
     auto alive = alive_.watch();
-    network_.checkGold(price, [this, alive] {
+    network_.gates().checkGold(price, [this, alive] {
         if (!alive) return;
         Json ids = Json::array();
         for (const std::string& id : materialIds()) ids.push_back(id);
         const std::string id = idOf(targetItem_);
-        network_.transcendEquipment({{"targetId", id}, {"materialIds", ids}}, [this, alive, id](const Json&) {
+        network_.cloud().transcendEquipment({{"targetId", id}, {"materialIds", ids}}, [this, alive, id](const Json&) {
             if (!alive) return;
             const Json* rebuilt = network_.inventory().getItemByIDX(id);
             const Json item = rebuilt ? *rebuilt : Json();

@@ -42,7 +42,7 @@ public:
              {"itemNo", 10003},
              {"itemCount", 10}},
         });
-        if (callback) callback(network_.getMails());
+        if (callback) callback(network_.player().getMails());
     }
 
 private:

@@ -30,18 +30,18 @@ Json& heroEntry(ModuleNetwork& n) { return n.data()["chars"][std::to_string(n.ge
 
 void wholeState(ModuleNetwork& n, const Json& result, const Json&) {
     checkUserData(result);
-    n.setUserData(result);
+    n.player().setUserData(result);
 }
 void boxOpened(ModuleNetwork& n, const Json& result, const Json&) {
     if (const Json* u = plat::field(result, "user")) {
         checkUserData(*u);
-        n.setUserData(*u);
+        n.player().setUserData(*u);
     }
 }
 void allMailsTaken(ModuleNetwork& n, const Json& result, const Json&) {
     checkUserData(result);
-    n.setUserData(result);
-    n.deleteAllMail();
+    n.player().setUserData(result);
+    n.player().deleteAllMail();
 }
 void stamina(ModuleNetwork& n, const Json& result, const Json&) { take(user(n), result, {"stamina"}); }
 void skillsChanged(ModuleNetwork& n, const Json& result) {
@@ -95,11 +95,12 @@ void packageReceived(ModuleNetwork& n, const Json& result, const Json&) {
     take(user(n), result, {"cash"});
 }
 void stagesReset(ModuleNetwork& n, const Json& result, const Json&) {
-    if (const Json* cash = plat::field(result, "cash"); cash && cash->is_number()) n.setCash(cash->get<double>());
-    if (const Json* list = plat::field(result, "stages")) n.setStages(*list);
+    if (const Json* cash = plat::field(result, "cash"); cash && cash->is_number())
+        n.player().setCash(cash->get<double>());
+    if (const Json* list = plat::field(result, "stages")) n.progress().setStages(*list);
 }
 void stagesChecked(ModuleNetwork& n, const Json& result, const Json&) {
-    if (const Json* list = plat::field(result, "stages")) n.setStages(*list);
+    if (const Json* list = plat::field(result, "stages")) n.progress().setStages(*list);
 }
 void diaryUnlocked(ModuleNetwork& n, const Json& result, const Json&) {
     take(n.data()["azit"], result, {"diary_info"});

@@ -1,7 +1,7 @@
 #pragma once
 // The backend's cloud functions, one row each: what goes on the wire and what
 // a successful reply does. The gateway's wrappers build the request fields and
-// hand the row to the one call convention (ModuleNetwork::call).
+// hand the row to the one call convention (Backend::call).
 
 #include <string>
 #include <vector>

@@ -6,12 +6,12 @@ namespace ov {
 
 void GameNetwork::init(std::function<void()> next) {
     auto& runtime = plat::Runtime::current();
-    nextFunc = std::move(next);
-    idSet = true;
-    id = runtime.device().deviceId();
-    nickName = runtime.settings().text("gameNetwork.nickName");
-    friends.clear();
-    if (nextFunc) nextFunc();
+    nextFunc_ = std::move(next);
+    idSet_ = true;
+    id_ = runtime.device().deviceId();
+    nickName_ = runtime.settings().text("gameNetwork.nickName");
+    friends_.clear();
+    if (nextFunc_) nextFunc_();
 }
 
 }  // namespace ov

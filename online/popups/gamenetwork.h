@@ -12,11 +12,17 @@ class GameNetwork {
 public:
     void init(std::function<void()> next);
 
-    bool idSet = false;
-    std::string id;
-    std::string nickName;
-    std::vector<std::string> friends;
-    std::function<void()> nextFunc;
+    bool idSet() const { return idSet_; }
+    const std::string& id() const { return id_; }
+    const std::string& nickName() const { return nickName_; }
+    const std::vector<std::string>& friends() const { return friends_; }
+
+private:
+    bool idSet_ = false;
+    std::string id_;
+    std::string nickName_;
+    std::vector<std::string> friends_;
+    std::function<void()> nextFunc_;
 };
 
 }  // namespace ov

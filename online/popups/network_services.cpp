@@ -6,12 +6,12 @@
 namespace ov {
 
 void NetworkServices::clearResourceVersion() {
-    network_.clearResourceVersion();
-    network_.saveResourceBox();
+    network_.boxes().clearResourceVersion();
+    network_.boxes().saveResourceBox();
 }
 
 void NetworkServices::updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long)> done) {
-    network_.rest().updateUser(userId, fields, [done = std::move(done)](const plat::RestReply& reply) {
+    network_.backend().rest().updateUser(userId, fields, [done = std::move(done)](const plat::RestReply& reply) {
         if (done) done(reply.networkError ? 0 : reply.httpStatusCode);
     });
 }

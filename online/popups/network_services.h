@@ -11,35 +11,37 @@ public:
     explicit NetworkServices(ModuleNetwork& network) : network_(network) {}
 
     int getLanguage() const override { return network_.getLanguage(); }
-    int getServerLocation() const override { return network_.getServerLocation(); }
+    int getServerLocation() const override { return network_.locale().getServerLocation(); }
     void setLanguage(int language) override { network_.setLanguage(language); }
     void setServerLocation(int location) override { network_.setServerLocation(location); }
     void clearResourceVersion() override;
-    void saveLanguageServerSettings() override { network_.saveLanguageServerSettings(); }
-    void forgetSession() override { network_.rest().clearSessionToken(); }
+    void saveLanguageServerSettings() override { network_.locale().saveLanguageServerSettings(); }
+    void forgetSession() override { network_.backend().rest().clearSessionToken(); }
 
     std::optional<std::string> getUserId() const override { return network_.getUserId(); }
     double getCurrentTime() const override { return network_.getCurrentTime(); }
     void updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long)> done) override;
 
-    void mailBox_getMails(Continuation callback) override { network_.mailBox_getMails(std::move(callback)); }
+    void mailBox_getMails(Continuation callback) override { network_.cloud().mailBox_getMails(std::move(callback)); }
     void mailBox_receive(const std::string& id, Continuation callback) override {
-        network_.mailBox_receive(id, std::move(callback));
+        network_.cloud().mailBox_receive(id, std::move(callback));
     }
-    void mailBox_receiveAll(Continuation callback) override { network_.mailBox_receiveAll(std::move(callback)); }
-    const plat::Json& getMails() const override { return network_.getMails(); }
-    void deleteMail(const std::string& objectId) override { network_.deleteMail(objectId); }
-    void deleteAllMail() override { network_.deleteAllMail(); }
+    void mailBox_receiveAll(Continuation callback) override {
+        network_.cloud().mailBox_receiveAll(std::move(callback));
+    }
+    const plat::Json& getMails() const override { return network_.player().getMails(); }
+    void deleteMail(const std::string& objectId) override { network_.player().deleteMail(objectId); }
+    void deleteAllMail() override { network_.player().deleteAllMail(); }
     std::optional<int> equipSlotOf(int itemNo) const override;
 
-    void randomBox_twitter(Continuation callback) override { network_.randomBox_twitter(std::move(callback)); }
-    double getLastSnTime() const override { return network_.getLastSnTime(); }
+    void randomBox_twitter(Continuation callback) override { network_.cloud().randomBox_twitter(std::move(callback)); }
+    double getLastSnTime() const override { return network_.clock().getLastSnTime(); }
 
     void getCoupon(const std::string& couponNum, Action onAccepted, Action onRefused) override {
-        network_.getCoupon(couponNum, std::move(onAccepted), std::move(onRefused));
+        network_.cloud().getCoupon(couponNum, std::move(onAccepted), std::move(onRefused));
     }
-    void issueCoupon(int index, Action callback) override { network_.issueCoupon(index, std::move(callback)); }
-    const plat::Json& getStageInfos() const override { return network_.getStageInfos(); }
+    void issueCoupon(int index, Action callback) override { network_.cloud().issueCoupon(index, std::move(callback)); }
+    const plat::Json& getStageInfos() const override { return network_.progress().getStageInfos(); }
     plat::Json tableRows(const std::string& key) override { return network_.tableRows(key); }
 
 private:

@@ -1,17 +1,17 @@
 #include "online/records/agitdatadb.h"
 
-#include "online/gateway/module_network.h"
 #include "core/functions.h"
 #include "online/records/record_fields.h"
+#include "online/records/record_source.h"
 #include "online/records/vosteldb.h"
 
 namespace ov {
 
 using plat::Json;
 
-AgitDataDb::AgitDataDb(ModuleNetwork& network, const VostelDb& vostel)
+AgitDataDb::AgitDataDb(RecordSource& source, const VostelDb& vostel)
     : vostel_(vostel),
-      rows_(network.tableRows("json_azitlevelinfo")) {}
+      rows_(source.tableRows("json_azitlevelinfo")) {}
 
 // Older rows carry `agitLevel` and `needExp`; the table the rest of the game
 // reads carries `level` and `maxExp` (what the next level needs). Either serves.
@@ -24,20 +24,20 @@ double AgitDataDb::needExpOf(double forLevel) const {
 
 void AgitDataDb::initialize() {
     Json items = vostel_.items();
-    level = plat::numberOr(items["agitLevel"], 0);
-    exp = plat::numberOr(items["agitExp"], 0);
-    needExp = needExpOf(level);
+    level_ = plat::numberOr(items["agitLevel"], 0);
+    exp_ = plat::numberOr(items["agitExp"], 0);
+    needExp_ = needExpOf(level_);
 }
 
 AgitDataDb::Progress AgitDataDb::earnExp(double amount) {
-    exp += amount;
+    exp_ += amount;
     // Each level needs its own amount; a level without a requirement ends the climb.
-    while (needExp > 0 && exp >= needExp) {
-        level += 1;
-        exp -= needExp;
-        needExp = needExpOf(level);
+    while (needExp_ > 0 && exp_ >= needExp_) {
+        level_ += 1;
+        exp_ -= needExp_;
+        needExp_ = needExpOf(level_);
     }
-    return {level, exp};
+    return {level_, exp_};
 }
 
 }  // namespace ov

@@ -6,13 +6,13 @@
 
 namespace ov {
 
-class ModuleNetwork;
+class RecordSource;
 class VostelDb;
 
 class AgitDataDb {
 public:
     // Takes the hideout level table from the main box.
-    AgitDataDb(ModuleNetwork& network, const VostelDb& vostel);
+    AgitDataDb(RecordSource& source, const VostelDb& vostel);
 
     void initialize();
     struct Progress {
@@ -21,15 +21,19 @@ public:
     };
     Progress earnExp(double amount);
 
-    double level = 0;
-    double exp = 0;
-    double needExp = 0;
+    double level() const { return level_; }
+    double exp() const { return exp_; }
+    // What the current level needs to climb; 0 ends the climb.
+    double needExp() const { return needExp_; }
 
 private:
     double needExpOf(double level) const;
 
     const VostelDb& vostel_;
     plat::Json rows_;
+    double level_ = 0;
+    double exp_ = 0;
+    double needExp_ = 0;
 };
 
 }  // namespace ov

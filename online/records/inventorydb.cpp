@@ -6,8 +6,8 @@
 
 #include "core/ui/uibase.h"
 
-#include "online/gateway/module_network.h"
 #include "online/records/record_fields.h"
+#include "online/records/record_source.h"
 #include "core/console.h"
 #include "core/functions.h"
 #include "platform/app/error.h"
@@ -103,14 +103,14 @@ bool isPercent(const std::string& stat) {
 
 void InventoryDb::loadTables() {
     if (tablesLoaded_) return;
-    baseInfo_ = network_.tableRows("json_equipbaseinfo");
-    gradeInfo_ = network_.tableRows("json_equipgradeinfo");
-    qualityInfo_ = network_.tableRows("json_equipqualityinfo");
-    levelInfo_ = network_.tableRows("json_equiplevelinfo");
+    baseInfo_ = source_.tableRows("json_equipbaseinfo");
+    gradeInfo_ = source_.tableRows("json_equipgradeinfo");
+    qualityInfo_ = source_.tableRows("json_equipqualityinfo");
+    levelInfo_ = source_.tableRows("json_equiplevelinfo");
     tablesLoaded_ = true;
 }
 
-void InventoryDb::initialize() { equipments_ = loadEquipments(network_.getEquipments()); }
+void InventoryDb::initialize() { equipments_ = loadEquipments(source_.getEquipments()); }
 
 Json InventoryDb::loadEquipments(const Json& objects) {
     Json list = Json::array();
@@ -134,7 +134,7 @@ Json InventoryDb::fillData(const Json& object) {
     plat::check(base != nullptr, plat::toText(equipNo) + " is not exist!");
     takeTemplateFields(record, *base);
     record["element"] = numberIn(record, "attackElement") + numberIn(record, "defenseElement");
-    if (network_.getLanguage() == 2) {
+    if (source_.getLanguage() == 2) {
         record["description"] = record["description_eng"];
         record["name"] = record["name_eng"];
     }
@@ -191,7 +191,7 @@ Json& InventoryDb::getItemInfoByNo(const Json& equipNo) {
 
 bool InventoryDb::wearable(const Json& item) const {
     double limit = numberIn(item, "charLimit");
-    return limit == network_.getCurrentCharacter() || limit == kAnyCharacter;
+    return limit == source_.getCurrentCharacter() || limit == kAnyCharacter;
 }
 
 Json InventoryDb::getTabItems(int slot) {

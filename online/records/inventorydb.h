@@ -10,13 +10,13 @@
 
 namespace ov {
 
-class ModuleNetwork;
+class RecordSource;
 
 class InventoryDb {
 public:
     static constexpr int kAnyCharacter = 20000;
 
-    explicit InventoryDb(ModuleNetwork& network) : network_(network) {}
+    explicit InventoryDb(RecordSource& source) : source_(source) {}
 
     // Rebuilds the bag from the gateway's equipment list.
     void initialize();
@@ -52,7 +52,7 @@ private:
     void loadTables();
     bool wearable(const plat::Json& item) const;
 
-    ModuleNetwork& network_;
+    RecordSource& source_;
     bool tablesLoaded_ = false;
     plat::Json baseInfo_, gradeInfo_, qualityInfo_, levelInfo_;
     plat::Json equipments_ = plat::Json::array();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "online/records/inventorydb.h"
-#include "online/gateway/module_network.h"
 #include "online/records/record_fields.h"
+#include "online/records/record_source.h"
 #include "core/functions.h"
 #include "platform/app/error.h"
 
@@ -114,7 +114,7 @@ const SkillLine kSkillLines[] = {
 }  // namespace
 
 void PcDataDb::initialize(Json& chars) {
-    currentCharacter_ = network_.getCurrentCharacter();
+    currentCharacter_ = source_.getCurrentCharacter();
     baseDatas_.clear();
     equipTables_.clear();
     equipAdds_.clear();
@@ -143,12 +143,12 @@ void PcDataDb::initialize(Json& chars) {
 
 void PcDataDb::refreshBaseData(Json& record) {
     const std::string code = plat::toText(record["code"]);
-    const Json levels = network_.tableRows("json_charlevelinfo_" + code);
+    const Json levels = source_.tableRows("json_charlevelinfo_" + code);
     const double level = numberIn(record, "level");
     if (level >= 1 && level <= static_cast<double>(levels.size())) {
         takeTemplateFields(record, levels[static_cast<std::size_t>(level) - 1]);
     }
-    const Json skillRows = network_.tableRows("json_charskilllevelinfo_" + code);
+    const Json skillRows = source_.tableRows("json_charskilllevelinfo_" + code);
     const Json& skills = record["skills"];
     for (const SkillLine& line : kSkillLines) {
         const Json skillLevel = valueIn(skills, line.levelKey);
@@ -171,7 +171,7 @@ void PcDataDb::refreshEquipsData(Json& base, Json& serverCharacter, Json& sums) 
         const Json* ref = plat::field(serverCharacter, key);
         const Json* id = ref ? plat::field(*ref, "objectId") : nullptr;
         if (!id || !id->is_string()) continue;
-        Json* item = network_.inventory().getItemByIDX(id->get<std::string>());
+        Json* item = inventory_.getItemByIDX(id->get<std::string>());
         // A reference to an item not in the bag stays as it is: nothing to mark or add.
         if (!item) continue;
         (*item)["using"] = base["code"];

@@ -9,11 +9,12 @@
 
 namespace ov {
 
-class ModuleNetwork;
+class InventoryDb;
+class RecordSource;
 
 class PcDataDb {
 public:
-    explicit PcDataDb(ModuleNetwork& network) : network_(network) {}
+    PcDataDb(RecordSource& source, InventoryDb& inventory) : source_(source), inventory_(inventory) {}
 
     // chars: hero number as text to the server's hero object (absent when not
     // owned). Worn references in it are replaced by the full item records.
@@ -32,7 +33,8 @@ public:
 private:
     int codeOr(int code) const { return code ? code : currentCharacter_; }
 
-    ModuleNetwork& network_;
+    RecordSource& source_;
+    InventoryDb& inventory_;
     int currentCharacter_ = 0;
     std::map<int, plat::Json> baseDatas_;
     std::map<int, plat::Json> equipTables_;

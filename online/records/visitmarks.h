@@ -7,21 +7,21 @@
 
 namespace ov {
 
-class ModuleNetwork;
+class GatewayView;
 
 class VisitMarks {
 public:
     static constexpr const char* kBoxKey = "haveBeen";
 
     // The marks are read from the box at every call, so instances agree.
-    explicit VisitMarks(ModuleNetwork& network) : network_(network) {}
+    explicit VisitMarks(GatewayView& gateway) : gateway_(gateway) {}
 
     bool getIfBeen(const std::string& content) const;
     // Records the first visit and saves the box; nothing when already marked.
     void setIfBeen(const std::string& content);
 
 private:
-    ModuleNetwork& network_;
+    GatewayView& gateway_;
 };
 
 }  // namespace ov

@@ -1,11 +1,11 @@
 #include "online/records/vosteldb.h"
 
-#include "online/gateway/module_network.h"
 #include "online/records/record_fields.h"
+#include "online/records/record_source.h"
 
 namespace ov {
 
-VostelDb::VostelDb(ModuleNetwork& network) : network_(network) {
+VostelDb::VostelDb(RecordSource& source) : source_(source) {
     canBuyGoldCount = 99;
     canBuyFateCount = 99;
 }
@@ -14,10 +14,10 @@ void VostelDb::syncServerTime(std::function<void()> done) {
     if (done) done();
 }
 
-double VostelDb::getTimeSeconds() const { return network_.getCurrentTime(); }
+double VostelDb::getTimeSeconds() const { return source_.getCurrentTime(); }
 
 plat::Json VostelDb::items() const {
-    const plat::Json* azit = plat::field(network_.data(), "azit");
+    const plat::Json* azit = plat::field(source_.data(), "azit");
     return {{"agitLevel", azit ? numberIn(*azit, "level") : 0}, {"agitExp", azit ? numberIn(*azit, "exp") : 0}};
 }
 

@@ -12,7 +12,7 @@
 
 namespace ov {
 
-class ModuleNetwork;
+class RecordSource;
 
 // What the roll book reads and writes of the hub data layer.
 struct Attendance {
@@ -23,7 +23,7 @@ struct Attendance {
 
 class VostelDb : public systemevent::PurchaseData, public Attendance {
 public:
-    explicit VostelDb(ModuleNetwork& network);
+    explicit VostelDb(RecordSource& source);
 
     // The server clock is the gateway's; known at once.
     void syncServerTime(std::function<void()> done) override;
@@ -35,7 +35,7 @@ public:
     void uploadObjects(const plat::Json&) override {}
 
 private:
-    ModuleNetwork& network_;
+    RecordSource& source_;
 };
 
 }  // namespace ov

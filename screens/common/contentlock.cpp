@@ -28,7 +28,7 @@ bool ContentLock::getIfLocked(const std::string& content) {
         }
         return true;
     }
-    return network_.getAzitLevel() < row->second;
+    return network_.progress().getAzitLevel() < row->second;
 }
 
 plat::TweenHandle ContentLock::blink(const std::shared_ptr<plat::DisplayObject>& mark) {

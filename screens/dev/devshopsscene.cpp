@@ -61,20 +61,20 @@ void seedShopSamples(ModuleNetwork& network) {
     }
     if (network.getLoggedIn()) return;
     const Json hero = {{"code", 20001}, {"level", 12}, {"acc_level", 25}, {"package_lv", 3}};
-    network.setUserData({{"user",
-                          {{"gold", 1234567},
-                           {"cash", 2500},
-                           {"e_stone", 12},
-                           {"stamina", 18},
-                           {"max_stamina", 40},
-                           {"stamina_chargedAt", network.getCurrentTime() - 120},
-                           {"buygold_count", 37},
-                           {"flatRateDayCount", 5},
-                           {"azitPointer", {{"level", 6}}},
-                           {"currentCharacterPointer", hero},
-                           {"char20001", hero}}},
-                         {"equipment", Json::array()},
-                         {"time", network.getCurrentTime()}});
+    network.player().setUserData({{"user",
+                                   {{"gold", 1234567},
+                                    {"cash", 2500},
+                                    {"e_stone", 12},
+                                    {"stamina", 18},
+                                    {"max_stamina", 40},
+                                    {"stamina_chargedAt", network.getCurrentTime() - 120},
+                                    {"buygold_count", 37},
+                                    {"flatRateDayCount", 5},
+                                    {"azitPointer", {{"level", 6}}},
+                                    {"currentCharacterPointer", hero},
+                                    {"char20001", hero}}},
+                                  {"equipment", Json::array()},
+                                  {"time", network.getCurrentTime()}});
 }
 
 void DevShopsScene::create(const Json&) {

@@ -75,7 +75,7 @@ void seedStageSamples(ModuleNetwork& network) {
     const int cleared[][2] = {{1001, 8}, {1002, 5}, {1003, 3}, {1101, 1}, {1102, 2}, {1103, 4}};
     for (const auto& [id, rank] : cleared)
         records.push_back({{"stageId", id}, {"clear_rank", rank}, {"reset", 0}, {"run_count", 1}});
-    network.setStages(records);
+    network.progress().setStages(records);
     network.data()["azit"]["level"] = 5;
 }
 

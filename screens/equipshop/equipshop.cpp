@@ -79,7 +79,7 @@ void EquipShop::initialize(AssetInfoBar* assetInfo) {
     buttons_.button = buttonGroup_;
 
     newImage("img_inven_speech")->setPosition(650, 200);
-    speechText_ = newClerkSpeech(*this, network_.getMainFont(), 470, 140);
+    speechText_ = newClerkSpeech(*this, network_.locale().getMainFont(), 470, 140);
     newButton({"btn_back_out", "btn_back_press", [this] { onBack(); }, {}})->setPosition(50, 590);
 
     equipPopup_ = std::make_shared<EquipPopup>(runtime_, network_);

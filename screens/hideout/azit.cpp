@@ -209,10 +209,10 @@ void Azit::refresh(const Json* azitRecord) {
 }
 
 void Azit::refreshSlot(Slot& slot) {
-    const Json hero = network_.getCharInfo(slot.charID);
+    const Json hero = network_.progress().getCharInfo(slot.charID);
     slot.level->setText("LV. " + plainNumber(plat::field(hero, "level")));
     // A hero of whom the player state holds no record is not owned.
-    const bool owned = !network_.getIfCharLocked(slot.charID);
+    const bool owned = !network_.progress().getIfCharLocked(slot.charID);
     const bool current = slot.charID == network_.getCurrentCharacter();
     if (!current && !owned) {
         slot.selected->setVisible(false);

@@ -61,7 +61,7 @@ AzitInfo::AzitInfo(plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& h
       runtime_(runtime),
       network_(network),
       heroes_(heroes),
-      names_(network.getNameT()) {}
+      names_(network.locale().getNameT()) {}
 
 AzitInfo::~AzitInfo() = default;
 
@@ -276,7 +276,7 @@ void AzitInfo::onX() {
 void AzitInfo::choose() {
     if (waiting_) return;
     waiting_ = true;
-    network_.setCurrentCharacter(currentChar_, [this, alive = alive_.watch()](const Json&) {
+    network_.cloud().setCurrentCharacter(currentChar_, [this, alive = alive_.watch()](const Json&) {
         if (!alive) return;
         waiting_ = false;
         onX();
@@ -299,7 +299,7 @@ void AzitInfo::askUnlock() {
         fillText(english_ ? "%s : Do you want to unlock now?" : "    %s으로 즉시 봉인해제하시겠습니까?", {price}),
         [this, alive, code] {
             if (!alive) return;
-            network_.checkCash(kAzitUnlockPrice, [this, alive, code] {
+            network_.gates().checkCash(kAzitUnlockPrice, [this, alive, code] {
                 if (alive) unlock(code);
             });
         },
@@ -309,7 +309,7 @@ void AzitInfo::askUnlock() {
 void AzitInfo::unlock(int code) {
     if (waiting_) return;
     waiting_ = true;
-    network_.openCharacter(code, [this, alive = alive_.watch(), code](const Json&) {
+    network_.cloud().openCharacter(code, [this, alive = alive_.watch(), code](const Json&) {
         if (!alive) return;
         waiting_ = false;
         showInfo(code);

@@ -38,7 +38,7 @@ void HuntResult::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     newImage("img_huntresult_line")->setPosition(250, 150);
-    const std::string font = network_.getMainFont();
+    const std::string font = network_.locale().getMainFont();
     runLabel_ = newText(textRequest(0, 20, font, 28, std::nullopt, "1회"));
     const char* const labels[] = {"아지트 경험치  ................", "캐릭터 경험치  ................",
                                   "획득 골드  ....................."};

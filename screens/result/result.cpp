@@ -90,7 +90,8 @@ Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
       network_(network),
       enter_(std::move(enter)),
       reload_(reload ? std::move(reload)
-                     : [&network](std::function<void()> done) { network.getUser([done](const Json&) { done(); }); }),
+                     : [&network](
+                           std::function<void()> done) { network.cloud().getUser([done](const Json&) { done(); }); }),
       chain_(network,
              [this](const std::string& name, const Json& params) {
                  // A stage is starting: nothing hidden stays, and this screen goes dark first.
@@ -107,7 +108,7 @@ Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
       azitLevelRows_(network.tableRows("json_azitlevelinfo")),
       banner_(std::move(banner)) {
     chain_.refreshFirst({[&network](const Json&, std::function<void()> next) {
-                             network.checkResetStages([next](const Json&) { next(); });
+                             network.cloud().checkResetStages([next](const Json&) { next(); });
                          },
                          /*waits=*/true});
 }
@@ -339,11 +340,11 @@ void Result::fillGauges(const Json& reply) {
         r.maxLevel = maxLevel;
         return r;
     };
-    GaugeRecord hero = count("char", "earnedExp", charLevelRows_, "needExp", network_.getMaxCharLevel());
-    hero.lvTextFront = plat::toText(network_.getNameT().value(std::to_string(hero_), Json("")));
+    GaugeRecord hero = count("char", "earnedExp", charLevelRows_, "needExp", network_.progress().getMaxCharLevel());
+    hero.lvTextFront = plat::toText(network_.locale().getNameT().value(std::to_string(hero_), Json("")));
     hero.updateLvText.plain = charLevel_;
     charGauge_->refresh(std::move(hero));
-    GaugeRecord azit = count("azit", "earnedAzitExp", azitLevelRows_, "maxExp", network_.getMaxAzitLevel());
+    GaugeRecord azit = count("azit", "earnedAzitExp", azitLevelRows_, "maxExp", network_.progress().getMaxAzitLevel());
     azit.updateLvText.bitmap = azitLevel_;
     azitGauge_->refresh(std::move(azit));
 }
@@ -448,9 +449,9 @@ void Result::refreshBanner() {
 void Result::armReplay() {
     auto alive = alive_.watch();
     keepTimer("replay", runtime_.app().performWithDelay(kReplayMs, [this, alive](const plat::TimerEvent&) {
-        if (!alive || network_.getConsecutiveBattleCount() <= 0) return;
+        if (!alive || network_.session().getConsecutiveBattleCount() <= 0) return;
         onPlayAgain();
-        network_.decreaseConsecutiveBattle();
+        network_.session().decreaseConsecutiveBattle();
     }));
 }
 
@@ -467,7 +468,7 @@ bool Result::replayPending() const {
 void Result::refreshNextStageButton() { nextStage_->setVisible(nextStageId().has_value()); }
 
 void Result::cancelCBattle() {
-    network_.cancelConsecutiveBattle();
+    network_.session().cancelConsecutiveBattle();
     refreshBanner();
 }
 

@@ -127,7 +127,7 @@ void AssetInfoBar::run() {
         auto alive = alive_.watch();
         onSystemEvent_ = runtime_.app().addSystemListener([this, alive](const plat::SystemEvent& event) {
             if (event.type != plat::SystemEventType::ApplicationResume) return;
-            network_.getUser([this, alive](const plat::Json&) {
+            network_.cloud().getUser([this, alive](const plat::Json&) {
                 if (alive && uiinitialized()) refresh();
             });
         });
@@ -143,14 +143,14 @@ void AssetInfoBar::stop() {
 }
 
 void AssetInfoBar::updateFate() {
-    const double chargeTime = network_.getChargeTime();
+    const double chargeTime = network_.clock().getChargeTime();
     const double now = network_.getCurrentTime();
-    double remaining = chargeTime - (now - network_.getStaminaChargedAt());
-    const double maximum = network_.getMaxStamina();
+    double remaining = chargeTime - (now - network_.player().getStaminaChargedAt());
+    const double maximum = network_.player().getMaxStamina();
     if (remaining < 0 && network_.getStamina().value_or(0) < maximum) {
         // One point a tick at most: the backend's own count comes with its next reply.
-        network_.increaseStamina();
-        network_.setChargedAt(now);
+        network_.player().increaseStamina();
+        network_.player().setChargedAt(now);
         remaining = chargeTime;
     }
     const bool full = network_.getStamina().value_or(0) >= maximum;
@@ -168,7 +168,7 @@ void AssetInfoBar::updateFate() {
 
 void AssetInfoBar::refresh() {
     if (!uiinitialized()) return;
-    pieces_.fateNum->setText(whole(network_.getStamina().value_or(0)) + "/" + whole(network_.getMaxStamina()));
+    pieces_.fateNum->setText(whole(network_.getStamina().value_or(0)) + "/" + whole(network_.player().getMaxStamina()));
     pieces_.diaNum->setText(comma_value(std::floor(network_.getCash().value_or(0))));
     pieces_.goldNum->setText(comma_value(std::floor(network_.getGold().value_or(0))));
     pieces_.stoneNum->setText(comma_value(std::floor(network_.getEStone().value_or(0))));
@@ -226,7 +226,7 @@ void AssetInfoBar::onBuyGold() {
     if (!buyGoldInited_ && !windows_.gold->uiinitialized()) windows_.gold->setRefreshList(refreshList_);
     build(*windows_.gold, buyGoldInited_);
     auto alive = alive_.watch();
-    network_.checkBuyGoldCount([this, alive](const plat::Json&) {
+    network_.cloud().checkBuyGoldCount([this, alive](const plat::Json&) {
         if (alive && uiinitialized()) present(*windows_.gold);
     });
 }

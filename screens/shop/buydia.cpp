@@ -88,7 +88,7 @@ void BuyDia::show() {
     openWindow("buydia/");
     store_.restore();
     auto alive = alive_.watch();
-    network_.getDataInfos(
+    network_.cloud().getDataInfos(
         [this, alive](const Json&) {
             if (alive) refresh();
         },
@@ -96,7 +96,7 @@ void BuyDia::show() {
 }
 
 std::string BuyDia::priceText(const Json& row) const {
-    if (store_.platform() == StorePlatform::Android && network_.getServerLocation() != kServerGlobal) {
+    if (store_.platform() == StorePlatform::Android && network_.locale().getServerLocation() != kServerGlobal) {
         return comma_value(row.value("priceInKRW", Json(0))) + " 원";
     }
     return "$ " + plat::toText(row.value("priceInUSD", Json(0)));
@@ -105,7 +105,7 @@ std::string BuyDia::priceText(const Json& row) const {
 void BuyDia::refresh() {
     if (!uiinitialized()) return;
     const DiaTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
-    const double daysLeft = network_.getFlatRateDay();
+    const double daysLeft = network_.player().getFlatRateDay();
     const Json* limitedTerm = plat::field(event_, "limitedTerm");
     const bool doubled = isTrue(plat::field(event_, "cashx2"));
     for (int i = 0; i < kProducts && i < static_cast<int>(rows_.size()); ++i) {
@@ -167,7 +167,7 @@ void BuyDia::buy(int productId) {
     auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
         if (bar()) bar()->stop();
-        network_.cashPurchase(productId, "simulator", [this, alive](const Json&) {
+        network_.cloud().cashPurchase(productId, "simulator", [this, alive](const Json&) {
             if (!alive) return;
             const DiaTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
             network_.ui().showPopup(t.thanksTitle, t.thanksText, {});

@@ -83,10 +83,10 @@ void BuyFate::buy(int productId) {
     const Json* row = findTable(rows_, "productId", productId);
     if (!row) return;
     const double price = plat::readNumber(row->value("cash", Json(0))).value_or(0);
-    network_.checkCash(price, [this, productId] {
+    network_.gates().checkCash(price, [this, productId] {
         buying_ = true;
         auto alive = alive_.watch();
-        network_.staminaPurchase(productId, [this, alive](const Json&) {
+        network_.cloud().staminaPurchase(productId, [this, alive](const Json&) {
             if (!alive) return;
             buying_ = false;
             const FateTexts& t = fateTexts(network_);

@@ -162,13 +162,13 @@ void BuyGold::onBack() {
     for (Refreshable* r : refreshList_) r->refresh();
 }
 
-double BuyGold::uses() const { return network_.getBuyGoldCount(); }
+double BuyGold::uses() const { return network_.player().getBuyGoldCount(); }
 
 std::optional<BuyGold::Rate> BuyGold::getRate(std::optional<double> count) const {
     const double made = count.value_or(uses());
     const std::size_t row = static_cast<std::size_t>(made);
     if (made < 0 || row >= rows_.size()) return std::nullopt;
-    const double base = 10000 + 200 * network_.getAzitLevel();
+    const double base = 10000 + 200 * network_.progress().getAzitLevel();
     const double step = std::floor(base * 0.04);
     const double increase = plat::readNumber(rows_[row].value("increaseNumber", Json(0))).value_or(0);
     return Rate{std::floor(base + step * increase / 100),
@@ -193,7 +193,7 @@ void BuyGold::refresh() {
 }
 
 void BuyGold::onMultiUse() {
-    network_.checkBuyGold(kMultiUse, [this] { multiUse(); });
+    network_.gates().checkBuyGold(kMultiUse, [this] { multiUse(); });
 }
 
 void BuyGold::multiUse() {
@@ -224,11 +224,11 @@ void BuyGold::multiUseOk() {
 
 void BuyGold::buyGold(int count, double diamonds) {
     if (buying_) return;
-    network_.checkCash(diamonds, [this, count] {
-        network_.checkBuyGold(count, [this, count] {
+    network_.gates().checkCash(diamonds, [this, count] {
+        network_.gates().checkBuyGold(count, [this, count] {
             buying_ = true;
             auto alive = alive_.watch();
-            network_.goldPurchase(count, [this, alive](const Json& result) {
+            network_.cloud().goldPurchase(count, [this, alive](const Json& result) {
                 if (!alive) return;
                 buying_ = false;
                 const Json* results = plat::field(result, "results");

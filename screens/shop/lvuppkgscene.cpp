@@ -180,7 +180,7 @@ void LvUpPkgScene::buy() {
     busy_ = true;
     auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
-        network_.lvPkgPurchase("simulator", [this, alive](const Json&) {
+        network_.cloud().lvPkgPurchase("simulator", [this, alive](const Json&) {
             if (!alive) return;
             busy_ = false;
             refresh();
@@ -202,7 +202,7 @@ void LvUpPkgScene::claim(int step) {
     if (busy_) return;
     busy_ = true;
     auto alive = alive_.watch();
-    network_.lvPkgReceive(step, [this, alive](const Json&) {
+    network_.cloud().lvPkgReceive(step, [this, alive](const Json&) {
         if (!alive) return;
         busy_ = false;
         refresh();

@@ -239,11 +239,11 @@ void StoreClient::deliver(const std::string& productId) {
             settle(productId);
         };
         if (*index == kLevelPackage) {
-            network_.lvPkgPurchase(receipt, credited);
+            network_.cloud().lvPkgPurchase(receipt, credited);
         } else if (*index == kRebirthElixir) {
-            network_.brewPurchase(receipt, credited);
+            network_.cloud().brewPurchase(receipt, credited);
         } else {
-            network_.cashPurchase(*index, receipt, credited);
+            network_.cloud().cashPurchase(*index, receipt, credited);
         }
     }
 }

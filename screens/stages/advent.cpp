@@ -20,7 +20,7 @@ void Advent::show(const std::optional<Json>& stageId) {
     MapSelectBase::show(stageId);
 }
 
-void Advent::refreshAdventNo() { adventNo_ = plat::numberOr(network_.getAdventOpenNo(), 0); }
+void Advent::refreshAdventNo() { adventNo_ = plat::numberOr(network_.boxes().getAdventOpenNo(), 0); }
 
 Json Advent::getActiveStages() {
     Json active = Json::array();

@@ -33,7 +33,7 @@ namespace {
 void refuse(ModuleNetwork& network, const std::string& error) {
     consolePrint("the stage cannot be built: " + error);
     // A run of battles cannot go on with a stage that cannot be built.
-    network.cancelConsecutiveBattle();
+    network.session().cancelConsecutiveBattle();
     network.ui().alert("error", error, "OK", nullptr);
 }
 
@@ -80,7 +80,7 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
     };
     std::vector<Step> chain;
     chain.push_back({[this](const Json&, std::function<void()> next) {
-                         network_.getDataInfos([next](const Json&) { next(); }, "show");
+                         network_.cloud().getDataInfos([next](const Json&) { next(); }, "show");
                      },
                      true});
     if (!refreshFirst_.empty()) {
@@ -91,7 +91,7 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
         }});
     }
     chain.push_back({[this, row, call, hooks](const Json&, std::function<void()> next) {
-        network_.checkWeekDay(row->week, next, call(hooks.refresh));
+        network_.gates().checkWeekDay(row->week, next, call(hooks.refresh));
     }});
     chain.push_back({[this, hooks](const Json&, std::function<void()> next) {
         inventory_.check("play", [next, hooks](bool room) {
@@ -100,12 +100,12 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
         });
     }});
     chain.push_back(
-        {[this, row](const Json&, std::function<void()> next) { network_.checkStamina(row->useFate, next); }});
+        {[this, row](const Json&, std::function<void()> next) { network_.gates().checkStamina(row->useFate, next); }});
     chain.push_back({[this, row, call, hooks](const Json& id, std::function<void()> next) {
-        network_.checkCanPlay(id, row->canPlayCount, next, call(hooks.refresh));
+        network_.gates().checkCanPlay(id, row->canPlayCount, next, call(hooks.refresh));
     }});
     chain.push_back({[this, call, hooks](const Json& id, std::function<void()> next) {
-        network_.checkAdvent(id, next, call(hooks.switchOff));
+        network_.gates().checkAdvent(id, next, call(hooks.switchOff));
     }});
     chain.push_back({[this](const Json& id, std::function<void()> next) {
         // A stage whose tables cannot build it is refused before the fate is paid.
@@ -113,16 +113,17 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
         next();
     }});
     chain.push_back({[this, hooks](const Json& id, std::function<void()> next) {
-                         network_.startGame(id, [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
-                             if (!alive) return;
-                             if (hooks.switchOff) hooks.switchOff();
-                             if (auto error = battleScriptError(network_, reply)) {
-                                 refuse(network_, *error);
-                             } else {
-                                 enter_(kLoadingScene, battleStartParams(id, reply));
-                             }
-                             next();
-                         });
+                         network_.cloud().startGame(id,
+                                                    [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
+                                                        if (!alive) return;
+                                                        if (hooks.switchOff) hooks.switchOff();
+                                                        if (auto error = battleScriptError(network_, reply)) {
+                                                            refuse(network_, *error);
+                                                        } else {
+                                                            enter_(kLoadingScene, battleStartParams(id, reply));
+                                                        }
+                                                        next();
+                                                    });
                      },
                      true});
     return chain;
@@ -144,8 +145,8 @@ void EntryChain::runConsecutive(const Json& stageId, EntryHooks hooks) {
     if (running_) return;
     const Json stages = network_.tableRows("json_stageinfo");
     if (!findTable(stages, "stageID", stageId)) return;
-    network_.setConsecutiveBattle();
-    network_.decreaseConsecutiveBattle();
+    network_.session().setConsecutiveBattle();
+    network_.session().decreaseConsecutiveBattle();
     run(stageId, std::move(hooks));
 }
 

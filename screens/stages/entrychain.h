@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "battle/scene/gotoplayscene.h"
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 

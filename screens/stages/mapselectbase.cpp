@@ -205,7 +205,7 @@ void MapSelectBase::refresh() {
 }
 
 std::optional<Json> MapSelectBase::getLastOpenedStage(const Json& stages) {
-    const Json& records = network_.getStageInfos();
+    const Json& records = network_.progress().getStageInfos();
     std::optional<Json> last;
     for (const Json& stage : stages)
         if (isStageOpen(stage, records)) last = stage;
@@ -248,7 +248,7 @@ Json MapSelectBase::getActStages(std::optional<int> act) {
 
 void MapSelectBase::refreshStages() {
     const Json stages = getActStages();
-    const Json& records = network_.getStageInfos();
+    const Json& records = network_.progress().getStageInfos();
     const int n = static_cast<int>(stages.size());
     maxPage = n == 0 ? 0 : (n - 1) / kSlotsPerPage + 1;
     selectFrame_->setVisible(false);
@@ -292,14 +292,14 @@ void MapSelectBase::refreshStages() {
 
 void MapSelectBase::refreshDes() {
     // The panel describes the stage the start buttons enter.
-    const Json& records = network_.getStageInfos();
+    const Json& records = network_.progress().getStageInfos();
     for (const Json& row : getActStages()) {
         const Json* id = plat::field(row, "stageID");
         if (!id || plat::readNumber(*id) != plat::readNumber(currentStageID)) continue;
         Json stage = row;
         stage["locked"] = !isStageOpen(stage, records);
         stage["previewFrame"] = previewFrame(stage);
-        des_.refresh({stage, Json(currentAct), network_.getStageRunCount(*id)});
+        des_.refresh({stage, Json(currentAct), network_.progress().getStageRunCount(*id)});
         described_ = std::move(stage);
         return;
     }

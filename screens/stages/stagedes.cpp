@@ -73,7 +73,7 @@ std::vector<std::shared_ptr<ItemUi>> StageDes::build(UIBase& list, std::function
     list_ = &list;
     english_ = network_.getLanguage() == kLanguageEnglish;
     const DesTexts& t = desTexts(english_);
-    const std::string font = network_.getMainFont();
+    const std::string font = network_.locale().getMainFont();
     list.newImage("bg_stage_des")->setPosition(480, 490);
     parts_.number = list.newText(textRequest(kLeft, kTop, font, 22, Rgb{255, 219, 134}));
     parts_.name = list.newText(textRequest(kLeft, kTop + 30, font, 24, std::nullopt, t.initialName));

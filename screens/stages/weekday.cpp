@@ -55,9 +55,9 @@ void WeekDay::initialize() {
 
 void WeekDay::show(const std::optional<Json>& stageId) {
     ga::enterScene("mapselect/weekly/");
-    network_.checkResetStages([this, alive = alive_.watch(), stageId](const Json&) {
+    network_.cloud().checkResetStages([this, alive = alive_.watch(), stageId](const Json&) {
         if (!alive) return;
-        weekDay = network_.getWeekDay();
+        weekDay = network_.clock().getWeekDay();
         MapSelectBase::show(stageId);
         lock_.setIfBeen("weeklyStage");
         refresh();
@@ -86,7 +86,7 @@ void WeekDay::refreshTab() {
 }
 
 void WeekDay::refreshStages() {
-    weekDay = network_.getWeekDay();
+    weekDay = network_.clock().getWeekDay();
     labels_[0]->setText(weekdayDungeonName(weekDay, english()));
     MapSelectBase::refreshStages();
 }

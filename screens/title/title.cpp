@@ -161,7 +161,7 @@ void Title::pressStart() {
     leaving_ = true;
     sfx::play("UI_touch.wav");
     const StartDestination entry =
-        titleStartEntry(network_.getIfShowedEvent(2), network_.tableRows("json_directinglist"));
+        titleStartEntry(network_.player().getIfShowedEvent(2), network_.tableRows("json_directinglist"));
     runtime_.scenes().gotoScene(entry.scene, entry.params);
 }
 

@@ -68,8 +68,8 @@ void FreeGift::initialize(CurrencyBar* bar) {
     auto bubble = addPicture(root, sheet(), "img_inven_speech", 560, 130);
     bubble->setXScale(-1);
     // Left-aligned text is placed by its left edge: the bubble's middle less half the width.
-    auto offer =
-        addLabel(root, t.offer, {network_.getMainFont(), 22, {1, 1, 1, 1}, 330, plat::TextAlign::Left}, 395, 130);
+    auto offer = addLabel(root, t.offer,
+                          {network_.locale().getMainFont(), 22, {1, 1, 1, 1}, 330, plat::TextAlign::Left}, 395, 130);
     offer->setAlpha(0.7);
     addButton(root, sheet(), "btn_back_out", "btn_back_press", 60, 50, [this] { onBack(); })->setScale(2, 2);
     for (int i = 1; i <= kGifts; ++i) {
@@ -79,7 +79,8 @@ void FreeGift::initialize(CurrencyBar* bar) {
         card.icon = addPicture(root, sheet(), "bg_form", x, 340);
         card.count = newCandyText("num_attendance01", "x 0");
         card.count->setPosition(x, 390);
-        addLabel(root, t.label, {network_.getMainFont(), 21, {1, 1, 1, 1}, 100, plat::TextAlign::Center}, x, 450);
+        addLabel(root, t.label, {network_.locale().getMainFont(), 21, {1, 1, 1, 1}, 100, plat::TextAlign::Center}, x,
+                 450);
         card.watch = addButton(root, sheet(), "btn_see_out", "btn_see_press", x, 530, [this, i] { watch(i); });
     }
     // Shown over the global pop-up after a gift.
@@ -123,7 +124,7 @@ void FreeGift::watch(int i) {
         // An ad network may report "closed" more than once.
         if (requested_) return;
         requested_ = true;
-        network_.getFreeGift(i, alive_.guard([this, i](const Json&) { received(i); }));
+        network_.cloud().getFreeGift(i, alive_.guard([this, i](const Json&) { received(i); }));
     }),
                 alive_.guard([this] {
                     if (requested_) return;
@@ -147,7 +148,7 @@ void FreeGift::received(int i) {
     popupNum_->setPosition(popupIcon_->x() + popupIcon_->contentWidth() / 2 + 10 + popupNum_->contentWidth() / 2, 320);
     popupIcon_->setVisible(true);
     popupNum_->setVisible(true);
-    network_.setLastAdWatchTime();
+    network_.session().setLastAdWatchTime();
 }
 
 void FreeGift::onBack() {

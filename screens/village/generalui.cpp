@@ -188,7 +188,7 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     gachaDisable_ = wholeSheetSprite(sheet(), "btn_gacha_disable");
     gachaDisable_->setPosition(buttons_["gacha"]->x(), buttons_["gacha"]->y());
     l.insert(gachaDisable_);
-    timeText_ = addLabel(l, "준비 중", {network_.getMainFont(), 12, {1, 1, 1, 1}, 0, plat::TextAlign::Center},
+    timeText_ = addLabel(l, "준비 중", {network_.locale().getMainFont(), 12, {1, 1, 1, 1}, 0, plat::TextAlign::Center},
                          buttons_["adGift"]->x(), buttons_["adGift"]->y() + 56);
     for (const char* hidden : {"quest", "pet", "coupon", "talk", "inButton"}) buttons_[hidden]->setVisible(false);
     if (!SHOW_AD) buttons_["adGift"]->setVisible(false);
@@ -266,9 +266,9 @@ void GeneralUI::stop() {
 }
 
 void GeneralUI::refreshGiftButton() {
-    const double elapsed = runtime_.app().clock().nowMs() - network_.getLastAdWatchTime();
+    const double elapsed = runtime_.app().clock().nowMs() - network_.session().getLastAdWatchTime();
     const bool english = network_.getLanguage() == kLanguageEnglish;
-    if (auto left = adGiftTimeLeft(elapsed, network_.getFreeGiftTick())) {
+    if (auto left = adGiftTimeLeft(elapsed, network_.session().getFreeGiftTick())) {
         adGiftDisable_->setVisible(true);
         buttons_["adGift"]->setVisible(false);
         timeText_->setText(*left);
@@ -284,7 +284,7 @@ void GeneralUI::refreshGiftButton() {
 }
 
 void GeneralUI::refreshGachaButton() {
-    const bool offered = tweetGiftOffered(network_.getLastSnTime(), network_.getCurrentTime());
+    const bool offered = tweetGiftOffered(network_.clock().getLastSnTime(), network_.getCurrentTime());
     buttons_["gacha"]->setVisible(offered);
     gachaDisable_->setVisible(!offered);
 }
@@ -346,7 +346,7 @@ void GeneralUI::pressTalk() {
         }
         auto follow = [this] {
             assetInfo_->refresh();
-            command_->refreshMail(network_.getMails());
+            command_->refreshMail(network_.player().getMails());
         };
         mailBox_->show(alive_.guard([this] { showGroups(true); }), alive_.guard(follow));
         return;

@@ -74,7 +74,7 @@ void VillageCommand::buildZones() {
 
 void VillageCommand::addTownspeople() {
     bg_->hideNPCs();
-    const double level = network_.getAzitLevel();
+    const double level = network_.progress().getAzitLevel();
     const int hero = network_.getCurrentCharacter();
     const std::string suffix = network_.getLanguage() == kLanguageEnglish ? "_eng" : "";
     for (const Json& row : network_.tableRows("json_villagenpcinfo")) {

@@ -109,10 +109,10 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
     }
     // A village entered without a player (a development entry) shows the mails it holds.
     if (network_.getUserId()) {
-        network_.mailBox_getMails(
-            alive_.guard([this](const plat::Json&) { command_.refreshMail(network_.getMails()); }));
+        network_.cloud().mailBox_getMails(
+            alive_.guard([this](const plat::Json&) { command_.refreshMail(network_.player().getMails()); }));
     } else {
-        command_.refreshMail(network_.getMails());
+        command_.refreshMail(network_.player().getMails());
     }
     backKey_ = globals().backKeys.push(BackHandler::exitGame());
 }

@@ -136,7 +136,7 @@ bool WorldMap::showListOf(const Json& stageId) {
 
 void WorldMap::show() {
     UIBase::show();
-    if (plat::numberOr(network_.getAdventOpenNo(), 0) == 0) {
+    if (plat::numberOr(network_.boxes().getAdventOpenNo(), 0) == 0) {
         controls_.advent.button->setVisible(false);
         controls_.adventClosed->setVisible(true);
         return;
@@ -169,11 +169,11 @@ void WorldMap::openAdvent() {
 void WorldMap::pressAdvent() { openAdvent(); }
 
 void WorldMap::pressClosedAdvent() {
-    network_.getDataInfos(
+    network_.cloud().getDataInfos(
         [this, alive = alive_.watch()](const Json&) {
             if (!alive) return;
             const bool english = network_.getLanguage() == kLanguageEnglish;
-            if (plat::numberOr(network_.getAdventOpenNo(), 0) == 0) {
+            if (plat::numberOr(network_.boxes().getAdventOpenNo(), 0) == 0) {
                 network_.ui().showPopup(
                     english ? "Advent Dungeon did not open." : "강림던전이 닫혔습니다",
                     english ? "Please enter at the next advent time!" : "다음 강림시간에 입장해 주세요!", {});
@@ -204,10 +204,10 @@ void WorldMap::pressSkill() {
 }
 
 void WorldMap::showAdvent(const Json& stageId) {
-    network_.getDataInfos(
+    network_.cloud().getDataInfos(
         [this, alive = alive_.watch(), stageId](const Json&) {
             if (!alive) return;
-            if (plat::numberOr(network_.getAdventOpenNo(), 0) == 0) {
+            if (plat::numberOr(network_.boxes().getAdventOpenNo(), 0) == 0) {
                 advent_->show(stageId);
                 advent_->refresh();
                 return;

@@ -7,7 +7,7 @@ namespace ov {
 int NetworkStoryGateway::getLanguage() const { return network_.getLanguage(); }
 
 bool NetworkStoryGateway::getIfShowedEvent(int id) {
-    plat::Json mark = network_.getIfShowedEvent(id);
+    plat::Json mark = network_.player().getIfShowedEvent(id);
     return mark.is_boolean() && mark.get<bool>();
 }
 
@@ -16,7 +16,7 @@ void NetworkStoryGateway::setIfShowedEvent(int id, bool value, std::function<voi
 }
 
 void NetworkStoryGateway::startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) {
-    network_.startGame(stageId, std::move(then));
+    network_.cloud().startGame(stageId, std::move(then));
 }
 
 }  // namespace ov

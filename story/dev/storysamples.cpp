@@ -52,7 +52,7 @@ void loadSampleHideout(ModuleNetwork& network, const Json& diaryInfo, const Json
         {"azitPointer", {{"level", 1}, {"exp", 0}, {"diary_info", diaryInfo}, {"eventscene_info", eventSceneInfo}}},
         {"currentCharacterPointer", hero},
         {"char20001", hero}};
-    network.setUserData({{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}});
+    network.player().setUserData({{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}});
 }
 
 }  // namespace ov

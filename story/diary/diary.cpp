@@ -166,7 +166,7 @@ void Diary::updateChapters() {
         slot.title->setText(title && title->is_string() ? title->get<std::string>() : "");
         slot.chapter = static_cast<int>(numberIn(row, "no"));
         const Json* id = plat::field(row, "diaryId");
-        slot.ifUnLocked = id && !network_.getDiaryInfo(*id).is_null();
+        slot.ifUnLocked = id && !network_.progress().getDiaryInfo(*id).is_null();
         slot.title->setAlpha(slot.ifUnLocked ? 0.8 : 0.2);
         slot.exc->setVisible(slot.ifUnLocked && !marks_.getIfBeen(chapterMark(slot.chapter)));
     }
@@ -198,7 +198,8 @@ void Diary::tapChapter(int slotNumber) {
     const double needDia = numberIn(*row, "needDia");
     // The seal is looked up and paid by the chapter's own id, so the chapter
     // tapped is the one opened.
-    if (needDia <= 0 || trueIn(network_.getDiaryInfo(*id), "diaOpened")) return openChapter(slot.chapter, *id);
+    if (needDia <= 0 || trueIn(network_.progress().getDiaryInfo(*id), "diaOpened"))
+        return openChapter(slot.chapter, *id);
     askSeal(*id, needDia);
 }
 
@@ -215,9 +216,9 @@ void Diary::askSeal(const Json& diaryId, double needDia) {
     question.useCount = needDia;
     question.yesFunc = [this, alive, diaryId, needDia] {
         if (!alive) return;
-        network_.checkCash(needDia, [this, alive, diaryId] {
+        network_.gates().checkCash(needDia, [this, alive, diaryId] {
             if (!alive) return;
-            network_.unlockDiaryWithCash(diaryId, [this, alive](const Json&) {
+            network_.cloud().unlockDiaryWithCash(diaryId, [this, alive](const Json&) {
                 if (!alive) return;
                 refresh();
                 PopupRequest done;

@@ -154,7 +154,7 @@ void Memory::refreshMemories(int page) {
         const Json* id = plat::field(row, "directingID");
         e.fileName = script ? *script : Json();
         e.id = id ? *id : Json();
-        const Json info = id ? network_.getEventSceneInfo(*id) : Json();
+        const Json info = id ? network_.progress().getEventSceneInfo(*id) : Json();
         const Json* opened = info.is_object() ? plat::field(info, "opened") : nullptr;
         const bool replayable = opened && opened->is_boolean() && opened->get<bool>();
         e.group->setAlpha(replayable ? 1 : 0.3);

@@ -58,7 +58,7 @@ void EquipTest::loadBag(const Json& items, const Json& worn, const Json& otherWo
     user["currentCharacterPointer"] = hero;
     user["char20003"] = other;
     data["equipment"] = items;
-    net->setUserData(data);
+    net->player().setUserData(data);
     net->initDB();
 }
 

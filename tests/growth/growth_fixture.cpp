@@ -153,8 +153,8 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
     prepareGrowthArt(rt);
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
-    net->configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
-    net->setServerTarget("prod");
+    net->backend().configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+    net->backend().setServerTarget("prod");
     net->setLanguage(kLanguageKorean);
     setGateway(net.get());
 
@@ -168,7 +168,7 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
       {"id": 20001, "name": "리젯", "name_eng": "Dadazed"}, {"id": 20002, "name": "시온", "name_eng": "Zion"},
       {"id": 20003, "name": "버서커", "name_eng": "Berserker"}, {"id": 20004, "name": "코일", "name_eng": "Coil"}])");
     for (const auto& [name, rows] : tables.items()) net->setBox(name, Json{{"hash", name + "_1.json"}, {"data", rows}});
-    net->setUserData(test::sampleUserData());
+    net->player().setUserData(test::sampleUserData());
     net->initDB();
 }
 
@@ -179,7 +179,7 @@ GrowthTest::~GrowthTest() {
 
 void GrowthTest::setLanguage(int language) {
     net->setLanguage(language);
-    globals().SeoulHangangEB = net->getMainFont();
+    globals().SeoulHangangEB = net->locale().getMainFont();
 }
 
 void GrowthTest::touch(plat::TouchPhase phase, double x, double y) {

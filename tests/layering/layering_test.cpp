@@ -182,7 +182,6 @@ TEST(Layering, NoRoleFoldersIncludeEachOtherInACycle) {
     // Cycles that other work is breaking now, by their folders; each goes once it is broken.
     const std::vector<std::vector<std::string>> beingBroken = {
         {"core/scenery/", "core/ui/"},
-        {"online/gateway/", "online/records/"},
         {"story/control/", "story/cutscene/", "story/objects/"},
     };
     std::vector<std::string> found;

@@ -143,8 +143,8 @@ OnlineTest::OnlineTest() {
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
     ServerSet set{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"};
-    net->configure(set);
-    net->setServerTarget("prod");
+    net->backend().configure(set);
+    net->backend().setServerTarget("prod");
     net->setLanguage(2);
 }
 
@@ -158,7 +158,7 @@ void seedFixtureTables(ModuleNetwork& net) {
 void OnlineTest::seedTables() { seedFixtureTables(*net); }
 
 void OnlineTest::loadPlayer(const Json& userData) {
-    net->setUserData(userData);
+    net->player().setUserData(userData);
     net->initDB();
 }
 

@@ -72,8 +72,8 @@ ScreensTest::ScreensTest(const Json& settingsPatch) : rt(shippedSettings(setting
 
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
-    net->configure({"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
-    net->setServerTarget("prod");
+    net->backend().configure({"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
+    net->backend().setServerTarget("prod");
     net->setLanguage(2);
     net->setServerLocation(3);
     setGateway(net.get());
@@ -108,7 +108,7 @@ void ScreensTest::loadPlayer(double azitLevel, const Json& userFields, const Jso
                  {"char20001", hero}};
     user.update(userFields);
     userData = {{"user", user}, {"equipment", Json::array()}, {"time", 1700000000}};
-    net->setUserData(userData);
+    net->player().setUserData(userData);
 }
 
 std::string ScreensTest::lastFunction() const {

@@ -38,7 +38,7 @@ StoryTest::~StoryTest() {
 
 void StoryTest::setLanguage(int language) {
     net->setLanguage(language);
-    globals().SeoulHangangEB = net->getMainFont();
+    globals().SeoulHangangEB = net->locale().getMainFont();
     globals().popup = std::make_shared<Popup>();
     globals().popup->initialize();
 }

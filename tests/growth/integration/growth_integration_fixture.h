@@ -32,8 +32,8 @@ protected:
         setGateway(net.get());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
+        if (set) net->backend().configure(*set);
+        net->backend().setServerTarget("prod");
         net->setLanguage(kLanguageEnglish);
         recordPath = rt.root() + "/record.txt";
         rt.recorder().open(recordPath);

@@ -57,7 +57,7 @@ protected:
         });
         runUntil([&] { return status.has_value(); });
         EXPECT_EQ(status.value_or(0), 200);
-        await([&](Continuation done) { net->getUser(done); });
+        await([&](Continuation done) { net->cloud().getUser(done); });
     }
     std::unique_ptr<Rebirth> rebirthWindow() {
         auto window = std::make_unique<Rebirth>(
@@ -114,14 +114,14 @@ TEST_F(ShopRebirthIntegrationTest, AFreeRebirthWaitsForTheBackendsFourteenDays) 
 
     shiftClock(14 * kDay + 60);
     const double levelBefore = net->getChar()["level"].get<double>();
-    const double lastBefore = net->getLastRebirthTime();
+    const double lastBefore = net->progress().getLastRebirthTime();
     window = rebirthWindow();
     window->show(Json());
     EXPECT_EQ(window->beforeLv(), plat::numberToText(levelBefore));
     window->rebirth();
     runUntil([&] { return window->scene2()->isVisible(); });
     EXPECT_EQ(net->getChar()["level"], 1);
-    EXPECT_GE(net->getLastRebirthTime(), lastBefore + 14 * kDay) << "the backend's shifted clock";
+    EXPECT_GE(net->progress().getLastRebirthTime(), lastBefore + 14 * kDay) << "the backend's shifted clock";
     rt.app().advanceMs(Rebirth::kStage3AtMs + 20);
     EXPECT_TRUE(window->scene3()->isVisible());
 }
@@ -142,7 +142,7 @@ TEST_F(QuickRebirthIntegrationTest, AnElixirBoughtInTheSimulatorPaysForTheQuickR
     window->rebirth();
     runUntil([&] { return window->scene2()->isVisible(); });
     EXPECT_EQ(recordedCalls("rebirth"), 1);
-    EXPECT_DOUBLE_EQ(net->getBrewNum(), 0);
+    EXPECT_DOUBLE_EQ(net->player().getBrewNum(), 0);
 }
 
 }  // namespace

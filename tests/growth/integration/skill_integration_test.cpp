@@ -63,18 +63,18 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
     EXPECT_EQ(recordedCalls("skillLvUp"), 0);
 
     // A clear that levels the hero up brings one point.
-    await([&](Continuation done) { net->startGame(1001, done); });
+    await([&](Continuation done) { net->cloud().startGame(1001, done); });
     await([&](Continuation done) {
-        net->endGame({{"stageId", 1001},
-                      {"earnedGold", 0},
-                      {"earnedExp", 65},
-                      {"gotItems", Json::array()},
-                      {"handBonus", true},
-                      {"gradeCount", 0},
-                      {"itemExpBonus", 0}},
-                     done);
+        net->cloud().endGame({{"stageId", 1001},
+                              {"earnedGold", 0},
+                              {"earnedExp", 65},
+                              {"gotItems", Json::array()},
+                              {"handBonus", true},
+                              {"gradeCount", 0},
+                              {"itemExpBonus", 0}},
+                             done);
     });
-    await([&](Continuation done) { net->getUser(done); });
+    await([&](Continuation done) { net->cloud().getUser(done); });
     const double points = heroNumber("skill_point");
     ASSERT_GE(points, 1);
     panel->refresh();

@@ -80,6 +80,6 @@ void ShopTest::storeBoxTable() {
 
 void ShopTest::setEventFlags(const Json& first) { net->setBox("json_eventinfo", Json::array({first})); }
 
-void ShopTest::setCash(double cash) { net->setCash(cash); }
+void ShopTest::setCash(double cash) { net->player().setCash(cash); }
 
 }  // namespace ov::testing

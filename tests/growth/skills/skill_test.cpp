@@ -60,7 +60,7 @@ protected:
         }
         user["user"]["gold"] = gold;
         user["user"]["cash"] = cash;
-        net->setUserData(user);
+        net->player().setUserData(user);
         net->initDB();
     }
 

@@ -32,7 +32,7 @@ protected:
         stats.run();
     }
     void reload(const Json& userData) {
-        net->setUserData(userData);
+        net->player().setUserData(userData);
         net->initDB();
         stats.refresh();
     }

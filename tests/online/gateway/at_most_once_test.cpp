@@ -23,7 +23,7 @@ TEST(BackendAtMostOnce, ADroppedCallIsSentOnceAndEndsInTheTransportAlert) {
     rt.setHttp(&http);
     RecordingUi ui;
     ModuleNetwork net(rt, ui);
-    net.configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), peer.url("/parse/")});
+    net.backend().configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), peer.url("/parse/")});
     net.setLanguage(2);
     auto runUntil = [&](auto done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -34,12 +34,12 @@ TEST(BackendAtMostOnce, ADroppedCallIsSentOnceAndEndsInTheTransportAlert) {
     };
 
     bool loggedIn = false;  // leaves a kept-alive connection behind
-    net.loginUser(Json{{"username", "u"}, {"password", "p"}}, [&](const Json&) { loggedIn = true; });
+    net.backend().loginUser(Json{{"username", "u"}, {"password", "p"}}, [&](const Json&) { loggedIn = true; });
     runUntil([&] { return loggedIn; });
     ASSERT_TRUE(loggedIn);
 
     bool called = false;
-    net.afterLogin([&](const Json&) { called = true; });
+    net.cloud().afterLogin([&](const Json&) { called = true; });
     runUntil([&] { return !ui.shown.empty(); });
     EXPECT_EQ(peer.dropped(), 1);
     EXPECT_TRUE(ui.has("alert:Failed to communicate with the server|Please check the network status.|Retry"));

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(CallConventionTest, TransportFailureLeavesTheOverlayUpAndRestartsWithoutResending) {
     bool called = false;
-    net->startGame(70001, [&](const Json&) { called = true; });
+    net->cloud().startGame(70001, [&](const Json&) { called = true; });
     failLast();
     EXPECT_EQ(ui.shown, (Shown{"showBusy", kTransportAlert}));
     EXPECT_EQ(net->getStamina(), 4);
@@ -40,14 +40,14 @@ TEST_F(CallConventionTest, TransportFailureLeavesTheOverlayUpAndRestartsWithoutR
 
 TEST_F(CallConventionTest, TransportAlertSpeaksTheCurrentLanguage) {
     net->setLanguage(1);
-    net->skillReset({});
+    net->cloud().skillReset({});
     failLast();
     EXPECT_TRUE(ui.has("alert:통신 에러|네트워크 상태를 확인해주세요.|재시작"));
 }
 
 TEST_F(CallConventionTest, ServerErrorOfAStateChangingCallRestarts) {
     bool called = false;
-    net->skillLvUp("passive_skill1_lv", [&](const Json&) { called = true; });
+    net->cloud().skillLvUp("passive_skill1_lv", [&](const Json&) { called = true; });
     answer(R"({"code": 141, "error": "not enough gold"})", 400);
     EXPECT_EQ(ui.shown, (Shown{"showBusy", "hideBusy", "alert:error|not enough gold|OK"}));
     ui.pressAlert();
@@ -58,7 +58,7 @@ TEST_F(CallConventionTest, ServerErrorOfAStateChangingCallRestarts) {
 
 TEST_F(CallConventionTest, ServerErrorOfAReadRepeatsTheSameCallWithTheSameCallback) {
     int calls = 0;
-    net->getUser([&](const Json&) { ++calls; });
+    net->cloud().getUser([&](const Json&) { ++calls; });
     answer(R"({"code": 155, "error": "Request limit exceeded"})", 400);
     EXPECT_TRUE(ui.has("alert:error|Request limit exceeded|OK"));
     ui.pressAlert();
@@ -74,7 +74,7 @@ TEST_F(CallConventionTest, ServerErrorOfAReadRepeatsTheSameCallWithTheSameCallba
 // Repeating a read with a revoked session would fail for ever: OK restarts,
 // and the restart logs in anew.
 TEST_F(CallConventionTest, AnInvalidSessionRestartsEvenAfterARead) {
-    net->getUser([](const Json&) {});
+    net->cloud().getUser([](const Json&) {});
     answer(R"({"code": 209, "error": "Invalid session token"})", 400);
     EXPECT_TRUE(ui.has("alert:error|Invalid session token|OK"));
     ui.pressAlert();
@@ -92,7 +92,7 @@ TEST_F(CallConventionTest, RepliesWithoutAResultAreServerErrorsNotSuccesses) {
         SCOPED_TRACE(c.body);
         ui.shown.clear();
         bool called = false;
-        net->startGame(70001, [&](const Json&) { called = true; });
+        net->cloud().startGame(70001, [&](const Json&) { called = true; });
         answer(c.body, c.status);
         ASSERT_EQ(ui.shown.size(), 3u);
         EXPECT_EQ(ui.shown[1], "hideBusy");
@@ -141,8 +141,8 @@ TEST_F(CallConventionTest, WrongShapedRepliesAreServerErrorsAndChangeNothing) {
             Json result = sampleUserData();
             edit(result);
             bool called = false;
-            if (read) net->getUser([&](const Json&) { called = true; });
-            else net->afterLogin([&](const Json&) { called = true; });
+            if (read) net->cloud().getUser([&](const Json&) { called = true; });
+            else net->cloud().afterLogin([&](const Json&) { called = true; });
             const std::size_t sent = http.sent.size();
             answerResult(result);
             const std::string alert = "alert:error|unexpected reply from the server|OK";
@@ -164,7 +164,7 @@ TEST_F(CallConventionTest, APatchOfTheWrongShapeChangesNothing) {
         SCOPED_TRACE(gold.dump());
         ui.shown.clear();
         bool called = false;
-        net->skillLvUp("passive_skill1_lv", [&](const Json&) { called = true; });
+        net->cloud().skillLvUp("passive_skill1_lv", [&](const Json&) { called = true; });
         answerResult(Json{{"gold", gold}, {"skill_point", 2}});
         EXPECT_TRUE(ui.has("alert:error|unexpected reply from the server|OK"));
         EXPECT_FALSE(called);
@@ -174,7 +174,7 @@ TEST_F(CallConventionTest, APatchOfTheWrongShapeChangesNothing) {
 }
 
 TEST_F(CallConventionTest, BackendCallsCarryATimeOutFromTheSettings) {
-    net->getUser();
+    net->cloud().getUser();
     EXPECT_EQ(last().request.timeoutSeconds, 30);
 
     plat::TestRuntime other(plat::Settings(Json{{"backend", {{"timeoutSeconds", 12}}}}));
@@ -182,8 +182,8 @@ TEST_F(CallConventionTest, BackendCallsCarryATimeOutFromTheSettings) {
     other.setHttp(&otherHttp);
     RecordingUi otherUi;
     ModuleNetwork gateway(other, otherUi);
-    gateway.configure(ServerSet{"v1.45", "app", std::nullopt, "http://b/parse/"});
-    gateway.getUser();
+    gateway.backend().configure(ServerSet{"v1.45", "app", std::nullopt, "http://b/parse/"});
+    gateway.cloud().getUser();
     EXPECT_EQ(otherHttp.last().request.timeoutSeconds, 12);
     // The client reports a time-out as a transport failure: the usual alert.
     otherHttp.fail(otherHttp.last().id, "Timeout was reached");
@@ -194,57 +194,57 @@ TEST_F(CallConventionTest, BackendCallsCarryATimeOutFromTheSettings) {
 TEST_F(CallConventionTest, ReinforcePatchesAndRebuildsBeforeTheOverlayGoes) {
     double goldAtHide = -1;
     ui.onHide = [&] { goldAtHide = net->getGold().value_or(-1); };
-    net->reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, {});
+    net->cloud().reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, {});
     answerResult({{"gold", 950}, {"equipments", sampleUserData()["equipment"]}});
     EXPECT_EQ(goldAtHide, 950);
 }
 
 TEST_F(CallConventionTest, ReinforceHidesTheOverlayBeforeItsErrorAlert) {
-    net->reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, {});
+    net->cloud().reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, {});
     answer(R"({"code": 141, "error": "no"})", 400);
     EXPECT_EQ(ui.shown, (Shown{"showEquipBusy", "hideBusy", "alert:error|no|OK"}));
 }
 
 TEST_F(CallConventionTest, EndGameVibratesOnEveryAnswerAndKeepsTheOverlayOnAnError) {
     net->setBox("options", {{"battleOverVibrate", true}});
-    net->endGame({{"stageId", 70001}}, {});
+    net->cloud().endGame({{"stageId", 70001}}, {});
     answer(R"({"code": 141, "error": "stage was not started"})", 400);
     EXPECT_EQ(ui.shown, (Shown{"showBusy", "vibrate", "alert:error|stage was not started|OK"}));
 
     ui.shown.clear();
-    net->endGame({{"stageId", 70001}}, {});
+    net->cloud().endGame({{"stageId", 70001}}, {});
     answerResult({{"grade", 1}});
     EXPECT_EQ(ui.shown, (Shown{"showBusy", "vibrate", "hideBusy"}));
 
     ui.shown.clear();
-    net->endGame({{"stageId", 70001}}, {});
+    net->cloud().endGame({{"stageId", 70001}}, {});
     failLast();
     EXPECT_EQ(ui.shown, (Shown{"showBusy", kTransportAlert}));
 }
 
 TEST_F(CallConventionTest, EndGameDoesNotVibrateWhenTheOptionIsOff) {
     net->setBox("options", {{"battleOverVibrate", false}});
-    net->endGame({{"stageId", 70001}}, {});
+    net->cloud().endGame({{"stageId", 70001}}, {});
     answerResult({{"grade", 1}});
     EXPECT_FALSE(ui.has("vibrate"));
 }
 
 TEST_F(CallConventionTest, SomeCallsHideTheOverlayBeforeTheTransportTest) {
-    net->openCharacter(20002, {});
+    net->cloud().openCharacter(20002, {});
     failLast();
     EXPECT_EQ(ui.shown, (Shown{"showBusy", "hideBusy", kTransportAlert}));
 }
 
 TEST_F(CallConventionTest, CouponAcceptedOrRefusedByTheResult) {
     std::string outcome;
-    net->getCoupon(
+    net->cloud().getCoupon(
         "X", [&] { outcome = "accepted"; }, [&] { outcome = "refused"; });
     answerResult({{"accepted", false}, {"reason", "unknown"}});
     EXPECT_EQ(outcome, "refused");
 }
 
 TEST_F(CallConventionTest, BoxOpeningLogsTheReceivedItemsInReplyOrder) {
-    net->randomBox_high(2, {});
+    net->cloud().randomBox_high(2, {});
     answerResult({{"user", sampleUserData()}, {"items", {"e3", "e1"}}});
     ASSERT_EQ(ui.logs.size(), 2u);
     EXPECT_EQ(ui.logs[1], (Json{{"name", "randomBox_high_received"},
@@ -256,22 +256,22 @@ TEST_F(CallConventionTest, BoxOpeningLogsTheReceivedItemsInReplyOrder) {
 TEST_F(CallConventionTest, ExpandInventoryRefusesAFullSizeBagWithoutCalling) {
     net->getChar()["maxInventoryCount"] = 500;
     bool called = false;
-    net->expandInventory([&](const Json&) { called = true; });
+    net->cloud().expandInventory([&](const Json&) { called = true; });
     EXPECT_TRUE(http.sent.empty());
     EXPECT_EQ(ui.shown, (Shown{"popup:|Can not expand anymore."}));
     EXPECT_FALSE(called);
 }
 
 TEST_F(CallConventionTest, RebirthSendsIfFastOnlyFromARecord) {
-    net->rebirth({}, false);
+    net->cloud().rebirth({}, false);
     EXPECT_EQ(lastBody(), (Json{{"version", 40}}));
-    net->rebirth({}, {{"ifFast", false}});
+    net->cloud().rebirth({}, {{"ifFast", false}});
     EXPECT_EQ(lastBody(), (Json{{"ifFast", false}, {"version", 40}}));
 }
 
 TEST_F(CallConventionTest, GetUserIsNamedGetUserOnTheAlphaServer) {
-    net->setServerTarget("alpha");
-    net->getUser();
+    net->backend().setServerTarget("alpha");
+    net->cloud().getUser();
     EXPECT_EQ(last().request.url, "http://backend.test/parse/functions/getUser");
 }
 
@@ -290,14 +290,14 @@ TEST_F(CallConventionTest, SetIfShowedEventSendsTheWholeMapOnlyWhenTheMarkChange
 
 TEST_F(CallConventionTest, LogInFailureGoesToTheCallerAndSignUpFailureRestarts) {
     Json got;
-    net->loginUser({{"username", "u"}, {"password", "p"}}, [&](const Json& record) { got = record; });
+    net->backend().loginUser({{"username", "u"}, {"password", "p"}}, [&](const Json& record) { got = record; });
     EXPECT_EQ(last().request.method, "GET");
     answer(R"({"code": 101, "error": "Invalid username/password."})", 404);
     EXPECT_EQ(got["error"], "Invalid username/password.");
     EXPECT_EQ(got["requestType"], "login");
     EXPECT_TRUE(ui.shown.empty());
 
-    net->createUser({{"username", "u"}, {"password", "p"}}, [&](const Json&) { FAIL(); });
+    net->backend().createUser({{"username", "u"}, {"password", "p"}}, [&](const Json&) { FAIL(); });
     answer(R"({"code": 202, "error": "Account already exists for this username."})", 400);
     EXPECT_EQ(ui.shown, (Shown{"alert:error|Account already exists for this username.|OK"}));
     ui.pressAlert();
@@ -307,7 +307,7 @@ TEST_F(CallConventionTest, LogInFailureGoesToTheCallerAndSignUpFailureRestarts) 
 
 TEST_F(CallConventionTest, RepliesForAGatewayThatIsGoneAreDropped) {
     bool called = false;
-    net->getUser([&](const Json&) { called = true; });
+    net->cloud().getUser([&](const Json&) { called = true; });
     plat::HttpRequestId id = last().id;
     net.reset();
     http.answer(id, Json{{"result", sampleUserData()}}.dump());
@@ -318,32 +318,32 @@ TEST_F(CallConventionTest, RepliesForAGatewayThatIsGoneAreDropped) {
 TEST_F(CallConventionTest, EveryBackendCallIsRecordedWithoutCredentials) {
     const std::string file = rt.root() + "/record.txt";
     rt.recorder().open(file);
-    net->loginUser({{"username", "device"}, {"password", "secret"}}, {});
-    net->createUser({{"username", "device"}, {"password", "secret"}}, {});
-    net->evolveEquipment("e1", {});
+    net->backend().loginUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->backend().createUser({{"username", "device"}, {"password", "secret"}}, {});
+    net->cloud().evolveEquipment("e1", {});
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "backend log-in\nbackend sign-up\nbackend evoloveEquipment\n");
 }
 
 TEST_F(CallConventionTest, SessionTokenRules) {
-    net->getUser();
+    net->cloud().getUser();
     EXPECT_EQ(last().request.headers.count("X-Parse-Session-Token"), 0u);
 
-    net->loginUser({{"username", "u"}, {"password", "p"}}, {});
+    net->backend().loginUser({{"username", "u"}, {"password", "p"}}, {});
     answer(R"({"objectId": "u1", "sessionToken": "r:first"})");
-    net->getUser();
+    net->cloud().getUser();
     EXPECT_EQ(last().request.headers.at("X-Parse-Session-Token"), "r:first");
 
-    net->createUser({{"username", "v"}, {"password", "q"}}, {});
+    net->backend().createUser({{"username", "v"}, {"password", "q"}}, {});
     EXPECT_EQ(last().request.headers.at("X-Parse-Session-Token"), "r:first");
     answer(R"({"objectId": "u2", "sessionToken": "r:signup"})", 201);
-    net->getUser();
+    net->cloud().getUser();
     EXPECT_EQ(last().request.headers.at("X-Parse-Session-Token"), "r:first");
 
-    net->loginUser({{"username", "u"}, {"password", "p"}}, {});
+    net->backend().loginUser({{"username", "u"}, {"password", "p"}}, {});
     answer(R"({"objectId": "u1"})");
-    net->getUser();
+    net->cloud().getUser();
     EXPECT_EQ(last().request.headers.count("X-Parse-Session-Token"), 0u);
 }
 

@@ -55,24 +55,24 @@ std::vector<WireCase> cases() {
     Json newSkills = sampleUserData()["user"]["char20001"]["skills"];
     newSkills["passive_skill1_lv"] = 1;
     std::vector<WireCase> c;
-    c.push_back({"getUser_client", [](auto& n, auto cb) { n.getUser(cb); }, Json::object(), "showBusy", nullptr,
+    c.push_back({"getUser_client", [](auto& n, auto cb) { n.cloud().getUser(cb); }, Json::object(), "showBusy", nullptr,
                  userDataWith("gold", 2000), [](auto& n) { EXPECT_EQ(gold(n), 2000); }, true, false, "record"});
-    c.push_back({"afterLogin", [](auto& n, auto cb) { n.afterLogin(cb); }, Json::object(), "", nullptr,
+    c.push_back({"afterLogin", [](auto& n, auto cb) { n.cloud().afterLogin(cb); }, Json::object(), "", nullptr,
                  userDataWith("gold", 2001), [](auto& n) { EXPECT_EQ(gold(n), 2001); }, true, false, "record"});
     c.push_back({"getDataInfo",
-                 [](auto& n, auto cb) { n.getDataInfos(cb); },
+                 [](auto& n, auto cb) { n.cloud().getDataInfos(cb); },
                  Json::object(),
                  "",
                  nullptr,
                  {{"attributes", {{"adventopenno", 0}}}},
-                 [](auto& n) { EXPECT_EQ(n.getAdventOpenNo(), 0); },
+                 [](auto& n) { EXPECT_EQ(n.boxes().getAdventOpenNo(), 0); },
                  false,
                  false,
                  "nothing"});
-    c.push_back({"getServerVersion", [](auto& n, auto cb) { n.getServerVersion(cb); }, Json::object(), "", nullptr, 40,
-                 [](auto&) {}, false, false, "result"});
+    c.push_back({"getServerVersion", [](auto& n, auto cb) { n.cloud().getServerVersion(cb); }, Json::object(), "",
+                 nullptr, 40, [](auto&) {}, false, false, "result"});
     c.push_back({"startGame",
-                 [](auto& n, auto cb) { n.startGame(70001, cb); },
+                 [](auto& n, auto cb) { n.cloud().startGame(70001, cb); },
                  {{"stageId", 70001}},
                  "showBusy",
                  logOf("startGame", {{"stageId", "70001"}}),
@@ -83,15 +83,15 @@ std::vector<WireCase> cases() {
                  "result"});
     c.push_back({"endGame",
                  [](auto& n, auto cb) {
-                     n.endGame({{"stageId", 70001},
-                                {"earnedGold", 10},
-                                {"earnedExp", 20},
-                                {"gotItems", Json::array()},
-                                {"handBonus", true},
-                                {"gradeCount", 1},
-                                {"itemExpBonus", 0},
-                                {"battleOnly", 1}},
-                               cb);
+                     n.cloud().endGame({{"stageId", 70001},
+                                        {"earnedGold", 10},
+                                        {"earnedExp", 20},
+                                        {"gotItems", Json::array()},
+                                        {"handBonus", true},
+                                        {"gradeCount", 1},
+                                        {"itemExpBonus", 0},
+                                        {"battleOnly", 1}},
+                                       cb);
                  },
                  {{"stageId", 70001},
                   {"earnedGold", 10},
@@ -114,7 +114,7 @@ std::vector<WireCase> cases() {
                  false,
                  "result"});
     c.push_back({"skillLvUp",
-                 [](auto& n, auto cb) { n.skillLvUp("passive_skill1_lv", cb); },
+                 [](auto& n, auto cb) { n.cloud().skillLvUp("passive_skill1_lv", cb); },
                  {{"skill", "passive_skill1_lv"}},
                  "showBusy",
                  logOf("skillLvUp", {{"skill", "passive_skill1_lv"}}),
@@ -129,7 +129,7 @@ std::vector<WireCase> cases() {
                  true,
                  "response"});
     c.push_back({"skillReset",
-                 [](auto& n, auto cb) { n.skillReset(cb); },
+                 [](auto& n, auto cb) { n.cloud().skillReset(cb); },
                  Json::object(),
                  "showBusy",
                  logOf("skillReset", nullptr),
@@ -143,7 +143,7 @@ std::vector<WireCase> cases() {
                  "response"});
     c.push_back({"equipEquipment",
                  [](auto& n, auto cb) {
-                     n.equipEquipment({{"equipId", "e2"}, {"equipSlot", 2}}, cb);
+                     n.cloud().equipEquipment({{"equipId", "e2"}, {"equipSlot", 2}}, cb);
                  },
                  {{"equipId", "e2"}, {"equipSlot", 2}},
                  "showBusy",
@@ -159,7 +159,7 @@ std::vector<WireCase> cases() {
                  "record"});
     c.push_back({"unequipEquipment",
                  [](auto& n, auto cb) {
-                     n.unequipEquipment({{"equipSlot", 1}}, cb);
+                     n.cloud().unequipEquipment({{"equipSlot", 1}}, cb);
                  },
                  {{"equipSlot", 1}},
                  "showBusy",
@@ -173,7 +173,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"setCurrentCharacter",
-                 [](auto& n, auto cb) { n.setCurrentCharacter(20003, cb); },
+                 [](auto& n, auto cb) { n.cloud().setCurrentCharacter(20003, cb); },
                  {{"character", 20003}},
                  "showBusy",
                  logOf("setCurrentCharacter", {{"character", 20003}}),
@@ -187,7 +187,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"sellEquipment",
-                 [](auto& n, auto cb) { n.sellEquipment("e3", cb); },
+                 [](auto& n, auto cb) { n.cloud().sellEquipment("e3", cb); },
                  {{"equipId", "e3"}},
                  "showBusy",
                  logOf("sellEquipment", {{"equipId", "e3"}}),
@@ -201,7 +201,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"sellItems",
-                 [](auto& n, auto cb) { n.sellItems(Json{"e3"}, cb); },
+                 [](auto& n, auto cb) { n.cloud().sellItems(Json{"e3"}, cb); },
                  {{"equipIds", {"e3"}}},
                  "showBusy",
                  logOf("sellItems", {{"equipIds", {"e3"}}}),
@@ -215,7 +215,7 @@ std::vector<WireCase> cases() {
                  "record"});
     c.push_back({"reinforceEquipment",
                  [](auto& n, auto cb) {
-                     n.reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb);
+                     n.cloud().reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb);
                  },
                  {{"equipId", "e1"}, {"materialIds", {"e3"}}},
                  "showEquipBusy",
@@ -229,7 +229,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"evoloveEquipment",
-                 [](auto& n, auto cb) { n.evolveEquipment("e1", cb); },
+                 [](auto& n, auto cb) { n.cloud().evolveEquipment("e1", cb); },
                  {{"equipId", "e1"}},
                  "showEquipBusy",
                  logOf("evoloveEquipment", {{"equipId", "e1"}}),
@@ -240,7 +240,7 @@ std::vector<WireCase> cases() {
                  "record"});
     c.push_back({"transcendEquipment",
                  [](auto& n, auto cb) {
-                     n.transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb);
+                     n.cloud().transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb);
                  },
                  {{"equipId", "e1"}, {"materialIds", {"e2"}}},
                  "showEquipBusy",
@@ -254,7 +254,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"staminaPurchase",
-                 [](auto& n, auto cb) { n.staminaPurchase(1, cb); },
+                 [](auto& n, auto cb) { n.cloud().staminaPurchase(1, cb); },
                  {{"productId", 1}},
                  "showBusy",
                  logOf("staminaPurchase", {{"productId", 1}}),
@@ -266,11 +266,11 @@ std::vector<WireCase> cases() {
                  false,
                  true,
                  "response"});
-    c.push_back({"mailBox_getMails", [](auto& n, auto cb) { n.mailBox_getMails(cb); }, Json::object(), "showBusy",
-                 nullptr, Json::parse(R"([{"objectId": "m1", "itemNo": 10002, "itemCount": 5}])"),
-                 [](auto& n) { EXPECT_EQ(n.getMails().size(), 1u); }, false, false, "result"});
+    c.push_back({"mailBox_getMails", [](auto& n, auto cb) { n.cloud().mailBox_getMails(cb); }, Json::object(),
+                 "showBusy", nullptr, Json::parse(R"([{"objectId": "m1", "itemNo": 10002, "itemCount": 5}])"),
+                 [](auto& n) { EXPECT_EQ(n.player().getMails().size(), 1u); }, false, false, "result"});
     c.push_back({"mailBox_receive",
-                 [](auto& n, auto cb) { n.mailBox_receive("m1", cb); },
+                 [](auto& n, auto cb) { n.cloud().mailBox_receive("m1", cb); },
                  {{"messageId", "m1"}},
                  "showBusy",
                  logOf("mailBox_receive", {{"messageId", "m1"}}),
@@ -279,15 +279,15 @@ std::vector<WireCase> cases() {
                  true,
                  false,
                  "response"});
-    c.push_back({"mailBox_receiveAll", [](auto& n, auto cb) { n.mailBox_receiveAll(cb); }, Json::object(), "showBusy",
-                 logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
+    c.push_back({"mailBox_receiveAll", [](auto& n, auto cb) { n.cloud().mailBox_receiveAll(cb); }, Json::object(),
+                 "showBusy", logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 510);
-                     EXPECT_TRUE(n.getMails().empty());
+                     EXPECT_TRUE(n.player().getMails().empty());
                  },
                  true, false, "response"});
     c.push_back({"randomBox_high",
-                 [](auto& n, auto cb) { n.randomBox_high(2, cb); },
+                 [](auto& n, auto cb) { n.cloud().randomBox_high(2, cb); },
                  {{"productId", 2}},
                  "showBusy",
                  logOf("randomBox_high", {{"productId", 2}}),
@@ -297,7 +297,7 @@ std::vector<WireCase> cases() {
                  false,
                  "items"});
     c.push_back({"randomBox_twitter",
-                 [](auto& n, auto cb) { n.randomBox_twitter(cb); },
+                 [](auto& n, auto cb) { n.cloud().randomBox_twitter(cb); },
                  Json::object(),
                  "showBusy",
                  logOf("randomBox_twitter", Json::object()),
@@ -308,30 +308,30 @@ std::vector<WireCase> cases() {
                  "items"});
     c.push_back(
         {"goldPurchase",
-         [](auto& n, auto cb) { n.goldPurchase(2, cb); },
+         [](auto& n, auto cb) { n.cloud().goldPurchase(2, cb); },
          {{"count", 2}},
          "showBusy",
          logOf("goldPurchase", {{"count", 2}}),
          {{"buygold_count", 2}, {"gold", 3000}, {"cash", 480}, {"results", Json::array()}, {"earnedGold", 2000}},
          [](auto& n) {
-             EXPECT_EQ(n.getBuyGoldCount(), 2);
+             EXPECT_EQ(n.player().getBuyGoldCount(), 2);
              EXPECT_EQ(gold(n), 3000);
          },
          false,
          true,
          "result"});
     c.push_back({"cashPurchase",
-                 [](auto& n, auto cb) { n.cashPurchase(3, "rcpt", cb); },
+                 [](auto& n, auto cb) { n.cloud().cashPurchase(3, "rcpt", cb); },
                  {{"productId", 3}, {"receipt", "rcpt"}},
                  "showBusy",
                  logOf("cashPurchase", {{"productId", 3}, {"receipt", "rcpt"}}),
                  {{"cash", 900}, {"flatRateDayCount", 30}},
-                 [](auto& n) { EXPECT_EQ(n.getFlatRateDay(), 30); },
+                 [](auto& n) { EXPECT_EQ(n.player().getFlatRateDay(), 30); },
                  false,
                  true,
                  "record"});
     c.push_back({"lvPkgPurchase",
-                 [](auto& n, auto cb) { n.lvPkgPurchase("rcpt", cb); },
+                 [](auto& n, auto cb) { n.cloud().lvPkgPurchase("rcpt", cb); },
                  {{"receipt", "rcpt"}},
                  "showBusy",
                  logOf("lvPkgPurchase", {{"receipt", "rcpt"}}),
@@ -341,17 +341,17 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"brewPurchase",
-                 [](auto& n, auto cb) { n.brewPurchase("rcpt", cb); },
+                 [](auto& n, auto cb) { n.cloud().brewPurchase("rcpt", cb); },
                  {{"receipt", "rcpt"}},
                  "showBusy",
                  logOf("brewPurchase", {{"receipt", "rcpt"}}),
                  {{"items", {{"brew", 2}}}},
-                 [](auto& n) { EXPECT_EQ(n.getBrewNum(), 2); },
+                 [](auto& n) { EXPECT_EQ(n.player().getBrewNum(), 2); },
                  false,
                  false,
                  "record"});
     c.push_back({"lvPkgReceive",
-                 [](auto& n, auto cb) { n.lvPkgReceive(1, cb); },
+                 [](auto& n, auto cb) { n.cloud().lvPkgReceive(1, cb); },
                  {{"productId", 1}},
                  "showBusy",
                  logOf("lvPkgReceive", {{"productId", 1}}),
@@ -364,21 +364,21 @@ std::vector<WireCase> cases() {
                  true,
                  "nothing"});
     c.push_back({"resetStageRunCount",
-                 [](auto& n, auto cb) { n.resetStageRunCount(70001, cb); },
+                 [](auto& n, auto cb) { n.cloud().resetStageRunCount(70001, cb); },
                  {{"stageId", 70001}},
                  "showBusy",
                  logOf("resetStageRunCount", {{"stageId", 70001}}),
                  {{"cash", 490}, {"stages", reset}},
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 490);
-                     EXPECT_EQ(n.getStageRunCount(70001), 0);
+                     EXPECT_EQ(n.progress().getStageRunCount(70001), 0);
                  },
                  false,
                  true,
                  "nothing"});
     c.push_back({"rebirth",
                  [](auto& n, auto cb) {
-                     n.rebirth(cb, {{"ifFast", true}});
+                     n.cloud().rebirth(cb, {{"ifFast", true}});
                  },
                  {{"ifFast", true}},
                  "showBusy",
@@ -389,40 +389,40 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"unlockDiaryWithCash",
-                 [](auto& n, auto cb) { n.unlockDiaryWithCash(7, cb); },
+                 [](auto& n, auto cb) { n.cloud().unlockDiaryWithCash(7, cb); },
                  {{"diaryId", 7}},
                  "showBusy",
                  logOf("unlockDiaryWithCash", {{"diaryId", 7}}),
                  {{"diary_info", Json::parse(R"([{"id": 7}])")}, {"cash", 300}},
                  [](auto& n) {
-                     EXPECT_EQ(n.getDiaryInfo(Json(7)), (Json{{"id", 7}}));
+                     EXPECT_EQ(n.progress().getDiaryInfo(Json(7)), (Json{{"id", 7}}));
                      EXPECT_EQ(n.getCash(), 300);
                  },
                  false,
                  true,
                  "record"});
     c.push_back({"checkResetStages",
-                 [](auto& n, auto cb) { n.checkResetStages(cb); },
+                 [](auto& n, auto cb) { n.cloud().checkResetStages(cb); },
                  Json::object(),
                  "showBusy",
                  nullptr,
                  {{"stages", reset}},
-                 [](auto& n) { EXPECT_EQ(n.getStageRunCount(70001), 0); },
+                 [](auto& n) { EXPECT_EQ(n.progress().getStageRunCount(70001), 0); },
                  false,
                  true,
                  "record"});
     c.push_back({"checkBuyGoldCount",
-                 [](auto& n, auto cb) { n.checkBuyGoldCount(cb); },
+                 [](auto& n, auto cb) { n.cloud().checkBuyGoldCount(cb); },
                  Json::object(),
                  "showBusy",
                  logOf("checkBuyGoldCount", nullptr),
                  {{"count", 5}},
-                 [](auto& n) { EXPECT_EQ(n.getBuyGoldCount(), 5); },
+                 [](auto& n) { EXPECT_EQ(n.player().getBuyGoldCount(), 5); },
                  false,
                  false,
                  "record"});
     c.push_back({"getFreeGift",
-                 [](auto& n, auto cb) { n.getFreeGift(1, cb); },
+                 [](auto& n, auto cb) { n.cloud().getFreeGift(1, cb); },
                  {{"giftNum", 1}},
                  "showBusy",
                  logOf("getFreeGift", {{"giftNum", 1}}),
@@ -432,7 +432,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"refreshIfShowedEvent",
-                 [](auto& n, auto cb) { n.refreshIfShowedEvent(cb); },
+                 [](auto& n, auto cb) { n.cloud().refreshIfShowedEvent(cb); },
                  {{"ifShowedEvent", {{"1", true}}}},
                  "showBusy",
                  nullptr,
@@ -442,7 +442,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"openCharacter",
-                 [](auto& n, auto cb) { n.openCharacter(20002, cb); },
+                 [](auto& n, auto cb) { n.cloud().openCharacter(20002, cb); },
                  {{"openCode", 20002}},
                  "showBusy",
                  logOf("openCharacter", {{"openCode", 20002}}),
@@ -453,7 +453,7 @@ std::vector<WireCase> cases() {
                  "record"});
     c.push_back({"getCoupon",
                  [](auto& n, auto cb) {
-                     n.getCoupon(
+                     n.cloud().getCoupon(
                          "OSTRAVINE2027", [cb] { cb("accepted"); }, [cb] { cb("refused"); });
                  },
                  {{"couponNum", "OSTRAVINE2027"}},
@@ -465,7 +465,7 @@ std::vector<WireCase> cases() {
                  false,
                  "accepted"});
     c.push_back({"expandInventory",
-                 [](auto& n, auto cb) { n.expandInventory(cb); },
+                 [](auto& n, auto cb) { n.cloud().expandInventory(cb); },
                  Json::object(),
                  "showBusy",
                  logOf("expandInventory", Json::object()),

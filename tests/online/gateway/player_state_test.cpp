@@ -17,7 +17,7 @@ protected:
 TEST_F(PlayerStateTest, BeforeLogInTheGettersHaveNothing) {
     EXPECT_FALSE(net->getLoggedIn());
     EXPECT_EQ(net->getCurrentCharacter(), 20001);
-    EXPECT_EQ(net->getMaxStamina(), 0);
+    EXPECT_EQ(net->player().getMaxStamina(), 0);
     EXPECT_FALSE(net->getGold());
     EXPECT_FALSE(net->getCash());
     EXPECT_FALSE(net->getStamina());
@@ -32,27 +32,27 @@ TEST_F(PlayerStateTest, AUserDataFillsTheState) {
     EXPECT_TRUE(net->getLoggedIn());
     EXPECT_EQ(net->getUserId(), "u1");
     EXPECT_EQ(net->getGold(), 1000);
-    EXPECT_EQ(net->getMaxStamina(), 31);  // maxFate of hideout level 1
+    EXPECT_EQ(net->player().getMaxStamina(), 31);  // maxFate of hideout level 1
     EXPECT_EQ(net->getCurrentCharacter(), 20001);
     EXPECT_EQ(net->getSkillPoint(), 3);
-    EXPECT_EQ(net->getAzitLevel(), 1);
-    EXPECT_EQ(net->getStageRunCount(70001), 1);
-    EXPECT_FALSE(net->getStageRunCount(70002));
+    EXPECT_EQ(net->progress().getAzitLevel(), 1);
+    EXPECT_EQ(net->progress().getStageRunCount(70001), 1);
+    EXPECT_FALSE(net->progress().getStageRunCount(70002));
     EXPECT_EQ(net->getEquipments().size(), 3u);
     EXPECT_EQ(net->data()["configs"], (Json{{"a", 1}}));
     EXPECT_EQ(net->data()["refreshedTimer"], rt.app().getTimer());
-    EXPECT_FALSE(net->getIfCharLocked(20003));
-    EXPECT_TRUE(net->getIfCharLocked(20002));
-    EXPECT_EQ(net->getDiaryInfo(Json(4)), (Json{{"id", 4}}));
-    EXPECT_TRUE(net->getDiaryInfo(Json(9)).is_null());
-    EXPECT_EQ(net->getDiaryInfo().size(), 2u);
+    EXPECT_FALSE(net->progress().getIfCharLocked(20003));
+    EXPECT_TRUE(net->progress().getIfCharLocked(20002));
+    EXPECT_EQ(net->progress().getDiaryInfo(Json(4)), (Json{{"id", 4}}));
+    EXPECT_TRUE(net->progress().getDiaryInfo(Json(9)).is_null());
+    EXPECT_EQ(net->progress().getDiaryInfo().size(), 2u);
 }
 
 TEST_F(PlayerStateTest, MissingItemsMeanNoElixirs) {
     Json u = sampleUserData();
     u["user"].erase("items");
     loadPlayer(u);
-    EXPECT_EQ(net->getBrewNum(), 0);
+    EXPECT_EQ(net->player().getBrewNum(), 0);
     EXPECT_TRUE(net->data()["user"]["items"].is_object());
 }
 
@@ -60,29 +60,29 @@ TEST_F(PlayerStateTest, AHigherHideoutLevelRaisesTheMaximumFate) {
     Json u = sampleUserData();
     u["user"]["azitPointer"]["level"] = 2;
     loadPlayer(u);
-    EXPECT_EQ(net->getMaxStamina(), 32);
+    EXPECT_EQ(net->player().getMaxStamina(), 32);
     u["user"]["azitPointer"]["level"] = 9;  // no row: no maximum
     loadPlayer(u);
-    EXPECT_EQ(net->getMaxStamina(), 0);
+    EXPECT_EQ(net->player().getMaxStamina(), 0);
 }
 
 TEST_F(PlayerStateTest, AHeroNotOwnedHasAStarterRecord) {
     loadPlayer();
-    EXPECT_EQ(net->getCharInfo(20002),
+    EXPECT_EQ(net->progress().getCharInfo(20002),
               (Json{{"code", 20002}, {"level", 1}, {"exp", 0}, {"acc_level", 1}, {"awake_count", 0}}));
-    EXPECT_EQ(net->getCharInfo(20003)["code"], 20003);
+    EXPECT_EQ(net->progress().getCharInfo(20003)["code"], 20003);
 }
 
 TEST_F(PlayerStateTest, DeleteMailRemovesEveryRowWithThatId) {
     net->data()["mails"] = Json::parse(R"([{"objectId": "a"}, {"objectId": "b"}, {"objectId": "a"}])");
-    net->deleteMail("a");
-    EXPECT_EQ(net->getMails(), Json::parse(R"([{"objectId": "b"}])"));
+    net->player().deleteMail("a");
+    EXPECT_EQ(net->player().getMails(), Json::parse(R"([{"objectId": "b"}])"));
 }
 
 TEST_F(PlayerStateTest, AFullReloadKeepsTheMails) {
     net->data()["mails"] = Json::parse(R"([{"objectId": "a"}])");
     loadPlayer();
-    EXPECT_EQ(net->getMails().size(), 1u);
+    EXPECT_EQ(net->player().getMails().size(), 1u);
 }
 
 TEST_F(PlayerStateTest, TheServerClockRunsOnTheEngineTimerFromTheLastLoad) {
@@ -103,7 +103,7 @@ TEST_F(PlayerStateTest, WeekdayOfTheServerTimeWithSundayOne) {
         Json u = sampleUserData();
         u["time"] = c.time;
         loadPlayer(u);
-        EXPECT_EQ(net->getWeekDay(), c.weekday) << c.time;
+        EXPECT_EQ(net->clock().getWeekDay(), c.weekday) << c.time;
     }
 }
 
@@ -124,20 +124,20 @@ TEST_F(PlayerStateTest, TimeToFullFate) {
 }
 
 TEST_F(PlayerStateTest, ConsecutiveRuns) {
-    net->setConsecutiveBattle();
+    net->session().setConsecutiveBattle();
     EXPECT_TRUE(ui.autoCombat);
-    net->decreaseConsecutiveBattle();
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 59);
-    EXPECT_EQ(net->getMaxConsecutiveBattleCount(), 60);
-    net->cancelConsecutiveBattle();
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    net->session().decreaseConsecutiveBattle();
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 59);
+    EXPECT_EQ(net->session().getMaxConsecutiveBattleCount(), 60);
+    net->session().cancelConsecutiveBattle();
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
 }
 
 TEST_F(PlayerStateTest, TheAdCoolDownOutlivesTheApplication) {
     net->initialize();
-    EXPECT_EQ(net->getLastAdWatchTime(), -600000);  // ready at once
+    EXPECT_EQ(net->session().getLastAdWatchTime(), -600000);  // ready at once
     rt.app().advanceMs(5000);
-    net->setLastAdWatchTime();
+    net->session().setLastAdWatchTime();
     rt.app().advanceMs(180000);
     rt.app().dispatchSystemEvent(plat::SystemEventType::ApplicationExit);
     std::optional<Json> left = net->getBox().get("adTimerLeft");
@@ -147,32 +147,32 @@ TEST_F(PlayerStateTest, TheAdCoolDownOutlivesTheApplication) {
     // The next run: ready 7 minutes after boot.
     ModuleNetwork next(rt, ui);
     next.initialize();
-    double readyAt = next.getLastAdWatchTime() + 600000;
+    double readyAt = next.session().getLastAdWatchTime() + 600000;
     EXPECT_NEAR(readyAt - rt.app().getTimer(), 420000, 20);
 }
 
 TEST_F(PlayerStateTest, LanguageChoosesFontTextsAndNames) {
     net->setLanguage(2);
     EXPECT_EQ(ui.mainFont, "SeoulHangangBL");
-    EXPECT_EQ(net->getNameT()["20002"], "Zion");
+    EXPECT_EQ(net->locale().getNameT()["20002"], "Zion");
     net->setLanguage(1);
     EXPECT_EQ(ui.mainFont, "SeoulHangangEB");
-    EXPECT_EQ(net->getNameT()["20002"], "시온");
+    EXPECT_EQ(net->locale().getNameT()["20002"], "시온");
 }
 
 TEST_F(PlayerStateTest, LanguageAndServerAreSavedTogether) {
     net->setLanguage(1);
     net->setServerLocation(4);
-    net->saveLanguageServerSettings();
+    net->locale().saveLanguageServerSettings();
     plat::Box reopened(net->getBox().path());
     EXPECT_EQ(reopened.get("selectServer"), (Json{{"language", 1}, {"server", 4}}));
 }
 
 TEST_F(PlayerStateTest, TheResourceBoxKeepsThePackVersion) {
-    EXPECT_FALSE(net->getResourceVersion());
-    net->setResourceVersion(43);
-    net->saveResourceBox();
-    EXPECT_EQ(net->getResourceVersion(), 43);
+    EXPECT_FALSE(net->boxes().getResourceVersion());
+    net->boxes().setResourceVersion(43);
+    net->boxes().saveResourceBox();
+    EXPECT_EQ(net->boxes().getResourceVersion(), 43);
 }
 
 TEST_F(PlayerStateTest, TheCurrencyBarIsSharedWithThePopup) {

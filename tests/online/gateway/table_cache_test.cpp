@@ -22,7 +22,7 @@ protected:
         net->saveBox();
     }
     void refresh(const std::string& mode = "") {
-        net->getDataInfos([this](const Json&) { ++callbacks; }, mode);
+        net->cloud().getDataInfos([this](const Json&) { ++callbacks; }, mode);
     }
     // The box as it is on disk.
     std::optional<Json> saved(const std::string& key) { return plat::Box(net->getBox().path()).get(key); }
@@ -54,7 +54,7 @@ TEST_F(TableCacheTest, PlainAttributesOverwriteTheStoredValue) {
     net->setBox("adventopenno", 1);
     refresh();
     answerResult({{"attributes", {{"adventopenno", 0}, {"eventpopup", Json::array()}}}});
-    EXPECT_EQ(net->getAdventOpenNo(), 0);
+    EXPECT_EQ(net->boxes().getAdventOpenNo(), 0);
     EXPECT_EQ(net->getBox().get("eventpopup"), Json::array());
 }
 

@@ -46,10 +46,10 @@ inline void newDevicePlayer(ModuleNetwork& net, const std::string& prefix,
     const std::string name = prefix + "-" + std::to_string(getpid()) + "-" +
                              std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     const plat::Json account = {{"username", name}, {"password", "pw&" + name}};
-    await([&](Continuation done) { net.createUser(account, done); });
-    await([&](Continuation done) { net.loginUser(account, done); });
-    await([&](Continuation done) { net.getDataInfos(done); });
-    await([&](Continuation done) { net.afterLogin(done); });
+    await([&](Continuation done) { net.backend().createUser(account, done); });
+    await([&](Continuation done) { net.backend().loginUser(account, done); });
+    await([&](Continuation done) { net.cloud().getDataInfos(done); });
+    await([&](Continuation done) { net.cloud().afterLogin(done); });
 }
 
 }  // namespace ov::test

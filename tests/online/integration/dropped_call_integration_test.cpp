@@ -34,8 +34,8 @@ TEST(DroppedCallIntegration, AStateChangingCallTheProxyDropsIsSentOnceAndEndsInT
     plat::testing::DroppingServer proxy("/functions/afterLogin", "",
                                         std::stoi(endpoint.substr(colon + 1, slash - colon - 1)));
     set->endpoint = proxy.url(endpoint.substr(slash));
-    net.configure(*set);
-    net.setServerTarget("prod");
+    net.backend().configure(*set);
+    net.backend().setServerTarget("prod");
     net.setLanguage(2);
 
     auto await = [&](const std::function<bool()>& done) {
@@ -50,16 +50,16 @@ TEST(DroppedCallIntegration, AStateChangingCallTheProxyDropsIsSentOnceAndEndsInT
                              std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     const Json account = {{"username", name}, {"password", "pw" + name}};
     int replies = 0;
-    net.loginUser(account, [&](const Json&) { ++replies; });
+    net.backend().loginUser(account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 1; }));
-    net.createUser(account, [&](const Json&) { ++replies; });
+    net.backend().createUser(account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 2; }));
-    net.loginUser(account, [&](const Json&) { ++replies; });
+    net.backend().loginUser(account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 3; }));
-    ASSERT_TRUE(net.rest().sessionToken()) << "the backend answered through the proxy";
+    ASSERT_TRUE(net.backend().rest().sessionToken()) << "the backend answered through the proxy";
 
     bool called = false;
-    net.afterLogin([&](const Json&) { called = true; });
+    net.cloud().afterLogin([&](const Json&) { called = true; });
     ASSERT_TRUE(await([&] { return !ui.shown.empty(); }));
     EXPECT_EQ(ui.shown[0], "alert:Failed to communicate with the server|Please check the network status.|Retry");
     EXPECT_EQ(proxy.dropped(), 1);

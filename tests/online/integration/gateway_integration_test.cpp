@@ -29,8 +29,8 @@ protected:
         net = std::make_unique<ModuleNetwork>(rt, ui);
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
+        if (set) net->backend().configure(*set);
+        net->backend().setServerTarget("prod");
         net->setLanguage(2);
     }
 
@@ -70,11 +70,11 @@ protected:
     void startUp(const Json& account) {
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         ASSERT_TRUE(set.has_value());
-        net->configure(*set);
-        Json login = await([&](Continuation done) { net->loginUser(account, done); });
+        net->backend().configure(*set);
+        Json login = await([&](Continuation done) { net->backend().loginUser(account, done); });
         ASSERT_FALSE(login.contains("error")) << login.dump();
-        await([&](Continuation done) { net->getDataInfos(done); });
-        await([&](Continuation done) { net->afterLogin(done); });
+        await([&](Continuation done) { net->cloud().getDataInfos(done); });
+        await([&](Continuation done) { net->cloud().afterLogin(done); });
     }
 
     static Json newAccount() {
@@ -95,33 +95,33 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     const Json account = {{"username", name}, {"password", "pw&" + name}};
 
     // A device the backend does not know: the log-in fails, the sign-up and a second log-in pass.
-    Json first = await([&](Continuation done) { net->loginUser(account, done); });
+    Json first = await([&](Continuation done) { net->backend().loginUser(account, done); });
     EXPECT_TRUE(first.contains("error"));
-    EXPECT_FALSE(net->rest().sessionToken());
-    await([&](Continuation done) { net->createUser(account, done); });
-    Json login = await([&](Continuation done) { net->loginUser(account, done); });
+    EXPECT_FALSE(net->backend().rest().sessionToken());
+    await([&](Continuation done) { net->backend().createUser(account, done); });
+    Json login = await([&](Continuation done) { net->backend().loginUser(account, done); });
     EXPECT_FALSE(login.contains("error")) << login.dump();
-    EXPECT_TRUE(net->rest().sessionToken());
+    EXPECT_TRUE(net->backend().rest().sessionToken());
 
     // The tables, before the state (the state needs the hideout table).
-    await([&](Continuation done) { net->getDataInfos(done); });
+    await([&](Continuation done) { net->cloud().getDataInfos(done); });
     EXPECT_FALSE(net->tableRows("json_azitlevelinfo").empty());
     EXPECT_FALSE(net->tableRows("json_equipbaseinfo").empty());
-    EXPECT_TRUE(net->getAdventOpenNo().is_number());
+    EXPECT_TRUE(net->boxes().getAdventOpenNo().is_number());
     std::optional<Json> stageTable = net->getBox().get("json_stageinfo");
     ASSERT_TRUE(stageTable);
     EXPECT_TRUE((*stageTable)["hash"].is_string());
 
     // A second refresh finds every table current and fetches nothing.
-    await([&](Continuation done) { net->getDataInfos(done, "show"); });
+    await([&](Continuation done) { net->cloud().getDataInfos(done, "show"); });
     EXPECT_EQ(net->getBox().get("json_stageinfo"), stageTable);
 
-    Json after = await([&](Continuation done) { net->afterLogin(done); });
+    Json after = await([&](Continuation done) { net->cloud().afterLogin(done); });
     EXPECT_EQ(after["name"], "parseResponse");
     EXPECT_TRUE(net->getLoggedIn());
     EXPECT_TRUE(net->getUserId().has_value());
     EXPECT_EQ(net->getCurrentCharacter(), 20001);
-    EXPECT_GT(net->getMaxStamina(), 0);
+    EXPECT_GT(net->player().getMaxStamina(), 0);
     EXPECT_FALSE(net->getEquipments().empty());
     EXPECT_EQ(net->inventory().equipments().size(), net->getEquipments().size());
     EXPECT_GT(net->pcdata().getFinalData()["hp"].get<double>(), 0);
@@ -130,7 +130,7 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     const double goldBefore = net->getGold().value_or(0);
     ASSERT_GE(stamina, 1);
 
-    Json start = await([&](Continuation done) { net->startGame(1001, done); });
+    Json start = await([&](Continuation done) { net->cloud().startGame(1001, done); });
     EXPECT_EQ(net->getStamina(), stamina - 1);
     EXPECT_TRUE(start["stageInfo"].is_array());
     EXPECT_TRUE(start["itemList"].is_array());
@@ -138,22 +138,22 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_EQ(ui.logs.back()["params"]["stageId"], "1001");
 
     Json end = await([&](Continuation done) {
-        net->endGame({{"stageId", 1001},
-                      {"earnedGold", 10},
-                      {"earnedExp", 5},
-                      {"gotItems", Json::array()},
-                      {"handBonus", true},
-                      {"gradeCount", 0},
-                      {"itemExpBonus", 0}},
-                     done);
+        net->cloud().endGame({{"stageId", 1001},
+                              {"earnedGold", 10},
+                              {"earnedExp", 5},
+                              {"gotItems", Json::array()},
+                              {"handBonus", true},
+                              {"gradeCount", 0},
+                              {"itemExpBonus", 0}},
+                             done);
     });
     EXPECT_EQ(end["stageId"], 1001);
     EXPECT_TRUE(end.contains("grade"));
     EXPECT_EQ(ui.count("hideBusy"), ui.count("showBusy"));
 
     // The full reload shows the stage played and the gold earned.
-    await([&](Continuation done) { net->getUser(done); });
-    EXPECT_EQ(net->getStageRunCount(1001), 1);
+    await([&](Continuation done) { net->cloud().getUser(done); });
+    EXPECT_EQ(net->progress().getStageRunCount(1001), 1);
     EXPECT_EQ(net->getGold(), goldBefore + end["earnedGold"].get<double>());
     EXPECT_EQ(ui.restarts, 0);
 }
@@ -163,11 +163,11 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
 // logs in afresh instead of sending the dead token for ever.
 TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
     const Json account = newAccount();
-    await([&](Continuation done) { net->loginUser(account, done); });
-    await([&](Continuation done) { net->createUser(account, done); });
+    await([&](Continuation done) { net->backend().loginUser(account, done); });
+    await([&](Continuation done) { net->backend().createUser(account, done); });
     startUp(account);
     ASSERT_TRUE(net->getLoggedIn());
-    const std::optional<std::string> token = net->rest().sessionToken();
+    const std::optional<std::string> token = net->backend().rest().sessionToken();
     ASSERT_TRUE(token);
     ASSERT_EQ(token->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:_-"),
               std::string::npos);
@@ -179,15 +179,15 @@ TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
     // The backend keeps known sessions in a cache for a few seconds.
     std::this_thread::sleep_for(std::chrono::seconds(6));
 
-    const std::string alert = awaitAlert([&] { net->getUser({}); });
+    const std::string alert = awaitAlert([&] { net->cloud().getUser({}); });
     EXPECT_EQ(alert, "alert:error|Invalid session token|OK");
     ui.pressAlert();
     EXPECT_EQ(ui.restarts, 1) << "a read with a dead session restarts rather than repeats";
 
     ui.shown.clear();
     startUp(account);
-    EXPECT_NE(net->rest().sessionToken(), token);
-    await([&](Continuation done) { net->getUser(done); });
+    EXPECT_NE(net->backend().rest().sessionToken(), token);
+    await([&](Continuation done) { net->cloud().getUser(done); });
     EXPECT_EQ(ui.restarts, 1);
 }
 

@@ -37,8 +37,8 @@ protected:
         setGateway(net.get());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
+        if (set) net->backend().configure(*set);
+        net->backend().setServerTarget("prod");
         net->setLanguage(2);
     }
     ~MailboxIntegrationTest() override {
@@ -92,14 +92,14 @@ TEST_F(MailboxIntegrationTest, ListsReceivesOneThenAllAndThePlayerGetsTheRewards
     runUntil([&] { return resets == 1; });
     EXPECT_EQ(net->getCash().value_or(0), cashBefore + diamonds["itemCount"].get<double>());
     EXPECT_EQ(box->list().size(), listed.size() - 1);
-    EXPECT_EQ(net->getMails().size(), listed.size() - 1);
+    EXPECT_EQ(net->player().getMails().size(), listed.size() - 1);
 
     const std::size_t bagBefore = net->getEquipments().size();
     const double goldBefore = net->getGold().value_or(0);
     box->receiveAll();
     runUntil([&] { return resets == 2; });
     EXPECT_TRUE(box->list().empty());
-    EXPECT_TRUE(net->getMails().empty());
+    EXPECT_TRUE(net->player().getMails().empty());
     EXPECT_GT(net->getGold().value_or(0), goldBefore);
     EXPECT_GT(net->getEquipments().size(), bagBefore);
 

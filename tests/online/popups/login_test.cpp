@@ -193,9 +193,9 @@ TEST_F(LoginTest, GameNetworkFillsTheLocalIdentity) {
     GameNetwork net;
     int ran = 0;
     net.init([&] { ++ran; });
-    EXPECT_TRUE(net.idSet);
-    EXPECT_EQ(net.id, runtime.device().deviceId());
-    EXPECT_TRUE(net.friends.empty());
+    EXPECT_TRUE(net.idSet());
+    EXPECT_EQ(net.id(), runtime.device().deviceId());
+    EXPECT_TRUE(net.friends().empty());
     EXPECT_EQ(ran, 1);
 }
 

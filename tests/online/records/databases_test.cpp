@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "online/records/agitdatadb.h"
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 #include "online/records/inventorydb.h"
 #include "online/records/pcdatadb.h"
 #include "online/records/useritemdb.h"
@@ -243,18 +243,18 @@ TEST_F(DatabasesTest, BagSpaceCheck) {
         for (int i = 0; i < c.usable; ++i) objects.push_back(item("u" + std::to_string(i), 32001, 2, 0));
         for (int i = 0; i < c.otherHeros; ++i) objects.push_back(item("o" + std::to_string(i), 33001, 1, 0));
         bag(objects);
-        net->setConsecutiveBattle();
+        net->session().setConsecutiveBattle();
         ui.shown.clear();
         std::vector<bool> answers;
         CheckInventory(*net).check("play", [&](bool ok) { answers.push_back(ok); });
         if (c.passes) {
             EXPECT_EQ(answers, std::vector<bool>{true});
-            EXPECT_EQ(net->getConsecutiveBattleCount(), 60);
+            EXPECT_EQ(net->session().getConsecutiveBattleCount(), 60);
         } else {
             EXPECT_TRUE(answers.empty());
             EXPECT_EQ(ui.shown, Shown{"yesno:Your Equip bag is full !!|A minimum of 5 spaces is required.\n"
                                       "Would you like to organize your Equip Bag?"});
-            EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+            EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
             ui.pressYes();
             EXPECT_EQ(ui.shown.back(), "scene:scene.equipscene.equipscene");
             EXPECT_EQ(answers, std::vector<bool>{false});
@@ -296,11 +296,11 @@ TEST_F(DatabasesTest, TheOlderHideoutRowsGiveTheirNeedExp) {
     VostelDb vostel(*net);
     AgitDataDb agit(*net, vostel);
     agit.initialize();
-    EXPECT_EQ(agit.needExp, 40);
+    EXPECT_EQ(agit.needExp(), 40);
     AgitDataDb::Progress p = agit.earnExp(30);  // 10 + 30 reaches level 1's 40
     EXPECT_EQ(p.level, 2);
     EXPECT_EQ(p.exp, 0);
-    EXPECT_EQ(agit.needExp, 50);
+    EXPECT_EQ(agit.needExp(), 50);
 }
 
 // The fixture's hideout rows have the shape the game's table has: level,
@@ -309,9 +309,9 @@ TEST_F(DatabasesTest, HideoutExperienceClimbsLevelByLevel) {
     VostelDb vostel(*net);
     AgitDataDb agit(*net, vostel);
     agit.initialize();
-    EXPECT_EQ(agit.level, 1);
-    EXPECT_EQ(agit.exp, 10);
-    EXPECT_EQ(agit.needExp, 100);
+    EXPECT_EQ(agit.level(), 1);
+    EXPECT_EQ(agit.exp(), 10);
+    EXPECT_EQ(agit.needExp(), 100);
     AgitDataDb::Progress p = agit.earnExp(90);  // exactly the requirement
     EXPECT_EQ(p.level, 2);
     EXPECT_EQ(p.exp, 0);

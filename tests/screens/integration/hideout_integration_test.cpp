@@ -81,7 +81,7 @@ protected:
         });
         runUntil([&] { return reply.has_value(); });
         ASSERT_EQ(reply->status, 200) << reply->response;
-        await([this](Continuation done) { net->getUser(done); });
+        await([this](Continuation done) { net->cloud().getUser(done); });
         ASSERT_EQ(net->getCash(), cash);
     }
     void enterHideout() {
@@ -126,7 +126,7 @@ TEST_F(HideoutIntegrationTest, ThreeHundredDiamondsUnlockTheBerserkerWhoIsThenCh
     settle();
     ASSERT_FALSE(alerted()) << ui.shown.back();
     EXPECT_EQ(net->getCash(), 0) << "the price shown is the price paid";
-    EXPECT_FALSE(net->getIfCharLocked(20003));
+    EXPECT_FALSE(net->progress().getIfCharLocked(20003));
     EXPECT_TRUE(shown(*info.ownedGroup()));
     EXPECT_EQ(hideout_->room().slotOf(20003).pc->figureAction(), "azit_unselect");
     EXPECT_EQ(ui.shown.back(), "styledpopup:Berserker awake.|9th hope to join the Berserker|77,95,255");
@@ -152,7 +152,7 @@ TEST_F(HideoutIntegrationTest, TwoHundredNinetyNineDiamondsOnlyShowTheShortage) 
     settle();
     EXPECT_EQ(ui.shown.back(), "lack:dia");
     EXPECT_EQ(busyShown(), busy) << "nothing was sent";
-    EXPECT_TRUE(net->getIfCharLocked(20004));
+    EXPECT_TRUE(net->progress().getIfCharLocked(20004));
     EXPECT_EQ(net->getCash(), 299);
 }
 

@@ -20,8 +20,8 @@ ScreensIntegrationTest::ScreensIntegrationTest() : rt(plat::Settings::load(devse
     setGateway(net.get());
     std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
     EXPECT_TRUE(set.has_value());
-    if (set) net->configure(*set);
-    net->setServerTarget("prod");
+    if (set) net->backend().configure(*set);
+    net->backend().setServerTarget("prod");
     net->setLanguage(2);
     net->setServerLocation(3);
 }

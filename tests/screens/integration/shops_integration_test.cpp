@@ -105,12 +105,12 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     // The same receipt again (a reply lost after the credit) is answered as
     // credited already: no alert, nothing credited twice.
     const double afterPack = cash();
-    net->cashPurchase(7, desktop.receipts[0], [&done](const Json&) { done = true; });
+    net->cloud().cashPurchase(7, desktop.receipts[0], [&done](const Json&) { done = true; });
     runUntil([&] { return done || alerted(); });
     EXPECT_TRUE(done);
     EXPECT_FALSE(alerted());
     EXPECT_EQ(cash(), afterPack);
-    await([&](Continuation next) { net->getUser(next); });
+    await([&](Continuation next) { net->cloud().getUser(next); });
     EXPECT_EQ(cash(), afterPack);
     ui.shown.clear();
 
@@ -132,7 +132,7 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     const BuyGold::Rate first = *gold.getRate();
     gold.buyGold(1, first.dia);
     settle();
-    EXPECT_EQ(net->getBuyGoldCount(), 1);
+    EXPECT_EQ(net->player().getBuyGoldCount(), 1);
     EXPECT_EQ(net->getGold(), gold0 + first.gold);
     double expected = 0, price = 0;
     for (int k = 1; k <= 10; ++k) {
@@ -145,7 +145,7 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     gold.multiUseOk();
     settle();
     rt.app().advanceFrames(150);
-    EXPECT_EQ(net->getBuyGoldCount(), 11);
+    EXPECT_EQ(net->player().getBuyGoldCount(), 11);
     EXPECT_EQ(net->getGold(), gold0 + first.gold + expected);
     EXPECT_EQ(cash(), cashBefore - price);
     ASSERT_EQ(gold.items().size(), 11u);

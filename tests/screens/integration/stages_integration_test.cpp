@@ -64,9 +64,9 @@ TEST_F(StagesIntegrationTest, ASampleStageReachesTheLoadingScene) {
 }
 
 TEST_F(StagesIntegrationTest, AUsedUpLimitedStageIsResetForDiamondsAndNotStarted) {
-    await([this](Continuation done) { net->startGame(4001, done); });
-    await([this](Continuation done) { net->getUser(done); });
-    ASSERT_EQ(net->getStageRunCount(4001), 1);
+    await([this](Continuation done) { net->cloud().startGame(4001, done); });
+    await([this](Continuation done) { net->cloud().getUser(done); });
+    ASSERT_EQ(net->progress().getStageRunCount(4001), 1);
     const double cash = net->getCash().value_or(0);
     Dungeon& dungeon = open<Dungeon>(4001);
     EXPECT_EQ(dungeon.des().parts().limitLeft->text(), "0");
@@ -75,14 +75,14 @@ TEST_F(StagesIntegrationTest, AUsedUpLimitedStageIsResetForDiamondsAndNotStarted
     ui.pressYes();
     settle();
     EXPECT_EQ(net->getCash(), cash - 10);
-    EXPECT_EQ(net->getStageRunCount(4001), 0);
+    EXPECT_EQ(net->progress().getStageRunCount(4001), 0);
     EXPECT_EQ(dungeon.des().parts().limitLeft->text(), "1");
     EXPECT_EQ(startGames(), 1);
     EXPECT_TRUE(entered.empty());
 }
 
 TEST_F(StagesIntegrationTest, AStageOfAnotherWeekdayShowsTheWeekdayPopup) {
-    const int tomorrow = net->getWeekDay() % 7 + 1;
+    const int tomorrow = net->clock().getWeekDay() % 7 + 1;
     EntryChain chain(*net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); });
     chain.run(8100 + tomorrow, {});
     runUntil([this] { return ui.has("popup:|It is not possible entry time."); });

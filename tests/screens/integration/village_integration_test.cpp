@@ -65,7 +65,7 @@ protected:
 
 TEST_F(VillageIntegrationTest, TheMailBalloonCountsTheMailsAndReceivingAllHidesIt) {
     arrive();
-    const std::size_t mails = net->getMails().size();
+    const std::size_t mails = net->player().getMails().size();
     ASSERT_GE(mails, 1u) << "the day's attendance mail";
     Balloon& balloon = village->command().mailBalloon();
     EXPECT_TRUE(balloon.display_obj()->isVisible());
@@ -77,7 +77,7 @@ TEST_F(VillageIntegrationTest, TheMailBalloonCountsTheMailsAndReceivingAllHidesI
     settle();
     village->menu().mailBox().receiveAll();
     settle();
-    EXPECT_TRUE(net->getMails().empty());
+    EXPECT_TRUE(net->player().getMails().empty());
     EXPECT_FALSE(balloon.display_obj()->isVisible());
     EXPECT_FALSE(alerted());
 }

@@ -11,7 +11,7 @@ CountingBanner::CountingBanner(ModuleNetwork& network) : network_(network), grou
 
 bool CountingBanner::refresh() {
     ++refreshes;
-    shownNow = network_.getConsecutiveBattleCount() > 0;
+    shownNow = network_.session().getConsecutiveBattleCount() > 0;
     return shownNow;
 }
 

@@ -180,8 +180,8 @@ TEST_F(ResultScreenTest, ThePopupChainAgainstTheRunDecidesTheReplay) {
         SCOPED_TRACE(c.what);
         result = makeResult();
         rt.stage().insert(result->display_obj());
-        net->setConsecutiveBattle();
-        for (int i = c.count; i < ModuleNetwork::kConsecutiveRun; ++i) net->decreaseConsecutiveBattle();
+        net->session().setConsecutiveBattle();
+        for (int i = c.count; i < PlaySession::kConsecutiveRun; ++i) net->session().decreaseConsecutiveBattle();
         const int chains = sent("getDataInfo");
         result->run(reply(c.patch));
         answerGetUser();
@@ -199,7 +199,7 @@ TEST_F(ResultScreenTest, ThePopupChainAgainstTheRunDecidesTheReplay) {
         }
         seconds(5);
         EXPECT_EQ(sent("getDataInfo") - chains, c.replays ? 1 : 0);
-        EXPECT_EQ(net->getConsecutiveBattleCount(), c.countAfter);
+        EXPECT_EQ(net->session().getConsecutiveBattleCount(), c.countAfter);
         result->removeAll();
     }
 }
@@ -226,8 +226,8 @@ TEST_F(ResultScreenTest, ButtonsLeadToTheirScenesAndEndTheRunAsTheTableSays) {
         result = makeResult();
         result->run(reply());
         answerGetUser();
-        net->setConsecutiveBattle();
-        for (int i = 30; i < ModuleNetwork::kConsecutiveRun; ++i) net->decreaseConsecutiveBattle();
+        net->session().setConsecutiveBattle();
+        for (int i = 30; i < PlaySession::kConsecutiveRun; ++i) net->session().decreaseConsecutiveBattle();
         entered.clear();
         const std::size_t before = requests();
         ((*result).*c.press)();
@@ -238,7 +238,7 @@ TEST_F(ResultScreenTest, ButtonsLeadToTheirScenesAndEndTheRunAsTheTableSays) {
             EXPECT_EQ(entered[0].name, c.scene);
             EXPECT_EQ(entered[0].params, c.params);
         }
-        EXPECT_EQ(net->getConsecutiveBattleCount(), c.countAfter);
+        EXPECT_EQ(net->session().getConsecutiveBattleCount(), c.countAfter);
         if (c.started) {
             ASSERT_GT(requests(), before);
             // The tables, then the stage records, then the checks on the refreshed row.
@@ -289,7 +289,7 @@ TEST_F(ResultScreenTest, TheNextStageButtonNeedsAKnownNextStage) {
 }
 
 TEST_F(ResultScreenTest, AStartByHandDropsThePendingReplaySoOneStageStarts) {
-    net->setConsecutiveBattle();
+    net->session().setConsecutiveBattle();
     result->run(reply());
     answerGetUser();
     seconds(1);
@@ -304,7 +304,7 @@ TEST_F(ResultScreenTest, AStartByHandDropsThePendingReplaySoOneStageStarts) {
 }
 
 TEST_F(ResultScreenTest, StopHaltsTheCountsAndTheReplay) {
-    net->setConsecutiveBattle();
+    net->session().setConsecutiveBattle();
     result->run(reply({{"earnedExp", 60}}));
     answerGetUser();
     seconds(0.5);
@@ -315,13 +315,13 @@ TEST_F(ResultScreenTest, StopHaltsTheCountsAndTheReplay) {
     EXPECT_NE(gold, "300");
     EXPECT_NE(result->charGauge().addNum()->text(), "+60");
     EXPECT_EQ(sent("getDataInfo"), 0);
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 60);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 60);
 }
 
 TEST_F(ResultScreenTest, AFailingCheckLeavesThePlayerHereWithTheBannerRefreshed) {
-    setStages({{{"stageID", 101}, {"week", net->getWeekDay() % 7 + 1}}});
+    setStages({{{"stageID", 101}, {"week", net->clock().getWeekDay() % 7 + 1}}});
     result = makeResult();
-    net->setConsecutiveBattle();
+    net->session().setConsecutiveBattle();
     result->run(reply());
     answerGetUser();
     const int before = banner->refreshes;
@@ -329,7 +329,7 @@ TEST_F(ResultScreenTest, AFailingCheckLeavesThePlayerHereWithTheBannerRefreshed)
     answerTables();
     answerResult({{"stages", Json::array()}});
     EXPECT_TRUE(ui.has("popup:|It is not possible entry time."));
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
     ui.pressOk();
     EXPECT_EQ(banner->refreshes, before + 1);
     EXPECT_FALSE(banner->shownNow);

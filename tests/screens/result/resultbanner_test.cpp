@@ -22,13 +22,13 @@ TEST_F(ResultTest, TheBannerCountsTheRunAndItsStopButtonEndsIt) {
         cbattleBanner);
     result->initialize(nullptr);
     rt.stage().insert(result->display_obj());
-    net->setConsecutiveBattle();
-    net->decreaseConsecutiveBattle();
+    net->session().setConsecutiveBattle();
+    net->session().decreaseConsecutiveBattle();
     result->run(reply());
     EXPECT_TRUE(shown(*cbattleBanner->group()));
     EXPECT_EQ(cbattleBanner->countText().text(), "(1/60)");
     tap(cbattleBanner->stopButton());
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
     EXPECT_FALSE(cbattleBanner->group()->isVisible());
     seconds(6);
     EXPECT_EQ(sent("getDataInfo"), 0);

@@ -66,8 +66,8 @@ TEST_F(ResultSceneTest, TheBackKeyGoesToTownAndIsGivenBackOnLeaving) {
 }
 
 TEST_F(ResultSceneTest, LeavingByTheTownButtonASecondIntoARunStartsNoStageAfterwards) {
-    net->setConsecutiveBattle();
-    for (int i = 0; i < 20; ++i) net->decreaseConsecutiveBattle();
+    net->session().setConsecutiveBattle();
+    for (int i = 0; i < 20; ++i) net->session().decreaseConsecutiveBattle();
     rt.scenes().gotoScene(ResultScene::kName, reply());
     answerGetUser();
     seconds(1);
@@ -77,7 +77,7 @@ TEST_F(ResultSceneTest, LeavingByTheTownButtonASecondIntoARunStartsNoStageAfterw
     EXPECT_EQ(sent("getDataInfo"), 0);
     EXPECT_EQ(sent("startGame"), 0);
     EXPECT_NE(rt.scenes().currentName(), "scene.loadingscene");
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 40) << "the town button keeps the run";
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 40) << "the town button keeps the run";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(AssetInfoTest, TickCountsDownAndAddsAtMostOnePoint) {
         bar->updateFate();
         const auto& p = bar->pieces();
         EXPECT_EQ(net->getStamina(), c.staminaAfter);
-        EXPECT_EQ(net->getStaminaChargedAt(), c.chargeRestarted ? now : now - c.sinceCharge);
+        EXPECT_EQ(net->player().getStaminaChargedAt(), c.chargeRestarted ? now : now - c.sinceCharge);
         const bool full = std::string(c.time).empty();
         EXPECT_EQ(p.timeMax->isVisible(), full);
         EXPECT_EQ(p.fateTime->isVisible(), !full);
@@ -191,7 +191,7 @@ TEST_F(AssetInfoTest, GoldIsBuiltAtOnceAndShownOnlyOnceTodaysCountHasArrived) {
     EXPECT_EQ(gold->refreshList[0], &bag);
     EXPECT_EQ(gold->shows, 0);
     answerResult({{"count", 7}});
-    EXPECT_EQ(net->getBuyGoldCount(), 7);
+    EXPECT_EQ(net->player().getBuyGoldCount(), 7);
     EXPECT_EQ(gold->builds, 1);
     EXPECT_EQ(gold->shows, 1);
 

@@ -65,16 +65,16 @@ TEST_F(EntryChainTest, AStartSendsStartGameAndEntersTheLoadingScene) {
 
 TEST_F(EntryChainTest, TheConsecutiveStartTakesTheFirstBattleOff) {
     chain.runConsecutive(101, hooks());
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 59);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 59);
     EXPECT_TRUE(ui.autoCombat);
     answerTables();
     answerResult(kReply);
     EXPECT_EQ(entered.size(), 1u);
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 59);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 59);
 }
 
 TEST_F(EntryChainTest, EachFailingCheckShowsItsPopupEndsTheRunAndSendsNoStart) {
-    const int tomorrow = net->getWeekDay() % 7 + 1;
+    const int tomorrow = net->clock().getWeekDay() % 7 + 1;
     struct Case {
         const char* what;
         Json patch;
@@ -103,7 +103,7 @@ TEST_F(EntryChainTest, EachFailingCheckShowsItsPopupEndsTheRunAndSendsNoStart) {
         const int before = startGames();
         runToChecks(101, c.adventNo);
         EXPECT_TRUE(ui.has(c.popup));
-        EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+        EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
         EXPECT_TRUE(ui.autoCombat);  // ending a run leaves automatic attack on
         EXPECT_EQ(startGames(), before);
         EXPECT_EQ(refreshes, c.refreshes);
@@ -123,7 +123,7 @@ TEST_F(EntryChainTest, AStageItsTablesCannotBuildIsRefusedBeforeStartGame) {
         EXPECT_EQ(startGames(), 0) << "no fate is spent on it";
         ASSERT_FALSE(ui.shown.empty());
         EXPECT_EQ(ui.shown.back().rfind("alert:error|", 0), 0u) << ui.shown.back();
-        EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+        EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
         EXPECT_FALSE(chain.running());
     }
     EXPECT_TRUE(entered.empty());
@@ -157,7 +157,7 @@ TEST_F(EntryChainTest, AReplyWhoseScriptCannotBeBuiltEntersNoBattle) {
 }
 
 TEST_F(EntryChainTest, TheWeekdayPopupRefreshesTheListWhenClosed) {
-    setStages({{{"stageID", 101}, {"week", net->getWeekDay() % 7 + 1}}});
+    setStages({{{"stageID", 101}, {"week", net->clock().getWeekDay() % 7 + 1}}});
     runToChecks(101);
     EXPECT_EQ(refreshes, 0);
     ui.pressOk();
@@ -169,7 +169,7 @@ TEST_F(EntryChainTest, AFullBagOffersTheEquipmentSceneAndClosesTheList) {
     runToChecks(101);
     EXPECT_TRUE(ui.has(
         "yesno:Your Equip bag is full !!|A minimum of 5 spaces is required.\nWould you like to organize your Equip Bag?"));
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
     ui.pressYes();
     EXPECT_TRUE(ui.has("scene:scene.equipscene.equipscene"));
     EXPECT_EQ(closes, 1);
@@ -197,7 +197,7 @@ TEST_F(EntryChainTest, APaidResetRestoresEntriesButStartsNothing) {
                   {"stages", Json::array({{{"stageId", 101}, {"clear_rank", 1}, {"run_count", 0}, {"reset", 1}}})}});
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(net->getCash(), 490);
-    EXPECT_EQ(net->getStageRunCount(101), 0);
+    EXPECT_EQ(net->progress().getStageRunCount(101), 0);
     EXPECT_EQ(startGames(), 0);
     EXPECT_TRUE(entered.empty());
 }
@@ -207,7 +207,7 @@ TEST_F(EntryChainTest, OneStartPerPress) {
     chain.run(101, hooks());
     chain.runConsecutive(101, hooks());
     EXPECT_EQ(requests(), 1u);
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
     answerTables();
     chain.run(101, hooks());  // startGame is still out
     answerResult(kReply);
@@ -220,7 +220,7 @@ TEST_F(EntryChainTest, AStageTheTableLacksSendsNothing) {
     chain.runConsecutive(999, hooks());
     EXPECT_EQ(requests(), 0u);
     EXPECT_FALSE(chain.running());
-    EXPECT_EQ(net->getConsecutiveBattleCount(), 0);
+    EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
 }
 
 // The result screen's order: the tables, its own steps, then the stage's row
@@ -229,7 +229,7 @@ TEST_F(EntryChainTest, StepsGivenToRunFirstFollowTheTablesAndTheRowIsReadAfterTh
     std::vector<std::string> order;
     chain.refreshFirst({[&](const Json& id, std::function<void()> next) {
                             order.push_back("records " + plat::toText(id));
-                            net->checkResetStages([next, &order](const Json&) {
+                            net->cloud().checkResetStages([next, &order](const Json&) {
                                 order.push_back("reply");
                                 next();
                             });

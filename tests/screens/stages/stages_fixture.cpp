@@ -109,7 +109,7 @@ void StagesTest::setRecords(const Json& records) {
         if (!record.contains("run_count")) record["run_count"] = 0;
         full.push_back(record);
     }
-    net->setStages(full);
+    net->progress().setStages(full);
 }
 
 void StagesTest::clear(const std::vector<int>& ids) {

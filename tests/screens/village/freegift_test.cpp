@@ -49,7 +49,7 @@ TEST_F(FreeGiftTest, AWatchedVideoAsksOnceAndTheGiftClosesTheWindow) {
     EXPECT_EQ(ui.shown.back(), "popup:You have received a free gift!|");
     EXPECT_TRUE(gift->popupIcon().isVisible());
     EXPECT_EQ(gift->popupNum().text(), "x 5");
-    EXPECT_EQ(net->getLastAdWatchTime(), rt.app().clock().nowMs());
+    EXPECT_EQ(net->session().getLastAdWatchTime(), rt.app().clock().nowMs());
     ui.okAction();
     EXPECT_FALSE(gift->display_obj()->isVisible());
     EXPECT_FALSE(gift->popupIcon().isVisible());

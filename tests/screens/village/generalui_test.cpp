@@ -31,7 +31,7 @@ TEST_F(GeneralUITest, AfterAVideoTheGiftButtonCountsDownToReady) {
     arrive();
     EXPECT_TRUE(visible("adGift"));
     EXPECT_EQ(menu().timeText().text(), "Ready");
-    net->setLastAdWatchTime();
+    net->session().setLastAdWatchTime();
     rt.app().advanceMs(1000);
     EXPECT_FALSE(visible("adGift"));
     EXPECT_TRUE(shown(menu().adGiftDisable()));
@@ -111,7 +111,7 @@ TEST_F(GeneralUITest, ThePostmanOpensTheMailboxAndTheBalloonFollowsIt) {
     EXPECT_FALSE(shown(menu().lefts()));
     answerMails(Json::array({{{"objectId", "m1"}, {"sender", "tavi"}, {"itemNo", 10001}, {"itemCount", 5}}}));
     EXPECT_TRUE(shown(*village->command().mailBalloon().display_obj()));
-    net->deleteAllMail();  // as a receipt of every mail leaves the list
+    net->player().deleteAllMail();  // as a receipt of every mail leaves the list
     menu().mailBox().onX();
     EXPECT_FALSE(village->command().mailBalloon().display_obj()->isVisible()) << "the balloon follows the mailbox";
     EXPECT_TRUE(shown(menu().lefts()));

@@ -26,8 +26,8 @@ protected:
         net = std::make_unique<ModuleNetwork>(runtime, ui);
         std::optional<ServerSet> set = readServerSet(plat::Settings::load(test::devserverSettingsFile()), "prod");
         EXPECT_TRUE(set.has_value());
-        if (set) net->configure(*set);
-        net->setServerTarget("prod");
+        if (set) net->backend().configure(*set);
+        net->backend().setServerTarget("prod");
         net->setLanguage(kLanguageEnglish);
         network = std::make_unique<NetworkStoryGateway>(*net);
         const char* source = std::getenv("OV_SOURCE_DIR");
@@ -68,7 +68,7 @@ protected:
 TEST_F(StoryIntegrationTest, AStageCutSceneMarksThenStartsTheStageThroughTheLoadingScene) {
     test::newDevicePlayer(*net, "story", [this](const std::function<void(Continuation)>& start) { await(start); });
     setGateway(net.get());
-    ASSERT_TRUE(net->getIfShowedEvent(4).is_null());
+    ASSERT_TRUE(net->player().getIfShowedEvent(4).is_null());
     const std::size_t before = backendCalls().size();
 
     play("scene_020", 4, kResultSceneName, Json{{"params", Json::object()}});
@@ -91,11 +91,11 @@ TEST_F(StoryIntegrationTest, AStageCutSceneMarksThenStartsTheStageThroughTheLoad
     ASSERT_GE(calls.size(), 2u);
     EXPECT_NE(calls[0].find("refreshIfShowedEvent"), std::string::npos) << calls[0];
     EXPECT_NE(calls[1].find("startGame"), std::string::npos) << calls[1];
-    EXPECT_EQ(net->getIfShowedEvent(4), true);
+    EXPECT_EQ(net->player().getIfShowedEvent(4), true);
 
     // The mark is on the backend: a reload still has it.
-    await([&](Continuation done) { net->getUser(done); });
-    EXPECT_EQ(net->getIfShowedEvent(4), true);
+    await([&](Continuation done) { net->cloud().getUser(done); });
+    EXPECT_EQ(net->player().getIfShowedEvent(4), true);
     EXPECT_EQ(ui.restarts, 0);
 }
 

@@ -1,7 +1,7 @@
-// The data-table cache: the backend names a file per table; a table is
-// fetched again only when that name changes or the stored entry has no rows.
+#include "online/gateway/table_cache.h"
 
-#include "online/gateway/module_network.h"
+#include "online/gateway/game_boxes.h"
+#include "online/gateway/gateway_ui.h"
 #include "platform/net/http.h"
 #include "platform/runtime/runtime.h"
 
@@ -9,7 +9,7 @@ namespace ov {
 
 using plat::Json;
 
-struct ModuleNetwork::TableRefresh {
+struct TableCache::Refresh {
     Continuation callback;
     bool showOverlay = false;
     int pending = 0;
@@ -27,25 +27,29 @@ bool isFileReference(const Json& value) {
 
 }  // namespace
 
-void ModuleNetwork::getDataInfos(Continuation callback, const std::string& mode) {
-    auto refresh = std::make_shared<TableRefresh>();
+TableCache::~TableCache() {
+    for (std::uint64_t id : downloads_) runtime_.http()->cancel(id);
+}
+
+void TableCache::refresh(Continuation callback, const std::string& mode) {
+    auto refresh = std::make_shared<Refresh>();
     refresh->callback = std::move(callback);
     refresh->showOverlay = mode == "show";
     if (refresh->showOverlay) ui_.showBusy();
-    call(cloudRow("getDataInfo"), Json::object(), [this, refresh](const Json& result) {
+    backend_.call(cloudRow("getDataInfo"), Json::object(), [this, refresh](const Json& result) {
         const Json* attributes = plat::field(result, "attributes");
         storeTables(attributes && attributes->is_object() ? *attributes : Json::object(), refresh);
         completeRefresh(refresh);
     });
 }
 
-void ModuleNetwork::storeTables(const Json& attributes, const std::shared_ptr<TableRefresh>& refresh) {
+void TableCache::storeTables(const Json& attributes, const std::shared_ptr<Refresh>& refresh) {
     for (const auto& [name, value] : attributes.items()) {
         if (!isFileReference(value)) {
-            setBox(name, value);
+            boxes_.setBox(name, value);
             continue;
         }
-        std::optional<Json> stored = getBox().get(name);
+        std::optional<Json> stored = boxes_.getBox().get(name);
         const Json* hash = stored ? plat::field(*stored, "hash") : nullptr;
         const Json* rows = stored ? plat::field(*stored, "data") : nullptr;
         bool fresh = hash && *hash == value["name"] && rows && rows->is_array() && !rows->empty();
@@ -53,8 +57,7 @@ void ModuleNetwork::storeTables(const Json& attributes, const std::shared_ptr<Ta
     }
 }
 
-void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
-                               const std::shared_ptr<TableRefresh>& refresh) {
+void TableCache::fetchTable(const std::string& name, const Json& file, const std::shared_ptr<Refresh>& refresh) {
     ++refresh->pending;
     plat::HttpRequest request;
     request.url = file["url"].get<std::string>();
@@ -67,7 +70,7 @@ void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
         std::optional<Json> rows;
         if (!event.isError && event.status >= 200 && event.status < 300) rows = plat::parseJson(event.response);
         if (rows && rows->is_array()) {
-            setBox(name, Json{{"hash", hash}, {"data", std::move(*rows)}});
+            boxes_.setBox(name, Json{{"hash", hash}, {"data", std::move(*rows)}});
         } else {
             // Keep the old entry: the next refresh fetches this table again.
             refresh->failed = true;
@@ -78,10 +81,10 @@ void ModuleNetwork::fetchTable(const std::string& name, const Json& file,
     downloads_.insert(*id);
 }
 
-void ModuleNetwork::completeRefresh(const std::shared_ptr<TableRefresh>& refresh) {
+void TableCache::completeRefresh(const std::shared_ptr<Refresh>& refresh) {
     if (refresh->pending > 0) return;
-    saveBox();
-    if (refresh->failed) return transportFailure();
+    boxes_.saveBox();
+    if (refresh->failed) return backend_.transportFailure();
     if (refresh->showOverlay) ui_.hideBusy();
     if (refresh->callback) refresh->callback(Json());
 }

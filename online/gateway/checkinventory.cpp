@@ -1,7 +1,7 @@
-#include "online/records/checkinventory.h"
+#include "online/gateway/checkinventory.h"
 
-#include "online/records/inventorydb.h"
 #include "online/gateway/module_network.h"
+#include "online/records/inventorydb.h"
 #include "online/records/record_fields.h"
 #include "platform/app/error.h"
 
@@ -47,7 +47,7 @@ void CheckInventory::check(const Json& need, std::function<void(bool)> callback)
                           if (callback) callback(false);
                       },
                       {});
-    network_.cancelConsecutiveBattle();
+    network_.session().cancelConsecutiveBattle();
 }
 
 }  // namespace ov
