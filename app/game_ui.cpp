@@ -18,15 +18,15 @@ constexpr double kPriceDiamondX = 600, kPriceDiamondY = 318;
 }  // namespace
 
 void GameUi::showBusy() {
-    if (Comm* comm = globals().comm.get()) comm->show();
+    if (Comm* comm = state_.comm.get()) comm->show();
 }
 
 void GameUi::showEquipBusy() {
-    if (Comm* comm = globals().comm.get()) comm->showEquipConnecting();
+    if (Comm* comm = state_.comm.get()) comm->showEquipConnecting();
 }
 
 void GameUi::hideBusy() {
-    if (Comm* comm = globals().comm.get()) comm->hide();
+    if (Comm* comm = state_.comm.get()) comm->hide();
 }
 
 void GameUi::alert(const std::string& title, const std::string& message, const std::string& button, Action onPress) {
@@ -37,12 +37,12 @@ void GameUi::alert(const std::string& title, const std::string& message, const s
     });
 }
 
-void GameUi::restart() { reStart(); }
+void GameUi::restart() { reStart(runtime_, state_); }
 
 void GameUi::log(plat::Json record) { remotelog::log(std::move(record)); }
 
 void GameUi::showPopup(const std::string& subject, const std::string& text, Action onOk) {
-    Popup* popup = globals().popup.get();
+    Popup* popup = state_.popup.get();
     if (!popup) return;
     PopupRequest request;
     request.subjectText = subject;
@@ -53,7 +53,7 @@ void GameUi::showPopup(const std::string& subject, const std::string& text, Acti
 
 void GameUi::showStyledPopup(const std::string& subject, const std::string& text, Action onOk,
                              const std::array<int, 3>& subjectColor) {
-    Popup* popup = globals().popup.get();
+    Popup* popup = state_.popup.get();
     if (!popup) return;
     PopupRequest request;
     request.subjectText = subject;
@@ -64,7 +64,7 @@ void GameUi::showStyledPopup(const std::string& subject, const std::string& text
 }
 
 void GameUi::showYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo) {
-    Popup* popup = globals().popup.get();
+    Popup* popup = state_.popup.get();
     if (!popup) return;
     PopupRequest request;
     request.subjectText = subject;
@@ -76,7 +76,7 @@ void GameUi::showYesNoPopup(const std::string& subject, const std::string& text,
 
 void GameUi::showStyledYesNoPopup(const std::string& subject, const std::string& text, Action onYes, Action onNo,
                                   const YesNoLook& look) {
-    Popup* popup = globals().popup.get();
+    Popup* popup = state_.popup.get();
     if (!popup) return;
     PopupRequest request;
     request.subjectText = subject;
@@ -93,11 +93,11 @@ void GameUi::showStyledYesNoPopup(const std::string& subject, const std::string&
 }
 
 void GameUi::showLackPopup(const std::string& kind) {
-    if (Popup* popup = globals().popup.get()) popup->showLackPopup(kind);
+    if (Popup* popup = state_.popup.get()) popup->showLackPopup(kind);
 }
 
 void GameUi::showResetStagePopup(double useCount, Action onYes, Action onNo) {
-    Popup* popup = globals().popup.get();
+    Popup* popup = state_.popup.get();
     if (!popup) return;
     PopupRequest request;
     request.useCount = useCount;
@@ -108,12 +108,12 @@ void GameUi::showResetStagePopup(double useCount, Action onYes, Action onNo) {
 
 void GameUi::setPopupAssetInfo(CurrencyBar* bar) {
     // A hub screen's bar offers both faces: refresh for the gateway, the shops for the popup.
-    if (Popup* popup = globals().popup.get()) popup->setAssetInfo(dynamic_cast<AssetInfo*>(bar));
+    if (Popup* popup = state_.popup.get()) popup->setAssetInfo(dynamic_cast<AssetInfo*>(bar));
 }
 
-void GameUi::setMainFont(const std::string& font) { globals().SeoulHangangEB = font; }
+void GameUi::setMainFont(const std::string& font) { state_.SeoulHangangEB = font; }
 
-void GameUi::setAutoCombat(bool on) { globals().autoCombat = on; }
+void GameUi::setAutoCombat(bool on) { state_.autoCombat = on; }
 
 void GameUi::vibrate() { runtime_.device().vibrate(); }
 

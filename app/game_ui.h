@@ -1,7 +1,9 @@
 #pragma once
 // What the gateway shows and sends, wired to the UI kit: the busy overlay,
-// the modal popup, the remote log, the restart and the scene manager.
+// the modal popup, the remote log, the restart and the scene manager, as
+// the shared record holds them.
 
+#include "core/globals.h"
 #include "online/gateway/gateway_ui.h"
 #include "platform/runtime/runtime.h"
 
@@ -9,7 +11,7 @@ namespace ov {
 
 class GameUi : public GatewayUi {
 public:
-    explicit GameUi(plat::Runtime& runtime) : runtime_(runtime) {}
+    GameUi(plat::Runtime& runtime, Globals& state) : runtime_(runtime), state_(state) {}
 
     void showBusy() override;
     void showEquipBusy() override;
@@ -34,6 +36,7 @@ public:
 
 private:
     plat::Runtime& runtime_;
+    Globals& state_;
 };
 
 }  // namespace ov

@@ -4,5 +4,6 @@
 #include "app/scene_registry.h"
 
 int main(int argc, char** argv) {
-    return ov::runGame(argc, argv, [](plat::SceneManager& scenes) { ov::registerScenes(scenes); });
+    return ov::runGame(
+        argc, argv, [](plat::SceneManager& scenes, const ov::SceneParts& parts) { ov::registerScenes(scenes, parts); });
 }

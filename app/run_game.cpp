@@ -16,6 +16,7 @@
 #include "app/scene_registry.h"
 #include "app/cli/setting_types.h"
 #include "app/startup_session.h"
+#include "core/game_context.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "online/gateway/module_network.h"
@@ -251,7 +252,8 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
 
 }  // namespace
 
-int ov::runGame(int argc, char** argv, const std::function<void(plat::SceneManager&)>& registerScenes) {
+int ov::runGame(int argc, char** argv,
+                const std::function<void(plat::SceneManager&, const SceneParts&)>& registerScenes) {
     auto parsed = ov::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.helpAsked) {
         std::fputs(ov::usageText(), stdout);
@@ -283,30 +285,33 @@ int ov::runGame(int argc, char** argv, const std::function<void(plat::SceneManag
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
-        registerScenes(runtime.scenes());
+        // The shared record is the one globals() hands out until every module is given the context.
+        ov::Globals& state = ov::globals();
+        ov::GameUi ui(runtime, state);
+        ov::ModuleNetwork network(runtime, ui);
+        ov::GameContext context(runtime, network, state);
+        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
+                              runtime.settings().text("store.productIdSuffix"));
+        const ov::SceneParts parts{context, runtime, network, store};
+        registerScenes(runtime.scenes(), parts);
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
-        ov::GameUi ui(runtime);
-        ov::ModuleNetwork network(runtime, ui);
         ov::setGateway(&network);
         ov::StartupSession startup(runtime, network);
-        ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
-                              runtime.settings().text("store.productIdSuffix"));
-        ov::setStoreClient(&store);
-        // The popup, the overlay, the store client and the gateway go before the runtime they draw on.
+        // The popup, the overlay and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();
-            ov::setStoreClient(nullptr);
             ov::setGateway(nullptr);
         });
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
         hooks.fixedSeed = seed;
         // The game's own start; a development scene is entered in place of the first scene.
-        runtime.app().guard("start",
-                            [&] { ov::bootGame(hooks, options.scene.empty() ? ov::firstSceneName() : options.scene); });
+        runtime.app().guard("start", [&] {
+            ov::bootGame(context, hooks, options.scene.empty() ? ov::firstSceneName() : options.scene);
+        });
 
         return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
     } catch (const plat::SettingsError& e) {

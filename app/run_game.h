@@ -6,10 +6,11 @@
 
 #include <functional>
 
+#include "app/scene_registry.h"
 #include "platform/scene/scene_manager.h"
 
 namespace ov {
 
-int runGame(int argc, char** argv, const std::function<void(plat::SceneManager&)>& registerScenes);
+int runGame(int argc, char** argv, const std::function<void(plat::SceneManager&, const SceneParts&)>& registerScenes);
 
 }  // namespace ov

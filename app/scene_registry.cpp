@@ -12,6 +12,7 @@
 #include "online/gateway/module_network.h"
 #include "online/startup/selectserver.h"
 #include "platform/app/error.h"
+#include "core/game_context.h"
 #include "platform/runtime/runtime.h"
 #include "screens/credit/creditscene.h"
 #include "screens/merchant/rovazoscene.h"
@@ -31,76 +32,51 @@
 
 namespace ov {
 
-ModuleNetwork& moduleNetwork(const char* scene) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-    plat::check(network != nullptr, std::string(scene) + " needs module_network");
-    return *network;
-}
-
-void registerScenes(plat::SceneManager& scenes, const DirectEntrySamples& samples) {
+void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const DirectEntrySamples& samples) {
+    GameContext& context = parts.context;
+    plat::Runtime& runtime = parts.runtime;
+    ModuleNetwork& network = parts.network;
+    StoreClient& store = parts.store;
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
     // The start-up chain, the cut-scenes, and the screens it enters.
-    scenes.registerScene(kBeforeTitleScene,
-                         [] { return std::make_unique<BeforeTitleScene>(plat::Runtime::current()); });
-    scenes.registerScene(TitleScene::kName, [] {
-        return std::make_unique<TitleScene>(plat::Runtime::current(), moduleNetwork(TitleScene::kName));
-    });
-    scenes.registerScene(CreditScene::kName, [] {
-        return std::make_unique<CreditScene>(plat::Runtime::current(), moduleNetwork(CreditScene::kName));
-    });
-    registerStoryScenes(scenes);
+    scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
+    scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(runtime, network); });
+    scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(context, network); });
+    registerStoryScenes(scenes, runtime, network);
     // The battle, and the screens it leads to.
-    scenes.registerScene(PlayScene::kName, [] {
-        ModuleNetwork& network = moduleNetwork(PlayScene::kName);
-        return std::make_unique<PlayScene>(
-            plat::Runtime::current(), std::make_unique<NetworkBattleGateway>(network),
-            battleHudParts(plat::Runtime::current(), std::make_shared<NetworkHudGateway>(network)));
+    scenes.registerScene(PlayScene::kName, [&] {
+        return std::make_unique<PlayScene>(runtime, std::make_unique<NetworkBattleGateway>(network),
+                                           battleHudParts(runtime, std::make_shared<NetworkHudGateway>(network)));
     });
-    scenes.registerScene(ResultScene::kName, [] {
-        plat::Runtime& runtime = plat::Runtime::current();
-        ModuleNetwork& network = moduleNetwork(ResultScene::kName);
-        return std::make_unique<ResultScene>(runtime, network, makeShopWindows(runtime, network, storeClient()),
+    scenes.registerScene(ResultScene::kName, [&] {
+        return std::make_unique<ResultScene>(runtime, network, makeShopWindows(runtime, network, store),
                                              sceneEntry(runtime), std::make_shared<ResultCBattle>(runtime, network));
     });
-    scenes.registerScene(EquipScene::kName, [] {
-        return std::make_unique<EquipScene>(plat::Runtime::current(), moduleNetwork(EquipScene::kName));
+    scenes.registerScene(EquipScene::kName, [&] { return std::make_unique<EquipScene>(runtime, network, store); });
+    scenes.registerScene(EquipShopScene::kName,
+                         [&] { return std::make_unique<EquipShopScene>(runtime, network, store); });
+    scenes.registerScene(LvPkgScene::kName, [&] { return std::make_unique<LvPkgScene>(runtime, network, store); });
+    scenes.registerScene(VillageScene::kName, [&, seed = samples.village] {
+        if (seed) seed(network);
+        return std::make_unique<VillageScene>(runtime, network, store);
     });
-    scenes.registerScene(EquipShopScene::kName, [] {
-        return std::make_unique<EquipShopScene>(plat::Runtime::current(), moduleNetwork(EquipShopScene::kName));
-    });
-    scenes.registerScene(LvPkgScene::kName, [] {
-        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-        plat::check(network != nullptr, "the level-up package needs module_network");
-        return std::make_unique<LvPkgScene>(plat::Runtime::current(), *network, storeClient());
-    });
-    scenes.registerScene(VillageScene::kName, [seed = samples.village] {
-        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-        plat::check(network != nullptr, "the village needs module_network");
-        if (seed) seed(*network);
-        return std::make_unique<VillageScene>(plat::Runtime::current(), *network, storeClient());
-    });
-    scenes.registerScene(AzitScene::kName, [seed = samples.hideout] {
-        ModuleNetwork& network = moduleNetwork(AzitScene::kName);
+    scenes.registerScene(AzitScene::kName, [&, seed = samples.hideout] {
         // Entered directly (--scene) with nobody logged in: the sample player, if any.
         if (seed) seed(network);
-        plat::Runtime& runtime = plat::Runtime::current();
-        return std::make_unique<AzitScene>(runtime, network, makeShopWindows(runtime, network, storeClient()));
+        return std::make_unique<AzitScene>(runtime, network, makeShopWindows(runtime, network, store));
     });
-    scenes.registerScene(RovazoScene::kName, [] { return std::make_unique<RovazoScene>(plat::Runtime::current()); });
-    scenes.registerScene(RebirthScene::kName, [] {
-        return std::make_unique<RebirthScene>(
-            plat::Runtime::current(), moduleNetwork(RebirthScene::kName),
-            [](std::function<void()> done) { storeClient().purchase(StoreClient::kRebirthElixir, std::move(done)); });
+    scenes.registerScene(RovazoScene::kName, [&] { return std::make_unique<RovazoScene>(runtime); });
+    scenes.registerScene(RebirthScene::kName, [&] {
+        return std::make_unique<RebirthScene>(runtime, network, [&store](std::function<void()> done) {
+            store.purchase(StoreClient::kRebirthElixir, std::move(done));
+        });
     });
     scenes.registerScene(EmptyScene::kName, [] { return std::make_unique<EmptyScene>(); });
-    scenes.registerScene(MapSelectScene::kName, [seed = samples.stages] {
-        auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-        plat::check(network != nullptr, "the stage select needs module_network");
+    scenes.registerScene(MapSelectScene::kName, [&, seed = samples.stages] {
         // Entered directly (--scene) with nobody logged in: the sample stages and player, if any.
-        if (seed && !network->getLoggedIn()) seed(*network);
-        plat::Runtime& runtime = plat::Runtime::current();
-        return std::make_unique<MapSelectScene>(runtime, *network, makeShopWindows(runtime, *network, storeClient()),
+        if (seed && !network.getLoggedIn()) seed(network);
+        return std::make_unique<MapSelectScene>(runtime, network, makeShopWindows(runtime, network, store),
                                                 sceneEntry(runtime));
     });
 }

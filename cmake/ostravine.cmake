@@ -1,10 +1,18 @@
 # Shared build helpers: warnings, sanitizers, and one-line library/test declarations.
 
-set(OV_WARNINGS -Wall -Wextra)
-# The test build (scripts/test: Debug with the sanitizers) lets no warning of
-# our own code through.
-if(OV_SANITIZE)
-  list(APPEND OV_WARNINGS -Wshadow -Werror)
+# Every build of our own code lets no warning through: the test build
+# (scripts/test), Release and the others alike. -DOV_WERROR=OFF keeps them
+# warnings: the fuzz build (clang) hunts crashes, and a compiler newer than
+# the tree may warn of more.
+option(OV_WERROR "Treat warnings of our own code as errors" ON)
+set(OV_WARNINGS -Wall -Wextra -Wshadow)
+# gcc 12 warns, optimizing, of an overlapping copy inside libstdc++'s own
+# "text" + std::string (gcc bug 105651); the warning says nothing of our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND OV_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
+if(OV_WERROR)
+  list(APPEND OV_WARNINGS -Werror)
 endif()
 
 if(OV_FUZZ)

@@ -69,7 +69,7 @@ std::string comma_value(const Json& number) {
         std::size_t end = start;
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
         if (end - start < 4) return text;
-        text.insert(end - 3, ",");
+        text.insert(end - 3, 1, ',');
     }
 }
 

@@ -6,8 +6,7 @@
 #include "core/ui/backbutton.h"
 #include "core/console.h"
 #include "core/services/ga.h"
-#include "core/gateway_view.h"
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/services/log.h"
 #include "core/services/notification.h"
 #include "core/options.h"
@@ -18,37 +17,38 @@
 
 namespace ov {
 
-void handleUnhandledError(const plat::UnhandledError& error) {
-    if (globals().buildMode()) {
+void handleUnhandledError(GameContext& context, const plat::UnhandledError& error) {
+    if (context.state().buildMode()) {
         remotelog::log({{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
         return;
     }
     consolePrint("Handling the unhandled error\t" + error.message + "\n" + error.trace);
-    if (plat::Runtime::current().alerts()) {
+    if (context.runtime().alerts()) {
         plat::showAlert(plat::scrubbedForDisplay(error.message), plat::scrubbedForDisplay(error.trace), {"OK"});
     }
 }
 
-void initials(const BootHooks& hooks) {
-    plat::Runtime& runtime = plat::Runtime::current();
+void initials(GameContext& context, const BootHooks& hooks) {
+    plat::Runtime& runtime = context.runtime();
     plat::Device& device = runtime.device();
-    Globals& g = globals();
+    Globals& g = context.state();
 
     device.setStatusBarHidden(true);
     g.popup.reset();
     g.comm.reset();
     g.autoCombat = false;
     if (hooks.initializeStore) hooks.initializeStore();
-    runtime.app().setErrorHandler(handleUnhandledError);
+    runtime.app().setErrorHandler(
+        [&context](const plat::UnhandledError& error) { handleUnhandledError(context, error); });
     if (!hooks.fixedSeed) runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     device.setIdleTimer(false);
     sfx::reset();
     soundtrack::reset();
     g.resourceDirectory = device.documentsDirectory();
-    options::applyAtStart();
+    options::applyAtStart(context.gateway().getBox());
     backbutton::initialize();
     device.setIconBadge(0);
-    gateway().initialize();
+    context.gateway().initialize();
     notification::initialize();
     ga::init(ga::startRecord());
     ads::initialize();

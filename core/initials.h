@@ -6,10 +6,12 @@
 
 namespace ov {
 
-void initials(const BootHooks& hooks);
+class GameContext;
+
+void initials(GameContext& context, const BootHooks& hooks);
 
 // Release builds (BUILDMODE) log the error remotely; others print it and show
 // it in an alert with one "OK". Either way the game goes on.
-void handleUnhandledError(const plat::UnhandledError& error);
+void handleUnhandledError(GameContext& context, const plat::UnhandledError& error);
 
 }  // namespace ov

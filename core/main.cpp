@@ -1,8 +1,7 @@
 #include "core/main.h"
 
 #include "core/ui/comm.h"
-#include "core/gateway_view.h"
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/initials.h"
 #include "core/startchoice.h"
 #include "platform/runtime/runtime.h"
@@ -10,29 +9,31 @@
 namespace ov {
 
 namespace {
-void launch(const std::string& scene) {
-    globals().SeoulHangangEB = "SeoulHangangEB";
-    plat::Runtime::current().scenes().gotoScene(scene);
+void launch(plat::Runtime& runtime, Globals& state, const std::string& scene) {
+    state.SeoulHangangEB = "SeoulHangangEB";
+    runtime.scenes().gotoScene(scene);
 }
 }  // namespace
 
-void reStart() {
-    if (Comm* comm = globals().comm.get()) comm->hideAll();
+void reStart(plat::Runtime& runtime, Globals& state) {
+    if (Comm* comm = state.comm.get()) comm->hideAll();
     // An animation cut short by the restart must not keep the key held.
-    globals().holdBackButton = false;
-    plat::Runtime::current().scenes().removeHidden();
-    launch(kFirstScene);
+    state.holdBackButton = false;
+    runtime.scenes().removeHidden();
+    launch(runtime, state, kFirstScene);
 }
 
-void bootGame(const BootHooks& hooks, const std::string& firstScene) {
-    initials(hooks);
+void bootGame(GameContext& context, const BootHooks& hooks, const std::string& firstScene) {
+    initials(context, hooks);
     if (hooks.startPhysics) hooks.startPhysics();
-    gateway().setLanguage(kLanguageEnglish);
-    gateway().setServerLocation(kServerAsia);
+    context.gateway().setLanguage(kLanguageEnglish);
+    context.gateway().setServerLocation(kServerAsia);
     // A development start skips the chooser: it takes the chooser's choice here.
-    if (firstScene != kFirstScene) applyStoredChoice(plat::Runtime::current());
-    launch(firstScene);
-    globals().reStart = reStart;
+    if (firstScene != kFirstScene) applyStoredChoice(context.runtime(), context.gateway());
+    plat::Runtime& runtime = context.runtime();
+    Globals& state = context.state();
+    launch(runtime, state, firstScene);
+    state.reStart = [&runtime, &state] { reStart(runtime, state); };
 }
 
 }  // namespace ov

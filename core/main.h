@@ -8,7 +8,14 @@
 #include <optional>
 #include <string>
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
+
+class GameContext;
+struct Globals;
 
 inline constexpr int CLIENT_VERSION = 40;
 inline constexpr const char* VERSION_NAME = "v1.45";
@@ -26,10 +33,10 @@ struct BootHooks {
     std::optional<std::uint32_t> fixedSeed;
 };
 
-// Runs once per process, on an installed runtime with an installed gateway.
-// A development start enters its own scene in place of the first scene.
-void bootGame(const BootHooks& hooks = {}, const std::string& firstScene = kFirstScene);
+// Runs once per process. A development start enters its own scene in place
+// of the first scene.
+void bootGame(GameContext& context, const BootHooks& hooks = {}, const std::string& firstScene = kFirstScene);
 // Hides the busy overlay, removes hidden scenes and enters the first scene.
-void reStart();
+void reStart(plat::Runtime& runtime, Globals& state);
 
 }  // namespace ov

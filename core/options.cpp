@@ -1,6 +1,5 @@
 #include "core/options.h"
 
-#include "core/gateway_view.h"
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/storage/box.h"
@@ -23,8 +22,7 @@ plat::Json defaults() {
     };
 }
 
-void applyAtStart() {
-    plat::Box& box = gateway().getBox();
+void applyAtStart(plat::Box& box) {
     auto stored = box.get("options");
     if (!stored || stored->is_null()) {
         box.set("options", defaults());
@@ -35,8 +33,8 @@ void applyAtStart() {
     if (const plat::Json* sound = plat::field(*stored, "sound"); sound && *sound == false) sfx::mute();
 }
 
-bool isOn(const std::string& key) {
-    auto stored = gateway().getBox().get("options");
+bool isOn(plat::Box& box, const std::string& key) {
+    auto stored = box.get("options");
     if (!stored) return false;
     const plat::Json* value = plat::field(*stored, key);
     return value && *value == true;

@@ -6,14 +6,19 @@
 
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Box;
+}
+
 namespace ov::options {
 
 // The record written at first start.
 plat::Json defaults();
 // First start writes the defaults and saves the box at once; later starts
-// keep the stored record as it is and mute what it switches off.
-void applyAtStart();
-// A switch of the stored record; a missing record or key counts as off.
-bool isOn(const std::string& key);
+// keep the stored record as it is and mute what it switches off. `box` is
+// the main storage box.
+void applyAtStart(plat::Box& box);
+// A switch of the record in the main box; a missing record or key counts as off.
+bool isOn(plat::Box& box, const std::string& key);
 
 }  // namespace ov::options

@@ -23,13 +23,13 @@ StartChoice readStartChoice(const plat::Json& record) {
     return choice;
 }
 
-void applyStoredChoice(plat::Runtime& runtime) {
-    std::optional<plat::Json> stored = gateway().getBox().get("selectServer");
+void applyStoredChoice(plat::Runtime& runtime, GatewayView& gateway) {
+    std::optional<plat::Json> stored = gateway.getBox().get("selectServer");
     const plat::Json* unattended = runtime.settings().find("development.startChoice");
     if (!stored && !unattended) return;
     const StartChoice choice = readStartChoice(stored ? *stored : *unattended);
-    if (choice.language) gateway().setLanguage(*choice.language);
-    if (choice.server) gateway().setServerLocation(*choice.server);
+    if (choice.language) gateway.setLanguage(*choice.language);
+    if (choice.server) gateway.setServerLocation(*choice.server);
 }
 
 }  // namespace ov

@@ -14,6 +14,8 @@ class Runtime;
 
 namespace ov {
 
+class GatewayView;
+
 struct StartChoice {
     std::optional<int> language;
     std::optional<int> server;
@@ -24,6 +26,6 @@ StartChoice readStartChoice(const plat::Json& record);
 
 // What a start that skips the chooser (a development scene) applies in its
 // place: the stored choice, else the setting; with neither the defaults stand.
-void applyStoredChoice(plat::Runtime& runtime);
+void applyStoredChoice(plat::Runtime& runtime, GatewayView& gateway);
 
 }  // namespace ov

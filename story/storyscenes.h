@@ -1,11 +1,15 @@
 #pragma once
 // The cut-scene hosts the game registers: "scene.eventscene" and
-// "scene.controlscene", on the game's gateway (module_network) and runtime.
+// "scene.controlscene", on the game's gateway (module_network) and runtime,
+// which outlive the scenes.
 
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 
 namespace ov {
 
-void registerStoryScenes(plat::SceneManager& scenes);
+class ModuleNetwork;
+
+void registerStoryScenes(plat::SceneManager& scenes, plat::Runtime& runtime, ModuleNetwork& network);
 
 }  // namespace ov

@@ -38,59 +38,52 @@ namespace ov {
 
 DirectEntrySamples devSamples() { return {seedVillageSamples, seedHideoutSamples, seedStageSamples}; }
 
-void registerDevScenes(plat::SceneManager& scenes) {
-    scenes.registerScene(DevResultScene::kName, [] {
-        plat::Runtime& runtime = plat::Runtime::current();
-        ModuleNetwork& network = moduleNetwork(DevResultScene::kName);
+void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
+    plat::Runtime& runtime = parts.runtime;
+    ModuleNetwork& network = parts.network;
+    StoreClient& store = parts.store;
+    scenes.registerScene(DevResultScene::kName, [&] {
         seedResultSamples(network);
-        return std::make_unique<DevResultScene>(runtime, network, makeShopWindows(runtime, network, storeClient()),
+        return std::make_unique<DevResultScene>(runtime, network, makeShopWindows(runtime, network, store),
                                                 sceneEntry(runtime));
     });
     // The older fortify screen, which no scene of the game enters.
-    scenes.registerScene(EquipFortifyScene::kName,
-                         [] { return std::make_unique<EquipFortifyScene>(moduleNetwork(EquipFortifyScene::kName)); });
+    scenes.registerScene(EquipFortifyScene::kName, [&] { return std::make_unique<EquipFortifyScene>(network); });
     scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
-    scenes.registerScene(DevMailboxScene::kName, [] { return std::make_unique<DevMailboxScene>(); });
-    scenes.registerScene(DevShopsScene::kName, [] { return std::make_unique<DevShopsScene>(); });
+    scenes.registerScene(DevMailboxScene::kName, [&] { return std::make_unique<DevMailboxScene>(network); });
+    scenes.registerScene(DevShopsScene::kName,
+                         [&] { return std::make_unique<DevShopsScene>(runtime, network, store); });
     scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
     scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
     for (const bool upgrade : {false, true}) {
-        scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [upgrade] {
-            return std::make_unique<DevEquipScene>(plat::Runtime::current(), moduleNetwork(DevEquipScene::kName),
-                                                   upgrade);
+        scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [&, upgrade] {
+            return std::make_unique<DevEquipScene>(runtime, network, store, upgrade);
         });
     }
     for (const bool owned : {false, true}) {
         const char* name = owned ? DevAzitInfoScene::kOwnedName : DevAzitInfoScene::kLockedName;
-        scenes.registerScene(name, [owned, name] {
+        scenes.registerScene(name, [&, owned, name] {
             return std::make_unique<DevAzitInfoScene>(
-                plat::Runtime::current(), moduleNetwork(name),
-                owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
+                runtime, network, owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
         });
     }
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
     scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
-    scenes.registerScene(DevHeroesScene::kName,
-                         [] { return std::make_unique<DevHeroesScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(runtime); });
     scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
-    scenes.registerScene(DevBattleScene::kName,
-                         [] { return std::make_unique<DevBattleScene>(plat::Runtime::current()); });
-    scenes.registerScene(DevOlderScene::kName,
-                         [] { return std::make_unique<DevOlderScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevBattleScene::kName, [&] { return std::make_unique<DevBattleScene>(runtime); });
+    scenes.registerScene(DevOlderScene::kName, [&] { return std::make_unique<DevOlderScene>(runtime); });
     scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
     scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
     scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
     scenes.registerScene(DevSpecialEquipScene::kName, [] { return std::make_unique<DevSpecialEquipScene>(); });
-    scenes.registerScene(DevEquipShopScene::kName, [] {
-        return std::make_unique<DevEquipShopScene>(plat::Runtime::current(), moduleNetwork(DevEquipShopScene::kName));
-    });
-    scenes.registerScene(DevOldFortifyScene::kName,
-                         [] { return std::make_unique<DevOldFortifyScene>(moduleNetwork(DevOldFortifyScene::kName)); });
-    scenes.registerScene(DevCutsceneScene::kName,
-                         [] { return std::make_unique<DevCutsceneScene>(plat::Runtime::current()); });
-    scenes.registerScene(DevWalkScene::kName, [] { return std::make_unique<DevWalkScene>(plat::Runtime::current()); });
+    scenes.registerScene(DevEquipShopScene::kName,
+                         [&] { return std::make_unique<DevEquipShopScene>(runtime, network, store); });
+    scenes.registerScene(DevOldFortifyScene::kName, [&] { return std::make_unique<DevOldFortifyScene>(network); });
+    scenes.registerScene(DevCutsceneScene::kName, [&] { return std::make_unique<DevCutsceneScene>(runtime); });
+    scenes.registerScene(DevWalkScene::kName, [&] { return std::make_unique<DevWalkScene>(runtime); });
     registerDiaryDevScenes(scenes);
 }
 

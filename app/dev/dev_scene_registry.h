@@ -7,7 +7,7 @@
 
 namespace ov {
 
-void registerDevScenes(plat::SceneManager& scenes);
+void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts);
 // The sample players the game's scenes show when entered directly.
 DirectEntrySamples devSamples();
 

@@ -5,8 +5,8 @@
 #include "app/run_game.h"
 
 int main(int argc, char** argv) {
-    return ov::runGame(argc, argv, [](plat::SceneManager& scenes) {
-        ov::registerScenes(scenes, ov::devSamples());
-        ov::registerDevScenes(scenes);
+    return ov::runGame(argc, argv, [](plat::SceneManager& scenes, const ov::SceneParts& parts) {
+        ov::registerScenes(scenes, parts, ov::devSamples());
+        ov::registerDevScenes(scenes, parts);
     });
 }

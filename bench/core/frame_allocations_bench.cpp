@@ -79,7 +79,8 @@ void EquipFrame(benchmark::State& state) {
     bench::HubScreens hub(stage.runtime);
     stage.enter(
         ov::DevEquipScene::kName,
-        [&] { return std::make_unique<ov::DevEquipScene>(stage.runtime, hub.network, false); }, kWarmUpFrames);
+        [&] { return std::make_unique<ov::DevEquipScene>(stage.runtime, hub.network, hub.store, false); },
+        kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(EquipFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -11,10 +11,7 @@ class EmptyScene : public plat::Scene {};
 
 }  // namespace
 
-HubScreens::HubScreens(plat::Runtime& into) : runtime(into) {
-    ov::setGateway(&network);
-    ov::setStoreClient(&store);
-}
+HubScreens::HubScreens(plat::Runtime& into) : runtime(into) { ov::setGateway(&network); }
 
 HubScreens::~HubScreens() {
     // The screen goes before the gateway it reads.
@@ -22,7 +19,6 @@ HubScreens::~HubScreens() {
     runtime.scenes().gotoScene("bench.empty");
     runtime.scenes().removeHidden();
     ov::resetGlobals();
-    ov::setStoreClient(nullptr);
     ov::setGateway(nullptr);
     runtime.setHttp(nullptr);
 }

@@ -57,14 +57,12 @@ struct Screen {
         network = std::make_unique<ov::ModuleNetwork>(stage.runtime, ui);
         ov::setGateway(network.get());
         store = std::make_unique<ov::StoreClient>(stage.runtime, *network, nullptr, ov::StorePlatform::None, "");
-        ov::setStoreClient(store.get());
         stage.enter(
             name, [this, make] { return make(*this); }, kWarmUpFrames);
     }
     ~Screen() {
         // The scene holds the gateway: it goes first.
         stage.runtime.scenes().removeScene(name);
-        ov::setStoreClient(nullptr);
         store.reset();
         ov::setGateway(nullptr);
         network.reset();
@@ -111,13 +109,15 @@ void againstTheReference(benchmark::State& state, const std::string& name, const
 
 void EquipmentScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevEquipScene::kName, [](Screen& s) {
-        return std::make_unique<ov::DevEquipScene>(s.stage.runtime, *s.network, false);
+        return std::make_unique<ov::DevEquipScene>(s.stage.runtime, *s.network, *s.store, false);
     });
 }
 BENCHMARK(EquipmentScreen)->Unit(benchmark::kMillisecond);
 
 void ShopsScreen(benchmark::State& state) {
-    againstTheReference(state, ov::DevShopsScene::kName, [](Screen&) { return std::make_unique<ov::DevShopsScene>(); });
+    againstTheReference(state, ov::DevShopsScene::kName, [](Screen& s) {
+        return std::make_unique<ov::DevShopsScene>(s.stage.runtime, *s.network, *s.store);
+    });
 }
 BENCHMARK(ShopsScreen)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,6 @@
 #include "online/dev/devmailboxscene.h"
 
 #include "core/functions.h"
-#include "core/gateway_view.h"
-#include "platform/app/error.h"
 #include "platform/display/rect.h"
 #include "platform/net/rest_client.h"
 
@@ -52,9 +50,7 @@ private:
 }  // namespace
 
 void DevMailboxScene::create(const plat::Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-    plat::check(network != nullptr, "dev.mailbox needs module_network");
-    services_ = std::make_unique<SampleMailServices>(*network);
+    services_ = std::make_unique<SampleMailServices>(network_);
     auto street = std::make_shared<plat::Rect>(960, 640);
     street->setPosition(480, 320);
     street->setFillColor(plat::Color::rgb255(96, 140, 88));
@@ -62,7 +58,7 @@ void DevMailboxScene::create(const plat::Json&) {
     mailBalloon_ = std::make_shared<Balloon>();
     mailBalloon_->initialize();
     view().insert(mailBalloon_->display_obj());
-    mailbox_ = std::make_unique<Mailbox>(*services_, network->ui());
+    mailbox_ = std::make_unique<Mailbox>(*services_, network_.ui());
     mailbox_->initialize();
 }
 

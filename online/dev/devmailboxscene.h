@@ -14,15 +14,20 @@
 
 namespace ov {
 
+class ModuleNetwork;
+
 class DevMailboxScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.mailbox";
+
+    explicit DevMailboxScene(ModuleNetwork& network) : network_(network) {}
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 
 private:
+    ModuleNetwork& network_;
     std::unique_ptr<ServiceGateway> services_;
     // The mail balloon, as the village's postman shows it.
     void refreshMail();

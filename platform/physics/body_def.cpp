@@ -20,9 +20,10 @@ double cross(const Point2& o, const Point2& a, const Point2& b) {
 // Area of the convex hull of the points (monotone chain).
 double hullArea(const BodyOutline& outline) {
     std::array<Point2, kMaxBodyCorners> points{};
-    std::copy(outline.begin(), outline.end(), points.begin());
-    std::sort(points.begin(), points.begin() + outline.size());
-    const std::size_t n = outline.size();
+    // An outline holds at most kMaxBodyCorners; the bound says so to the optimizer too.
+    const std::size_t n = std::min(outline.size(), points.size());
+    std::copy(outline.begin(), outline.begin() + n, points.begin());
+    std::sort(points.begin(), points.begin() + n);
     std::array<Point2, 2 * kMaxBodyCorners> hull{};
     std::size_t k = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,18 +1,20 @@
 #include "screens/credit/creditscene.h"
 
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/services/ga.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
 
-CreditScene::CreditScene(plat::Runtime& runtime, ModuleNetwork& network)
-    : runtime_(runtime),
-      credit_(std::make_shared<Credit>(runtime, network)) {}
+CreditScene::CreditScene(GameContext& context, ModuleNetwork& network)
+    : context_(context),
+      runtime_(context.runtime()),
+      credit_(std::make_shared<Credit>(context.runtime(), network)) {}
 
 void CreditScene::create(const plat::Json&) {
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    Globals& state = context_.state();
+    if (state.resourceDirectory.empty()) state.resourceDirectory = runtime_.device().documentsDirectory();
     credit_->initialize();
     frontMask_.initialize();
     view().insert(credit_->display_obj());

@@ -8,11 +8,13 @@
 
 namespace ov {
 
+class GameContext;
+
 class CreditScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.creditscene";
 
-    CreditScene(plat::Runtime& runtime, ModuleNetwork& network);
+    CreditScene(GameContext& context, ModuleNetwork& network);
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
@@ -22,6 +24,7 @@ public:
     Credit& credit() { return *credit_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     std::shared_ptr<Credit> credit_;
     FrontMask frontMask_;

@@ -12,8 +12,8 @@
 
 namespace ov {
 
-DevEquipScene::DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, bool upgrade)
-    : EquipScene(runtime, network),
+DevEquipScene::DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, bool upgrade)
+    : EquipScene(runtime, network, store),
       runtime_(runtime),
       network_(network),
       upgrade_(upgrade) {}

@@ -25,7 +25,7 @@ public:
     static constexpr plat::Point kUpgradePanel{420, 380};  // "bg_fortify_panel"
     static constexpr plat::Point kSuccessFrame{200, 520};  // "bg_successpopup_left"
 
-    DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, bool upgrade);
+    DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, bool upgrade);
     ~DevEquipScene() override;
 
     void create(const plat::Json& params) override;

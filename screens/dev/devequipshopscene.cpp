@@ -7,8 +7,8 @@
 
 namespace ov {
 
-DevEquipShopScene::DevEquipShopScene(plat::Runtime& runtime, ModuleNetwork& network)
-    : EquipShopScene(runtime, network),
+DevEquipShopScene::DevEquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+    : EquipShopScene(runtime, network, store),
       runtime_(runtime),
       network_(network) {}
 

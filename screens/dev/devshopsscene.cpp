@@ -1,7 +1,6 @@
 #include "screens/dev/devshopsscene.h"
 
 #include "online/gateway/module_network.h"
-#include "platform/app/error.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
 #include "screens/shop/buygold.h"
@@ -78,20 +77,17 @@ void seedShopSamples(ModuleNetwork& network) {
 }
 
 void DevShopsScene::create(const Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
-    plat::check(network != nullptr, "dev.shops needs module_network");
-    seedShopSamples(*network);
-    plat::Runtime& runtime = plat::Runtime::current();
+    seedShopSamples(network_);
     auto backdrop = std::make_shared<plat::Rect>(960, 640);
     backdrop->setPosition(480, 320);
     backdrop->setFillColor(plat::Color::rgb255(52, 70, 60));
     view().insert(backdrop);
-    bar_ = std::make_shared<AssetInfoBar>(runtime, *network, makeShopWindows(runtime, *network, storeClient()));
+    bar_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
     bar_->initialize();
     view().insert(bar_->display_obj());
     frontMask_.initialize();
     view().insert(frontMask_.display_obj());
-    network->setAssetInfo(bar_.get());
+    network_.setAssetInfo(bar_.get());
 }
 
 void DevShopsScene::preview(ShopWindowBase& window, ShopWindowBase* previous) {
@@ -108,7 +104,7 @@ void DevShopsScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     bar_->showUI();
     bar_->run();
-    plat::App& app = plat::Runtime::current().app();
+    plat::App& app = runtime_.app();
     const ShopWindows& w = bar_->windows();
     timers_.add(app.performWithDelay(1000, [this, w](const plat::TimerEvent&) { preview(*w.dia, nullptr); }));
     timers_.add(app.performWithDelay(2000, [this, w](const plat::TimerEvent&) { preview(*w.fate, w.dia.get()); }));

@@ -11,11 +11,22 @@
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
+
+class StoreClient;
 
 class DevShopsScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.shops";
+
+    DevShopsScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+        : runtime_(runtime),
+          network_(network),
+          store_(store) {}
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
@@ -24,6 +35,9 @@ public:
 private:
     void preview(ShopWindowBase& window, ShopWindowBase* previous);
 
+    plat::Runtime& runtime_;
+    ModuleNetwork& network_;
+    StoreClient& store_;
     std::shared_ptr<AssetInfoBar> bar_;
     FrontMask frontMask_;
     plat::TimerBag timers_;

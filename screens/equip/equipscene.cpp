@@ -20,9 +20,10 @@ void EquipScene::BagRefresh::refresh() {
     if (bag) bag->refresh();
 }
 
-EquipScene::EquipScene(plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures)
+EquipScene::EquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures)
     : runtime_(runtime),
       network_(network),
+      store_(store),
       figures_(std::move(figures)) {}
 
 EquipScene::~EquipScene() = default;
@@ -34,7 +35,7 @@ void EquipScene::create(const plat::Json&) {
     bag_ = std::make_shared<Inventory>(network_, runtime_.scenes());
     description_ = std::make_shared<Description>();
     fortify_ = std::make_shared<Fortify>(network_, runtime_);
-    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, storeClient()));
+    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
     frontMask_ = std::make_unique<FrontMask>();
     bagRefresh_.bag = bag_.get();
 

@@ -25,6 +25,7 @@ class Fortify;
 class Inventory;
 class ModuleNetwork;
 class Stats;
+class StoreClient;
 
 class EquipScene : public plat::Scene {
 public:
@@ -33,7 +34,7 @@ public:
     static constexpr const char* kContentKey = "equip";
 
     // Without a figure factory the stats panel shows the hero classes' figures.
-    EquipScene(plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures = {});
+    EquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures = {});
     ~EquipScene() override;
 
     void create(const plat::Json& params) override;
@@ -56,6 +57,7 @@ private:
 
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
+    StoreClient& store_;
     HeroFigureFactory figures_;
     std::unique_ptr<ContentLock> contentLock_;
     std::shared_ptr<Stats> stats_;

@@ -11,12 +11,15 @@
 
 namespace ov {
 
-EquipShopScene::EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network) : runtime_(runtime), network_(network) {}
+EquipShopScene::EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+    : runtime_(runtime),
+      network_(network),
+      store_(store) {}
 
 EquipShopScene::~EquipShopScene() = default;
 
 void EquipShopScene::create(const plat::Json&) {
-    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, storeClient()));
+    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
     shop_ = std::make_shared<EquipShop>(runtime_, network_);
     charInfo_ = std::make_unique<HubCharInfo>(runtime_, network_);
     frontMask_ = std::make_unique<FrontMask>();

@@ -19,13 +19,14 @@ namespace ov {
 class AssetInfoBar;
 class EquipShop;
 class ModuleNetwork;
+class StoreClient;
 
 class EquipShopScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
     static constexpr const char* kScreenPath = "equipshop/";
 
-    EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network);
+    EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
     ~EquipShopScene() override;
 
     void create(const plat::Json& params) override;
@@ -39,6 +40,7 @@ public:
 private:
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
+    StoreClient& store_;
     std::shared_ptr<EquipShop> shop_;
     std::unique_ptr<HubCharInfo> charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;

@@ -39,8 +39,6 @@ const NoticeText kEnglish[] = {
     {"Note", "Please check your\ndevice setting."},
 };
 
-StoreClient* installed = nullptr;
-
 // The backend's answer to a receipt it credited to this player before.
 bool alreadyCredited(const Json& reply) {
     const Json* response = plat::field(reply, "response");
@@ -246,13 +244,6 @@ void StoreClient::deliver(const std::string& productId) {
             network_.cloud().cashPurchase(*index, receipt, credited);
         }
     }
-}
-
-void setStoreClient(StoreClient* store) { installed = store; }
-
-StoreClient& storeClient() {
-    plat::check(installed != nullptr, "no store client is installed");
-    return *installed;
 }
 
 }  // namespace ov

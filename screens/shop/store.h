@@ -93,9 +93,4 @@ private:
     plat::LifeToken alive_;
 };
 
-// The game's one store client, installed by the executable while it lives.
-void setStoreClient(StoreClient* store);
-// Raises when none is installed.
-StoreClient& storeClient();
-
 }  // namespace ov

@@ -46,7 +46,7 @@ TEST_F(BootTest, FirstStartWritesTheOptionsBeforeTheGatewayStartsAndEntersTheFir
         plat::Box reopened(gateway.getBox().path());
         savedBeforeGateway = reopened.get("options") == options::defaults();
     };
-    bootGame();
+    bootGame(context);
     EXPECT_TRUE(savedBeforeGateway);
     EXPECT_EQ(gateway.calls, (std::vector<std::string>{"initialize", "setLanguage 2", "setServerLocation 3"}));
     EXPECT_EQ(runtime.scenes().currentName(), kFirstScene);
@@ -58,7 +58,7 @@ TEST_F(BootTest, FirstStartWritesTheOptionsBeforeTheGatewayStartsAndEntersTheFir
 }
 
 TEST_F(BootTest, RestartBeforeLogInSkipsTheOverlayAndKeepsTheGlobals) {
-    bootGame();
+    bootGame(context);
     globals().eventPopupChecker = 1;
     globals().holdBackButton = true;
     runtime.scenes().gotoScene("scene.other");
@@ -71,7 +71,7 @@ TEST_F(BootTest, RestartBeforeLogInSkipsTheOverlayAndKeepsTheGlobals) {
 }
 
 TEST_F(BootTest, RestartHidesTheLiveOverlayWhateverItCounted) {
-    bootGame();
+    bootGame(context);
     livePopupAndComm();
     globals().comm->show();
     globals().comm->show();
@@ -83,7 +83,7 @@ TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     plat::FakeHttpClient http(runtime.app());
     runtime.setHttp(&http);
     plat::AlertService alerts(runtime);
-    bootGame();
+    bootGame(context);
     runtime.app().performWithDelay(1, [](const plat::TimerEvent&) { plat::raise("boom"); });
     runtime.app().advanceFrames(2);
     ASSERT_EQ(alerts.count(), 1);
@@ -182,7 +182,7 @@ namespace ov {
 namespace {
 
 TEST_F(BootTest, ADevelopmentStartEntersItsSceneInPlaceOfTheFirst) {
-    bootGame({}, "scene.other");
+    bootGame(context, {}, "scene.other");
     EXPECT_EQ(runtime.scenes().currentName(), "scene.other");
     EXPECT_EQ(firstScenes, 0);
     globals().reStart();
@@ -201,7 +201,7 @@ TEST_P(BootChoiceTest, OnlyADevelopmentStartAppliesTheStoredChoice) {
         whenEntered = {gateway.language, gateway.serverLocation};
         return std::make_unique<plat::Scene>();
     });
-    bootGame({}, scene);
+    bootGame(context, {}, scene);
     EXPECT_EQ(runtime.scenes().currentName(), scene);
     if (scene == kFirstScene) {
         EXPECT_EQ(gateway.language, kLanguageEnglish);

@@ -34,7 +34,7 @@ TEST(StartChoice, TheStoredChoiceElseTheSettingElseTheDefaults) {
         fake.language = kLanguageEnglish;
         fake.serverLocation = kServerAsia;
         if (!c.stored.is_null()) fake.getBox().set("selectServer", c.stored);
-        applyStoredChoice(runtime);
+        applyStoredChoice(runtime, fake);
         EXPECT_EQ(fake.language, c.language) << c.what;
         EXPECT_EQ(fake.serverLocation, c.server) << c.what;
     }

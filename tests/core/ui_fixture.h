@@ -1,5 +1,5 @@
 #pragma once
-// A test runtime for UI objects: the fake gateway, fresh globals, the
+// A test runtime for UI objects: the fake gateway, a fresh context, the
 // shipped descriptors, and a tiny PNG for every sheet in the documents
 // folder (the resource directory the game reads art from).
 
@@ -14,6 +14,7 @@
 #include "platform/storage/json_file.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 
 namespace ov::testing {
 
@@ -66,6 +67,7 @@ protected:
 
     plat::TestRuntime runtime{shippedSettings()};
     FakeGateway gateway{runtime};
+    GameContext context = freshContext(runtime, gateway);
 };
 
 }  // namespace ov::testing

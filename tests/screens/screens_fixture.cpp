@@ -77,6 +77,7 @@ ScreensTest::ScreensTest(const Json& settingsPatch) : rt(shippedSettings(setting
     net->setLanguage(2);
     net->setServerLocation(3);
     setGateway(net.get());
+    context.emplace(rt, *net, globals());
     setTable("azitlevelinfo", Json::parse(R"([{"level": 1, "maxFate": 31}, {"level": 2, "maxFate": 32},
         {"level": 10, "maxFate": 40}])"));
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/game_context.h"
 #include "online/gateway/module_network.h"
 #include "platform/display/node.h"
 #include "platform/net/fake_http_client.h"
@@ -51,6 +53,8 @@ protected:
     plat::FakeHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Over the record the constructor reset and the gateway above.
+    std::optional<GameContext> context;
     // What loadPlayer handed the gateway (a whole-state reply).
     plat::Json userData;
 };

@@ -129,7 +129,7 @@ TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
 }
 
 TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {
-    options::applyAtStart();
+    options::applyAtStart(gateway.getBox());
     plat::Box reopened(gateway.getBox().path());
     EXPECT_EQ(reopened.get("options"), options::defaults());
     EXPECT_EQ(options::defaults().size(), 11u);
@@ -138,12 +138,12 @@ TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {
 
 TEST_F(Services, AStoredRecordIsKeptAsItIsAndMutesWhatItSwitchesOff) {
     gateway.getBox().set("options", {{"BGM", false}});
-    options::applyAtStart();
+    options::applyAtStart(gateway.getBox());
     EXPECT_TRUE(soundtrack::isMuted());
     EXPECT_FALSE(sfx::isMuted());
     EXPECT_EQ(gateway.getBox().get("options"), Json({{"BGM", false}}));
-    EXPECT_FALSE(options::isOn("push_maxFate"));
-    EXPECT_FALSE(options::isOn("sound"));
+    EXPECT_FALSE(options::isOn(gateway.getBox(), "push_maxFate"));
+    EXPECT_FALSE(options::isOn(gateway.getBox(), "sound"));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(FortifyTest, ARestartDuringTheWaitLeavesTheKeyAlive) {
     tap("a");
     panel.onFortifyPress();
     ASSERT_TRUE(globals().holdBackButton);
-    reStart();
+    reStart(rt, globals());
     EXPECT_FALSE(globals().holdBackButton);
 }
 

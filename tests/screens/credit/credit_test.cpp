@@ -28,7 +28,7 @@ class CreditTest : public HeroScreensTest {
 protected:
     CreditTest() {
         registerRecordingScene(kTitle);
-        rt.scenes().registerScene(CreditScene::kName, [this] { return std::make_unique<CreditScene>(rt, *net); });
+        rt.scenes().registerScene(CreditScene::kName, [this] { return std::make_unique<CreditScene>(*context, *net); });
         loadPlayer();
     }
 

@@ -26,9 +26,9 @@ protected:
         test::prepareArt(rt, rt.device().documentsDirectory());
         store = std::make_unique<StoreClient>(rt, *net, &fake, StorePlatform::Android, "_ov");
         store->initialize();
-        setStoreClient(store.get());
         rt.scenes().registerScene(EquipScene::kName, [this] {
-            auto scene = std::make_unique<EquipScene>(rt, *net, [](int) { return std::unique_ptr<HeroFigure>(); });
+            auto scene =
+                std::make_unique<EquipScene>(rt, *net, *store, [](int) { return std::unique_ptr<HeroFigure>(); });
             current = scene.get();
             return scene;
         });
@@ -38,7 +38,6 @@ protected:
         loadBag(swords(3));
         screenKey = globals().backKeys.push(BackHandler([this] { ++earlierPresses; }, &earlierOwner));
     }
-    ~EquipSceneTest() override { setStoreClient(nullptr); }
     void enter(const std::string& name) {
         rt.scenes().gotoScene(name);
         rt.app().advanceFrames(2);

@@ -25,7 +25,6 @@ protected:
     EquipShopTest() {
         test::prepareArt(rt, rt.device().documentsDirectory());
         store = std::make_unique<StoreClient>(rt, *net, nullptr, StorePlatform::None, "_ov");
-        setStoreClient(store.get());
         Json speeches = net->tableRows("json_charbaseinfo");
         for (Json& row : speeches) {
             for (int n = 1; n <= 3; ++n) {
@@ -38,7 +37,7 @@ protected:
         net->setBox("json_unlockcontents",
                     Json{{"hash", "u_1.json"}, {"data", Json::array({{{"content", "equipShop"}, {"azitLevel", 3}}})}});
         rt.scenes().registerScene(EquipShopScene::kName, [this] {
-            auto scene = std::make_unique<EquipShopScene>(rt, *net);
+            auto scene = std::make_unique<EquipShopScene>(rt, *net, *store);
             current = scene.get();
             return scene;
         });
@@ -48,7 +47,6 @@ protected:
         loadBag(swords(2));
         screenKey = globals().backKeys.push(BackHandler([] {}, &villageOwner));
     }
-    ~EquipShopTest() override { setStoreClient(nullptr); }
     void setHideout(double level) { net->data()["azit"]["level"] = level; }
     void enter(const Json& params = nullptr) {
         rt.scenes().gotoScene(EquipShopScene::kName, params);

@@ -1,0 +1,11 @@
+#include "core/game_context.h"
+
+#include "platform/runtime/runtime.h"
+
+namespace ov {
+
+std::string GameContext::resourceDirectory() const {
+    return state_.resourceDirectory.empty() ? runtime_.device().resourceDirectory() : state_.resourceDirectory;
+}
+
+}  // namespace ov

@@ -1,0 +1,45 @@
+#pragma once
+// What one run of the game shares, in one object: the runtime it stands on,
+// the player-state gateway, the shared record (back key, popup, comm, server
+// sets, the status check's answers), the art folder and the main font. The
+// executable builds one where it registers the scenes; scenes receive it
+// then, and what they build takes it (or the pieces it needs) by reference
+// and relies on it outliving them.
+
+#include <string>
+
+#include "core/gateway_view.h"
+#include "core/globals.h"
+
+namespace plat {
+class Runtime;
+}
+
+namespace ov {
+
+class GameContext {
+public:
+    GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state)
+        : runtime_(runtime),
+          gateway_(gateway),
+          state_(state) {}
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    plat::Runtime& runtime() const { return runtime_; }
+    GatewayView& gateway() const { return gateway_; }
+    Globals& state() const { return state_; }
+
+    // The folder every image and sound is read from: the downloaded art once
+    // the start-up named it, the bundled assets before.
+    std::string resourceDirectory() const;
+    // The main text font.
+    const std::string& mainFont() const { return state_.SeoulHangangEB; }
+
+private:
+    plat::Runtime& runtime_;
+    GatewayView& gateway_;
+    Globals& state_;
+};
+
+}  // namespace ov
