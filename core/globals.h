@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide state every module reads by name: the shared `globals`
-// record (back-key handler, hold flag, restart, server sets) and the globals
+// record (back-key handlers, hold flag, restart, server sets) and the globals
 // the start-up and the status check set (popup, comm, resource directory,
 // main font, build mode, server target).
 
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/backkeys.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -16,33 +17,10 @@ namespace ov {
 class Popup;
 class Comm;
 
-// The current back-key handler: nothing, an action, or "exit" (ask whether
-// to quit). An owner may tag the handlers it installs to know them again.
-class BackHandler {
-public:
-    BackHandler() = default;
-    BackHandler(std::function<void()> action, const void* owner = nullptr)
-        : action_(std::move(action)),
-          owner_(owner) {}
-    static BackHandler exitGame() {
-        BackHandler h;
-        h.exit_ = true;
-        return h;
-    }
-    bool isSet() const { return exit_ || static_cast<bool>(action_); }
-    bool isExit() const { return exit_; }
-    const std::function<void()>& action() const { return action_; }
-    const void* owner() const { return owner_; }
-
-private:
-    std::function<void()> action_;
-    const void* owner_ = nullptr;
-    bool exit_ = false;
-};
-
 struct Globals {
     // The `globals` record.
-    BackHandler returnFunction;
+    // What the back key runs: the top of the stack.
+    BackKeyStack backKeys;
     bool holdBackButton = false;
     int eventPopupChecker = 0;
     std::function<void()> reStart = [] {};

@@ -17,7 +17,7 @@
 #include "platform/storage/json_file.h"
 #include "story/control/eventcommand.h"
 #include "story/cutscene/eventmodule.h"
-#include "story/cutscene/eventscript.h"
+#include "story/base/eventscript.h"
 #include "story/dev/devstory.h"
 #include "tests/core/fake_gateway.h"
 

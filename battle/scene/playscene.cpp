@@ -1,6 +1,7 @@
 #include "battle/scene/playscene.h"
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
@@ -82,18 +83,17 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     multitouchTimer_.cancel();
     multitouchTimer_ = runtime_.app().performWithDelay(
         alive_, 1, [this](const plat::TimerEvent&) { runtime_.input().setMultitouch(true); });
-    backCache_ = globals().returnFunction;
     std::weak_ptr<playsceneManager> manager = manager_;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [manager] {
             if (auto m = manager.lock()) m->onBackKey();
         },
-        this);
+        this));
 }
 
 void PlayScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
-    globals().returnFunction = backCache_;
+    backKey_.reset();
     if (manager_) manager_->stop();
     multitouchTimer_.cancel();
     runtime_.input().setMultitouch(false);

@@ -9,7 +9,7 @@
 #include "battle/scene/battlegateway.h"
 #include "battle/scene/battlehud.h"
 #include "battle/scene/playscenemanager.h"
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "platform/app/life_token.h"
 #include "platform/app/timer.h"
@@ -42,7 +42,7 @@ private:
     BattleHudFactory hud_;
     std::shared_ptr<playsceneManager> manager_;
     FrontMask frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     bool started_ = false;
     plat::TimerHandle multitouchTimer_;
     plat::LifeToken alive_;

@@ -1,5 +1,6 @@
 #include "core/dev/devpopupscene.h"
 
+#include "core/scenery/powerupanimation.h"
 #include "core/ui/comm.h"
 #include "core/globals.h"
 #include "core/ui/popup.h"
@@ -26,7 +27,7 @@ void DevPopupScene::show(plat::ScenePhase phase, const plat::Json&) {
         g.popup->initialize();
     }
     if (!g.comm) {
-        g.comm = std::make_shared<Comm>();
+        g.comm = std::make_shared<Comm>(powerUpAnimation);
         g.comm->initialize();
     }
     MessageRequest line;

@@ -42,8 +42,9 @@ bool onKey(const plat::KeyEvent& event) {
     if (!isBackRelease(event)) return false;
     Globals& g = globals();
     bool busy = g.comm && g.comm->ing();
-    // A copy: the handler may replace itself while it runs.
-    if (g.returnFunction.isSet() && !busy && !g.holdBackButton) run(BackHandler(g.returnFunction));
+    const BackHandler& top = g.backKeys.top();
+    // A copy: the handler may pop itself while it runs.
+    if (top.isSet() && !busy && !g.holdBackButton) run(BackHandler(top));
     return true;
 }
 

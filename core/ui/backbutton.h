@@ -1,5 +1,5 @@
 #pragma once
-// The hardware back key runs the one current handler (globals().returnFunction)
+// The hardware back key runs the top handler of globals().backKeys
 // unless the busy overlay is up or an animation holds the key. Every release
 // of the key is consumed, so the platform's own back action never runs.
 

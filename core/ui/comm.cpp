@@ -8,7 +8,9 @@ namespace {
 constexpr double kCentreX = 480, kCentreY = 320;
 }  // namespace
 
-Comm::Comm() : UIBase({"images/ui/common.png", "imageAtlases.common", true}) {}
+Comm::Comm(BusyAnimationMaker animation)
+    : UIBase({"images/ui/common.png", "imageAtlases.common", true}),
+      makeAnimation_(std::move(animation)) {}
 
 void Comm::initialize() {
     if (uiinitialized()) return;
@@ -33,14 +35,11 @@ void Comm::initialize() {
     normalConnecting_->setVisible(false);
 
     equipConnecting_ = newGroup();
-    SpineOptions powerUp;
-    powerUp.jsonFile = "images/ui/powerup_loading.json";
-    powerUp.imageSheet = fields().imageSheet;
-    powerUp.imageSheetLua = fields().imageSheetLua;
-    powerUp.scale = 1.4;
-    spine_.initialize(powerUp);
-    spine_.display_obj()->setPosition(kCentreX, kCentreY);
-    equipConnecting_->insert(spine_.display_obj());
+    if (makeAnimation_) {
+        animation_ = makeAnimation_(fields().imageSheet, fields().imageSheetLua);
+        animation_->display_obj()->setPosition(kCentreX, kCentreY);
+        equipConnecting_->insert(animation_->display_obj());
+    }
     equipConnecting_->setVisible(false);
 
     isEquipConnect_ = false;
@@ -69,8 +68,7 @@ void Comm::show() {
 
 void Comm::showEquipConnecting() {
     begin(true, 0.8);
-    spine_.setSequence("animation", false);
-    spine_.play();
+    if (animation_) animation_->play();
     timers["equipMinimum"] = plat::performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
         timeSkipped_ = true;
         checkHide();
@@ -101,7 +99,7 @@ void Comm::checkHide() {
 
 void Comm::close() {
     icon_->pause();
-    spine_.stop();
+    if (animation_) animation_->stop();
     UIBase::hide();
 }
 

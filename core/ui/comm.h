@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/scenery/spine.h"
+#include "core/ui/busyanimation.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 
@@ -18,7 +18,8 @@ class Comm : public UIBase {
 public:
     static constexpr double kEquipMinimumMs = 1000;
 
-    Comm();
+    // Without a maker the equipment look shows only its backdrop.
+    explicit Comm(BusyAnimationMaker animation = {});
     const char* displayName() const override { return "comm"; }
 
     void initialize() override;
@@ -37,7 +38,8 @@ public:
     const std::shared_ptr<plat::Group>& normalConnecting() const { return normalConnecting_; }
     const std::shared_ptr<plat::Group>& equipConnecting() const { return equipConnecting_; }
     const std::shared_ptr<plat::Rect>& blackBg() const { return blackBg_; }
-    const Spine& spine() const { return spine_; }
+    // The equipment look's animation, or nothing.
+    const BusyAnimation* animation() const { return animation_.get(); }
 
 private:
     void begin(bool equip, double backdropAlpha);
@@ -46,7 +48,8 @@ private:
     std::shared_ptr<plat::Rect> blackBg_;
     std::shared_ptr<plat::Group> normalConnecting_, equipConnecting_;
     std::shared_ptr<plat::Sprite> icon_;
-    Spine spine_;
+    BusyAnimationMaker makeAnimation_;
+    std::unique_ptr<BusyAnimation> animation_;
     bool ing_ = false, isEquipConnect_ = false, networkDone_ = false, timeSkipped_ = false;
     int calls_ = 0;
     // The minimum-time timer checks this before it touches a replaced overlay.

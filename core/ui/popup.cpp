@@ -2,7 +2,7 @@
 
 #include "core/functions.h"
 #include "core/gateway_view.h"
-#include "core/ui/backbutton.h"
+#include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/regular_file.h"
@@ -121,15 +121,14 @@ void Popup::present(Buttons buttons, PopupRequest request, double subjectY) {
     subjectText_->setText(request.subjectText);
     subjectText_->setPosition(kSubjectX, subjectY);
 
-    // A request made while a popup shows keeps the handler saved before the
-    // first one, so closing never leads back to a closed popup's buttons.
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
+    // A request made while a popup shows takes the place of the first one's
+    // handler, so closing never leads back to a closed popup's buttons.
     backAction_ = yesNo ? std::function<void()>([this] { onNo(); }) : std::function<void()>([this] { onOk(); });
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onBack();
         },
-        this);
+        this));
     shown_ = true;
     plat::Runtime::current().recorder().record("popup", request.subjectText);
 }
@@ -237,21 +236,22 @@ void Popup::off() {
     diaIcon_->setVisible(false);
     UIBase::hide();
     shown_ = false;
+    // A hidden popup holds the key no more.
+    backKey_.reset();
 }
 
 void Popup::close(const std::function<void()>& callback) {
+    // off gives the key back before the callback runs, so a window the
+    // callback opens (a shop after a shortage) goes over the screen's handler,
+    // not ours: its close then leads straight back to the screen.
     off();
-    // The key goes back before the callback runs, so a window the callback
-    // opens (a shop after a shortage) saves the screen's handler, not ours:
-    // its close then leads straight back to the screen.
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
     // A copy: the callback may make the next request and replace it.
     if (auto run = callback) run();
 }
 
 void Popup::stop() {
     UIBase::stop();
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void Popup::onOk() { close(offFunction_); }
@@ -259,17 +259,10 @@ void Popup::onYes() { close(yesFunction_); }
 void Popup::onNo() { close(noFunction_); }
 
 void Popup::onBack() {
-    if (shown_) {
-        auto action = backAction_;
-        action();
-        return;
-    }
-    // A window opened while we showed hands our handler back after we
-    // closed: pass the key and this press on, never a closed request's
-    // callbacks.
-    BackHandler next = backCache_;
-    globals().returnFunction = next;
-    backbutton::run(next);
+    // Only a shown popup holds the key; a copy of its handler kept elsewhere does nothing.
+    if (!shown_) return;
+    auto action = backAction_;
+    action();
 }
 
 }  // namespace ov

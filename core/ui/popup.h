@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 
@@ -110,7 +110,7 @@ private:
     std::shared_ptr<plat::DisplayObject> goldAmount_;
     std::function<void()> yesFunction_, noFunction_, offFunction_;
     std::function<void()> backAction_;  // OK or No of the form on show
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     AssetInfo* assetInfo_ = nullptr;
     bool shown_ = false;
     // The back-key handler outlives a replaced popup; it checks this first.

@@ -4,7 +4,11 @@
 // the player selects, equips and unequips items, marks and sells them,
 // enlarges the bag and opens the three upgrades, whose materials are then
 // picked in the same grid. The bag's state decides which of the other
-// panels show.
+// panels show. Its definitions are cut by concern: inventory.cpp (state and
+// records), inventorylayout.cpp (building), inventorydraw.cpp (drawing),
+// inventorypicking.cpp (touches, materials and sale marks) and
+// inventoryorders.cpp (what goes to the backend: wear, sale, expansion);
+// bagparts.h holds what they share.
 
 #include <array>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "growth/rebirth/rebirthscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "growth/equip/networkherofigure.h"
 #include "platform/runtime/runtime.h"
@@ -28,16 +29,15 @@ void RebirthScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene(kScreenPath);
     window_->show(params);
-    backCache_ = globals().returnFunction;
     Rebirth* window = window_.get();
-    globals().returnFunction = BackHandler([window] { window->onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([window] { window->onBack(); }, this));
 }
 
 void RebirthScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     window_->stop();
     // Left by the key or a button, the key goes back to the handler saved.
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void RebirthScene::destroy() {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "growth/rebirth/rebirth.h"
 #include "platform/scene/scene.h"
@@ -34,7 +34,7 @@ private:
     HeroFigureFactory figures_;
     std::shared_ptr<Rebirth> window_;
     std::unique_ptr<FrontMask> frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 // "scene.emptyscene": nothing at all; where the ceremony's OK leads when

@@ -1,6 +1,7 @@
 #include "growth/shop/equippopup.h"
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "growth/shop/gachapopup.h"
 #include "online/gateway/module_network.h"
@@ -43,10 +44,7 @@ EquipPopup::EquipPopup(plat::Runtime& runtime, ModuleNetwork& network)
     oddsUrl_ = runtime_.settings().text(english ? "equipShop.oddsUrl_eng" : "equipShop.oddsUrl");
 }
 
-EquipPopup::~EquipPopup() {
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-    runtime_.app().tweens().cancelTag(kTag);
-}
+EquipPopup::~EquipPopup() { runtime_.app().tweens().cancelTag(kTag); }
 
 void EquipPopup::initialize() {
     if (uiinitialized()) return;
@@ -87,8 +85,7 @@ void EquipPopup::showPopup() {
     initialize();
     display_obj()->toFront();
     display_obj()->setVisible(true);
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { onX(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }, this));
     VisitMarks(network_).setIfBeen(kVisitKey);
     auto& tweens = runtime_.app().tweens();
     tweens.cancelTag(kTag);
@@ -109,7 +106,7 @@ void EquipPopup::showPopup() {
 
 void EquipPopup::onX() {
     display_obj()->setVisible(false);
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
+    backKey_.reset();
     runtime_.app().tweens().cancelTag(kTag);
 }
 

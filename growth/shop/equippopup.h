@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/json/json_util.h"
 
@@ -71,7 +71,7 @@ private:
     std::array<std::shared_ptr<plat::Sprite>, kBoxes> eventIcons_;
     std::array<std::shared_ptr<plat::Button>, 2 * kBoxes> buttons_;
     std::shared_ptr<GachaPopup> gachaPopup_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

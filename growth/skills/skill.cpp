@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "growth/common/listview.h"
 #include "growth/common/recordfields.h"
@@ -64,10 +65,7 @@ SkillPanel::SkillPanel(ModuleNetwork& network, std::function<void(const std::str
       network_(network),
       markVisited_(std::move(markVisited)) {}
 
-SkillPanel::~SkillPanel() {
-    // A panel that goes while open gives the back key back.
-    if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+SkillPanel::~SkillPanel() = default;
 
 std::function<void(const Json&)> SkillPanel::guarded(std::function<void()> fn) {
     return [alive = alive_.watch(), fn = std::move(fn)](const Json&) {
@@ -146,19 +144,18 @@ void SkillPanel::show() {
     if (markVisited_) markVisited_("skill");
     UIBase::show();
     // Shown twice without a close, it keeps the handler it found first.
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
-        this);
+        this));
 }
 
 void SkillPanel::onBack() {
     ga::enterScene("before");
     hide();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void SkillPanel::selectTab(int tab) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "growth/skills/skillbox.h"
 #include "platform/app/life_token.h"
@@ -84,7 +84,7 @@ private:
     int curCharacter_ = 0;
     int currentTab_ = 1;
     plat::Json charBase_, uiRows_, levelCosts_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     std::shared_ptr<plat::Sprite> face_;
     std::shared_ptr<plat::Text> heroName_, heroLevel_, totalLevel_, skillPoint_;
     std::array<std::shared_ptr<plat::Sprite>, kTabs> tabs_;

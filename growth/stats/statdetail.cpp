@@ -1,5 +1,6 @@
 #include "growth/stats/statdetail.h"
 
+#include "core/globals.h"
 #include "core/jsonfunc.h"
 #include "growth/common/textrequest.h"
 #include "growth/items/itemui.h"
@@ -98,9 +99,7 @@ StatDetail::StatDetail()
           return fields;
       }()) {}
 
-StatDetail::~StatDetail() {
-    if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+StatDetail::~StatDetail() = default;
 
 void StatDetail::initialize() {
     if (uiinitialized()) return;
@@ -145,13 +144,12 @@ void StatDetail::show(const Json& finalData) {
     UIBase::show();
     refresh(finalData);
     // Shown twice without a close, it keeps the handler it found first.
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
-        this);
+        this));
 }
 
 void StatDetail::refresh(const Json& finalData) {
@@ -165,7 +163,7 @@ void StatDetail::refresh(const Json& finalData) {
 
 void StatDetail::onBack() {
     hide();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -43,7 +43,7 @@ private:
 
     std::vector<StatDetailRow> rows_;
     std::vector<std::shared_ptr<plat::Text>> labels_, values_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/functions.h"
 #include "core/gateway_view.h"
+#include "core/globals.h"
 #include "growth/common/recordfields.h"
 #include "growth/common/textrequest.h"
 #include "growth/equip/inventory.h"
@@ -79,10 +80,7 @@ Fortify::Fortify(ModuleNetwork& network, plat::Runtime& runtime)
       network_(network),
       runtime_(runtime) {}
 
-Fortify::~Fortify() {
-    stop();
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+Fortify::~Fortify() { stop(); }
 
 void Fortify::initialize(Inventory& inventory, CurrencyBar* assetInfo) {
     inventory_ = &inventory;
@@ -205,23 +203,18 @@ void Fortify::setShown(bool shown) {
 }
 
 void Fortify::takeBackKey() {
-    backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onReturn();
         },
-        this);
+        this));
 }
 
 void Fortify::giveBackKey() {
-    if (globals().returnFunction.owner() == this) {
-        globals().returnFunction = backCache_;
-    } else if (successPopup_ && successPopup_->isOpen()) {
-        // The pop-up holds the key over this panel: it gives the key to what
-        // was in force before the panel opened, not to the closed panel.
-        successPopup_->handBackTo(backCache_);
-    }
+    // Under an open pop-up too: the pop-up's close then leads to what was in
+    // force before the panel opened, not to the closed panel.
+    backKey_.reset();
 }
 
 Json Fortify::calculateFortify(const Json& target, const std::vector<Json>& materials) {

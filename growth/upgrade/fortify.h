@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "growth/equip/upgradeview.h"
 #include "platform/app/life_token.h"
@@ -85,7 +85,6 @@ public:
     EvolveEff* evolveEffect() const { return evolveEff_.get(); }
     // Stat lines shown in the current and the previewed column.
     int shownStatLines(bool preview) const;
-    const BackHandler& backCache() const { return backCache_; }
 
 private:
     void initialize() override;
@@ -115,7 +114,7 @@ private:
     UpgradeParts parts_;
     std::vector<plat::TweenHandle> pulses_;
     plat::TimerHandle fortifyWait_, release_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

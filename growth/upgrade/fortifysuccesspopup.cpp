@@ -1,6 +1,7 @@
 #include "growth/upgrade/fortifysuccesspopup.h"
 
 #include "core/gateway_view.h"
+#include "core/globals.h"
 #include "growth/common/recordfields.h"
 #include "growth/common/textrequest.h"
 #include "growth/items/description.h"
@@ -36,9 +37,7 @@ std::string transcendCapText(double cap, bool english) {
 
 FortifySuccessPopup::FortifySuccessPopup(ModuleNetwork& network) : UIBase(fortifyDirectionSheet()), network_(network) {}
 
-FortifySuccessPopup::~FortifySuccessPopup() {
-    if (globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+FortifySuccessPopup::~FortifySuccessPopup() = default;
 
 void FortifySuccessPopup::initialize() {
     if (uiinitialized()) return;
@@ -101,13 +100,12 @@ void FortifySuccessPopup::showPopup(const Json* record, const std::string& kind)
     display_obj()->setVisible(true);
     display_obj()->toFront();
     turnLight();
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
-        this);
+        this));
     open_ = true;
 }
 
@@ -184,10 +182,8 @@ void FortifySuccessPopup::off() {
 }
 
 void FortifySuccessPopup::onBack() {
-    const bool holding = globals().returnFunction.owner() == this;
     off();
-    if (holding) globals().returnFunction = backCache_;
-    backCache_ = {};
+    backKey_.reset();
 }
 
 }  // namespace ov

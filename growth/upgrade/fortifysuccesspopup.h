@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -41,8 +41,6 @@ public:
     // OK and, while open, the back key.
     void onBack();
     bool isOpen() const { return open_; }
-    // While open: the handler the key goes back to when the pop-up closes.
-    void handBackTo(BackHandler handler) { backCache_ = std::move(handler); }
 
     const std::shared_ptr<plat::Sprite>& title() const { return title_; }
     const std::shared_ptr<plat::Sprite>& elementIcon() const { return element_; }
@@ -66,7 +64,7 @@ private:
     std::shared_ptr<StatLines> lines_;
     std::shared_ptr<plat::Group> shownLines_;
     plat::TweenHandle turn1_, turn2_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -2,10 +2,10 @@
 
 #include "online/gateway/gateway_messages.h"
 #include "online/gateway/gateway_ui.h"
-#include "online/gateway/locale_settings.h"
-#include "online/gateway/player_progress.h"
-#include "online/gateway/player_state.h"
-#include "online/gateway/table_cache.h"
+#include "online/gateway/state/locale_settings.h"
+#include "online/gateway/state/player_progress.h"
+#include "online/gateway/state/player_state.h"
+#include "online/gateway/state/table_cache.h"
 #include "online/records/record_fields.h"
 
 namespace ov {

@@ -1,6 +1,7 @@
 #include "online/popups/accountcheck.h"
 
 #include "core/gateway_view.h"
+#include "core/globals.h"
 #include "platform/services/clipboard.h"
 
 namespace ov {
@@ -64,15 +65,14 @@ void AccountCheck::show() {
     UIBase::show();
     if (open_) return;
     open_ = true;
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { hide(); });
+    backKey_ = globals().backKeys.push(BackHandler([this] { hide(); }));
 }
 
 void AccountCheck::hide() {
     UIBase::hide();
     if (!open_) return;
     open_ = false;
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void AccountCheck::copy() {

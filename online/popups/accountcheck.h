@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
@@ -36,7 +36,7 @@ private:
     plat::ClipboardService& clipboard_;
     std::string objectId_;
     std::shared_ptr<plat::Text> idText_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     bool open_ = false;
 };
 

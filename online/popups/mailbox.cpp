@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/gateway_view.h"
 #include "platform/json/json_util.h"
@@ -136,8 +137,7 @@ void Mailbox::show(Action onClose, Action dataReset) {
                               {"objectId", mail.value("objectId", plat::Json())}});
         ui_.log({{"name", "openMail"}, {"params", params}});
     }));
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { onX(); });
+    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }));
     dataReset_ = std::move(dataReset);
     postManAni_->setSequence("eye");
     postManAni_->play();
@@ -216,7 +216,7 @@ void Mailbox::onX() {
     UIBase::hide();
     if (onClose_) onClose_();
     if (dataReset_) dataReset_();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

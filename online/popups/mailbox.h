@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
 #include "online/popups/service_ports.h"
@@ -53,7 +53,7 @@ private:
     std::shared_ptr<plat::TableView> tableView_;
     std::shared_ptr<plat::Sprite> postManAni_;
     Action onClose_, dataReset_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

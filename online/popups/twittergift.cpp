@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/gateway_view.h"
 #include "platform/display/sheet_library.h"
@@ -106,19 +107,18 @@ void TwitterGift::show() {
     ga::enterScene("village/social/");
     UIBase::show();
     balloon_->show();
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { onX(); });
+    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }));
 }
 
 void TwitterGift::onX() {
     ga::enterScene("before");
     off();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void TwitterGift::book() {
     off();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
     ui_.gotoScene(kEquipShopScene);
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/text/balloon.h"
 #include "core/ui/uibase.h"
 #include "online/popups/boxopening.h"
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<Balloon> balloon_;
     BoxOpeningFactory makeOverlay_;
     std::shared_ptr<BoxOpening> gachaPopup_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -1,5 +1,6 @@
 #include "online/startup/startup_system.h"
 
+#include "core/scenery/powerupanimation.h"
 #include "core/ui/comm.h"
 #include "core/console.h"
 #include "core/globals.h"
@@ -60,7 +61,7 @@ void PlatformStartupSystem::renewPopupAndComm() {
     auto popup = std::make_shared<Popup>();
     popup->initialize();
     g.popup = popup;
-    auto comm = std::make_shared<Comm>();
+    auto comm = std::make_shared<Comm>(powerUpAnimation);
     comm->initialize();
     g.comm = comm;
     record("startup", "live popup and comm");

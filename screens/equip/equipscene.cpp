@@ -1,5 +1,6 @@
 #include "screens/equip/equipscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "growth/equip/inventory.h"
 #include "growth/equip/networkherofigure.h"
@@ -55,9 +56,8 @@ void EquipScene::create(const plat::Json&) {
 void EquipScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene(kScreenPath);
-    backCache_ = globals().returnFunction;
     Inventory* bag = bag_.get();
-    globals().returnFunction = BackHandler([bag] { bag->onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([bag] { bag->onBack(); }, this));
     contentLock_->setIfBeen(kContentKey);
     assetInfo_->showUI();
     assetInfo_->run();
@@ -68,7 +68,7 @@ void EquipScene::show(plat::ScenePhase phase, const plat::Json&) {
 
 void EquipScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
-    globals().returnFunction = backCache_;
+    backKey_.reset();
     assetInfo_->stop();
 }
 

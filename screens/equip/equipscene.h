@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "growth/stats/herofigure.h"
 #include "platform/scene/scene.h"
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<AssetInfoBar> assetInfo_;
     std::unique_ptr<FrontMask> frontMask_;
     BagRefresh bagRefresh_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

@@ -1,5 +1,6 @@
 #include "screens/equipshop/equipshopscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "online/gateway/module_network.h"
 #include "platform/runtime/runtime.h"
@@ -41,9 +42,8 @@ void EquipShopScene::show(plat::ScenePhase phase, const plat::Json& params) {
     network_.setAssetInfo(assetInfo_.get());
     assetInfo_->run();
     shop_->run();
-    backCache_ = globals().returnFunction;
     EquipShop* shop = shop_.get();
-    globals().returnFunction = BackHandler([shop] { shop->onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([shop] { shop->onBack(); }, this));
     const plat::Json* show = plat::field(params, "show");
     if (show && show->is_string() && show->get<std::string>() == "equipPopup") shop_->showEquipPopup();
 }
@@ -52,7 +52,7 @@ void EquipShopScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     // The pop-up may still hold the key with the scene's handler saved behind it.
     if (shop_->equipPopup().isOpen()) shop_->equipPopup().onX();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
     assetInfo_->stop();
     shop_->stop();
 }

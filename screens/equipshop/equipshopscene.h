@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/common/hubcharinfo.h"
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<HubCharInfo> charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     std::unique_ptr<FrontMask> frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

@@ -2,6 +2,7 @@
 
 #include "actors/heroes/playercharacter.h"
 #include "core/functions.h"
+#include "core/globals.h"
 #include "online/gateway/module_network.h"
 #include "online/records/pcdatadb.h"
 #include "platform/app/error.h"
@@ -62,9 +63,7 @@ AzitInfo::AzitInfo(plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& h
       heroes_(heroes),
       names_(network.locale().getNameT()) {}
 
-AzitInfo::~AzitInfo() {
-    if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+AzitInfo::~AzitInfo() = default;
 
 std::shared_ptr<plat::Text> AzitInfo::text(plat::Group& group, double x, double y, double size, plat::TextAlign align,
                                            const Rgb& colour, double width) {
@@ -196,12 +195,11 @@ void AzitInfo::buildLockedGroup() {
 
 void AzitInfo::show() {
     UIBase::show();
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },
-        this);
+        this));
 }
 
 void AzitInfo::replacePortrait(int code) {
@@ -272,7 +270,7 @@ void AzitInfo::turnPage(int step) {
 
 void AzitInfo::onX() {
     hide();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void AzitInfo::choose() {

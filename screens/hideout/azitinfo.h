@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -98,7 +98,7 @@ private:
     std::shared_ptr<plat::BitmapText> price_;
     std::array<StatLine, kStatRows> stats_;
     std::shared_ptr<plat::Button> leftArrow_, rightArrow_, okButton_, unlockButton_, closeButton_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/hideout/azitscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/soundtrack.h"
 #include "online/gateway/module_network.h"
@@ -25,12 +26,11 @@ void AzitScene::create(const Json&) {
 void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("azit/");
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [room = std::weak_ptr<Azit>(room_)] {
             if (auto r = room.lock()) r->toTown();
         },
-        this);
+        this));
     assetInfo_->showUI();
     assetInfo_->run();
     network_.setAssetInfo(assetInfo_.get());
@@ -43,7 +43,7 @@ void AzitScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     soundtrack::stop();
     assetInfo_->stop();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void AzitScene::destroy() {

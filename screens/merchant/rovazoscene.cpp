@@ -1,6 +1,7 @@
 #include "screens/merchant/rovazoscene.h"
 
 #include "core/gateway_view.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"
@@ -55,12 +56,11 @@ void RovazoScene::create(const plat::Json&) {
 void RovazoScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("rovazoshop/");
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { rovazo_.onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { rovazo_.onBack(); }, this));
 }
 
 void RovazoScene::hide(plat::ScenePhase phase) {
-    if (phase == plat::ScenePhase::Will) globals().returnFunction = backCache_;
+    if (phase == plat::ScenePhase::Will) backKey_.reset();
 }
 
 void RovazoScene::destroy() {

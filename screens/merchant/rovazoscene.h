@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "core/ui/uibase.h"
 #include "platform/scene/scene.h"
@@ -48,7 +48,7 @@ public:
 private:
     Rovazo rovazo_;
     FrontMask frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

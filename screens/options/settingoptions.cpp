@@ -1,5 +1,6 @@
 #include "screens/options/settingoptions.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
@@ -137,8 +138,7 @@ void SettingOptions::show() {
     if (open_) return;
     // Saved once per opening, so a second show cannot leave the key on a closed window.
     open_ = true;
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { hide(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { hide(); }, this));
 }
 
 void SettingOptions::hide() {
@@ -148,8 +148,7 @@ void SettingOptions::hide() {
     ga::enterScene("before");
     network_.setBox("options", options_);
     network_.saveBox();
-    globals().returnFunction = backCache_;
-    backCache_ = {};
+    backKey_.reset();
 }
 
 void SettingOptions::refresh() {

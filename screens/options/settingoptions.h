@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "online/popups/accountcheck.h"
 #include "online/popups/login.h"
@@ -85,7 +85,7 @@ private:
     plat::Json options_ = plat::Json::object();
     std::vector<SwitchButton> buttons_;
     std::shared_ptr<plat::Button> fblinkButton_, fbUnlinkButton_, closeButton_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     bool open_ = false;
     plat::LifeToken alive_;
 };

@@ -1,5 +1,6 @@
 #include "screens/result/resultscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/soundtrack.h"
 #include "online/gateway/module_network.h"
@@ -46,19 +47,18 @@ void ResultScene::show(plat::ScenePhase phase, const Json& params) {
     result_->runParticle();
     soundtrack::start(kMusic);
     assetInfo_->run();
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [result = std::weak_ptr<Result>(result_)] {
             if (auto r = result.lock()) r->onBack();
         },
-        this);
+        this));
 }
 
 void ResultScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     result_->stop();
     assetInfo_->stop();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void ResultScene::destroy() {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/result/result.h"
@@ -37,7 +37,7 @@ private:
     std::shared_ptr<Result> result_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     FrontMask frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

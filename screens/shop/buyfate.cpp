@@ -1,6 +1,7 @@
 #include "screens/shop/buyfate.h"
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "online/gateway/module_network.h"
 #include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "online/gateway/module_network.h"
 #include "online/popups/popup_parts.h"
 #include "platform/display/bitmap_text.h"
@@ -208,13 +209,12 @@ void BuyGold::multiUse() {
     pieces_.multiGold->setText(comma_value(gold));
     pieces_.multiUsePopup->setVisible(true);
     pieces_.multiUsePopup->toFront();
-    multiBackCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { multiUseCancel(); }, this);
+    multiBackKey_ = globals().backKeys.push(BackHandler([this] { multiUseCancel(); }, this));
 }
 
 void BuyGold::multiUseCancel() {
     pieces_.multiUsePopup->setVisible(false);
-    globals().returnFunction = multiBackCache_;
+    multiBackKey_.reset();
 }
 
 void BuyGold::multiUseOk() {

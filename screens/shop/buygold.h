@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/backkeys.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "platform/widget/scroll_view.h"
@@ -94,7 +95,7 @@ private:
     std::array<BigNumber, kBigNumbers> buyGoldBigText_;
     double lastScrollViewPos_ = kFirstLine;
     double multiDiaSum_ = 0;
-    BackHandler multiBackCache_;
+    BackKeyScope multiBackKey_;
     bool buying_ = false;
     plat::TimerBag lineTimers_;
     plat::LifeToken alive_;

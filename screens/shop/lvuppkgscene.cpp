@@ -1,6 +1,7 @@
 #include "screens/shop/lvuppkgscene.h"
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "online/gateway/module_network.h"
 #include "online/popups/popup_parts.h"
 #include "platform/display/bitmap_text.h"
@@ -113,8 +114,7 @@ void LvUpPkgScene::show(int pkgNo) {
     asset_->run();
     charInfo_.showUI();
     charInfo_.refresh();
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void LvUpPkgScene::stop() {
@@ -171,7 +171,7 @@ void LvUpPkgScene::refresh() {
 }
 
 void LvUpPkgScene::onBack() {
-    globals().returnFunction = backCache_;
+    backKey_.reset();
     network_.ui().gotoScene(kVillageScene);
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<plat::Button> buyButton_;
     std::shared_ptr<AssetInfoBar> asset_;
     HubCharInfo charInfo_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     bool busy_ = false;
     plat::LifeToken alive_;
 };

@@ -1,5 +1,6 @@
 #include "screens/shop/shop_window.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "screens/shop/assetinfo.h"
 
@@ -16,12 +17,11 @@ void ShopWindowBase::openWindow(const std::string& path) {
     // A second opening while open keeps the screen and the handler of the first.
     if (!open_) {
         sceneCache_ = ga::getCurrentScene();
-        backCache_ = globals().returnFunction;
         open_ = true;
     }
     ga::enterScene(path);
     UIBase::show();
-    globals().returnFunction = BackHandler([this] { onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void ShopWindowBase::onBack() {
@@ -29,7 +29,7 @@ void ShopWindowBase::onBack() {
     open_ = false;
     ga::enterScene(sceneCache_);
     hide();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/popup.h"
 #include "core/ui/uibase.h"
 
@@ -49,7 +49,7 @@ protected:
 private:
     AssetInfoBar* bar_ = nullptr;
     std::string sceneCache_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     bool open_ = false;
 };
 

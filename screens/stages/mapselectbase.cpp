@@ -2,6 +2,7 @@
 
 #include "core/functions.h"
 #include "core/gateway_view.h"
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/sfx.h"
 #include "growth/common/recordfields.h"
@@ -34,9 +35,7 @@ MapSelectBase::MapSelectBase(StageListContext context)
       des_(context.network, context.runtime.input()),
       chain_(context.network, std::move(context.enter)) {}
 
-MapSelectBase::~MapSelectBase() {
-    if (holdsBackKey()) globals().returnFunction = backCache_;
-}
+MapSelectBase::~MapSelectBase() = default;
 
 bool MapSelectBase::english() const { return network_.getLanguage() == kLanguageEnglish; }
 
@@ -182,13 +181,12 @@ void MapSelectBase::show(const std::optional<Json>& stageId) {
         if (std::optional<Json> last = getLastStage()) selectStage(*last);
         currentPage = pageOfStage(currentStage);
     }
-    if (!holdsBackKey()) backCache_ = globals().returnFunction;
     auto alive = alive_.watch();
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
-        this);
+        this));
 }
 
 void MapSelectBase::selectStage(const Json& stage) {
@@ -317,12 +315,12 @@ void MapSelectBase::refreshArrows() {
 void MapSelectBase::onBack() {
     ga::enterScene("before");
     hide();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void MapSelectBase::switchOff() {
     off();
-    if (holdsBackKey()) globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void MapSelectBase::selectSlot(int i) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "screens/stages/entrychain.h"
@@ -90,7 +90,7 @@ public:
     EntryChain& chain() { return chain_; }
     const std::shared_ptr<plat::Group>& huntCorner() const { return huntCorner_; }
     Hunt& hunt() { return *hunt_; }
-    bool holdsBackKey() const { return globals().returnFunction.owner() == this; }
+    bool holdsBackKey() const { return backKey_.isTop(); }
 
 protected:
     virtual void refreshTitles() = 0;
@@ -126,7 +126,7 @@ private:
     std::shared_ptr<plat::Sprite> selectFrame_;
     std::shared_ptr<plat::Group> arrows_, huntCorner_;
     std::shared_ptr<Hunt> hunt_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

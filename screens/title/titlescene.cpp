@@ -1,5 +1,6 @@
 #include "screens/title/titlescene.h"
 
+#include "core/globals.h"
 #include "core/scenery/bgdata.h"
 #include "core/services/ga.h"
 #include "core/services/soundtrack.h"
@@ -41,8 +42,7 @@ void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
     }
     title_.run();
     soundtrack::start("Soldiers.mp3");
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler::exitGame();
+    backKey_ = globals().backKeys.push(BackHandler::exitGame());
     if (const plat::Json* delay = runtime_.settings().find(kStartSetting); delay && delay->is_number()) {
         autoStart_ = runtime_.app().performWithDelay(scope_, delay->get<double>(),
                                                      [this](const plat::TimerEvent&) { title_.pressStart(); });
@@ -59,8 +59,7 @@ void TitleScene::hide(plat::ScenePhase phase) {
         hero_.reset();
     }
     bg_->stopScroll();
-    globals().returnFunction = backCache_;
-    backCache_ = {};
+    backKey_.reset();
 }
 
 void TitleScene::destroy() {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
 #include "platform/app/owner_scope.h"
@@ -43,7 +43,7 @@ private:
     Title title_;
     ScreenHero heroes_;
     std::shared_ptr<PlayerCharacter> hero_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::TimerHandle autoStart_;
     plat::OwnerScope scope_;
 };

@@ -1,6 +1,7 @@
 #include "screens/village/freegift.h"
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/ui/popup.h"
@@ -104,8 +105,7 @@ void FreeGift::show() {
     ga::enterScene("village/ad/");
     watching_ = false;
     requested_ = false;
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler([this] { onBack(); }, this);
+    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void FreeGift::refresh() {
@@ -157,7 +157,7 @@ void FreeGift::onBack() {
     hide();
     popupIcon_->setVisible(false);
     popupNum_->setVisible(false);
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -56,7 +56,7 @@ private:
     std::array<Card, kGifts> cards_;
     std::shared_ptr<plat::Sprite> popupIcon_;
     std::shared_ptr<plat::BitmapText> popupNum_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     // Set by the first watch of an opening: one gift per opening.
     bool watching_ = false;
     bool requested_ = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/main.h"
 #include "core/scenery/parallax.h"
 #include "growth/rebirth/rebirthwait.h"

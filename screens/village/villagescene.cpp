@@ -111,7 +111,7 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
     } else {
         command_.refreshMail(network_.player().getMails());
     }
-    globals().returnFunction = BackHandler::exitGame();
+    backKey_ = globals().backKeys.push(BackHandler::exitGame());
 }
 
 void VillageScene::arrive(bool facingLeft, bool openSkill, bool openNotice) {
@@ -131,7 +131,7 @@ void VillageScene::hide(plat::ScenePhase phase) {
     menu_->stop();
     command_.stop();
     hero_->stop();
-    globals().returnFunction = BackHandler();
+    backKey_.reset();
 }
 
 void VillageScene::destroy() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/backkeys.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
 #include "core/ui/frontmask.h"
@@ -69,6 +70,7 @@ private:
     VillageCommand command_;
     FrontMask frontMask_;
     std::map<std::string, plat::TimerHandle> timers_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/worldmap/mapselectscene.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "online/gateway/module_network.h"
 #include "platform/runtime/runtime.h"
@@ -39,12 +40,11 @@ void MapSelectScene::show(plat::ScenePhase phase, const Json& params) {
     ga::enterScene("mapselect/");
     // The map takes the back key first, so a list opened for a stage holds it
     // and hands it back to the map when it closes.
-    backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [map = std::weak_ptr<WorldMap>(worldMap_)] {
             if (auto m = map.lock()) m->onBack();
         },
-        this);
+        this));
     if (const Json* stageId = plat::field(params, "stageID")) worldMap_->showListOf(*stageId);
     charInfo_.showUI();
     assetInfo_->showUI();
@@ -58,7 +58,7 @@ void MapSelectScene::show(plat::ScenePhase phase, const Json& params) {
 void MapSelectScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
     assetInfo_->stop();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 void MapSelectScene::destroy() {

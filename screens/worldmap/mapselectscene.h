@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"
@@ -40,7 +40,7 @@ private:
     HubCharInfo charInfo_;
     std::shared_ptr<AssetInfoBar> assetInfo_;
     FrontMask frontMask_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
 };
 
 }  // namespace ov

@@ -41,7 +41,7 @@ void ControlScene::show(plat::ScenePhase phase, const plat::Json& params) {
     ui_ = std::make_unique<eventsceneui>();
     walker_ = std::make_unique<eventcommand>(services_.runtime);
     module_ = std::make_unique<EventModule>(services_);
-    module_->setControlMode(walker_.get());
+    module_->setControlMode([walker = walker_.get()] { walker->triggerOn(plat::Json("key")); });
     module_->setMask(&mask_, viewPtr());
     // The stage's module knows no return scene; the walker hands it to the next script.
     module_->showScene(id, setting, std::nullopt, std::nullopt);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/app/error.h"
-#include "story/control/eventcommand.h"
 
 namespace ov {
 
@@ -136,17 +135,17 @@ void EventModule::skip() {
         }));
         return;
     }
-    if (controlMode_ && command_) {
+    if (controlMode_ && fireKey_) {
         leaving_ = true;
-        command_->triggerOn(plat::Json("key"));
+        fireKey_();
         return;
     }
     run(scriptTable_.size());
 }
 
-void EventModule::setControlMode(eventcommand* walker) {
+void EventModule::setControlMode(std::function<void()> fireKey) {
     controlMode_ = true;
-    command_ = walker;
+    fireKey_ = std::move(fireKey);
 }
 
 void EventModule::removeAll() {

@@ -22,14 +22,12 @@
 #include "core/ui/message.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
-#include "story/cutscene/eventscript.h"
+#include "story/base/eventscript.h"
 #include "story/cutscene/skipobj.h"
-#include "story/cutscene/storyports.h"
+#include "story/base/storyports.h"
 #include "story/objects/eventobjects.h"
 
 namespace ov {
-
-class eventcommand;
 
 inline constexpr const char* kEventSceneName = "scene.eventscene";
 inline constexpr const char* kControlSceneName = "scene.controlscene";
@@ -73,8 +71,8 @@ public:
     void endScene(std::function<void()> then);
     // What yes to the skip question does.
     void skip();
-    // The walkable part: skip fires the walker's trigger "key".
-    void setControlMode(eventcommand* walker);
+    // The walkable part: skip fires the walker's trigger "key" through fireKey.
+    void setControlMode(std::function<void()> fireKey);
     // Ends the run, its timers and tweens, then tears the stage down.
     void removeAll() override;
 
@@ -141,7 +139,7 @@ private:
     std::optional<plat::Json> returnSceneOptions_;
     bool initialized_ = false;
     bool controlMode_ = false;
-    eventcommand* command_ = nullptr;
+    std::function<void()> fireKey_;
     bool leaving_ = false;
     // The script a gotoScene named, until it starts.
     std::optional<std::string> nextScript_;

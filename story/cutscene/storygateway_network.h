@@ -1,7 +1,7 @@
 #pragma once
 // The game's StoryGateway: module_network's seen marks, startGame and language.
 
-#include "story/cutscene/storyports.h"
+#include "story/base/storyports.h"
 
 namespace ov {
 

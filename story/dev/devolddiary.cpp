@@ -80,16 +80,16 @@ void DevOldDiaryScene::create(const Json&) {
     screen_ = std::make_unique<diary_old::DiaryScene>(std::move(ports));
     view().insert(screen_->group());
     // The game's back key runs the old slot.
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this] {
             auto handler = backFunc_;
             if (handler) handler();
         },
-        this);
+        this));
 }
 
 void DevOldDiaryScene::destroy() {
-    if (globals().returnFunction.owner() == this) globals().returnFunction = {};
+    backKey_.reset();
     screen_.reset();
 }
 

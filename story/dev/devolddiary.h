@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/backkeys.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 #include "story/diary_old/diaryscene.h"
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<SampleStore> store_;
     std::unique_ptr<GamePopup> popup_;
     std::function<void()> backFunc_;
+    BackKeyScope backKey_;
     std::unique_ptr<diary_old::DiaryScene> screen_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "actors/base/condition_placements.h"
 #include "actors/heroes/herodata.h"
-#include "story/cutscene/storyports.h"
+#include "story/base/storyports.h"
 
 namespace ov {
 

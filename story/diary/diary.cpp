@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/soundtrack.h"
 #include "core/ui/popup.h"
@@ -48,9 +49,7 @@ Diary::Diary(plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets
       marks_(marks),
       diaryModule_(std::make_shared<DiaryModule>(app, network, pageSets, std::move(measure))) {}
 
-Diary::~Diary() {
-    if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+Diary::~Diary() = default;
 
 void Diary::initialize() {
     if (uiinitialized()) return;
@@ -118,12 +117,11 @@ void Diary::show() {
     ga::enterScene("village/diary/");
     UIBase::show();
     marks_.setIfBeen(kOpenMark);
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },
-        this);
+        this));
 }
 
 void Diary::refresh() {
@@ -245,7 +243,7 @@ void Diary::onX() {
     hide();
     diaryModule_->hide();
     soundtrack::start(kMusic);
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/text/customwrapper.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
@@ -92,7 +92,7 @@ private:
     std::array<Slot, kSlots> chapters_;
     std::array<std::shared_ptr<plat::Button>, 2> arrows_;
     std::shared_ptr<plat::Button> closeButton_, indexButton_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "online/gateway/module_network.h"
 #include "platform/scene/scene_manager.h"
@@ -38,9 +39,7 @@ Memory::Memory(ModuleNetwork& network, plat::SceneManager& scenes)
       network_(network),
       scenes_(scenes) {}
 
-Memory::~Memory() {
-    if (uiinitialized() && globals().returnFunction.owner() == this) globals().returnFunction = backCache_;
-}
+Memory::~Memory() = default;
 
 void Memory::initialize() {
     if (uiinitialized()) return;
@@ -122,12 +121,11 @@ void Memory::run() {
 void Memory::show() {
     ga::enterScene("azit/memory/");
     UIBase::show();
-    if (globals().returnFunction.owner() != this) backCache_ = globals().returnFunction;
-    globals().returnFunction = BackHandler(
+    backKey_ = globals().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },
-        this);
+        this));
 }
 
 int Memory::lastPage() const { return std::max(1, (static_cast<int>(listed_.size()) + kSlots - 1) / kSlots); }
@@ -186,7 +184,7 @@ void Memory::replay(int slot) {
 void Memory::onX() {
     ga::enterScene("before");
     off();
-    globals().returnFunction = backCache_;
+    backKey_.reset();
 }
 
 }  // namespace ov

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/backkeys.h"
 #include "core/ui/uibase.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -65,7 +65,7 @@ private:
     int currentPage_ = 1;
     std::array<Entry, kSlots> memories_;
     std::shared_ptr<plat::Button> leftArrow_, rightArrow_, closeButton_;
-    BackHandler backCache_;
+    BackKeyScope backKey_;
     plat::LifeToken alive_;
 };
 

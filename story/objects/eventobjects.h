@@ -16,8 +16,8 @@
 #include "core/scenery/spineloader.h"
 #include "core/ui/uibase.h"
 #include "platform/display/rect.h"
-#include "story/cutscene/eventscript.h"
-#include "story/cutscene/storyports.h"
+#include "story/base/eventscript.h"
+#include "story/base/storyports.h"
 #include "story/objects/skeletonsettings.h"
 
 namespace ov {

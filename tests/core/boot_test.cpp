@@ -1,4 +1,6 @@
 #include "core/ui/backbutton.h"
+#include "core/globals.h"
+#include "core/scenery/powerupanimation.h"
 #include "core/ui/comm.h"
 #include "core/main.h"
 #include "core/options.h"
@@ -30,7 +32,7 @@ protected:
     void livePopupAndComm() {
         globals().popup = std::make_shared<Popup>();
         globals().popup->initialize();
-        globals().comm = std::make_shared<Comm>();
+        globals().comm = std::make_shared<Comm>(powerUpAnimation);
         globals().comm->initialize();
     }
 
@@ -108,7 +110,7 @@ protected:
 
 TEST_F(BackKeyTest, RunsTheHandlerUnlessBusyOrHeldAndConsumesEveryRelease) {
     int runs = 0;
-    globals().returnFunction = BackHandler([&] { ++runs; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++runs; }));
     EXPECT_TRUE(back());
     EXPECT_EQ(runs, 1);
     // Before log-in the overlay is a placeholder: the key still works.
@@ -121,7 +123,7 @@ TEST_F(BackKeyTest, RunsTheHandlerUnlessBusyOrHeldAndConsumesEveryRelease) {
     EXPECT_TRUE(back());
     EXPECT_EQ(runs, 1);
     globals().comm->hide();
-    globals().returnFunction = BackHandler();
+    screenKey.reset();
     EXPECT_TRUE(back());
     EXPECT_FALSE(runtime.app().dispatchKey({"back", plat::KeyPhase::Down}));
     EXPECT_FALSE(runtime.app().dispatchKey({"x", plat::KeyPhase::Up}));
@@ -129,7 +131,7 @@ TEST_F(BackKeyTest, RunsTheHandlerUnlessBusyOrHeldAndConsumesEveryRelease) {
 
 TEST_F(BackKeyTest, TheLetterBActsOnlyInTheSimulator) {
     int runs = 0;
-    globals().returnFunction = BackHandler([&] { ++runs; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++runs; }));
     EXPECT_FALSE(runtime.app().dispatchKey({"b", plat::KeyPhase::Up}));
     runtime.app().setSimulator(true);
     EXPECT_TRUE(runtime.app().dispatchKey({"b", plat::KeyPhase::Up}));
@@ -138,7 +140,7 @@ TEST_F(BackKeyTest, TheLetterBActsOnlyInTheSimulator) {
 
 TEST_F(BackKeyTest, OnTheVillageTheKeyAsksToQuitAndAgainAnswersNo) {
     livePopupAndComm();
-    globals().returnFunction = BackHandler::exitGame();
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler::exitGame());
     back();
     Popup& popup = *globals().popup;
     EXPECT_TRUE(popup.isShown());
@@ -146,13 +148,13 @@ TEST_F(BackKeyTest, OnTheVillageTheKeyAsksToQuitAndAgainAnswersNo) {
     EXPECT_EQ(popup.mainText()->text(), "Ostravine 세계에서의\n모험을 잠시 쉬시겠습니까?");
     back();
     EXPECT_FALSE(popup.isShown());
-    EXPECT_TRUE(globals().returnFunction.isExit());
+    EXPECT_TRUE(globals().backKeys.top().isExit());
     EXPECT_FALSE(runtime.app().exitRequested());
 }
 
 TEST_F(BackKeyTest, YesOnTheQuitQuestionLeavesFiftyMillisecondsLater) {
     livePopupAndComm();
-    globals().returnFunction = BackHandler::exitGame();
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler::exitGame());
     back();
     globals().popup->onYes();
     runtime.app().advanceFrames(2);
@@ -163,17 +165,14 @@ TEST_F(BackKeyTest, YesOnTheQuitQuestionLeavesFiftyMillisecondsLater) {
 
 TEST_F(BackKeyTest, AWindowFromAWindowPutsBackTheFirstWindowsHandler) {
     std::vector<std::string> log;
-    globals().returnFunction = BackHandler([&] { log.push_back("screen"); });
-    // Window A opens, then window B from it; each saves and restores.
-    BackHandler aCache = globals().returnFunction;
-    globals().returnFunction = BackHandler([&] { log.push_back("A"); });
-    BackHandler bCache = globals().returnFunction;
-    globals().returnFunction = BackHandler([&] { log.push_back("B"); });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { log.push_back("screen"); }));
+    // Window A opens, then window B from it; each pushes and pops its own.
+    BackKeyScope aKey = globals().backKeys.push(BackHandler([&] { log.push_back("A"); }));
+    BackKeyScope bKey = globals().backKeys.push(BackHandler([&] { log.push_back("B"); }));
     back();
-    globals().returnFunction = bCache;  // B closes
+    bKey.reset();  // B closes
     back();
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
-    globals().returnFunction = aCache;
 }
 
 }  // namespace

@@ -179,16 +179,9 @@ TEST(Layering, EveryDifferenceBetweenLinksAndRowsIsNamed) {
 // include each other one way only; the tests and benchmarks, which mirror them,
 // are not counted.
 TEST(Layering, NoRoleFoldersIncludeEachOtherInACycle) {
-    // Cycles that other work is breaking now, by their folders; each goes once it is broken.
-    const std::vector<std::vector<std::string>> beingBroken = {
-        {"core/scenery/", "core/ui/"},
-        {"story/control/", "story/cutscene/", "story/objects/"},
-    };
     std::vector<std::string> found;
-    for (const auto& cycle : roleCycles(treeIncludes(sourceDir(), architectureRules(), {"tests", "bench", "fuzz"}))) {
-        if (std::find(beingBroken.begin(), beingBroken.end(), cycle.folders) == beingBroken.end())
-            found.push_back(describe(cycle));
-    }
+    for (const auto& cycle : roleCycles(treeIncludes(sourceDir(), architectureRules(), {"tests", "bench", "fuzz"})))
+        found.push_back(describe(cycle));
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/globals.h"
+#include "core/scenery/powerupanimation.h"
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/storage/json_file.h"
@@ -84,7 +85,7 @@ StoryTest::StoryTest() {
     soundtrack::reset();
     globals().popup = std::make_shared<Popup>();
     globals().popup->initialize();
-    globals().comm = std::make_shared<Comm>();
+    globals().comm = std::make_shared<Comm>(powerUpAnimation);
     globals().comm->initialize();
     auto& scenes = runtime.scenes();
     scenes.registerScene(kEventSceneName, [this] { return std::make_unique<EventScene>(services); });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/playscene.h"
+#include "core/globals.h"
 #include "tests/battle/hud/hud_fixture.h"
 
 namespace ov::testing {

@@ -19,6 +19,7 @@
 #include "battle/hud/pause.h"
 #include "battle/hud/playscenecharinfo.h"
 #include "battle/hud/playsceneinterface.h"
+#include "core/globals.h"
 #include "core/ui/popup.h"
 #include "tests/battle/scene/battle_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "core/ui/comm.h"
 #include "core/globals.h"
+#include "core/scenery/powerupanimation.h"
 #include "tests/core/ui_fixture.h"
 
 namespace ov {
@@ -9,7 +10,7 @@ class CommTest : public testing::UiTest {
 protected:
     void SetUp() override { comm.initialize(); }
     bool shown() const { return comm.display_obj()->isVisible(); }
-    Comm comm;
+    Comm comm{powerUpAnimation};
 };
 
 TEST_F(CommTest, BuiltHidden) {
@@ -123,12 +124,12 @@ namespace {
 
 TEST_F(CommTest, TheEquipmentLookPlaysThePowerUpOnceAndStopsItOnClose) {
     comm.showEquipConnecting();
-    EXPECT_TRUE(comm.spine().isPlaying());
-    EXPECT_TRUE(comm.spine().display_obj()->isShownOnStage());
-    EXPECT_DOUBLE_EQ(comm.spine().display_obj()->x(), 480);
+    EXPECT_TRUE(comm.animation()->isPlaying());
+    EXPECT_TRUE(comm.animation()->display_obj()->isShownOnStage());
+    EXPECT_DOUBLE_EQ(comm.animation()->display_obj()->x(), 480);
     comm.hide();
     runtime.app().advanceMs(1000);
-    EXPECT_FALSE(comm.spine().isPlaying());
+    EXPECT_FALSE(comm.animation()->isPlaying());
 }
 
 }  // namespace

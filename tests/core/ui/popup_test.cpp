@@ -1,4 +1,5 @@
 #include "core/ui/popup.h"
+#include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 #include "tests/core/ui_fixture.h"
 
@@ -44,7 +45,7 @@ protected:
             }
             plat::BitmapFonts::shared().registerFont("shop_goldfont", font, {});
         }
-        globals().returnFunction = BackHandler([this] { log.push_back("screen back"); });
+        screenKey = globals().backKeys.push(BackHandler([this] { log.push_back("screen back"); }));
     }
     void open(int language = kLanguageKorean) {
         gateway.language = language;
@@ -52,7 +53,7 @@ protected:
     }
     void back() { runtime.app().dispatchKey({"back", plat::KeyPhase::Up}); }
     void pressBack() {
-        auto handler = globals().returnFunction;
+        auto handler = globals().backKeys.top();
         ASSERT_TRUE(handler.isSet());
         handler.action()();
     }
@@ -66,6 +67,7 @@ protected:
     }
     Popup popup;
     std::vector<std::string> log;
+    BackKeyScope screenKey;
 };
 
 TEST_F(PopupTest, OkClosedByTheBackKeyRunsFuncAndGivesTheKeyBack) {
@@ -89,7 +91,7 @@ TEST_F(PopupTest, TheCallbackRunsAfterTheCloseWithTheScreensKeyBack) {
     r.mainText = "?";
     r.yesFunc = [this] {
         log.push_back(std::string("yes, shown ") + (popup.isShown() ? "yes" : "no") + ", key " +
-                      (globals().returnFunction.owner() == &popup ? "popup" : "other"));
+                      (globals().backKeys.top().owner() == &popup ? "popup" : "other"));
     };
     popup.showYesNoPopup(r);
     popup.onYes();
@@ -104,15 +106,14 @@ struct KeyTakingShop : ShopWindow {
     bool uiinitialized() const override { return true; }
     void initialize(AssetInfo*) override {}
     void show() override {
-        backCache = globals().returnFunction;
-        globals().returnFunction = BackHandler([this] {
+        backKey = globals().backKeys.push(BackHandler([this] {
             log.push_back("shop closed");
-            globals().returnFunction = backCache;
-        });
+            backKey.reset();
+        }));
     }
     void refresh() override {}
     std::vector<std::string>& log;
-    BackHandler backCache;
+    BackKeyScope backKey;
 };
 
 struct OneShopBar : AssetInfo {
@@ -142,13 +143,13 @@ TEST_F(PopupTest, AShopOpenedFromAShortageOwnsTheKeyAndNoPressIsDead) {
 TEST_F(PopupTest, APopupHandlerPutBackAfterTheCloseForwardsThePress) {
     open();
     showSaved();
-    // A window opened over the shown popup keeps the popup's handler.
-    BackHandler saved = globals().returnFunction;
+    // A window opened over the shown popup closes after it.
+    BackKeyScope window = globals().backKeys.push(BackHandler([] {}));
     popup.onOk();
-    globals().returnFunction = saved;
+    window.reset();
     pressBack();
     EXPECT_EQ(log, (std::vector<std::string>{"ok", "screen back"}));
-    EXPECT_FALSE(globals().returnFunction.owner() == &popup);
+    EXPECT_FALSE(globals().backKeys.top().owner() == &popup);
 }
 
 TEST_F(PopupTest, ANestedRequestNeverLeadsBackToAClosedPopup) {

@@ -228,7 +228,7 @@ protected:
         for (const char* name : {"village", "scene.villagescene.villagescene", EmptyScene::kName}) {
             rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
         }
-        globals().returnFunction = BackHandler([] {}, &villageOwner);
+        screenKey = globals().backKeys.push(BackHandler([] {}, &villageOwner));
     }
     void enter(const std::string& name) {
         rt.scenes().gotoScene(name);
@@ -236,16 +236,17 @@ protected:
     }
     RebirthScene* current = nullptr;
     int villageOwner = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(RebirthSceneTest, TheBackKeyLeavesForThePreviousSceneAndGivesTheKeyBack) {
     enter("village");
     enter(RebirthScene::kName);
-    EXPECT_EQ(globals().returnFunction.owner(), current);
-    globals().returnFunction.action()();
+    EXPECT_EQ(globals().backKeys.top().owner(), current);
+    BackHandler(globals().backKeys.top()).action()();
     rt.app().advanceFrames(2);
     EXPECT_EQ(rt.scenes().currentName(), "village");
-    EXPECT_EQ(globals().returnFunction.owner(), &villageOwner);
+    EXPECT_EQ(globals().backKeys.top().owner(), &villageOwner);
 }
 
 TEST_F(RebirthSceneTest, WithNoPreviousSceneNoLeadsToTheVillage) {

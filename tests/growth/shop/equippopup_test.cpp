@@ -17,7 +17,7 @@ class EquipPopupTest : public ShopTest {
 protected:
     EquipPopupTest() {
         loadBag(swords(3));
-        globals().returnFunction = BackHandler([this] { ++shopBacks; }, &shopOwner);
+        screenKey = globals().backKeys.push(BackHandler([this] { ++shopBacks; }, &shopOwner));
     }
     // The pop-up reads its tables when it is made.
     EquipPopup& open() {
@@ -50,6 +50,7 @@ protected:
 
     std::unique_ptr<EquipPopup> popup;
     int shopOwner = 0, shopBacks = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(EquipPopupTest, EachButtonBuysItsProduct) {
@@ -144,10 +145,10 @@ TEST_F(EquipPopupTest, OpeningMarksTheVisitAndTheBackKeyClosesIt) {
     EXPECT_FALSE(VisitMarks(*net).getIfBeen(EquipPopup::kVisitKey));
     EquipPopup& shown = open();
     EXPECT_TRUE(VisitMarks(*net).getIfBeen(EquipPopup::kVisitKey));
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(shown.isOpen());
-    EXPECT_EQ(globals().returnFunction.owner(), &shopOwner);
-    globals().returnFunction.action()();
+    EXPECT_EQ(globals().backKeys.top().owner(), &shopOwner);
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(shopBacks, 1);
 }
 

@@ -47,7 +47,7 @@ protected:
         net->setBox("json_skilluiinfo", Json{{"hash", "ui_1.json"}, {"data", uiRows()}});
         ga::reset();
         ga::enterScene("village/");
-        globals().returnFunction = BackHandler([this] { ++villageBacks; });
+        screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
     }
 
     // The sample player with these skill levels, skill points and gold.
@@ -76,6 +76,7 @@ protected:
     int villageBacks = 0;
     ContentLock contentLock{*net, rt.app().tweens()};
     SkillPanel panel{*net, [this](const std::string& key) { contentLock.setIfBeen(key); }};
+    BackKeyScope screenKey;
 };
 
 TEST_F(SkillPanelTest, PricesAndPlusFollowTheLevelTheGoldAndThePoints) {
@@ -311,12 +312,12 @@ TEST_F(SkillPanelTest, ShowTakesTheBackKeyAndCloseGivesItBack) {
     EXPECT_EQ(ga::getCurrentScene(), "skill/");
     EXPECT_TRUE(contentLock.getIfBeen("skill"));
     EXPECT_TRUE(panel.display_obj()->isVisible());
-    ASSERT_TRUE(globals().returnFunction.action());
-    globals().returnFunction.action()();
+    ASSERT_TRUE(globals().backKeys.top().action());
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(panel.display_obj()->isVisible());
     EXPECT_EQ(ga::getCurrentScene(), "village/");
-    ASSERT_TRUE(globals().returnFunction.action());
-    globals().returnFunction.action()();
+    ASSERT_TRUE(globals().backKeys.top().action());
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 
     // The tab survives closing and opening again.

@@ -122,7 +122,7 @@ TEST_F(StatsTest, TheSummaryFollowsItsFormulas) {
 
 TEST_F(StatsTest, TheDetailShowsTheFinalStatsAndGivesTheBackKeyBack) {
     int villageBacks = 0;
-    globals().returnFunction = BackHandler([&] { ++villageBacks; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++villageBacks; }));
     StatDetail& detail = stats.detail();
     EXPECT_EQ(detail.value(2)->text(), "0.00%");
     Json final = net->pcdata().getFinalData();
@@ -138,15 +138,15 @@ TEST_F(StatsTest, TheDetailShowsTheFinalStatsAndGivesTheBackKeyBack) {
     }
     EXPECT_EQ(detail.rows().size(), 30u);
     EXPECT_EQ(detail.rows()[27].field, "skillCoolReduce");
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(detail.display_obj()->isVisible());
 
     final["criticalRate"] = 3;
     detail.show(final);
     detail.show(final);
     EXPECT_EQ(detail.value(2)->text(), "3%");
-    globals().returnFunction.action()();
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }
 

@@ -27,7 +27,7 @@ protected:
         bag.initialize(nullptr, nullptr, nullptr, &panel);
         panel.initialize(bag, &bar);
         bag.run();
-        globals().returnFunction = BackHandler([this] { ++sceneBackPresses; }, &sceneOwner);
+        screenKey = globals().backKeys.push(BackHandler([this] { ++sceneBackPresses; }, &sceneOwner));
         bag.currentItemData = *net->inventory().getItemByIDX(target);
         bag.setState("selected");
         if (std::string(mode) == "fortify") bag.onFortify();
@@ -64,7 +64,7 @@ protected:
         return false;
     }
     void pressBack() {
-        const BackHandler handler = globals().returnFunction;
+        const BackHandler handler = globals().backKeys.top();
         ASSERT_TRUE(handler.action());
         handler.action()();
     }
@@ -75,6 +75,7 @@ protected:
     Fortify panel{*net, rt};
     int sceneOwner = 0;
     int sceneBackPresses = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(FortifyTest, ThePreviewRaisesLevelsUpToTheCap) {
@@ -228,7 +229,7 @@ TEST_F(FortifyTest, TheReplyChoosesTheNextState) {
             // The pop-up holds the key; closing it gives the key to the scene, not to the closed panel.
             pressBack();
             EXPECT_FALSE(panel.successPopup().isOpen());
-            EXPECT_EQ(globals().returnFunction.owner(), &sceneOwner);
+            EXPECT_EQ(globals().backKeys.top().owner(), &sceneOwner);
         }
         if (c.wantPopup) panel.successPopup().onBack();
     }
@@ -247,7 +248,7 @@ TEST_F(FortifyTest, ARestartDuringTheWaitLeavesTheKeyAlive) {
 // The bag's current item is the one last tapped, so leaving selects it.
 TEST_F(FortifyTest, LeavingPutsTheBagBackOnTheItemAndTheKeyBackToTheScene) {
     open(Json::array({item("t", 31999, 1, 2), item("a", 31999, 1, 0)}), "t");
-    EXPECT_EQ(globals().returnFunction.owner(), &panel);
+    EXPECT_EQ(globals().backKeys.top().owner(), &panel);
     tap("a");
     pressBack();
     EXPECT_EQ(bag.state(), "selected");
@@ -256,7 +257,7 @@ TEST_F(FortifyTest, LeavingPutsTheBagBackOnTheItemAndTheKeyBackToTheScene) {
     EXPECT_TRUE(bag.materialItems.empty());
     EXPECT_EQ(record("a").value("material", true), false);
     EXPECT_FALSE(panel.display_obj()->isVisible());
-    EXPECT_EQ(globals().returnFunction.owner(), &sceneOwner);
+    EXPECT_EQ(globals().backKeys.top().owner(), &sceneOwner);
 }
 
 TEST_F(FortifyTest, EvolveShowsItsCountsAndPlaysTheEffectBeforeThePopup) {

@@ -64,15 +64,15 @@ TEST_F(SuccessPopupTest, ATranscendShowsTheCapAndALaterFortifyItsStatsAgain) {
 
 TEST_F(SuccessPopupTest, TheBackKeyClosesItAndGoesBackToTheHandlerItFound) {
     int before = 0;
-    globals().returnFunction = BackHandler([&before] { ++before; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&before] { ++before; }));
     const Json r = record("plain");
     popup.showPopup(&r, "fortify");
     popup.showPopup(&r, "evolve");  // a second opening keeps the first handler
-    ASSERT_EQ(globals().returnFunction.owner(), &popup);
-    globals().returnFunction.action()();
+    ASSERT_EQ(globals().backKeys.top().owner(), &popup);
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(popup.isOpen());
-    ASSERT_TRUE(globals().returnFunction.action());
-    globals().returnFunction.action()();
+    ASSERT_TRUE(globals().backKeys.top().action());
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(before, 1);
 }
 

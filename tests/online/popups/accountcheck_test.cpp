@@ -1,5 +1,6 @@
 #include "online/popups/accountcheck.h"
 
+#include "core/globals.h"
 #include "platform/services/clipboard.h"
 #include "tests/online/popups/popup_fakes.h"
 
@@ -31,12 +32,12 @@ TEST_F(AccountCheckTest, EnglishCopiedNote) {
 
 TEST_F(AccountCheckTest, BackKeyClosesAndThePreviousHandlerIsBack) {
     int villageBacks = 0;
-    globals().returnFunction = BackHandler([&] { ++villageBacks; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++villageBacks; }));
     popup.show();
     popup.show();  // a second show must not save its own handler
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(popup.display_obj()->isVisible());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "online/popups/mailbox.h"
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "platform/app/random.h"
 #include "platform/display/text.h"
@@ -47,7 +48,7 @@ protected:
     MailboxTest() {
         ga::reset();
         ga::enterScene("village/");
-        globals().returnFunction = BackHandler([this] { ++villageBacks; });
+        screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
         network.mails = plat::Json::array({mail("m1", 10002, 100, network.now + 7200), mail("m2", 31201, 1)});
         box.initialize();
     }
@@ -58,6 +59,7 @@ protected:
     Mailbox box{network, ui};
     int villageBacks = 0;
     std::vector<std::string> order;
+    BackKeyScope screenKey;
 };
 
 TEST_F(MailboxTest, OpeningListsTheMailsAndLogsThem) {
@@ -133,11 +135,11 @@ TEST_F(MailboxTest, ReceiveAllEmptiesAndASecondPressDoesNothing) {
 
 TEST_F(MailboxTest, BackKeyClosesLikeTheCloseButtonInOrder) {
     open();
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(box.display_obj()->isVisible());
     EXPECT_EQ(order, (std::vector<std::string>{"onClose", "dataReset"}));
     EXPECT_EQ(ga::getCurrentScene(), "village/");
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "core/globals.h"
 #include "core/services/ga.h"
 #include "platform/services/social_post.h"
 #include "tests/online/popups/popup_fakes.h"
@@ -57,7 +58,7 @@ protected:
             plat::Json::array({{{"tweet", "한글 트윗"}, {"tweet_eng", "English tweet"}, {"image", "tw1.png"}}});
         ga::reset();
         ga::enterScene("village/");
-        globals().returnFunction = BackHandler([this] { ++villageBacks; });
+        screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
         gift.initialize();
         gift.show();
     }
@@ -69,6 +70,7 @@ protected:
     std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>();
     TwitterGift gift{network, ui, social, [this] { return overlay; }};
     int villageBacks = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
@@ -93,7 +95,7 @@ TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
     overlay->close();
     EXPECT_FALSE(gift.display_obj()->isVisible());
     EXPECT_EQ(ga::getCurrentScene(), "village/");
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }
 

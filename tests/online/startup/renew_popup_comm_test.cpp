@@ -2,6 +2,7 @@
 // overlay. What the old ones left behind (the back-key handler, a pending
 // minimum-time timer) must not reach freed memory: these run under ASan.
 #include "core/ui/backbutton.h"
+#include "core/globals.h"
 #include "core/ui/comm.h"
 #include "core/ui/popup.h"
 #include "online/startup/startup_system.h"
@@ -27,10 +28,9 @@ protected:
 
 TEST_F(RenewPopupCommTest, AReplacedPopupLeavesNoHandlerBehindWhenNoneWasSet) {
     system.renewPopupAndComm();
-    globals().returnFunction = {};
     okPopup([this] { log.push_back("old ok"); });
     system.renewPopupAndComm();
-    EXPECT_FALSE(globals().returnFunction.isSet());
+    EXPECT_FALSE(globals().backKeys.top().isSet());
     back();
     EXPECT_TRUE(log.empty());
 
@@ -41,7 +41,7 @@ TEST_F(RenewPopupCommTest, AReplacedPopupLeavesNoHandlerBehindWhenNoneWasSet) {
 
 TEST_F(RenewPopupCommTest, ARestartWhileThePopupShowsGivesTheKeyBackToTheScreen) {
     system.renewPopupAndComm();
-    globals().returnFunction = BackHandler([this] { log.push_back("screen back"); });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([this] { log.push_back("screen back"); }));
     okPopup([this] { log.push_back("old ok"); });
     system.renewPopupAndComm();
     back();
@@ -52,7 +52,7 @@ TEST_F(RenewPopupCommTest, AnOldPopupsHandlerKeptElsewhereDoesNothing) {
     system.renewPopupAndComm();
     okPopup([this] { log.push_back("old ok"); });
     // A window opened over the popup saved its handler to put back later.
-    BackHandler saved = globals().returnFunction;
+    BackHandler saved = globals().backKeys.top();
     system.renewPopupAndComm();
     saved.action()();
     EXPECT_TRUE(log.empty());

@@ -36,15 +36,15 @@ protected:
             rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
         }
         loadBag(swords(3));
-        globals().returnFunction = BackHandler([this] { ++earlierPresses; }, &earlierOwner);
+        screenKey = globals().backKeys.push(BackHandler([this] { ++earlierPresses; }, &earlierOwner));
     }
     void enter(const std::string& name) {
         rt.scenes().gotoScene(name);
         rt.app().advanceFrames(2);
     }
     void pressBack() {
-        ASSERT_TRUE(globals().returnFunction.action());
-        globals().returnFunction.action()();
+        ASSERT_TRUE(globals().backKeys.top().action());
+        BackHandler(globals().backKeys.top()).action()();
         rt.app().advanceFrames(1);
     }
 
@@ -52,6 +52,7 @@ protected:
     std::unique_ptr<StoreClient> store;
     EquipScene* current = nullptr;
     int earlierOwner = 0, earlierPresses = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
@@ -63,7 +64,7 @@ TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
     EXPECT_EQ(current->bag().state(), "init");
     EXPECT_EQ(current->bag().currentTab, 1);
     EXPECT_EQ(net->assetInfo(), static_cast<CurrencyBar*>(&current->assetInfo()));
-    EXPECT_EQ(globals().returnFunction.owner(), current);
+    EXPECT_EQ(globals().backKeys.top().owner(), current);
 
     // A later showing starts on the weapon tab again, nothing selected.
     current->bag().touchTab(3);
@@ -115,7 +116,7 @@ TEST_F(EquipSceneTest, LeavingGivesBackTheHandlerFoundAndTheBattleLeadsToTheVill
     EXPECT_EQ(ui.shown.back(), "scene:scene.mapselect");
     rt.scenes().gotoScene("scene.mapselect");
     rt.app().advanceFrames(2);
-    EXPECT_EQ(globals().returnFunction.owner(), &earlierOwner);
+    EXPECT_EQ(globals().backKeys.top().owner(), &earlierOwner);
 
     enter("scene.playscene.playscene");
     enter(EquipScene::kName);

@@ -45,7 +45,7 @@ protected:
             rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
         }
         loadBag(swords(2));
-        globals().returnFunction = BackHandler([] {}, &villageOwner);
+        screenKey = globals().backKeys.push(BackHandler([] {}, &villageOwner));
     }
     void setHideout(double level) { net->data()["azit"]["level"] = level; }
     void enter(const Json& params = nullptr) {
@@ -53,7 +53,7 @@ protected:
         rt.app().advanceFrames(2);
     }
     void pressBack() {
-        globals().returnFunction.action()();
+        BackHandler(globals().backKeys.top()).action()();
         rt.app().advanceFrames(2);
     }
     EquipShop& shop() { return current->shop(); }
@@ -61,6 +61,7 @@ protected:
     std::unique_ptr<StoreClient> store;
     EquipShopScene* current = nullptr;
     int villageOwner = 0;
+    BackKeyScope screenKey;
 };
 
 TEST_F(EquipShopTest, TheHideoutLevelOpensTheShop) {
@@ -149,7 +150,7 @@ TEST_F(EquipShopTest, TheShortcutOpensThePopUpEvenWhileTheShopIsLocked) {
     EXPECT_EQ(rt.scenes().currentName(), EquipShopScene::kName);
     pressBack();
     EXPECT_EQ(rt.scenes().currentName(), "scene.villagescene.villagescene");
-    EXPECT_EQ(globals().returnFunction.owner(), &villageOwner);
+    EXPECT_EQ(globals().backKeys.top().owner(), &villageOwner);
 }
 
 TEST_F(EquipShopTest, EnteredPlainlyTheShopRegistersItsBarAndLeavesByItsBackButton) {
@@ -157,7 +158,7 @@ TEST_F(EquipShopTest, EnteredPlainlyTheShopRegistersItsBarAndLeavesByItsBackButt
     enter(Json{{"show", "other"}});
     EXPECT_FALSE(shop().equipPopup().isOpen());
     EXPECT_EQ(net->assetInfo(), static_cast<CurrencyBar*>(&current->assetInfo()));
-    EXPECT_EQ(globals().returnFunction.owner(), current);
+    EXPECT_EQ(globals().backKeys.top().owner(), current);
     pressBack();
     EXPECT_EQ(rt.scenes().currentName(), "scene.villagescene.villagescene");
 }

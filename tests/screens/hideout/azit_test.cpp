@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/soundtrack.h"
+#include "core/globals.h"
 #include "screens/common/screenhero.h"
 #include "story/diary/diary.h"
 #include "story/memory/memory.h"
@@ -89,7 +90,7 @@ TEST_F(HideoutTest, EnteringForTheDiaryOpensItOverTheRoomAndMarksItVisited) {
     EXPECT_TRUE(shown(*room().diary()->display_obj()));
     EXPECT_TRUE(marks.getIfBeen("diaryOpen"));
     EXPECT_FALSE(shown(*room().diaryButton().exc)) << "the mark goes once the diary was visited";
-    EXPECT_EQ(globals().returnFunction.owner(), room().diary()) << "the diary holds the back key";
+    EXPECT_EQ(globals().backKeys.top().owner(), room().diary()) << "the diary holds the back key";
 }
 
 TEST_F(HideoutTest, EnteringWithoutParametersOpensNoWindow) {

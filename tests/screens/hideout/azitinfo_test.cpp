@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/globals.h"
 #include "platform/storage/json_file.h"
 #include "screens/hideout/azitstats.h"
 #include "tests/screens/hideout/hideout_fixture.h"
@@ -44,10 +45,10 @@ TEST_F(HideoutTest, TheWindowTakesTheBackKeyAndGivesItBackOnClose) {
     player();
     enter();
     AzitInfo& info = openInfo(20002);
-    EXPECT_EQ(globals().returnFunction.owner(), &info);
+    EXPECT_EQ(globals().backKeys.top().owner(), &info);
     pressBack();
     EXPECT_FALSE(shown(*info.display_obj()));
-    EXPECT_EQ(globals().returnFunction.owner(), azitScene) << "the room's back key again";
+    EXPECT_EQ(globals().backKeys.top().owner(), azitScene) << "the room's back key again";
 }
 
 TEST_F(HideoutTest, ALockedHeroShowsTheLockConditionAndPriceOverAGreyPortrait) {

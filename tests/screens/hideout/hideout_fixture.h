@@ -51,8 +51,8 @@ protected:
     Azit& room() { return azitScene->room(); }
     const Azit::Slot& slot(int code) { return room().slotOf(code); }
     void pressBack() {
-        ASSERT_TRUE(globals().returnFunction.action());
-        globals().returnFunction.action()();
+        ASSERT_TRUE(globals().backKeys.top().action());
+        BackHandler(globals().backKeys.top()).action()();
         frames();
     }
     // Opens the info window from a hero's select button.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/scenery/positionupdater.h"
+#include "core/globals.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
@@ -135,7 +136,7 @@ TEST_F(HideoutIntegrationTest, ThreeHundredDiamondsUnlockTheBerserkerWhoIsThenCh
     EXPECT_EQ(net->getCurrentCharacter(), 20003);
     EXPECT_EQ(hideout_->room().slotOf(20003).pc->figureAction(), "azit_select");
     EXPECT_EQ(hideout_->room().slotOf(20001).pc->figureAction(), "azit_unselect");
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     settle();
     EXPECT_EQ(rt.scenes().currentName(), VillageScene::kName);
     EXPECT_EQ(villageHeroes_, std::vector<int>{20003}) << "the village is built for the new hero";

@@ -146,7 +146,7 @@ TEST_F(SettingOptionsTest, SoundEffectsAndNotificationsSwitchInTheRecord) {
 
 TEST_F(SettingOptionsTest, TheBackKeyClosesAndStoresLikeTheCloseButton) {
     storeOptions(options::defaults());
-    globals().returnFunction = BackHandler::exitGame();
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler::exitGame());
     window.initialize();
     window.show();
     window.show();  // a second show keeps the handler found at the first
@@ -154,7 +154,7 @@ TEST_F(SettingOptionsTest, TheBackKeyClosesAndStoresLikeTheCloseButton) {
     pressBack();
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(savedOptions()["BGM"], false);
-    EXPECT_TRUE(globals().returnFunction.isExit());
+    EXPECT_TRUE(globals().backKeys.top().isExit());
 }
 
 TEST_F(SettingOptionsTest, TheSocialButtonsNeverShow) {

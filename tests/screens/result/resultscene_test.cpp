@@ -56,12 +56,12 @@ TEST_F(ResultSceneTest, WithoutAReplyTheScreenShowsAsBuilt) {
 
 TEST_F(ResultSceneTest, TheBackKeyGoesToTownAndIsGivenBackOnLeaving) {
     bool before = false;
-    globals().returnFunction = BackHandler([&before] { before = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&before] { before = true; }));
     rt.scenes().gotoScene(ResultScene::kName, reply());
     answerGetUser();
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(rt.scenes().currentName(), Result::kVillageScene);
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_TRUE(before);
 }
 

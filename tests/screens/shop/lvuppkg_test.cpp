@@ -137,7 +137,7 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     loadPlayer(1, Json::object(), {{"package_lv", 10}, {"acc_level", 100}});
     store = std::make_unique<StoreClient>(rt, *net, &fake, StorePlatform::Android, "_ov");
     int previous = 0;
-    globals().returnFunction = BackHandler([&] { ++previous; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++previous; }));
     rt.scenes().registerScene(LvPkgScene::kName, [this] { return std::make_unique<LvPkgScene>(rt, *net, *store); });
     rt.scenes().gotoScene(LvPkgScene::kName, {{"pkgNo", 2}});
     frames();
@@ -148,9 +148,9 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     EXPECT_EQ(net->assetInfo(), &scene.window().asset());
     EXPECT_TRUE(scene.window().asset().running());
 
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_TRUE(ui.has("scene:scene.villagescene.villagescene"));
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(previous, 1);
 
     // Leaving destroys the scene while the gateway it reads is alive.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/globals.h"
 #include "screens/stages/entrychain.h"
 #include "screens/stages/mapselect.h"
 #include "tests/screens/stages/stages_fixture.h"
@@ -265,7 +266,7 @@ TEST_F(EntryChainTest, TheListStartsItsSelectionAndSwitchesOffWithTheBackKeyHand
     auto list = std::make_shared<MapSelect>(context());
     list->initialize();
     bool below = false;
-    globals().returnFunction = BackHandler([&below] { below = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&below] { below = true; }));
     list->show(101);
     list->refresh();
     setStages({{{"stageID", 101}, {"adventNo", 2}}});
@@ -273,7 +274,7 @@ TEST_F(EntryChainTest, TheListStartsItsSelectionAndSwitchesOffWithTheBackKeyHand
     answerTables(0);
     EXPECT_FALSE(list->display_obj()->isVisible());
     EXPECT_FALSE(list->holdsBackKey());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_TRUE(below);
     list->removeAll();
 }

@@ -165,12 +165,12 @@ TEST_F(MapSelectBaseTest, ActTabsSwitchRefuseOrIgnore) {
 
 TEST_F(MapSelectBaseTest, TheBackKeyClosesTheListAndHandsTheKeyBack) {
     bool previous = false;
-    globals().returnFunction = BackHandler([&previous] { previous = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&previous] { previous = true; }));
     MapSelect& l = open();
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(l.display_obj()->isVisible());
     EXPECT_FALSE(l.holdsBackKey());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_TRUE(previous);
 }
 

@@ -160,22 +160,22 @@ TEST_F(TitleTest, TheOptionsWindowIsBuiltOnceIntoTheTitle) {
 }
 
 TEST_F(TitleTest, TheHeroRunsInTheBackKeyAsksToQuitAndHideGivesBothBack) {
-    globals().returnFunction = BackHandler([] {});
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([] {}));
     enterTitle();
     PlayerCharacter* hero = scene->hero();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(hero->getPos().x, TitleScene::kHeroFromX, 1e-9);
     frames(120);
     EXPECT_NEAR(hero->getPos().x, TitleScene::kHeroToX, 1e-6);
-    EXPECT_TRUE(globals().returnFunction.isExit());
+    EXPECT_TRUE(globals().backKeys.top().isExit());
     EXPECT_EQ(soundtrack::playing(), "Soldiers.mp3");
     EXPECT_TRUE(scene->background().isScrolling());
 
     rt.scenes().gotoScene("scene.creditscene");
     EXPECT_EQ(scene->hero(), nullptr);
     EXPECT_FALSE(scene->background().isScrolling());
-    EXPECT_FALSE(globals().returnFunction.isExit());
-    EXPECT_TRUE(globals().returnFunction.isSet());
+    EXPECT_FALSE(globals().backKeys.top().isExit());
+    EXPECT_TRUE(globals().backKeys.top().isSet());
 }
 
 class UnattendedTitleTest : public TitleTest {

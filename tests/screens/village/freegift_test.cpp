@@ -31,7 +31,7 @@ TEST_F(FreeGiftTest, OpensWithTheTableCards) {
     EXPECT_EQ(ga::getCurrentScene(), "village/ad/");
     EXPECT_EQ(gift->count(1).text(), "x 3000");
     EXPECT_EQ(gift->count(3).text(), "x 10");
-    EXPECT_EQ(globals().returnFunction.owner(), gift);
+    EXPECT_EQ(globals().backKeys.top().owner(), gift);
 }
 
 TEST_F(FreeGiftTest, AWatchedVideoAsksOnceAndTheGiftClosesTheWindow) {
@@ -53,7 +53,7 @@ TEST_F(FreeGiftTest, AWatchedVideoAsksOnceAndTheGiftClosesTheWindow) {
     ui.okAction();
     EXPECT_FALSE(gift->display_obj()->isVisible());
     EXPECT_FALSE(gift->popupIcon().isVisible());
-    EXPECT_TRUE(globals().returnFunction.isExit()) << "the village's back key again";
+    EXPECT_TRUE(globals().backKeys.top().isExit()) << "the village's back key again";
     frames(61);
     EXPECT_FALSE(shown(village->menu().button("adGift"))) << "cool-down at the next refresh";
 }
@@ -71,7 +71,7 @@ TEST_F(FreeGiftTest, AFailedVideoGrantsNothingAndLeavesTheWindowOpen) {
 }
 
 TEST_F(FreeGiftTest, TheBackKeyClosesIt) {
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(gift->display_obj()->isVisible());
     EXPECT_EQ(ga::getCurrentScene(), "village/");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/globals.h"
 #include "platform/services/desktop_services.h"
 #include "screens/merchant/rovazoscene.h"
 #include "screens/shop/store.h"

@@ -33,7 +33,7 @@ TEST_F(VillageSceneTest, FromTheTitleTheHeroWalksInFromTheLeft) {
     EXPECT_EQ(hero->x, 0);
     EXPECT_EQ(village->scenery().getLayerPosX(1), 0);
     EXPECT_EQ(village->menu().lefts().x(), GeneralUI::kParkLeftX);
-    EXPECT_TRUE(globals().returnFunction.isExit());
+    EXPECT_TRUE(globals().backKeys.top().isExit());
     answerMails(Json::array({{{"objectId", "m1"}}, {{"objectId", "m2"}}, {{"objectId", "m3"}}}));
     EXPECT_EQ(village->command().mailBalloon().text().text(), "You've got 3 mails! ");
     rt.app().advanceMs(300);
@@ -71,8 +71,8 @@ TEST_F(VillageSceneTest, BackFromAVillageScreenStandsInTheMiddleAtOnceAndIgnores
     enter(VillageScene::kName);
     rt.app().advanceMs(2400);
     enter(RovazoScene::kName);
-    EXPECT_EQ(globals().returnFunction.owner() != nullptr, true) << "the merchant takes the back key";
-    globals().returnFunction.action()();
+    EXPECT_EQ(globals().backKeys.top().owner() != nullptr, true) << "the merchant takes the back key";
+    BackHandler(globals().backKeys.top()).action()();
     frames();
     EXPECT_EQ(rt.scenes().currentName(), VillageScene::kName);
     EXPECT_EQ(hero->x, 480);
@@ -101,7 +101,7 @@ TEST_F(VillageSceneTest, TheNoticesComeAtAWalkInFromTheLeftUntilTheHeroChanges) 
             {{{"imagefile", "n.png"}, {"url", ""}, {"start", "2000/01/01 00:00"}, {"end", "2099/01/01 00:00"}}}));
     arrive();
     EXPECT_TRUE(village->eventPopup().display_obj()->isVisible());
-    EXPECT_TRUE(globals().returnFunction.isExit()) << "the notices leave the back key to the village";
+    EXPECT_TRUE(globals().backKeys.top().isExit()) << "the notices leave the back key to the village";
     village->eventPopup().onX();
     enter(kMapSelect);
     enter(VillageScene::kName);

@@ -161,7 +161,7 @@ protected:
 
 TEST_F(MapSelectSceneTest, EnteredWithAStageTheListHoldsTheBackKeyThenTheMap) {
     bool village = false;
-    globals().returnFunction = BackHandler([&village] { village = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&village] { village = true; }));
     rt.scenes().gotoScene(MapSelectScene::kName, {{"stageID", 102}});
     frames(2);
     ASSERT_NE(scene_, nullptr);
@@ -169,10 +169,10 @@ TEST_F(MapSelectSceneTest, EnteredWithAStageTheListHoldsTheBackKeyThenTheMap) {
     EXPECT_EQ(scene_->adventure().currentStageID, 102);
     EXPECT_TRUE(scene_->adventure().holdsBackKey());
     EXPECT_EQ(net->assetInfo(), &scene_->assetInfo());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(scene_->adventure().display_obj()->isVisible());
     EXPECT_TRUE(entered.empty());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].name, "scene.villagescene.villagescene");
     EXPECT_FALSE(village);
@@ -183,7 +183,7 @@ TEST_F(MapSelectSceneTest, TheBareMapsBackKeyLeavesForTheVillage) {
     frames(2);
     EXPECT_EQ(ga::getCurrentScene(), "mapselect/");
     EXPECT_FALSE(scene_->adventure().display_obj()->isVisible());
-    globals().returnFunction.action()();
+    BackHandler(globals().backKeys.top()).action()();
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].name, "scene.villagescene.villagescene");
 }

@@ -1,6 +1,7 @@
 // The walkable part: regions and limits, talk zones, triggers, the talk
 // itself, the trigger "key", skip, and leaving while an arrow is held.
 
+#include "core/globals.h"
 #include "tests/story/cutscene_fixture.h"
 
 namespace ov {

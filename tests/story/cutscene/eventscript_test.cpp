@@ -9,7 +9,7 @@
 #include "platform/storage/json_file.h"
 #include "platform/runtime/runtime.h"
 #include "story/control/eventcommand.h"
-#include "story/cutscene/eventscript.h"
+#include "story/base/eventscript.h"
 
 namespace ov {
 namespace {

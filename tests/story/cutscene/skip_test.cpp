@@ -1,6 +1,7 @@
 // Skip: the question, and the five steps of the skip function with their
 // seen marks; one chain, one mark and one scene entry whatever was pending.
 
+#include "core/globals.h"
 #include "tests/story/cutscene_fixture.h"
 
 namespace ov {

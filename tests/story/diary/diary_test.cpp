@@ -188,18 +188,18 @@ TEST_F(DiaryIndex, TheSealIsAskedAndPaidByTheTappedChaptersId) {
 TEST_F(DiaryIndex, BackWhileReadingClosesTheBookAndTheNextOpeningShowsTheIndex) {
     loadHideout(Json::parse(R"([{"id": 1}])"));
     bool hideoutBack = false;
-    globals().returnFunction = BackHandler([&] { hideoutBack = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { hideoutBack = true; }));
     open();
     tap(*diary->chapter(1).title);
     rt.app().advanceMs(1100);
     EXPECT_EQ(soundtrack::playing(), "Journey.mp3");
-    backbutton::run(globals().returnFunction);
+    backbutton::run(BackHandler(globals().backKeys.top()));
     EXPECT_FALSE(diary->display_obj()->isVisible());
     EXPECT_EQ(diary->status(), Diary::Status::Chapters);
     EXPECT_EQ(soundtrack::playing(), "House.mp3");
     EXPECT_FALSE(diary->reader().listening());
     EXPECT_FALSE(hideoutBack);
-    backbutton::run(globals().returnFunction);
+    backbutton::run(BackHandler(globals().backKeys.top()));
     EXPECT_TRUE(hideoutBack);
     open();
     EXPECT_TRUE(shown(*diary->chapter(1).title));

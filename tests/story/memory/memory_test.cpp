@@ -125,16 +125,16 @@ TEST_F(Memories, AReplayEntersTheCutSceneWithTheWayBack) {
 
 TEST_F(Memories, CloseAndBackKeyRestoreTheHandlerFoundAtShow) {
     bool hideoutBack = false;
-    globals().returnFunction = BackHandler([&] { hideoutBack = true; });
+    BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { hideoutBack = true; }));
     open(scenes(2));
-    backbutton::run(globals().returnFunction);
+    backbutton::run(BackHandler(globals().backKeys.top()));
     EXPECT_FALSE(list->display_obj()->isVisible());
     EXPECT_FALSE(hideoutBack);
     list->run();
     list->show();
     tap(*list->closeButton());
     EXPECT_FALSE(list->display_obj()->isVisible());
-    backbutton::run(globals().returnFunction);
+    backbutton::run(BackHandler(globals().backKeys.top()));
     EXPECT_TRUE(hideoutBack);
 }
 

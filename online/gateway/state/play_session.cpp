@@ -1,8 +1,8 @@
-#include "online/gateway/play_session.h"
+#include "online/gateway/state/play_session.h"
 
 #include <algorithm>
 
-#include "online/gateway/game_boxes.h"
+#include "online/gateway/state/game_boxes.h"
 #include "online/gateway/gateway_ui.h"
 #include "platform/runtime/runtime.h"
 

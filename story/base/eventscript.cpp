@@ -1,4 +1,4 @@
-#include "story/cutscene/eventscript.h"
+#include "story/base/eventscript.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "online/gateway/server_clock.h"
+#include "online/gateway/state/server_clock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
-#include "online/gateway/player_state.h"
+#include "online/gateway/state/player_state.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

@@ -1,4 +1,4 @@
-#include "online/gateway/game_boxes.h"
+#include "online/gateway/state/game_boxes.h"
 
 #include "platform/runtime/runtime.h"
 

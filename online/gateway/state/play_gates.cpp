@@ -1,4 +1,4 @@
-#include "online/gateway/play_gates.h"
+#include "online/gateway/state/play_gates.h"
 
 #include "core/functions.h"
 #include "online/gateway/gateway_messages.h"

@@ -1,9 +1,9 @@
-#include "online/gateway/player_state.h"
+#include "online/gateway/state/player_state.h"
 
 #include <string_view>
 
 #include "core/functions.h"
-#include "online/gateway/game_boxes.h"
+#include "online/gateway/state/game_boxes.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {

@@ -1,6 +1,6 @@
-#include "online/gateway/table_cache.h"
+#include "online/gateway/state/table_cache.h"
 
-#include "online/gateway/game_boxes.h"
+#include "online/gateway/state/game_boxes.h"
 #include "online/gateway/gateway_ui.h"
 #include "platform/net/http.h"
 #include "platform/runtime/runtime.h"

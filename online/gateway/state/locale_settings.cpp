@@ -1,6 +1,6 @@
-#include "online/gateway/locale_settings.h"
+#include "online/gateway/state/locale_settings.h"
 
-#include "online/gateway/game_boxes.h"
+#include "online/gateway/state/game_boxes.h"
 #include "online/gateway/gateway_ui.h"
 
 namespace ov {

@@ -1,8 +1,8 @@
-#include "online/gateway/player_progress.h"
+#include "online/gateway/state/player_progress.h"
 
 #include "core/functions.h"
 #include "core/gateway_view.h"
-#include "online/gateway/player_state.h"
+#include "online/gateway/state/player_state.h"
 #include "online/records/record_fields.h"
 
 namespace ov {
