@@ -11,9 +11,10 @@ void NetworkServices::clearResourceVersion() {
 }
 
 void NetworkServices::updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long)> done) {
-    network_.backend().rest().updateUser(alive_, userId, fields, [done = std::move(done)](const plat::RestReply& reply) {
-        if (done) done(reply.networkError ? 0 : reply.httpStatusCode);
-    });
+    network_.backend().rest().updateUser(alive_, userId, fields,
+                                         [done = std::move(done)](const plat::RestReply& reply) {
+                                             if (done) done(reply.networkError ? 0 : reply.httpStatusCode);
+                                         });
 }
 
 std::optional<int> NetworkServices::equipSlotOf(int itemNo) const {
