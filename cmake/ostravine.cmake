@@ -23,6 +23,9 @@ if(OV_FUZZ)
 elseif(OV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Line tables are all a sanitizer's report needs; full debug info costs a
+  # third of the test build's compile time. A plain Debug tree keeps -g.
+  add_compile_options($<$<CONFIG:Debug>:-g1>)
   # A hundred instrumented test programs of 160 MB each fill a disk: packed
   # relocations and compressed debug sections make them 90 MB, lines kept.
   add_link_options(-Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
@@ -45,12 +48,16 @@ endfunction()
 
 # Adds every folder below the current one that holds a CMakeLists.txt (the
 # test and benchmark trees); such folders must not add their own subfolders.
+# ov_add_tree(EXCLUDE dir ...) leaves out folders added elsewhere.
 function(ov_add_tree)
+  cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   list(SORT lists)
   foreach(list_file ${lists})
     get_filename_component(dir ${list_file} DIRECTORY)
-    add_subdirectory(${dir})
+    if(NOT dir IN_LIST A_EXCLUDE)
+      add_subdirectory(${dir})
+    endif()
   endforeach()
 endfunction()
 
