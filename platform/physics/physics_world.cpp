@@ -79,7 +79,12 @@ public:
 
     // Whether the broad phase may need the body this step: switched on and
     // able to touch something.
-    bool pairable() const { return b2_ && active_ && touchesAnything_; }
+    bool pairable() const { return switchedOn() && touchesAnything_; }
+    bool switchedOn() const { return b2_ && active_; }
+    bool touchesAnything() const { return touchesAnything_; }
+    // Whether the engine would move the body at its velocity in a step: it
+    // slows one that would go farther than its limit.
+    bool withinSpeedLimit() const;
     // Where the body is and will go in this step, for the keeper.
     BroadPhaseEntry entry() const;
     // Takes the body's shape out of the broad phase or puts it back.
@@ -106,7 +111,7 @@ private:
     std::array<double, 4> bounds_{1e300, 1e300, -1e300, -1e300};
     ContactFilter filter_;  // what the shape carries, or will when it is put back
     bool limited_ = false;  // the world's filter named what it may touch
-    bool out_ = false;  // its shape is out of the broad phase
+    bool out_ = false;  // out of the broad phase: the engine's body is off and we move it
     bool active_ = true;
     bool following_ = false;
 };
@@ -153,12 +158,19 @@ public:
     }
 
     // Leaves out of the broad phase the bodies far from all they may touch
-    // and puts back those coming near, before the step looks for pairs.
+    // and puts back those coming near, before the step looks for pairs. The
+    // engine's body of one left out, or one that touches nothing, is off and
+    // we move it, which saves the engine's work on it in the step too.
     void keepFarBodiesOut() {
         entries.clear();
         entryBodies.clear();
         for (auto& [key, body] : bodies) {
-            if (!body.pairable()) continue;
+            if (!body.switchedOn()) continue;
+            // One that touches nothing has no shape: we move it unless the engine would slow it.
+            if (!body.touchesAnything()) {
+                body.keepOut(body.withinSpeedLimit());
+                continue;
+            }
             entries.push_back(body.entry());
             entryBodies.push_back(&body);
         }
@@ -243,26 +255,26 @@ BroadPhaseEntry PhysicsWorld::Body::entry() const {
     const b2Vec2 v = b2_->GetLinearVelocity();
     out.reachX = std::abs(v.x) * kPointsPerMetre * kStepSeconds;
     out.reachY = std::abs(v.y) * kPointsPerMetre * kStepSeconds;
-    // The engine slows a body that would move more than its limit in a step;
-    // such a body stays in, where the engine moves it.
-    const b2Vec2 move = static_cast<float>(kStepSeconds) * v;
-    out.mayLeave = sensor_ && limited_ && b2Dot(move, move) <= b2_maxTranslationSquared && !touching();
+    out.mayLeave = sensor_ && limited_ && withinSpeedLimit() && !touching();
     out.out = out_;
     return out;
+}
+
+bool PhysicsWorld::Body::withinSpeedLimit() const {
+    const b2Vec2 move = static_cast<float>(kStepSeconds) * b2_->GetLinearVelocity();
+    return b2Dot(move, move) <= b2_maxTranslationSquared;
 }
 
 void PhysicsWorld::Body::keepOut(bool out) {
     if (out == out_) return;
     out_ = out;
-    if (out) {
-        // Far from all it may touch, the shape has no contact to lose.
-        b2_->DestroyFixture(b2_->GetFixtureList());
-        b2_->SetEnabled(false);
-    } else {
-        b2_->SetEnabled(active_);
-        addShape();
-        b2_->SetAwake(true);
+    // Far from all it may touch, the shape has no contact to lose.
+    if (touchesAnything_) {
+        if (out) b2_->DestroyFixture(b2_->GetFixtureList());
+        else addShape();
     }
+    b2_->SetEnabled(active_ && !out_);
+    if (!out_) b2_->SetAwake(true);
 }
 
 void PhysicsWorld::Body::moveOutside() {

@@ -45,12 +45,29 @@ protected:
     // A 10x10 sensor moving 10 points a frame from x 3 towards two still 10x10
     // sensors at x 100 and 200: it touches the first at x 93 and 103 and is
     // clear of it at 113; the same for the second at 193, 203 and 213.
-    void passThroughTwo() {
+    // With bits, all three carry them for the world's filter.
+    void passThroughTwo(std::optional<int> bits = std::nullopt) {
         mover = object(3, 0);
         first = object(100, 0);
         second = object(200, 0);
-        for (auto& node : {mover, first, second}) world.addBody(node, box(10, 10));
+        for (auto& node : {mover, first, second}) {
+            if (bits) node->props()["bits"] = *bits;
+            world.addBody(node, box(10, 10));
+        }
         mover->bodyLink()->setLinearVelocity(600, 0);
+    }
+    // The four reports of passThroughTwo, each at its frame from start.
+    void expectPassedThroughTwo(std::int64_t start) {
+        ASSERT_EQ(reports.size(), 4u);
+        const std::vector<std::pair<std::string, DisplayObject*>> expected = {
+            {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
+        const double moverXAtReport[] = {93, 113, 193, 213};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(reports[i].phase, expected[i].first) << i;
+            EXPECT_EQ(other(reports[i]), expected[i].second) << i;
+            EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
+            EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
+        }
     }
     App& app() { return runtime.app(); }
     // The one of the pair that is not the mover.
@@ -105,17 +122,7 @@ TEST_F(PhysicsWorldTest, AMovingSensorReportsTwoBeginningsAndTwoEndsAtTheRightFr
     passThroughTwo();
     const std::int64_t start = app().frameNumber();
     app().advanceFrames(30);
-
-    ASSERT_EQ(reports.size(), 4u);
-    const std::vector<std::pair<std::string, DisplayObject*>> expected = {
-        {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
-    const double moverXAtReport[] = {93, 113, 193, 213};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(reports[i].phase, expected[i].first) << i;
-        EXPECT_EQ(other(reports[i]), expected[i].second) << i;
-        EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
-        EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
-    }
+    expectPassedThroughTwo(start);
 }
 
 TEST_F(PhysicsWorldTest, ABodySwitchedOffInsideAReportStaysOnUntilTheStepEnds) {
@@ -215,6 +222,19 @@ TEST_F(PhysicsWorldTest, BodiesThatTouchNothingStayOutOfTheBroadPhaseAndStillMov
     EXPECT_EQ(reports[0].phase, "began");
     EXPECT_EQ(other(reports[0]), late.get());
     EXPECT_EQ(world.broadPhaseCount(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, ABodyFasterThanTheEnginesLimitIsSlowedAsTheEngineSlowsIt) {
+    // 150 points a frame; the engine moves a body at most 2 m (128 points) a step.
+    for (bool touches : {true, false}) {
+        auto fast = object(0, 0);
+        BodyDef def = box(10, 10, BodyType::Kinematic);
+        def.touchesAnything = touches;
+        world.addBody(fast, def);
+        fast->bodyLink()->setLinearVelocity(9000, 0);
+        app().advanceFrames(2);
+        EXPECT_NEAR(fast->x(), 256, 1e-3) << (touches ? "a sensor" : "a background body");
+    }
 }
 
 TEST_F(PhysicsWorldTest, PolygonsAreScaledWhenTheBodyIsMade) {
@@ -349,30 +369,13 @@ TEST_F(PhysicsWorldTest, FiltersSetAndMarksChangedAfterTheBodiesAreMadeCount) {
 
 TEST_F(PhysicsWorldTest, LimitedSensorsFarFromAllTheyMayTouchLeaveTheBroadPhaseAndMissNoContact) {
     world.setContactFilter(bitsOf);
-    mover = object(3, 0);
-    first = object(100, 0);
-    second = object(200, 0);
-    for (auto& node : {mover, first, second}) {
-        node->props()["bits"] = 1;
-        world.addBody(node, box(10, 10));
-    }
-    mover->bodyLink()->setLinearVelocity(600, 0);
+    passThroughTwo(1);
     const std::int64_t start = app().frameNumber();
     app().advanceFrames(1);
     EXPECT_EQ(world.broadPhaseCount(), 0u) << "all three are far apart";
     app().advanceFrames(29);
-
     // The same reports at the same frames as when every body is in.
-    ASSERT_EQ(reports.size(), 4u);
-    const std::vector<std::pair<std::string, DisplayObject*>> expected = {
-        {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
-    const double moverXAtReport[] = {93, 113, 193, 213};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(reports[i].phase, expected[i].first) << i;
-        EXPECT_EQ(other(reports[i]), expected[i].second) << i;
-        EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
-        EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
-    }
+    expectPassedThroughTwo(start);
     EXPECT_NEAR(mover->x(), 303, 1e-3);
     EXPECT_EQ(world.broadPhaseCount(), 0u) << "all apart again";
 }
