@@ -77,9 +77,6 @@ public:
     }
     void applyFilter();
 
-    // Whether the broad phase may need the body this step: switched on and
-    // able to touch something.
-    bool pairable() const { return switchedOn() && touchesAnything_; }
     bool switchedOn() const { return b2_ && active_; }
     bool touchesAnything() const { return touchesAnything_; }
     // Whether the engine would move the body at its velocity in a step: it
