@@ -72,7 +72,8 @@ Texture::Texture(Undecoded, int width, int height, std::string path)
     : width_(width),
       height_(height),
       source_(std::move(path)),
-      decoded_(false) {}
+      decoded_(false),
+      fromFile_(true) {}
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     if (auto size = readPngSize(path)) {
@@ -97,6 +98,12 @@ void Texture::decode() const {
         return;
     }
     premultiply(pixels_);
+}
+
+void Texture::releasePixels() const {
+    if (!fromFile_ || !decoded_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    decoded_ = false;
 }
 
 TextureCache& TextureCache::shared() {
@@ -133,7 +140,9 @@ std::size_t TextureCache::liveCount() {
 std::size_t TextureCache::liveBytes() {
     std::size_t bytes = 0;
     for (auto& [path, weak] : entries_) {
-        if (auto texture = weak.lock(); texture && texture->decoded()) bytes += texture->pixels().size();
+        auto texture = weak.lock();
+        if (texture && (texture->decoded() || texture->gpuSlot().handle))
+            bytes += static_cast<std::size_t>(texture->width()) * texture->height() * 4;
     }
     return bytes;
 }
