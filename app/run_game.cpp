@@ -20,6 +20,7 @@
 #include "app/startup_session.h"
 #include "core/game_context.h"
 #include "core/globals.h"
+#include "core/initials.h"
 #include "core/main.h"
 #include "online/gateway/module_network.h"
 #include "platform/app/record_listener.h"
@@ -329,7 +330,14 @@ int ov::runGame(int argc, char** argv,
             ov::bootGame(context, hooks, options.scene.empty() ? ov::firstSceneName() : options.scene);
         });
 
-        return options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
+        const int rc = options.headless ? runHeadless(runtime, services.http, options) : runWindowed(runtime, options);
+        // A scene entered by name is a development run: a script must see that it alerted an error.
+        if (const int errors = ov::unhandledErrorCount(); rc == 0 && !options.scene.empty() && errors > 0) {
+            std::fprintf(stderr, "ostravine: %s showed %d unhandled error%s\n", options.scene.c_str(), errors,
+                         errors == 1 ? "" : "s");
+            return 1;
+        }
+        return rc;
     } catch (const plat::SettingsError& e) {
         std::fprintf(stderr, "ostravine: %s\n", e.what());
         return 2;

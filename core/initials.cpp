@@ -17,7 +17,14 @@
 
 namespace ov {
 
+namespace {
+int handledErrors = 0;
+}  // namespace
+
+int unhandledErrorCount() { return handledErrors; }
+
 void handleUnhandledError(GameContext& context, const plat::UnhandledError& error) {
+    ++handledErrors;
     if (context.state().buildMode()) {
         remotelog::log({{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
         return;

@@ -16,7 +16,7 @@ class DevRebirthScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.rebirth";
     // Where a test finds frames on the screenshot at frame 320 (content points).
-    static constexpr plat::Point kClockTop{480, 250};  // "img_clock_top", turning about its centre
+    static constexpr plat::Point kClockTop{480, 340};  // "img_clock_top", turning about its centre
     static constexpr plat::Point kTopScreen{100, 30};  // "img_topscreen"
 
     void create(const plat::Json& params) override;

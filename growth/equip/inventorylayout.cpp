@@ -70,6 +70,8 @@ void Inventory::buildSlots() {
         s.picture = add(newIcon("sword_dummy"), 0, 0);
         s.picture->setScale(0.8, 0.8);
         s.qualityFrame = add(newImage("bg_box_grade_c"), 0, 0);
+        // Drawn at twice its size round the whole slot, as the item slot draws it.
+        s.qualityFrame->setScale(2, 2);
         s.grade = add(newImage("texticon_grade_d"), -24, -24);
         s.element = add(newImage("icon_property_dark"), 24, -24);
         s.check = add(newImage("icon_consolidation_main"), 24, 24);

@@ -204,7 +204,8 @@ void Rebirth::buildStage3() {
         {"img_clock_side_1", 760, 470, 0.45},
         {"img_textscreen", 200, 320, 1},
         {"img_textscreen", 760, 320, 1},
-        {"img_clock_top", kCentreX, 250, 1},
+        // Low enough that, turning, it never reaches the level line at y 140.
+        {"img_clock_top", kCentreX, 340, 1},
     }};
     for (int i = 0; i < kClocks; ++i) {
         const auto& [frame, x, y, scale] = clocks[static_cast<std::size_t>(i)];

@@ -70,7 +70,8 @@ void EquipPopup::initialize() {
         mark->setVisible(false);
         eventIcons_[static_cast<std::size_t>(c - 1)] = mark;
     }
-    newButton({"btn_X_out", "btn_X_press", [this] { onX(); }, {}})->setPosition(905, 60);
+    // On the panel's corner, right of the currency bar's fate clock.
+    newButton({"btn_X_out", "btn_X_press", [this] { onX(); }, {}})->setPosition(920, 80);
     newButton({"btn_odds_out", "btn_odds_press", [this] { openOdds(); }, {}})->setPosition(110, 590);
     gachaPopup_ = std::make_shared<GachaPopup>(runtime_, network_);
     gachaPopup_->initialize();

@@ -10,6 +10,7 @@
 #include "core/scenery/fireworks.h"
 #include "online/gateway/module_network.h"
 #include "online/records/inventorydb.h"
+#include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -98,10 +99,12 @@ void GachaPopup::initialize() {
     fireworks_->initialize();
     display_obj()->insert(fireworks_->display_obj());
     display_obj()->setVisible(false);
+    built_ = true;
 }
 
 void GachaPopup::run(const std::string& skin, const Json& objectIds, std::function<void()> after) {
     initialize();
+    plat::check(built_, "the box-opening overlay could not be built");
     if (isShown()) stop();
     after_ = std::move(after);
     globals().holdBackButton = true;
@@ -157,6 +160,7 @@ void GachaPopup::showSequence(const std::string& objectId) {
 
 void GachaPopup::showSequenceTest(const Json& record) {
     initialize();
+    plat::check(built_, "the box-opening overlay could not be built");
     display_obj()->toFront();
     display_obj()->setVisible(true);
     fireworks_->showFireworks();
@@ -263,7 +267,7 @@ void GachaPopup::playCongraturation() {
 void GachaPopup::stop() {
     UIBase::stop();
     schedule_.cancelAll();
-    if (!uiinitialized()) return;
+    if (!built_) return;
     box_->stop();
     gradeIcon_->setVisible(false);
     congraturation_->stop();

@@ -41,6 +41,7 @@ public:
     const char* displayName() const override { return "GachaPopup"; }
 
     void initialize() override;
+    // Raises when the overlay could not be built.
     void run(const std::string& skin, const plat::Json& objectIds, std::function<void()> after = {}) override;
     // Closes at once: pending reveals and the close are cancelled too.
     void stop() override;
@@ -86,6 +87,8 @@ private:
     std::shared_ptr<ItemImage> itemImage_;
     ItemPicture* item_ = nullptr;
     std::function<void()> after_;
+    // Every part made: a build that failed half-way (art missing) has nothing to run or stop.
+    bool built_ = false;
     bool holding_ = false;
     // The reveals and the close: cancelled with the overlay, so nothing runs on a gone one.
     plat::TimerBag schedule_;

@@ -65,7 +65,8 @@ void FortifySuccessPopup::initialize() {
     badge_->setPosition(kCentreX - 190, kPictureY + 80);
     element_ = newImage("icon_property_dark");
     element_->setPosition(kCentreX - 40, kPictureY - 80);
-    name_ = newText(textRequest(kCentreX, 420, globals().SeoulHangangEB, 18));
+    // Under the picture, on the frame's left half.
+    name_ = newText(textRequest(kCentreX - 120, 420, globals().SeoulHangangEB, 18));
     lines_ = std::make_shared<StatLines>();
     lines_->initialize();
     display_obj()->insert(lines_->display_obj());

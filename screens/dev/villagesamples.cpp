@@ -1,7 +1,7 @@
 #include "screens/dev/villagesamples.h"
 
 #include "online/gateway/module_network.h"
-#include "screens/dev/devshopsscene.h"
+#include "screens/dev/hideoutsamples.h"
 
 namespace ov {
 
@@ -25,7 +25,9 @@ Json townspeople() {
 
 void seedVillageSamples(ModuleNetwork& network) {
     if (network.getUserId()) return;
-    seedShopSamples(network);
+    // The hideout's sample player, with its hero records and the level tables: the character
+    // bar and the fate count show the hero's and the hideout's numbers.
+    seedHideoutSamples(network);
     if (network.tableRows("json_villagenpcinfo").empty())
         network.setBox("json_villagenpcinfo", Json{{"hash", "villagenpcinfo_sample"}, {"data", townspeople()}});
     network.data()["mails"] = Json::array({

@@ -1,7 +1,7 @@
 #pragma once
 // Sample data for entering the village directly (--scene) without a player:
-// a hero at hideout level 6, three mails for the postman, a few townspeople
-// and one notice banner. Nothing is changed for a player who is logged in.
+// the hideout's sample player (screens/dev/hideoutsamples), three mails for the postman, a few
+// townspeople and one notice banner. Nothing is changed for a player who is logged in.
 
 namespace ov {
 

@@ -14,7 +14,8 @@ using plat::Json;
 namespace {
 
 constexpr double kAddNumX = 56, kAddNumY = -22;
-constexpr double kLevelUpX = -30, kLevelUpY = -22;
+// The level-up mark stands left of the added amount, which is right-aligned at kAddNumX.
+constexpr double kLevelUpX = -50, kLevelUpY = -22;
 constexpr double kMaxX = 76;
 
 }  // namespace

@@ -185,8 +185,9 @@ void Result::buildLines() {
     azitGauge_->display_obj()->setPosition(kGaugeX, kAzitY);
     display_obj()->insert(azitGauge_->display_obj());
 
+    // Right of the portrait, which reaches x 480.
     TextSpec hero;
-    hero.x = 430;
+    hero.x = 490;
     hero.y = kCharY;
     hero.font = "NanumMyeongjoExtraBold";
     hero.fontSize = 16;

@@ -64,7 +64,7 @@ void paint(plat::DisplayObject& text, const std::array<int, 3>& rgb) {
 // Panel geometry.
 constexpr double kLeft = 60, kTop = 372;
 constexpr double kDropLeft = 580, kDropTop = 420, kDropStep = 62;
-constexpr double kRewardLeft = 90, kRewardY = 612;
+constexpr double kRewardLeft = 90, kRewardY = 596;
 
 }  // namespace
 
@@ -91,7 +91,8 @@ std::vector<std::shared_ptr<ItemUi>> StageDes::build(UIBase& list, std::function
     parts_.defence = list.newText(textRequest(220, 570, font, 18));
     parts_.verdict = list.newText(textRequest(420, 540, font, 18));
     parts_.picture = list.newImage("img_stage_preview");
-    parts_.picture->setPosition(450, 570);
+    // Below the difficulty verdict (y 540), inside the panel.
+    parts_.picture->setPosition(450, 582);
     parts_.picture->setScale(0.5, 0.5);
 
     std::vector<std::shared_ptr<ItemUi>> owned;

@@ -27,6 +27,9 @@ namespace {
 
 constexpr double kBottomY = 580;
 constexpr double kEventY = 470;
+// The move arrows are 132 points tall at their scale: they stand clear of the screen's bottom edge,
+// the left one clear of the ad-gift time text above it.
+constexpr double kArrowY = 572, kLeftArrowX = 250, kRightArrowX = 880;
 
 plat::SocialPostService& socialOf(plat::Runtime& runtime) {
     static plat::FakeSocialPost none;
@@ -159,7 +162,7 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
         auto arrow = plat::Button::create(std::move(options));
         arrow->setScale(1.2, 1.2);
         if (name == "right") arrow->setRotation(180);
-        arrow->setPosition(name == "left" ? 230 : 880, kBottomY);
+        arrow->setPosition(name == "left" ? kLeftArrowX : kRightArrowX, kArrowY);
         r.insert(arrow);
         buttons_[name] = arrow;
     }

@@ -2,6 +2,10 @@
 // directly with the sample player: after the walk-in the sign, the postman,
 // the mail balloon over him and the menu stand where the village puts them.
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "tests/app/screenshot_support.h"
 
 namespace {
@@ -29,6 +33,16 @@ TEST_F(VillageScreenshotTest, AfterTheWalkIn) {
     EXPECT_GT(shot.count("btn_house_out", 590, 530, 690, 630), 5000);
     EXPECT_GT(shot.count("btn_viligearrow_out", 0, 500, 960, 640), 2 * 8000);
     EXPECT_GT(shot.count("icon_30pack_out", 0, 100, 120, 200), 5000);
+}
+
+// The sample hero (level 12) comes with its level rows: the character bar shows its numbers, not zeros.
+TEST_F(VillageScreenshotTest, TheSampleHerosBarShowsItsLevelAndFullHpAndMp) {
+    const std::string script = folder->path() + "/sample-bar.play";
+    std::ofstream(script) << "wait text 340/340 300\nwait text 86/86 10\nwait text 12 10\n";
+    const std::string command = std::string("'") + OV_GAME_BINARY +
+                                "' --headless --scene scene.villagescene.villagescene --settings '" + folder->path() +
+                                "/settings.json' --play '" + script + "' > '" + script + ".out' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "core/scenery/powerupanimation.h"
 #include "core/ui/comm.h"
+#include "core/initials.h"
 #include "core/main.h"
 #include "core/options.h"
 #include "core/ui/popup.h"
@@ -84,9 +85,11 @@ TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     runtime.setHttp(&http);
     plat::AlertService alerts(runtime);
     bootGame(context);
+    const int before = unhandledErrorCount();
     runtime.app().performWithDelay(runtime.app().lifetime(), 1, [](const plat::TimerEvent&) { plat::raise("boom"); });
     runtime.app().advanceFrames(2);
     ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(unhandledErrorCount(), before + 1);
     EXPECT_EQ(alerts.topTitle(), "boom");
     EXPECT_TRUE(http.sent.empty());  // nothing is logged outside release builds
 
@@ -94,6 +97,7 @@ TEST_F(BootTest, UnhandledErrorsShowAnAlertUntilTheBuildModeSaysOtherwise) {
     runtime.app().performWithDelay(runtime.app().lifetime(), 1, [](const plat::TimerEvent&) { plat::raise("quiet"); });
     runtime.app().advanceFrames(2);
     EXPECT_EQ(alerts.count(), 1);
+    EXPECT_EQ(unhandledErrorCount(), before + 2) << "counted in release builds too";
     ASSERT_EQ(http.sent.size(), 1u);
     plat::Json record = plat::Json::parse(http.sent[0].request.body);
     EXPECT_EQ(record["errorMessage"]["message"], "quiet");

@@ -22,6 +22,28 @@ Rgba darker(Rgba c) {
             static_cast<std::uint8_t>(c.b * 3 / 5), 255};
 }
 
+// Frames painted in a colour chosen for them (data/colours.json, optional): plates that carry
+// texts of a fixed colour take one those texts read on, which a colour from the name may not be.
+std::map<std::string, Rgba> chosenColours(const Job& job) {
+    const std::filesystem::path file = job.dataDir / "colours.json";
+    std::map<std::string, Rgba> chosen;
+    if (!std::filesystem::exists(file)) return chosen;
+    const plat::Json json = readJson(file);
+    const plat::Json* colours = plat::field(json, "colours");
+    if (!colours || !colours->is_object())
+        throw ToolError(file.string() + ": \"colours\" must map frame names to colours");
+    for (const auto& [frame, rgb] : colours->items()) {
+        const bool valid =
+            rgb.is_array() && rgb.size() == 3 && std::all_of(rgb.begin(), rgb.end(), [](const plat::Json& c) {
+                return c.is_number_integer() && c.get<int>() >= 0 && c.get<int>() <= 255;
+            });
+        if (!valid) throw ToolError(file.string() + ": \"" + frame + "\" must be three whole numbers 0-255");
+        chosen[frame] = {static_cast<std::uint8_t>(rgb[0].get<int>()), static_cast<std::uint8_t>(rgb[1].get<int>()),
+                         static_cast<std::uint8_t>(rgb[2].get<int>()), 255};
+    }
+    return chosen;
+}
+
 class LabelFonts {
 public:
     explicit LabelFonts(const Job& job) : file_(job.fontFile(kLabelFont)) {}
@@ -64,10 +86,12 @@ std::vector<std::filesystem::path> descriptorsFor(const Job& job) {
 
 Bitmap paintSheet(const Job& job, const SheetDescriptor& sheet) {
     LabelFonts labels(job);
+    const std::map<std::string, Rgba> chosen = chosenColours(job);
     Bitmap bitmap(sheet.width, sheet.height);
     for (const FrameRect& frame : sheet.frames) {
         Rect rect{frame.x, frame.y, frame.width, frame.height};
-        Rgba colour = placeholderColor(frame.name);
+        const auto choice = chosen.find(frame.name);
+        const Rgba colour = choice != chosen.end() ? choice->second : placeholderColor(frame.name);
         bitmap.fill(rect, colour);
         bitmap.outline(rect, darker(colour));
         // The name sits at the top-left, clipped to the frame; the middle keeps the plain colour.

@@ -56,6 +56,28 @@ void Bitmap::draw(const Bitmap& src, int dx, int dy, const Rect& clip) {
         }
 }
 
+Rect Bitmap::inkBox() const {
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            if (rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Bitmap Bitmap::cropped(const Rect& rect) const {
+    Bitmap out(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y) {
+        const auto from =
+            rgba_.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(rect.y + y) * width_ + rect.x) * 4);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(rect.width) * 4,
+                  out.rgba_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rect.width * 4));
+    }
+    return out;
+}
+
 void Bitmap::savePng(const std::filesystem::path& path) const {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -32,6 +32,11 @@ public:
     // clipped to clip and to this picture.
     void draw(const Bitmap& src, int x, int y, const Rect& clip);
     void draw(const Bitmap& src, int x, int y) { draw(src, x, y, {0, 0, width_, height_}); }
+    // The smallest rectangle holding every pixel that is not fully transparent;
+    // empty (0 x 0) for a picture without any.
+    Rect inkBox() const;
+    // The part of the picture inside rect, which must lie inside it.
+    Bitmap cropped(const Rect& rect) const;
     // Writes a PNG, making the folders it needs; raises a ToolError on failure.
     void savePng(const std::filesystem::path& path) const;
     // Copies RGBA rows that lie pitch bytes apart.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "platform/storage/file_name.h"
@@ -98,7 +99,10 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& fontJob) {
             throw ToolError(fontJob.file + ": " + fontJob.gameFont + " has no glyph for " + codePointName(c));
         std::string utf8;
         plat::appendUtf8(utf8, c);
-        Bitmap picture = ttf.render(utf8, fontJob.colour);
+        // A glyph is kept as its ink and placed by its offsets, as font tools store them.
+        const Bitmap line = ttf.render(utf8, fontJob.colour);
+        const Rect ink = line.inkBox();
+        Bitmap picture = line.cropped(ink);
         if (picture.width() > kPageWidth || picture.height() > kMaxPageHeight)
             throw ToolError(fontJob.file + ": size " + std::to_string(fontJob.size) + " is too large for a page");
         if (x + picture.width() > kPageWidth) x = 0, y += shelf + kGap, shelf = 0;
@@ -106,11 +110,26 @@ RenderedFont renderFont(const Job& job, const BitmapFontSpec& fontJob) {
         plat::BmGlyph g;
         g.id = static_cast<int>(c);
         g.x = x, g.y = y, g.width = picture.width(), g.height = picture.height();
+        g.xoffset = ink.x, g.yoffset = ink.y;
         g.xadvance = ttf.advance(c);
         g.page = page;
         placed.emplace_back(g, std::move(picture));
         x += g.width + kGap;
         shelf = std::max(shelf, g.height);
+    }
+
+    // The line is as tall as the glyphs' ink together, as a number font drawn by hand is: a text
+    // centred on a point has its digits centred there, not the TrueType line's empty descent.
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const auto& [g, picture] : placed) {
+        if (g.height <= 0) continue;
+        top = std::min(top, g.yoffset);
+        bottom = std::max(bottom, g.yoffset + g.height);
+    }
+    if (bottom > top) {
+        for (auto& [g, picture] : placed) g.yoffset = g.height > 0 ? g.yoffset - top : 0;
+        font.lineHeight = bottom - top;
+        font.base = std::max(0, font.base - top);
     }
 
     std::vector<int> pageHeights(page + 1, 0);

@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "growth/dev/devgacha.h"
@@ -137,6 +140,24 @@ TEST_F(DevScenesTest, GachaShowsTheFirstRevealOverTheBox) {
     ASSERT_NE(image_, nullptr);
     EXPECT_TRUE(shows(DevGachaScene::kGradeIcon, "icon_ss_grade_result"));
     EXPECT_TRUE(shows(DevGachaScene::kBoxBase, "slotbox_base"));
+}
+
+TEST_F(DevScenesTest, AnErrorAlertOfADevelopmentRunEndsItWithAFailure) {
+    // No packs in this documents folder: the box-opening's art is missing.
+    const fs::path empty = *root_ / "no-packs";
+    fs::create_directories(empty);
+    const fs::path output = *root_ / "no-packs.out";
+    const std::string command = "XDG_DATA_HOME=" + empty.string() + " " + OV_EXECUTABLE +
+                                " --headless --frames 30 --scene " + DevGachaScene::kName + " > " + output.string() +
+                                " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    std::ifstream in(output);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("dev.gacha showed"), std::string::npos) << said;
+    EXPECT_EQ(said.find("runtime error"), std::string::npos) << "the half-built overlay is stopped safely:\n" << said;
+    EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
 }
 
 TEST_F(DevScenesTest, RebirthShowsTheStarryStage) {

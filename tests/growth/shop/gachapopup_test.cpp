@@ -1,10 +1,13 @@
 #include "growth/shop/gachapopup.h"
 
+#include <filesystem>
+
 #include "core/globals.h"
 #include "growth/items/itemimage.h"
 #include "core/scenery/fireworks.h"
 #include "online/gateway/module_network.h"
 #include "online/records/inventorydb.h"
+#include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "tests/growth/shop/shop_fixture.h"
 
@@ -142,6 +145,22 @@ TEST_F(GachaPopupTest, TheTestRevealNeitherHoldsTheKeyNorShowsAGrade) {
     EXPECT_FALSE(globals().holdBackButton);
     EXPECT_FALSE(overlay->gradeIcon()->isVisible() && overlay->gradeIcon()->alpha() > 0);
     ASSERT_NE(overlay->item(), nullptr);
+}
+
+TEST_F(GachaPopupTest, AnOverlayWhoseArtIsMissingRaisesAtEachUseAndStopsAndTearsDownQuietly) {
+    // The banner's skeleton is built after the box's: the build fails half-way.
+    std::filesystem::remove(rt.device().documentsDirectory() + "/images/ui/equippetshop/pet_open_text_end.json");
+    auto broken = std::make_shared<GachaPopup>(rt, *net);
+    EXPECT_ANY_THROW(broken->initialize());
+    int afters = 0;
+    EXPECT_THROW(broken->run("diaslotbox", Json::array({"n1"}), [&] { ++afters; }), plat::ScriptError);
+    EXPECT_FALSE(globals().holdBackButton) << "nothing plays, so the back key stays free";
+    EXPECT_THROW(broken->showSequenceTest(*net->inventory().getItemByIDX("n1")), plat::ScriptError);
+    broken->stop();
+    broken->removeAll();
+    ms(5000);
+    EXPECT_EQ(afters, 0);
+    EXPECT_FALSE(globals().holdBackButton);
 }
 
 TEST(FireworksTimes, FiveBurstsThreeHundredMillisecondsApartInsideTheArea) {

@@ -106,6 +106,24 @@ TEST_F(PlaceholderTool, FaultyDescriptorsStopTheRunWithTheirNameAndReason) {
     }
 }
 
+TEST_F(PlaceholderTool, AFrameWithAChosenColourIsPaintedInItAndABadChoiceIsRefused) {
+    Job j = job();
+    j.dataDir = fs::path(temp_.path()) / "data";
+    fs::create_directories(j.dataDir);
+    std::ofstream(j.dataDir / "colours.json") << R"({"colours": {"icon_gold": [250, 242, 224]}})";
+    runPasses(j, {"atlas"});
+    Bitmap shop = Bitmap::loadPng(j.outDir / "images/ui/shop/shop.png");
+    EXPECT_EQ(centreOf(shop, 10, 70, 40, 30), (Rgba{250, 242, 224, 255}));
+    EXPECT_EQ(centreOf(shop, 0, 0, 120, 60), placeholderColor("btn_buy_out")) << "the others keep their own";
+
+    for (const char* bad :
+         {R"({"colours": {"icon_gold": [250, 242]}})", R"({"colours": {"icon_gold": [250, 242, 300]}})",
+          R"({"colours": {"icon_gold": "white"}})", R"({"colours": [1, 2, 3]})"}) {
+        std::ofstream(j.dataDir / "colours.json", std::ios::trunc) << bad;
+        EXPECT_NE(errorOf(j, {"atlas"}).find("colours.json"), std::string::npos) << bad;
+    }
+}
+
 TEST_F(PlaceholderTool, FontPassWritesABmFontThatParsesWithItsPages) {
     Job j = job();
     runPasses(j, {"fonts"});
@@ -113,7 +131,7 @@ TEST_F(PlaceholderTool, FontPassWritesABmFontThatParsesWithItsPages) {
     ASSERT_EQ(font.pages.size(), 1u);
     EXPECT_EQ(font.pages[0], "num_test.png");
     EXPECT_EQ(font.glyphs.size(), 14u);
-    EXPECT_GT(font.lineHeight, 20);
+    EXPECT_GT(font.lineHeight, 12);
     EXPECT_GT(font.base, 0);
     EXPECT_LE(font.base, font.lineHeight);
 
@@ -129,7 +147,30 @@ TEST_F(PlaceholderTool, FontPassWritesABmFontThatParsesWithItsPages) {
         for (int y = g->y; y < g->y + g->height; ++y)
             for (int x = g->x; x < g->x + g->width; ++x) inked += page.pixel(x, y).a > 128;
         EXPECT_GT(inked, 3) << "glyph " << code << " is drawn on its page";
+        // Kept as its ink: each edge row and column of the picture holds some.
+        auto inkedIn = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (page.pixel(x, y).a > 0) return true;
+            return false;
+        };
+        EXPECT_TRUE(inkedIn(g->x, g->y, g->x + g->width, g->y + 1)) << code;
+        EXPECT_TRUE(inkedIn(g->x, g->y + g->height - 1, g->x + g->width, g->y + g->height)) << code;
+        EXPECT_TRUE(inkedIn(g->x, g->y, g->x + 1, g->y + g->height)) << code;
+        EXPECT_TRUE(inkedIn(g->x + g->width - 1, g->y, g->x + g->width, g->y + g->height)) << code;
+        EXPECT_GE(g->yoffset, 0);
+        EXPECT_LE(g->yoffset + g->height, font.lineHeight) << code;
     }
+    // The line is the glyphs' ink together: some glyph touches its top, some its bottom.
+    int top = font.lineHeight, bottom = 0;
+    for (const auto& [code, g] : font.glyphs) {
+        if (g.height <= 0) continue;
+        top = std::min(top, g.yoffset);
+        bottom = std::max(bottom, g.yoffset + g.height);
+    }
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, font.lineHeight);
+    EXPECT_LE(font.base, font.lineHeight);
     ASSERT_NE(font.glyph(' '), nullptr);
 }
 
