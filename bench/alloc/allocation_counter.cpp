@@ -1,5 +1,9 @@
 #include "bench/alloc/allocation_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -13,6 +17,28 @@ namespace {
 constinit thread_local int tCounting = 0;
 constinit thread_local AllocationTally tTally{};
 
+// OV_ALLOC_BACKTRACE set: each of our counted allocations writes its call
+// stack to stderr (addresses; `addr2line -f -C -e PROGRAM` names them).
+bool backtraceWanted() {
+    static const bool wanted = std::getenv("OV_ALLOC_BACKTRACE") != nullptr;
+    return wanted;
+}
+
+constinit thread_local bool tWritingBacktrace = false;
+
+void writeBacktrace(std::size_t size) {
+    if (tWritingBacktrace) return;
+    tWritingBacktrace = true;
+    constexpr int kDepth = 64;
+    void* frames[kDepth];
+    const int depth = backtrace(frames, kDepth);
+    char line[64];
+    const int length = snprintf(line, sizeof line, "-- counted allocation of %zu bytes\n", size);
+    if (length > 0) (void)!write(STDERR_FILENO, line, static_cast<std::size_t>(length));
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    tWritingBacktrace = false;
+}
+
 void note(std::size_t size) {
     if (tCounting == 0) return;
     if (plat::DriverAllocations::active()) {
@@ -20,6 +46,7 @@ void note(std::size_t size) {
     } else {
         tTally.ours++;
         tTally.oursBytes += size;
+        if (backtraceWanted()) writeBacktrace(size);
     }
 }
 

@@ -61,6 +61,11 @@ BENCHMARK(DevGraveyardFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 // What the hub screens show: sheets, pictures, bitmap fonts and skeletons.
 const std::vector<std::string> kHubArt = {"atlas", "pictures", "fonts", "skeletons"};
 
+// The village is warm once the hero has walked in and the screen has
+// filled its panels (a one-off on arrival), then the same warm-up.
+constexpr int kVillageArrivalFrames =
+    static_cast<int>((ov::VillageScene::kWalkDelayMs + ov::VillageScene::kWalkMs) * 60 / 1000) + 1;
+
 void VillageFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
     stage.paintPlaceholderArt(kHubArt);
@@ -68,7 +73,8 @@ void VillageFrame(benchmark::State& state) {
     ov::seedVillageSamples(hub.network);
     stage.enter(
         ov::VillageScene::kName,
-        [&] { return std::make_unique<ov::VillageScene>(stage.runtime, hub.network, hub.store); }, kWarmUpFrames);
+        [&] { return std::make_unique<ov::VillageScene>(stage.runtime, hub.network, hub.store); },
+        kVillageArrivalFrames + kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(VillageFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -155,6 +155,9 @@ void PhysicsWorld::Body::create(b2World& world) {
     bodyDef.linearVelocity = velocity_;
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2_ = world.CreateBody(&bodyDef);
+    // A body that touches nothing has no shape in the engine, so the broad
+    // phase never holds it: it only moves.
+    if (!touchesAnything_) return;
 
     std::array<b2Vec2, kMaxBodyCorners> corners;
     for (std::size_t i = 0; i < outline_.size(); ++i) corners[i] = toMetres(outline_[i].first, outline_[i].second);
@@ -171,18 +174,16 @@ void PhysicsWorld::Body::create(b2World& world) {
 }
 
 void PhysicsWorld::Body::applyFilter() {
-    if (!b2_) return;
+    b2Fixture* fixture = b2_ ? b2_->GetFixtureList() : nullptr;
+    if (!fixture) return;
     ContactFilter filter;
-    if (!touchesAnything_) {
-        filter.mask = 0;
-    } else if (impl_.filterOf) {
+    if (impl_.filterOf) {
         if (auto object = object_.lock()) filter = impl_.filterOf(*object).value_or(ContactFilter{});
     }
-    if (!sensor_ && touchesAnything_) {
+    if (!sensor_) {
         filter.category |= kSolidBit;
         filter.mask |= kSolidBit;
     }
-    b2Fixture* fixture = b2_->GetFixtureList();
     b2Filter now = fixture->GetFilterData();
     if (now.categoryBits == filter.category && now.maskBits == filter.mask) return;
     now.categoryBits = filter.category;
@@ -260,6 +261,8 @@ bool PhysicsWorld::hasBody(const DisplayObject& object) const {
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+std::size_t PhysicsWorld::broadPhaseCount() const { return static_cast<std::size_t>(impl_->world.GetProxyCount()); }
 
 ListenerId PhysicsWorld::addContactListener(std::function<void(const ContactEvent&)> listener) {
     return impl_->listeners.add([this, listener = std::move(listener)](const ContactEvent& event) {

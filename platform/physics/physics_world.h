@@ -12,7 +12,8 @@
 // those changes wait until the last report of the step has run.
 //
 // Which bodies may touch at all is the contact filter's to say: pairs it
-// keeps apart are never made, so nobody pays for contacts nobody hears.
+// keeps apart are never made, so nobody pays for contacts nobody hears; a
+// body that touches nothing is never even looked at for a pair.
 // Bodies that stand still may sleep; moving one, giving it a velocity or
 // switching it on wakes it.
 
@@ -56,6 +57,9 @@ public:
     void removeBody(DisplayObject& object);
     bool hasBody(const DisplayObject& object) const;
     std::size_t bodyCount() const;
+    // How many bodies the engine's broad phase holds, the only ones it pairs:
+    // a body that touches nothing, or is switched off, is not among them.
+    std::size_t broadPhaseCount() const;
 
     ListenerId addContactListener(std::function<void(const ContactEvent&)> listener);
     bool removeContactListener(ListenerId id);

@@ -178,6 +178,45 @@ TEST_F(PhysicsWorldTest, BackgroundBodiesTouchNothingAndKinematicBodiesMove) {
     EXPECT_NEAR(tile->x(), -3, 1e-3);
 }
 
+TEST_F(PhysicsWorldTest, BodiesThatTouchNothingStayOutOfTheBroadPhaseAndStillMove) {
+    mover = object(0, 0);
+    world.addBody(mover, box(50, 50));
+    std::vector<std::shared_ptr<DisplayObject>> still;
+    for (BodyType type : {BodyType::Kinematic, BodyType::Dynamic}) {
+        auto tile = object(0, 0);
+        BodyDef def = box(100, 100, type);
+        def.touchesAnything = false;
+        world.addBody(tile, def);
+        tile->bodyLink()->setLinearVelocity(-60, 30);
+        still.push_back(tile);
+    }
+    app().advanceFrames(1);
+    EXPECT_EQ(world.bodyCount(), 3u);
+    EXPECT_EQ(world.broadPhaseCount(), 1u) << "only the mover can be paired";
+
+    app().advanceFrames(2);
+    for (auto& tile : still) {
+        EXPECT_NEAR(tile->x(), -3, 1e-3);
+        EXPECT_NEAR(tile->y(), 1.5, 1e-3);
+        tile->setPosition(200, 0);  // a teleport still moves the body
+        tile->bodyLink()->setBodyActive(false);
+    }
+    app().advanceFrames(1);
+    for (auto& tile : still) tile->bodyLink()->setBodyActive(true);
+    app().advanceFrames(1);
+    for (auto& tile : still) EXPECT_NEAR(tile->x(), 199, 1e-3) << "switched off and on, it moves on from there";
+
+    // Made on top of them, a sensor still meets only what touches anything.
+    auto late = object(199, 0);
+    world.addBody(late, box(10, 10));
+    mover->setPosition(199, 0);
+    app().advanceFrames(1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].phase, "began");
+    EXPECT_EQ(other(reports[0]), late.get());
+    EXPECT_EQ(world.broadPhaseCount(), 2u);
+}
+
 TEST_F(PhysicsWorldTest, PolygonsAreScaledWhenTheBodyIsMade) {
     mover = object(0, 0);
     auto target = object(60, 0);
