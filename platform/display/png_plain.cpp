@@ -11,7 +11,7 @@ namespace plat {
 
 namespace {
 
-// What a phone's GL takes at most, as libpng's reader allows.
+// What a phone's GL takes at most, as readPng allows.
 constexpr std::uint32_t kLargest = 16384;
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -56,7 +56,8 @@ std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
 }
 
-// Undoes one row's filter in place; `above` is the row before, unfiltered, or null for the first.
+// Undoes one row's filter in place; `above` is the row before, unfiltered
+// (zeros for the first). The first pixel has nothing to its left.
 bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
     constexpr std::size_t kPixel = 4;
     switch (filter) {
@@ -64,21 +65,16 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
         case 1:
             for (std::size_t i = kPixel; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - kPixel]);
             return true;
-        case 2:
-            if (above) addAbove(row, above, bytes);
-            return true;
+        case 2: addAbove(row, above, bytes); return true;
         case 3:
-            for (std::size_t i = 0; i < bytes; ++i) {
-                const unsigned left = i >= kPixel ? row[i - kPixel] : 0, up = above ? above[i] : 0;
-                row[i] = static_cast<std::uint8_t>(row[i] + ((left + up) >> 1));
-            }
+            for (std::size_t i = 0; i < kPixel; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
+            for (std::size_t i = kPixel; i < bytes; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + ((unsigned{row[i - kPixel]} + above[i]) >> 1));
             return true;
         case 4:
-            for (std::size_t i = 0; i < bytes; ++i) {
-                const std::uint8_t left = i >= kPixel ? row[i - kPixel] : 0, up = above ? above[i] : 0,
-                                   upLeft = above && i >= kPixel ? above[i - kPixel] : 0;
-                row[i] = static_cast<std::uint8_t>(row[i] + paeth(left, up, upLeft));
-            }
+            for (std::size_t i = 0; i < kPixel; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+            for (std::size_t i = kPixel; i < bytes; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - kPixel], above[i], above[i - kPixel]));
             return true;
         default: return false;
     }
@@ -141,11 +137,12 @@ std::optional<PngPicture> readPlainRgbaPng(std::span<const std::uint8_t> file) {
         used != compressed.size())
         return std::nullopt;
     std::uint8_t* pixels = picture.rgba.data();
+    const std::vector<std::uint8_t> zeros(rowBytes);
     for (std::size_t y = 0; y < height; ++y) {
         const std::uint8_t filter = pixels[y * (rowBytes + 1)];
         std::uint8_t* row = pixels + y * rowBytes;
         std::memmove(row, pixels + y * (rowBytes + 1) + 1, rowBytes);
-        if (!unfilter(filter, row, y > 0 ? row - rowBytes : nullptr, rowBytes)) return std::nullopt;
+        if (!unfilter(filter, row, y > 0 ? row - rowBytes : zeros.data(), rowBytes)) return std::nullopt;
     }
     picture.rgba.resize(rowBytes * height);
     return picture;
