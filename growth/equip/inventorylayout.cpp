@@ -68,7 +68,8 @@ void Inventory::buildSlots() {
         };
         s.box = add(newImage("img_plusbox"), 0, 0);
         s.picture = add(newIcon("sword_dummy"), 0, 0);
-        s.picture->setScale(0.8, 0.8);
+        // The 56-point icon at about 80 points in its slot.
+        s.picture->setScale(1.4, 1.4);
         s.qualityFrame = add(newImage("bg_box_grade_c"), 0, 0);
         // Drawn at twice its size round the whole slot, as the item slot draws it.
         s.qualityFrame->setScale(2, 2);

@@ -16,10 +16,10 @@ namespace {
 
 using plat::Json;
 
-// Where the badges sit around a 100-point icon.
-constexpr double kGradeX = -48, kGradeY = -38;
-constexpr double kElementX = 34, kElementY = 34;
-constexpr double kCountX = -26, kCountY = -10;
+// Where the badges sit around a 56-point icon.
+constexpr double kGradeX = -27, kGradeY = -21;
+constexpr double kElementX = 24, kElementY = 24;
+constexpr double kCountX = -15, kCountY = -6;
 
 }  // namespace
 

@@ -95,7 +95,8 @@ void Stats::initialize() {
         b.qualityFrame = place(newImage("bg_box_grade_c"), 0, 0);
         b.qualityFrame->setScale(1.5, 1.5);
         b.picture = place(newIcon("sword_dummy"), 0, 0);
-        b.picture->setScale(0.8, 0.8);
+        // The 56-point icon at about 80 points in its box.
+        b.picture->setScale(1.4, 1.4);
         b.picture->addTouchListener([this, alive, slot](const plat::TouchEvent& event) {
             if (!alive || event.phase != plat::TouchPhase::Began) return true;
             touchWorn(slot);

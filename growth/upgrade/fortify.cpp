@@ -114,6 +114,8 @@ void Fortify::buildParts() {
     newImage("bg_fortify_panel")->setPosition(240, 360);
     parts_.mainIcon = newIcon("sword_dummy");
     parts_.mainIcon->setPosition(kIconX, kIconY);
+    // The 56-point icon at about 100 points, its badge at the lower left.
+    parts_.mainIcon->setScale(1.8, 1.8);
     parts_.mainBadge = newCandyText("text_enhance", "");
     parts_.mainBadge->setPosition(kIconX - 30, kIconY + 36);
     newImage("img_gauge_bg")->setPosition(kIconX, kGaugeY);

@@ -40,11 +40,13 @@ TEST_F(ResultScreenshotsTest, TheStampGaugesAndSlotsAreInPlace) {
     double left = 0;
     shot.count("bg_expgauge_3", 680, 190, 800, 210, &left);
     EXPECT_GT(left, 748) << "the fill covers the left of the track";
-    EXPECT_GT(shot.count("item_31001", 430, 322, 530, 422), 5000);
-    EXPECT_GT(shot.count("item_33001", 530, 322, 630, 422), 5000);
-    EXPECT_GT(shot.count("icon_property_ground", 494, 386, 534, 426), 800);
-    EXPECT_GT(shot.count("icon_property_fire", 594, 386, 634, 426), 800);
-    EXPECT_EQ(shot.count("img_plusbox", 430, 322, 930, 522), 0);
+    // 56-point icons in the two first slots, their element marks at the lower right.
+    EXPECT_GT(shot.count("item_31001", 452, 344, 508, 400), 1000);
+    EXPECT_GT(shot.count("item_33001", 552, 344, 608, 400), 1000);
+    EXPECT_GT(shot.count("icon_property_ground", 484, 376, 524, 416), 800);
+    EXPECT_GT(shot.count("icon_property_fire", 584, 376, 624, 416), 800);
+    // Hidden frames: a shown one would cover thousands of points, not the odd edge point of the same colour.
+    EXPECT_LT(shot.count("img_plusbox", 430, 322, 930, 522), 50);
 }
 
 }  // namespace
