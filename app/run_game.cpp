@@ -1,5 +1,7 @@
 #include "app/run_game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,16 +144,21 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
         }
         script = std::move(parsed.steps);
     }
-    // Drawing only matters when someone wants to see a frame.
+    // Drawing only matters when someone wants to see a frame. A play opens
+    // its screen at its first screenshot: one without any never loads the GL
+    // driver (software GL holds tens of MB once loaded).
     std::unique_ptr<Screen> screen;
-    if (!options.screenshotPath.empty() || script) {
+    auto openScreen = [&runtime, &screen, everyFrame = !script]() {
+        if (screen) return true;
         try {
-            screen = std::make_unique<Screen>(runtime, !script);
+            screen = std::make_unique<Screen>(runtime, everyFrame);
+            return true;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ostravine: cannot render headless (SDL offscreen driver, EGL): %s\n", e.what());
-            return 1;
+            return false;
         }
-    }
+    };
+    if (!options.screenshotPath.empty() && !script && !openScreen()) return 1;
     // Unattended runs tap the lower left corner now and then, so speech boxes go on.
     plat::TimerHandle taps;
     if (auto every = runtime.settings().find("development.tapEveryMs"); every && every->is_number()) {
@@ -165,7 +172,8 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     }
     std::optional<ov::ScriptedPlayer> player;
     if (script) {
-        player.emplace(runtime, std::move(*script), [&screen](const std::string& path) {
+        player.emplace(runtime, std::move(*script), [&screen, &openScreen](const std::string& path) {
+            if (!openScreen()) return false;
             try {
                 screen->writeScreenshot(path);
                 return true;
@@ -204,7 +212,10 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
     taps.cancel();
     stop.cancel();
     plat::setRecordListener(nullptr);
-    if (!options.screenshotPath.empty()) screen->writeScreenshot(options.screenshotPath);
+    if (!options.screenshotPath.empty()) {
+        if (!openScreen()) return 1;
+        screen->writeScreenshot(options.screenshotPath);
+    }
     if (player && player->failed()) {
         std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), player->failure().c_str());
         return 1;
@@ -265,6 +276,11 @@ int ov::runGame(int argc, char** argv,
         return 2;
     }
     const ov::CommandLine& options = *parsed.options;
+    // Blocks of a megabyte and more (decoded pictures, the GL's copies of
+    // them) go back to the system when freed. glibc's own threshold rises to
+    // the largest block freed so far, after which such blocks stay in the
+    // heap: a few scenes' pictures held tens of MB that nothing used.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (options.headless) {
         // Headless runs never touch a display or an audio device.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -12,8 +12,8 @@
 //   after the other in one run, in the game thread's CPU time (the share of
 //   a loaded machine's wall clock it gets says nothing of the game); the
 //   cost per enemy (goal: at 300 at most twice that at 10), 300 enemies as
-//   a share of the budget (goal: at most 0.05) and the hero's attack
-//   effects in use.
+//   a share of the budget (goal: at most 0.05), the hero's attack effects
+//   in use and how many of the bodies the physics' broad phase holds.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -140,7 +140,7 @@ double threadCpuNs() {
 }
 
 struct CrowdFrames {
-    double ns = 0, effects = 0;
+    double ns = 0, effects = 0, bodies = 0, inBroadPhase = 0;
     int mostEffects = 0, enemies = 0;
 };
 
@@ -166,9 +166,13 @@ CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
         const int inUse = manager.parts().pc()->attackEffectPool->inUseCount();
         out.effects += inUse;
         out.mostEffects = std::max(out.mostEffects, inUse);
+        out.bodies += static_cast<double>(battle.setup.world.bodyCount());
+        out.inBroadPhase += static_cast<double>(battle.setup.world.broadPhaseCount());
     }
     out.ns /= measuredFrames;
     out.effects /= measuredFrames;
+    out.bodies /= measuredFrames;
+    out.inBroadPhase /= measuredFrames;
     out.enemies = manager.parts().counter().count();
     return out;
 }
@@ -187,6 +191,8 @@ void CrowdedBattleFrames(benchmark::State& state) {
             state.counters["enemies_live" + at] = frames.enemies;
             state.counters["effects_live" + at] = frames.effects;
             state.counters["effects_live_most" + at] = frames.mostEffects;
+            state.counters["bodies" + at] = frames.bodies;
+            state.counters["in_broad_phase" + at] = frames.inBroadPhase;
             if (crowd == 300) state.counters["per_enemy_300_over_10"] = perEnemy / perEnemyAtTen;
         }
         // The same 300 without the filter, side by side; fewer frames, each is long.

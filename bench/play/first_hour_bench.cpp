@@ -5,7 +5,10 @@
 //   at least 100 times real time), over the process's own CPU time (goal:
 //   250), and over the wall time less the waits for backend replies and the
 //   game thread's time left waiting for a CPU on a busy machine, both of which
-//   the game measures itself (--timings); peak memory (goal: 150 MB).
+//   the game measures itself (--timings); peak memory (goal: 150 MB). The
+//   CPU time is also given whole and for the game thread alone (the rest is
+//   the software GL's threads drawing the screenshots, and the libraries'
+//   own threads).
 // - FirstHourPlayWithoutScreenshots: the same script less its screenshots.
 // - InstalledStartToTitle: a start with the packs installed and a player
 //   signed up (a first start played once beforehand), from the process's
@@ -120,7 +123,8 @@ std::string withoutScreenshots(const std::string& folder, const std::string& scr
 }
 
 void playFirstHour(benchmark::State& state, bool screenshots) {
-    double playedSeconds = 0, wallSeconds = 0, cpuSeconds = 0, waitingSeconds = 0, queuedSeconds = 0;
+    double playedSeconds = 0, wallSeconds = 0, cpuSeconds = 0, threadCpuSeconds = 0, waitingSeconds = 0,
+           queuedSeconds = 0;
     long peakKb = 0;
     for (auto _ : state) {
         plat::TempFolder folder;
@@ -139,6 +143,7 @@ void playFirstHour(benchmark::State& state, bool screenshots) {
         }
         wallSeconds += run.wallSeconds;
         cpuSeconds += run.cpuSeconds;
+        threadCpuSeconds += plat::numberOr(run.timings.value("cpuSeconds", plat::Json(0)), 0);
         waitingSeconds += plat::numberOr(run.timings.value("waitingSeconds", plat::Json(0)), 0);
         queuedSeconds += plat::numberOr(run.timings.value("runQueueSeconds", plat::Json(0)), 0);
         peakKb = std::max(peakKb, run.peakKb);
@@ -151,6 +156,8 @@ void playFirstHour(benchmark::State& state, bool screenshots) {
     state.counters["waiting_s"] = waitingSeconds / runs;
     state.counters["run_queue_s"] = queuedSeconds / runs;
     state.counters["wall_s"] = wallSeconds / runs;
+    state.counters["cpu_s"] = cpuSeconds / runs;
+    state.counters["thread_cpu_s"] = threadCpuSeconds / runs;
     state.counters["played_s"] = playedSeconds / runs;
     state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024;
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/display/png_plain.h"
+
 namespace plat {
 
 namespace {
@@ -89,6 +91,16 @@ bool decode(ReadState& state, std::FILE* file, PngPicture& picture, std::vector<
     return true;
 }
 
+// The file's bytes; empty when it cannot be read.
+std::vector<std::uint8_t> wholeFile(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return {};
+    const long size = std::ftell(file);
+    if (size <= 0 || std::fseek(file, 0, SEEK_SET) != 0) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return {};
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<PngPicture> readPng(const std::string& path, std::string& error) {
@@ -97,6 +109,9 @@ std::optional<PngPicture> readPng(const std::string& path, std::string& error) {
         error = "cannot open the file";
         return std::nullopt;
     }
+    // Most of ours take the one-pass reader; libpng reads the rest from the top.
+    if (auto plain = readPlainRgbaPng(wholeFile(file.get()))) return plain;
+    std::rewind(file.get());
     ReadState state;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (state.png) state.info = png_create_info_struct(state.png);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/app/error.h"
@@ -21,15 +22,33 @@ inline std::uint8_t scaled(unsigned c, unsigned a) {
     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
+void premultiplyOne(std::uint8_t* p) {
+    const unsigned a = p[3];
+    p[0] = scaled(p[0], a);
+    p[1] = scaled(p[1], a);
+    p[2] = scaled(p[2], a);
+}
+
+// Pictures are mostly opaque art and clear gaps between the frames: four
+// pixels that are all opaque stay as they are, four all clear become zero,
+// and only the rest are worked out one by one.
 void premultiply(std::vector<std::uint8_t>& pixels) {
+    constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;  // the alpha bytes of two pixels, little-endian
     std::uint8_t* p = pixels.data();
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned a = p[i + 3];
-        if (a == 255) continue;
-        p[i] = scaled(p[i], a);
-        p[i + 1] = scaled(p[i + 1], a);
-        p[i + 2] = scaled(p[i + 2], a);
+    const std::size_t count = pixels.size() / 4;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint8_t* four = p + i * 4;
+        std::uint64_t words[2];
+        std::memcpy(words, four, sizeof words);
+        if ((words[0] & words[1] & kAlpha) == kAlpha) continue;
+        if (((words[0] | words[1]) & kAlpha) == 0) {
+            std::memset(four, 0, sizeof words);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) premultiplyOne(four + k * 4);
     }
+    for (; i < count; ++i) premultiplyOne(p + i * 4);
 }
 
 // Straight RGBA of a PNG (libpng) or any other file SDL_image reads; raises naming the file.
@@ -72,7 +91,8 @@ Texture::Texture(Undecoded, int width, int height, std::string path)
     : width_(width),
       height_(height),
       source_(std::move(path)),
-      decoded_(false) {}
+      decoded_(false),
+      fromFile_(true) {}
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     if (auto size = readPngSize(path)) {
@@ -97,6 +117,12 @@ void Texture::decode() const {
         return;
     }
     premultiply(pixels_);
+}
+
+void Texture::releasePixels() const {
+    if (!fromFile_ || !decoded_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    decoded_ = false;
 }
 
 TextureCache& TextureCache::shared() {
@@ -133,7 +159,9 @@ std::size_t TextureCache::liveCount() {
 std::size_t TextureCache::liveBytes() {
     std::size_t bytes = 0;
     for (auto& [path, weak] : entries_) {
-        if (auto texture = weak.lock(); texture && texture->decoded()) bytes += texture->pixels().size();
+        auto texture = weak.lock();
+        if (texture && (texture->decoded() || texture->gpuSlot().handle))
+            bytes += static_cast<std::size_t>(texture->width()) * texture->height() * 4;
     }
     return bytes;
 }

@@ -33,6 +33,11 @@ public:
     }
     // Whether the pixels are in memory yet.
     bool decoded() const { return decoded_; }
+    // Lets go of the pixels once the renderer holds its own copy: a picture
+    // read from a file decodes them again if they are asked for once more
+    // (a mask's hit test, another renderer). Others keep theirs, having no
+    // file to come back from.
+    void releasePixels() const;
     const std::string& source() const { return source_; }
 
     // The renderer's copy of this texture and which renderer made it.
@@ -51,6 +56,7 @@ private:
     mutable std::vector<std::uint8_t> pixels_;
     std::string source_;
     mutable bool decoded_ = true;
+    bool fromFile_ = false;  // its pixels can be decoded again
     mutable GpuCopy gpu_;
 };
 
@@ -68,7 +74,8 @@ public:
     std::shared_ptr<Texture> forDrawing(const std::string& path);
     // Files with a live texture.
     std::size_t liveCount();
-    // Pixel memory of the live textures decoded so far, in bytes.
+    // Pixel memory of the live textures decoded so far, in bytes, whether
+    // the pixels are in memory or only in the renderer's copy.
     std::size_t liveBytes();
 
 private:

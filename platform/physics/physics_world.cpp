@@ -2,13 +2,16 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "platform/app/error.h"
 #include "platform/app/inline_function.h"
 #include "platform/app/recycling_allocator.h"
+#include "platform/physics/broad_phase_keeper.h"
 
 namespace plat {
 
@@ -38,7 +41,14 @@ public:
           touchesAnything_(def.touchesAnything),
           density_(def.density),
           friction_(def.friction),
-          bounce_(def.bounce) {}
+          bounce_(def.bounce) {
+        for (const Point2& corner : outline_) {
+            bounds_[0] = std::min(bounds_[0], corner.first);
+            bounds_[1] = std::min(bounds_[1], corner.second);
+            bounds_[2] = std::max(bounds_[2], corner.first);
+            bounds_[3] = std::max(bounds_[3], corner.second);
+        }
+    }
     ~Body() override;
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
@@ -60,13 +70,30 @@ public:
     std::uint64_t serial() const { return serial_; }
     void applyActive() {
         if (!b2_) return;
-        b2_->SetEnabled(active_);
+        // Left out of the broad phase, the engine's body stays off and we move it.
+        b2_->SetEnabled(active_ && !out_);
         // Switched on over a sleeping body, it must still report the contact.
-        if (active_) b2_->SetAwake(true);
+        if (active_ && !out_) b2_->SetAwake(true);
     }
     void applyFilter();
 
+    bool switchedOn() const { return b2_ && active_; }
+    bool touchesAnything() const { return touchesAnything_; }
+    // Whether the engine would move the body at its velocity in a step: it
+    // slows one that would go farther than its limit.
+    bool withinSpeedLimit() const;
+    // Where the body is and will go in this step, for the keeper.
+    BroadPhaseEntry entry() const;
+    // Takes the body's shape out of the broad phase or puts it back.
+    void keepOut(bool out);
+
 private:
+    void addShape();
+    // The step's move of a body left out: what the engine does to a body with
+    // no shape (its centre is its position), in the same arithmetic.
+    void moveOutside();
+    bool touching() const;
+
     Impl& impl_;
     std::weak_ptr<DisplayObject> object_;
     std::uint64_t serial_;
@@ -77,6 +104,11 @@ private:
     b2Body* b2_ = nullptr;
     b2Vec2 velocity_{0, 0};
     b2Vec2 last_{0, 0};  // where we last put the body or read it from
+    // The outline's bounds around the origin: left, top, right, bottom.
+    std::array<double, 4> bounds_{1e300, 1e300, -1e300, -1e300};
+    ContactFilter filter_;  // what the shape carries, or will when it is put back
+    bool limited_ = false;  // the world's filter named what it may touch
+    bool out_ = false;  // out of the broad phase: the engine's body is off and we move it
     bool active_ = true;
     bool following_ = false;
 };
@@ -122,6 +154,27 @@ public:
         }
     }
 
+    // Leaves out of the broad phase the bodies far from all they may touch
+    // and puts back those coming near, before the step looks for pairs. The
+    // engine's body of one left out, or one that touches nothing, is off and
+    // we move it, which saves the engine's work on it in the step too.
+    void keepFarBodiesOut() {
+        entries.clear();
+        entryBodies.clear();
+        for (auto& [key, body] : bodies) {
+            if (!body.switchedOn()) continue;
+            // One that touches nothing has no shape: we move it unless the engine would slow it.
+            if (!body.touchesAnything()) {
+                body.keepOut(body.withinSpeedLimit());
+                continue;
+            }
+            entries.push_back(body.entry());
+            entryBodies.push_back(&body);
+        }
+        keeper.decide(entries);
+        for (std::size_t i = 0; i < entries.size(); ++i) entryBodies[i]->keepOut(entries[i].out);
+    }
+
     App& app;
     b2World world;
     FilterOf filterOf;
@@ -133,6 +186,9 @@ public:
     // Each pair is swapped at delivery, so both keep their room from step to step.
     std::vector<ContactEvent> reports, delivering;
     std::vector<InlineFunction<void()>> deferred, running;
+    BroadPhaseKeeper keeper;
+    std::vector<BroadPhaseEntry> entries;
+    std::vector<Body*> entryBodies;
     std::uint64_t lastSerial = 0;
     bool stepping = false;
     bool isDelivering = false;
@@ -157,8 +213,11 @@ void PhysicsWorld::Body::create(b2World& world) {
     b2_ = world.CreateBody(&bodyDef);
     // A body that touches nothing has no shape in the engine, so the broad
     // phase never holds it: it only moves.
-    if (!touchesAnything_) return;
+    applyFilter();
+    if (touchesAnything_) addShape();
+}
 
+void PhysicsWorld::Body::addShape() {
     std::array<b2Vec2, kMaxBodyCorners> corners;
     for (std::size_t i = 0; i < outline_.size(); ++i) corners[i] = toMetres(outline_[i].first, outline_[i].second);
     b2PolygonShape shape;
@@ -169,21 +228,75 @@ void PhysicsWorld::Body::create(b2World& world) {
     fixture.friction = static_cast<float>(friction_);
     fixture.restitution = static_cast<float>(bounce_);
     fixture.isSensor = sensor_;
+    fixture.filter.categoryBits = filter_.category;
+    fixture.filter.maskBits = filter_.mask;
     b2_->CreateFixture(&fixture);
-    applyFilter();
+}
+
+// A contact still touching must first report its end, which it does in the step.
+bool PhysicsWorld::Body::touching() const {
+    for (const b2ContactEdge* edge = b2_->GetContactList(); edge; edge = edge->next) {
+        if (edge->contact->IsTouching()) return true;
+    }
+    return false;
+}
+
+BroadPhaseEntry PhysicsWorld::Body::entry() const {
+    BroadPhaseEntry out;
+    out.filter = filter_;
+    const double x = last_.x * kPointsPerMetre, y = last_.y * kPointsPerMetre;
+    out.left = x + bounds_[0];
+    out.top = y + bounds_[1];
+    out.right = x + bounds_[2];
+    out.bottom = y + bounds_[3];
+    const b2Vec2 v = b2_->GetLinearVelocity();
+    out.reachX = std::abs(v.x) * kPointsPerMetre * kStepSeconds;
+    out.reachY = std::abs(v.y) * kPointsPerMetre * kStepSeconds;
+    out.mayLeave = sensor_ && limited_ && withinSpeedLimit() && !touching();
+    out.out = out_;
+    return out;
+}
+
+bool PhysicsWorld::Body::withinSpeedLimit() const {
+    const b2Vec2 move = static_cast<float>(kStepSeconds) * b2_->GetLinearVelocity();
+    return b2Dot(move, move) <= b2_maxTranslationSquared;
+}
+
+void PhysicsWorld::Body::keepOut(bool out) {
+    if (out == out_) return;
+    out_ = out;
+    // Far from all it may touch, the shape has no contact to lose.
+    if (touchesAnything_) {
+        if (out) b2_->DestroyFixture(b2_->GetFixtureList());
+        else addShape();
+    }
+    b2_->SetEnabled(active_ && !out_);
+    if (!out_) b2_->SetAwake(true);
+}
+
+void PhysicsWorld::Body::moveOutside() {
+    const b2Vec2 from = b2_->GetPosition();
+    b2Vec2 to = from;
+    to += static_cast<float>(kStepSeconds) * b2_->GetLinearVelocity();
+    if (!(to == from)) b2_->SetTransform(to, 0);
 }
 
 void PhysicsWorld::Body::applyFilter() {
-    b2Fixture* fixture = b2_ ? b2_->GetFixtureList() : nullptr;
-    if (!fixture) return;
+    if (!b2_ || !touchesAnything_) return;
     ContactFilter filter;
+    std::optional<ContactFilter> named;
     if (impl_.filterOf) {
-        if (auto object = object_.lock()) filter = impl_.filterOf(*object).value_or(ContactFilter{});
+        if (auto object = object_.lock()) named = impl_.filterOf(*object);
     }
+    limited_ = named.has_value();
+    if (named) filter = *named;
     if (!sensor_) {
         filter.category |= kSolidBit;
         filter.mask |= kSolidBit;
     }
+    filter_ = filter;
+    b2Fixture* fixture = b2_->GetFixtureList();
+    if (!fixture) return;
     b2Filter now = fixture->GetFilterData();
     if (now.categoryBits == filter.category && now.maskBits == filter.mask) return;
     now.categoryBits = filter.category;
@@ -217,6 +330,7 @@ void PhysicsWorld::Body::setBodyActive(bool active) {
 
 void PhysicsWorld::Body::followBody() {
     if (!b2_ || !active_) return;
+    if (out_) moveOutside();
     const b2Vec2 now = b2_->GetPosition();
     if (now == last_) return;
     last_ = now;
@@ -285,6 +399,7 @@ void PhysicsWorld::refilter(const DisplayObject& object) {
 void PhysicsWorld::step() {
     Impl& impl = *impl_;
     impl.removeOrphans();
+    impl.keepFarBodiesOut();
     impl.stepping = true;
     impl.world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
     // A second, zero-length step brings the contacts up to the positions just

@@ -1,7 +1,7 @@
 #include "platform/render/png.h"
 
+#include <libdeflate.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -22,6 +22,55 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t size) {
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    putBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, 4 + size));
+}
+
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// Screens are mostly flat colour: each row filtered by its left neighbour
+// and one whole-buffer deflate at libdeflate's fastest level write a frame
+// in a fraction of libpng's time at zlib's fastest.
+void writeFastPng(std::FILE* file, const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+                  int height) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        const std::uint8_t* row = rgba.data() + y * rowBytes;
+        std::uint8_t* out = filtered.data() + y * (rowBytes + 1);
+        out[0] = 1;  // Sub
+        for (std::size_t i = 0; i < 4; ++i) out[1 + i] = row[i];
+        for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = static_cast<std::uint8_t>(row[i] - row[i - 4]);
+    }
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> deflater(libdeflate_alloc_compressor(1));
+    if (!deflater) throw std::runtime_error("cannot write " + path + ": out of memory");
+    std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), filtered.size()));
+    compressed.resize(libdeflate_zlib_compress(deflater.get(), filtered.data(), filtered.size(), compressed.data(),
+                                               compressed.size()));
+    if (compressed.empty()) throw std::runtime_error("cannot write " + path);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png.reserve(compressed.size() + 64);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, not interlaced
+    putChunk(png, "IHDR", header.data(), header.size());
+    putChunk(png, "IDAT", compressed.data(), compressed.size());
+    putChunk(png, "IEND", nullptr, 0);
+    if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) throw std::runtime_error("cannot write " + path);
+}
+
 }  // namespace
 
 void writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
@@ -30,6 +79,11 @@ void writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
         throw std::runtime_error("writePng: size mismatch");
     std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
     if (!file) throw std::runtime_error("cannot write " + path);
+    if (compression == PngCompression::Fast) {
+        writeFastPng(file.get(), path, rgba, width, height);
+        if (std::fclose(file.release()) != 0) throw std::runtime_error("cannot write " + path);
+        return;
+    }
     WriteState state;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (state.png) state.info = png_create_info_struct(state.png);
@@ -40,12 +94,6 @@ void writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
     png_init_io(state.png, file.get());
     png_set_IHDR(state.png, state.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (compression == PngCompression::Fast) {
-        // Screens are mostly flat colour: one cheap filter and zlib's fastest
-        // level write a frame in a fraction of the default's time.
-        png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-        png_set_compression_level(state.png, Z_BEST_SPEED);
-    }
     png_write_info(state.png, state.info);
     for (int row = 0; row < height; ++row)
         png_write_row(state.png, rgba.data() + static_cast<std::size_t>(row) * width * 4);

@@ -152,6 +152,7 @@ GLuint Renderer::Impl::textureName(const Texture* texture) {
     Texture::GpuCopy& slot = texture->gpuSlot();
     if (slot.owner != id || !slot.handle) {
         GLuint name = makeTexture(texture->width(), texture->height(), texture->pixels().data());
+        texture->releasePixels();  // the GL holds the copy that is drawn
         auto alive = life.watch();
         auto deleteTexture = gl.DeleteTextures;
         slot.handle = std::shared_ptr<void>(new GLuint(name), [alive, deleteTexture](void* p) {

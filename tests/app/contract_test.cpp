@@ -17,10 +17,11 @@ struct Exit {
     std::string printed;
 };
 
-Exit run(const std::string& arguments, const plat::TempFolder& folder) {
+Exit run(const std::string& arguments, const plat::TempFolder& folder, const std::string& environment = "") {
     const std::string out = folder.path() + "/out.txt";
     const int status = std::system(
-        (std::string("'") + OV_EXECUTABLE + "' --headless --frames 5 " + arguments + " > '" + out + "' 2>&1").c_str());
+        (environment + " '" + OV_EXECUTABLE + "' --headless --frames 5 " + arguments + " > '" + out + "' 2>&1")
+            .c_str());
     Exit exit;
     exit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(out);
@@ -55,6 +56,30 @@ TEST(CommandLineContract, AnUnrunnableStartExitsWithOneLineNamingWhy) {
         EXPECT_NE(exit.printed.find(c.named), std::string::npos) << exit.printed;
         EXPECT_EQ(exit.printed.find('\n'), exit.printed.size() - 1) << "one line: " << exit.printed;
     }
+}
+
+// A play opens the GL at its first screenshot: without a GL to be had, one
+// that takes no picture still plays, and one that takes a picture fails saying why.
+TEST(CommandLineContract, OnlyAPlayThatTakesAPictureNeedsTheGl) {
+    plat::TempFolder folder;
+    const std::string withoutPicture = folder.path() + "/without.play", withPicture = folder.path() + "/with.play";
+    const std::string picture = folder.path() + "/shot.png";
+    std::ofstream(withoutPicture) << "wait 1\n";
+    std::ofstream(withPicture) << "wait 1\nscreenshot " << picture << "\n";
+    const std::string settings = std::string(" --settings '") + OV_ASSETS_DIR + "/settings.json'";
+    const std::string noGl = "SDL_VIDEODRIVER=no-such-driver";
+
+    const Exit played = run("--play '" + withoutPicture + "'" + settings, folder, noGl);
+    EXPECT_EQ(played.code, 0) << played.printed;
+    const Exit failed = run("--play '" + withPicture + "'" + settings, folder, noGl);
+    EXPECT_EQ(failed.code, 1) << failed.printed;
+    EXPECT_NE(failed.printed.find("cannot render headless"), std::string::npos) << failed.printed;
+    EXPECT_FALSE(std::ifstream(picture).good());
+    // LeakSanitizer misreads glibc's dynamic TLS of the GL driver at the game's exit.
+    const Exit shot = run("--play '" + withPicture + "'" + settings, folder,
+                          "ASAN_OPTIONS=\"$ASAN_OPTIONS:intercept_tls_get_addr=0\"");
+    EXPECT_EQ(shot.code, 0) << shot.printed;
+    EXPECT_TRUE(std::ifstream(picture).good());
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 // Headers of the Debian libraries the platform layer wraps.
 const std::vector<std::string> kLibraryHeaderPrefixes = {
-    "SDL",     "GL/",   "GLES",      "EGL/",     "KHR/",    "box2d/", "curl/",
-    "sqlite3", "zip.h", "zipconf.h", "openssl/", "pugixml", "png.h",  "zlib.h",
+    "SDL",   "GL/",       "GLES",     "EGL/",    "KHR/",  "box2d/", "curl/",        "sqlite3",
+    "zip.h", "zipconf.h", "openssl/", "pugixml", "png.h", "zlib.h", "libdeflate.h",
 };
 
 std::string trim(const std::string& text) {

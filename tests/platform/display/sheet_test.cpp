@@ -172,6 +172,23 @@ TEST(TextureCache, EveryColourAndAlphaPremultipliesToTheNearestValue) {
     }
 }
 
+TEST(TextureCache, OpaqueClearAndMixedPixelsSideBySidePremultiplyAsEachAlone) {
+    // Runs of four opaque, four clear, mixed fours, and a tail of three.
+    const std::uint8_t alphas[] = {255, 255, 255, 255, 0, 0, 0, 0, 255, 0,   255, 255,
+                                   128, 255, 255, 255, 0, 0, 1, 0, 7,   255, 0};
+    std::vector<std::uint8_t> rgba;
+    for (std::size_t i = 0; i < std::size(alphas); ++i)
+        rgba.insert(rgba.end(), {std::uint8_t(40 + i * 9), std::uint8_t(250 - i), std::uint8_t(i * 11), alphas[i]});
+    const Texture texture(static_cast<int>(std::size(alphas)), 1, rgba);
+    const auto& pixels = texture.pixels();
+    for (std::size_t i = 0; i < std::size(alphas); ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(pixels[i * 4 + k], (rgba[i * 4 + k] * alphas[i] + 127) / 255)
+                << "pixel " << i << " channel " << k;
+        EXPECT_EQ(pixels[i * 4 + 3], alphas[i]) << "pixel " << i;
+    }
+}
+
 TEST(TextureCache, ASheetDecodesItsPngOnItsFirstDrawOnly) {
     Folders f;
     f.descriptor("ui", kTwoFrames);

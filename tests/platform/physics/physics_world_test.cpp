@@ -45,12 +45,29 @@ protected:
     // A 10x10 sensor moving 10 points a frame from x 3 towards two still 10x10
     // sensors at x 100 and 200: it touches the first at x 93 and 103 and is
     // clear of it at 113; the same for the second at 193, 203 and 213.
-    void passThroughTwo() {
+    // With bits, all three carry them for the world's filter.
+    void passThroughTwo(std::optional<int> bits = std::nullopt) {
         mover = object(3, 0);
         first = object(100, 0);
         second = object(200, 0);
-        for (auto& node : {mover, first, second}) world.addBody(node, box(10, 10));
+        for (auto& node : {mover, first, second}) {
+            if (bits) node->props()["bits"] = *bits;
+            world.addBody(node, box(10, 10));
+        }
         mover->bodyLink()->setLinearVelocity(600, 0);
+    }
+    // The four reports of passThroughTwo, each at its frame from start.
+    void expectPassedThroughTwo(std::int64_t start) {
+        ASSERT_EQ(reports.size(), 4u);
+        const std::vector<std::pair<std::string, DisplayObject*>> expected = {
+            {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
+        const double moverXAtReport[] = {93, 113, 193, 213};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(reports[i].phase, expected[i].first) << i;
+            EXPECT_EQ(other(reports[i]), expected[i].second) << i;
+            EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
+            EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
+        }
     }
     App& app() { return runtime.app(); }
     // The one of the pair that is not the mover.
@@ -105,17 +122,7 @@ TEST_F(PhysicsWorldTest, AMovingSensorReportsTwoBeginningsAndTwoEndsAtTheRightFr
     passThroughTwo();
     const std::int64_t start = app().frameNumber();
     app().advanceFrames(30);
-
-    ASSERT_EQ(reports.size(), 4u);
-    const std::vector<std::pair<std::string, DisplayObject*>> expected = {
-        {"began", first.get()}, {"ended", first.get()}, {"began", second.get()}, {"ended", second.get()}};
-    const double moverXAtReport[] = {93, 113, 193, 213};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(reports[i].phase, expected[i].first) << i;
-        EXPECT_EQ(other(reports[i]), expected[i].second) << i;
-        EXPECT_NEAR(reports[i].moverX, moverXAtReport[i], 1e-3) << i;
-        EXPECT_EQ(reports[i].frame - start, (moverXAtReport[i] - 3) / 10) << i;
-    }
+    expectPassedThroughTwo(start);
 }
 
 TEST_F(PhysicsWorldTest, ABodySwitchedOffInsideAReportStaysOnUntilTheStepEnds) {
@@ -215,6 +222,19 @@ TEST_F(PhysicsWorldTest, BodiesThatTouchNothingStayOutOfTheBroadPhaseAndStillMov
     EXPECT_EQ(reports[0].phase, "began");
     EXPECT_EQ(other(reports[0]), late.get());
     EXPECT_EQ(world.broadPhaseCount(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, ABodyFasterThanTheEnginesLimitIsSlowedAsTheEngineSlowsIt) {
+    // 150 points a frame; the engine moves a body at most 2 m (128 points) a step.
+    for (bool touches : {true, false}) {
+        auto fast = object(0, 0);
+        BodyDef def = box(10, 10, BodyType::Kinematic);
+        def.touchesAnything = touches;
+        world.addBody(fast, def);
+        fast->bodyLink()->setLinearVelocity(9000, 0);
+        app().advanceFrames(2);
+        EXPECT_NEAR(fast->x(), 256, 1e-3) << (touches ? "a sensor" : "a background body");
+    }
 }
 
 TEST_F(PhysicsWorldTest, PolygonsAreScaledWhenTheBodyIsMade) {
@@ -345,6 +365,87 @@ TEST_F(PhysicsWorldTest, FiltersSetAndMarksChangedAfterTheBodiesAreMadeCount) {
     world.refilter(*first);
     app().advanceFrames(1);
     EXPECT_EQ(reports.size(), 3u) << "without a filter the pair still meets";
+}
+
+TEST_F(PhysicsWorldTest, LimitedSensorsFarFromAllTheyMayTouchLeaveTheBroadPhaseAndMissNoContact) {
+    world.setContactFilter(bitsOf);
+    passThroughTwo(1);
+    const std::int64_t start = app().frameNumber();
+    app().advanceFrames(1);
+    EXPECT_EQ(world.broadPhaseCount(), 0u) << "all three are far apart";
+    app().advanceFrames(29);
+    // The same reports at the same frames as when every body is in.
+    expectPassedThroughTwo(start);
+    EXPECT_NEAR(mover->x(), 303, 1e-3);
+    EXPECT_EQ(world.broadPhaseCount(), 0u) << "all apart again";
+}
+
+TEST_F(PhysicsWorldTest, BodiesLeftOutStillMeetWhatIsMovedOrSwitchedOntoThem) {
+    world.setContactFilter(bitsOf);
+    mover = object(0, 0);
+    first = object(500, 0);
+    second = object(1000, 0);
+    for (auto& node : {mover, first, second}) {
+        node->props()["bits"] = 1;
+        world.addBody(node, box(10, 10));
+    }
+    auto met = [&](DisplayObject* a, DisplayObject* b) {
+        std::vector<Report> out;
+        for (const Report& r : reports) {
+            if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) out.push_back(r);
+        }
+        return out;
+    };
+    app().advanceFrames(2);
+    ASSERT_EQ(world.broadPhaseCount(), 0u);
+
+    mover->setPosition(500, 0);
+    app().advanceFrames(1);
+    auto teleported = met(mover.get(), first.get());
+    ASSERT_EQ(teleported.size(), 1u) << "a teleport onto a body left out";
+    EXPECT_EQ(teleported[0].frame, app().frameNumber()) << "in the frame after the teleport";
+
+    second->bodyLink()->setBodyActive(false);
+    second->setPosition(505, 0);
+    app().advanceFrames(2);
+    EXPECT_TRUE(met(mover.get(), second.get()).empty()) << "switched off";
+    second->bodyLink()->setBodyActive(true);
+    app().advanceFrames(1);
+    EXPECT_EQ(met(mover.get(), second.get()).size(), 1u) << "switched on over bodies left out before";
+    EXPECT_EQ(met(first.get(), second.get()).size(), 1u);
+
+    // Teleported apart, they report the ends before they leave; without the
+    // filter nobody is limited, so all come back.
+    mover->setX(0);
+    second->setX(4000);
+    app().advanceFrames(1);
+    EXPECT_EQ(met(mover.get(), first.get()).size(), 2u);
+    EXPECT_EQ(met(first.get(), second.get()).size(), 2u);
+    ASSERT_EQ(met(mover.get(), second.get()).size(), 2u);
+    EXPECT_EQ(met(mover.get(), second.get())[1].phase, "ended");
+    app().advanceFrames(1);
+    EXPECT_EQ(world.broadPhaseCount(), 0u);
+    world.setContactFilter(nullptr);
+    app().advanceFrames(1);
+    EXPECT_EQ(world.broadPhaseCount(), 3u);
+}
+
+TEST_F(PhysicsWorldTest, ABodyLeftOutMovesAsTheEngineMovesOneThatIsIn) {
+    world.setContactFilter(bitsOf);
+    auto left = object(0.3, 10), kept = object(0.3, 500);
+    left->props()["bits"] = 2;  // nothing else carries it
+    for (auto& node : {left, kept}) {
+        world.addBody(node, box(10, 10));
+        node->bodyLink()->setLinearVelocity(437.7, -123.4);
+    }
+    app().advanceFrames(1);
+    ASSERT_EQ(world.broadPhaseCount(), 1u);
+    app().advanceFrames(300);
+    EXPECT_DOUBLE_EQ(left->x(), kept->x()) << "the same arithmetic from the same start";
+    EXPECT_NEAR(left->y() - 10, kept->y() - 500, 1e-2);
+    left->bodyLink()->setBodyActive(false);
+    app().advanceFrames(5);
+    EXPECT_NEAR(kept->x() - left->x(), 437.7 / 12, 1e-3) << "switched off, it stands";
 }
 
 TEST_F(PhysicsWorldTest, SolidBodiesPushEachOtherWhateverTheFilterSays) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/app/app.h"
+#include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/input/input.h"
 #include "platform/display/sprite.h"
@@ -145,6 +146,40 @@ TEST_F(RendererTest, EachBatchDrawsItsOwnPartOfTheFramesOneUpload) {
         EXPECT_EQ(pixels[inside + 2], i % 2 ? 255 : 0) << "rect " << i;
         EXPECT_EQ(pixels[between + 1], 0) << "right of rect " << i;
     }
+}
+
+TEST_F(RendererTest, AFilesPixelsLeaveMemoryOnceUploadedAndComeBackWhenAskedFor) {
+    TempFolder folder;
+    const std::string file = folder.path() + "/picture.png";
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 64 * 32; ++i)
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(i % 64 * 4), static_cast<std::uint8_t>(i / 64 * 8), 90, 255});
+    writePng(file, rgba, 64, 32);
+    auto image = Image::fromFile(file);
+    image->setAnchor(0, 0);
+    root->insert(image);
+    const std::size_t before = TextureCache::shared().liveBytes();
+    renderer.render(*root);
+    const auto& texture = image->texture();
+    EXPECT_FALSE(texture->decoded());  // the GL holds the copy that is drawn
+    EXPECT_EQ(TextureCache::shared().liveBytes(), before + 64 * 32 * 4);  // and still counted
+    auto shown = renderer.readPixels();
+    renderer.render(*root);
+    EXPECT_EQ(renderer.readPixels(), shown);  // a frame later, drawn from the GL's copy alone
+    for (int y = 0; y < 32; ++y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * 960 + 10) * 4, in = (y * 64 + 10) * 4;
+        EXPECT_EQ(std::vector<std::uint8_t>(shown.begin() + at, shown.begin() + at + 4),
+                  std::vector<std::uint8_t>(rgba.begin() + in, rgba.begin() + in + 4))
+            << "row " << y;
+    }
+    EXPECT_EQ(texture->pixels(), rgba);  // decoded again from the file
+    // A picture made in memory has no file to come back from: it keeps its pixels.
+    auto made = std::make_shared<Texture>(2, 1, std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255});
+    root->insert(make<Image>(made, 2, 1));
+    renderer.render(*root);
+    EXPECT_TRUE(made->decoded());
+    EXPECT_EQ(made->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
 }
 
 TEST(Png, BothCompressionsKeepEveryPixel) {
