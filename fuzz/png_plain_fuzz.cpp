@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/display/png_plain.h"
-#include "platform/display/png_reader.h"
+#include "platform/display/png/png_plain.h"
+#include "platform/display/png/png_reader.h"
 
 namespace {
 

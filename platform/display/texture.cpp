@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/app/error.h"
-#include "platform/display/png_reader.h"
+#include "platform/display/png/png_reader.h"
 
 namespace plat {
 

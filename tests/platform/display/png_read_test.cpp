@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/png_plain.h"
-#include "platform/display/png_reader.h"
+#include "platform/display/png/png_plain.h"
+#include "platform/display/png/png_reader.h"
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"
 

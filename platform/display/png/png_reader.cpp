@@ -1,4 +1,4 @@
-#include "platform/display/png_reader.h"
+#include "platform/display/png/png_reader.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/display/png_plain.h"
+#include "platform/display/png/png_plain.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "platform/display/png_plain.h"
+#include "platform/display/png/png_plain.h"
 
 #include <libdeflate.h>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/display/png_reader.h"
+#include "platform/display/png/png_reader.h"
 
 namespace plat {
 
