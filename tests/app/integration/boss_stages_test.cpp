@@ -98,6 +98,8 @@ TEST_F(BossStagesTest, EveryBossStageRunsToItsClear) {
 TEST_F(BossStagesTest, TheTreesLaserIsOnScreenWhenItBurns) {
     // The run ends a quarter of a second after the laser began to burn, and its last frame is the shot.
     plat::Json settings = stageSettings(8105);
+    // The tree's draws decide whether it is angry enough to burn before it falls: one seed keeps the fight alike.
+    settings["development"]["seed"] = 1;
     settings["development"]["stopAfterRecord"] = {{"line", "boss tree laser"}, {"afterMs", 250}};
     const std::string png = folder->path() + "/laser.png";
     const auto lines = run("laser", settings, "", 30000, " --screenshot '" + png + "'");
