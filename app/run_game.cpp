@@ -316,7 +316,7 @@ int ov::runGame(int argc, char** argv,
             return 2;
         }
         ov::setGateway(&network);
-        ov::StartupSession startup(runtime, network);
+        ov::StartupSession startup(context, network);
         // The popup, the overlay and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();

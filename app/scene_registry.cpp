@@ -41,34 +41,34 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
     // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
-    scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(runtime, network); });
+    scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(context, network); });
     scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(context, network); });
-    registerStoryScenes(scenes, runtime, network);
+    registerStoryScenes(scenes, context, network);
     // The battle, and the screens it leads to.
     scenes.registerScene(PlayScene::kName, [&] {
-        return std::make_unique<PlayScene>(runtime, std::make_unique<NetworkBattleGateway>(network),
-                                           battleHudParts(runtime, std::make_shared<NetworkHudGateway>(network)));
+        return std::make_unique<PlayScene>(context, std::make_unique<NetworkBattleGateway>(network),
+                                           battleHudParts(context, std::make_shared<NetworkHudGateway>(network)));
     });
     scenes.registerScene(ResultScene::kName, [&] {
-        return std::make_unique<ResultScene>(runtime, network, makeShopWindows(runtime, network, store),
+        return std::make_unique<ResultScene>(context, network, makeShopWindows(context, network, store),
                                              sceneEntry(runtime), std::make_shared<ResultCBattle>(runtime, network));
     });
-    scenes.registerScene(EquipScene::kName, [&] { return std::make_unique<EquipScene>(runtime, network, store); });
+    scenes.registerScene(EquipScene::kName, [&] { return std::make_unique<EquipScene>(context, network, store); });
     scenes.registerScene(EquipShopScene::kName,
-                         [&] { return std::make_unique<EquipShopScene>(runtime, network, store); });
-    scenes.registerScene(LvPkgScene::kName, [&] { return std::make_unique<LvPkgScene>(runtime, network, store); });
+                         [&] { return std::make_unique<EquipShopScene>(context, network, store); });
+    scenes.registerScene(LvPkgScene::kName, [&] { return std::make_unique<LvPkgScene>(context, network, store); });
     scenes.registerScene(VillageScene::kName, [&, seed = samples.village] {
         if (seed) seed(network);
-        return std::make_unique<VillageScene>(runtime, network, store);
+        return std::make_unique<VillageScene>(context, network, store);
     });
     scenes.registerScene(AzitScene::kName, [&, seed = samples.hideout] {
         // Entered directly (--scene) with nobody logged in: the sample player, if any.
         if (seed) seed(network);
-        return std::make_unique<AzitScene>(runtime, network, makeShopWindows(runtime, network, store));
+        return std::make_unique<AzitScene>(context, network, makeShopWindows(context, network, store));
     });
-    scenes.registerScene(RovazoScene::kName, [&] { return std::make_unique<RovazoScene>(runtime); });
+    scenes.registerScene(RovazoScene::kName, [&] { return std::make_unique<RovazoScene>(context); });
     scenes.registerScene(RebirthScene::kName, [&] {
-        return std::make_unique<RebirthScene>(runtime, network, [&store](std::function<void()> done) {
+        return std::make_unique<RebirthScene>(context, network, [&store](std::function<void()> done) {
             store.purchase(StoreClient::kRebirthElixir, std::move(done));
         });
     });
@@ -76,7 +76,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     scenes.registerScene(MapSelectScene::kName, [&, seed = samples.stages] {
         // Entered directly (--scene) with nobody logged in: the sample stages and player, if any.
         if (seed && !network.getLoggedIn()) seed(network);
-        return std::make_unique<MapSelectScene>(runtime, network, makeShopWindows(runtime, network, store),
+        return std::make_unique<MapSelectScene>(context, network, makeShopWindows(context, network, store),
                                                 sceneEntry(runtime));
     });
 }

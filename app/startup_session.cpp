@@ -8,10 +8,11 @@
 
 namespace ov {
 
-StartupSession::StartupSession(plat::Runtime& runtime, ModuleNetwork& network)
-    : runtime_(runtime),
-      gateway_(network, runtime.settings()),
-      system_(runtime) {
+StartupSession::StartupSession(GameContext& context, ModuleNetwork& network)
+    : runtime_(context.runtime()),
+      gateway_(network, runtime_.settings()),
+      system_(context) {
+    plat::Runtime& runtime = runtime_;
     bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
     installStartupServices(&gateway_, &system_, formDeviceKey(runtime.device(), simulator));
     plat::Runtime* rt = &runtime;

@@ -17,7 +17,7 @@ class ModuleNetwork;
 
 class StartupSession {
 public:
-    StartupSession(plat::Runtime& runtime, ModuleNetwork& network);
+    StartupSession(GameContext& context, ModuleNetwork& network);
     ~StartupSession();
     StartupSession(const StartupSession&) = delete;
     StartupSession& operator=(const StartupSession&) = delete;

@@ -4,6 +4,8 @@
 
 namespace ov {
 
+plat::App& GameContext::app() const { return runtime_.app(); }
+
 std::string GameContext::resourceDirectory() const {
     return state_.resourceDirectory.empty() ? runtime_.device().resourceDirectory() : state_.resourceDirectory;
 }

@@ -12,8 +12,9 @@
 #include "core/globals.h"
 
 namespace plat {
+class App;
 class Runtime;
-}
+}  // namespace plat
 
 namespace ov {
 
@@ -27,6 +28,8 @@ public:
     GameContext& operator=(const GameContext&) = delete;
 
     plat::Runtime& runtime() const { return runtime_; }
+    // The runtime's loop: timers, tweens, frame listeners, the clock.
+    plat::App& app() const;
     GatewayView& gateway() const { return gateway_; }
     Globals& state() const { return state_; }
 

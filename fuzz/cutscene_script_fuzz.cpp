@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/game_context.h"
 #include "core/globals.h"
 #include "fuzz/standin_art.h"
 #include "platform/app/error.h"
@@ -30,6 +31,7 @@ constexpr const char* kReturnScene = "fuzz.return";
 struct Stage {
     plat::TestRuntime runtime;
     ov::testing::FakeGateway gateway{runtime};
+    ov::GameContext context{runtime, gateway, ov::globals()};
     std::unique_ptr<ov::DevStory> story;
     std::shared_ptr<plat::Group> view = std::make_shared<plat::Group>();
 
@@ -38,7 +40,7 @@ struct Stage {
         gateway.language = ov::kLanguageEnglish;
         ov::globals().resourceDirectory = runtime.device().documentsDirectory();
         fuzz::paintStandInSheets(runtime);
-        story = std::make_unique<ov::DevStory>(runtime);
+        story = std::make_unique<ov::DevStory>(context);
         story->services().storyDirectory = runtime.device().documentsDirectory() + "/fuzzstory";
         fs::create_directories(story->services().storyDirectory);
         runtime.stage().insert(view);
@@ -55,7 +57,7 @@ void play(const plat::Json& table) {
     const std::string dir = stage->story->services().storyDirectory;
     plat::writeJsonFile(dir + "/eventscript_eng.json", table);
     plat::writeJsonFile(dir + "/eventscript.json", table);
-    auto module = std::make_unique<ov::EventModule>(stage->story->services());
+    auto module = std::make_unique<ov::EventModule>(stage->context, stage->story->services());
     module->setMask(nullptr, stage->view);
     plat::App& app = stage->runtime.app();
     try {

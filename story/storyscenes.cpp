@@ -36,15 +36,18 @@ private:
 
 }  // namespace
 
-void registerStoryScenes(plat::SceneManager& scenes, plat::Runtime& runtime, ModuleNetwork& network) {
+void registerStoryScenes(plat::SceneManager& scenes, GameContext& context, ModuleNetwork& network) {
+    plat::Runtime& runtime = context.runtime();
     // Made on the first cut-scene and shared by both hosts from then on.
     auto story = std::make_shared<std::unique_ptr<NetworkStory>>();
     auto services = [story, &runtime, &network]() -> StoryServices& {
         if (!*story) *story = std::make_unique<NetworkStory>(runtime, network);
         return (*story)->services();
     };
-    scenes.registerScene(kEventSceneName, [services] { return std::make_unique<EventScene>(services()); });
-    scenes.registerScene(kControlSceneName, [services] { return std::make_unique<ControlScene>(services()); });
+    scenes.registerScene(kEventSceneName,
+                         [&context, services] { return std::make_unique<EventScene>(context, services()); });
+    scenes.registerScene(kControlSceneName,
+                         [&context, services] { return std::make_unique<ControlScene>(context, services()); });
 }
 
 }  // namespace ov

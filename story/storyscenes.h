@@ -8,8 +8,9 @@
 
 namespace ov {
 
+class GameContext;
 class ModuleNetwork;
 
-void registerStoryScenes(plat::SceneManager& scenes, plat::Runtime& runtime, ModuleNetwork& network);
+void registerStoryScenes(plat::SceneManager& scenes, GameContext& context, ModuleNetwork& network);
 
 }  // namespace ov

@@ -15,8 +15,8 @@ constexpr std::pair<double, double> kIconSlots[petinven::kPageSize] = {{572, 149
 
 }  // namespace
 
-petinven::petinven(OlderPetTable& petdb)
-    : UIBase(SheetFields{"images/ui/inventory/inventory.png", "imageAtlases.inventory", false}),
+petinven::petinven(GameContext& context, OlderPetTable& petdb)
+    : UIBase(context, SheetFields{"images/ui/inventory/inventory.png", "imageAtlases.inventory", false}),
       petdb_(petdb) {}
 
 void petinven::initialize() {

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kIconSheet = "images/ui/petinven/peticons.png";
     static constexpr const char* kIconSheetInfo = "imageAtlases.peticons";
 
-    explicit petinven(OlderPetTable& petdb);
+    explicit petinven(GameContext& context, OlderPetTable& petdb);
 
     void initialize() override;
     void run();

@@ -39,52 +39,55 @@ namespace ov {
 DirectEntrySamples devSamples() { return {seedVillageSamples, seedHideoutSamples, seedStageSamples}; }
 
 void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
+    GameContext& context = parts.context;
     plat::Runtime& runtime = parts.runtime;
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(DevResultScene::kName, [&] {
         seedResultSamples(network);
-        return std::make_unique<DevResultScene>(runtime, network, makeShopWindows(runtime, network, store),
+        return std::make_unique<DevResultScene>(context, network, makeShopWindows(context, network, store),
                                                 sceneEntry(runtime));
     });
     // The older fortify screen, which no scene of the game enters.
-    scenes.registerScene(EquipFortifyScene::kName, [&] { return std::make_unique<EquipFortifyScene>(network); });
-    scenes.registerScene(DevPopupScene::kName, [] { return std::make_unique<DevPopupScene>(); });
-    scenes.registerScene(DevMailboxScene::kName, [&] { return std::make_unique<DevMailboxScene>(network); });
+    scenes.registerScene(EquipFortifyScene::kName,
+                         [&] { return std::make_unique<EquipFortifyScene>(context, network); });
+    scenes.registerScene(DevPopupScene::kName, [&] { return std::make_unique<DevPopupScene>(context); });
+    scenes.registerScene(DevMailboxScene::kName, [&] { return std::make_unique<DevMailboxScene>(context, network); });
     scenes.registerScene(DevShopsScene::kName,
-                         [&] { return std::make_unique<DevShopsScene>(runtime, network, store); });
-    scenes.registerScene(DevOptionsScene::kName, [] { return std::make_unique<DevOptionsScene>(); });
-    scenes.registerScene(DevStagesScene::kName, [] { return std::make_unique<DevStagesScene>(); });
+                         [&] { return std::make_unique<DevShopsScene>(context, network, store); });
+    scenes.registerScene(DevOptionsScene::kName, [&] { return std::make_unique<DevOptionsScene>(context); });
+    scenes.registerScene(DevStagesScene::kName, [&] { return std::make_unique<DevStagesScene>(context); });
     for (const bool upgrade : {false, true}) {
         scenes.registerScene(upgrade ? DevEquipScene::kUpgradeName : DevEquipScene::kName, [&, upgrade] {
-            return std::make_unique<DevEquipScene>(runtime, network, store, upgrade);
+            return std::make_unique<DevEquipScene>(context, network, store, upgrade);
         });
     }
     for (const bool owned : {false, true}) {
         const char* name = owned ? DevAzitInfoScene::kOwnedName : DevAzitInfoScene::kLockedName;
         scenes.registerScene(name, [&, owned, name] {
             return std::make_unique<DevAzitInfoScene>(
-                runtime, network, owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
+                context, network, owned ? DevAzitInfoScene::kOwnedHero : DevAzitInfoScene::kLockedHero);
         });
     }
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [] { return std::make_unique<plat::demo::WidgetsScene>(); });
-    scenes.registerScene("dev.graveyard", [] { return std::make_unique<DevGraveyardScene>(); });
+    scenes.registerScene("dev.graveyard", [&] { return std::make_unique<DevGraveyardScene>(context); });
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
     scenes.registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(runtime); });
-    scenes.registerScene(DevItemViewsScene::kName, [] { return std::make_unique<DevItemViewsScene>(); });
+    scenes.registerScene(DevItemViewsScene::kName, [&] { return std::make_unique<DevItemViewsScene>(context); });
     scenes.registerScene(DevBattleScene::kName, [&] { return std::make_unique<DevBattleScene>(runtime); });
     scenes.registerScene(DevOlderScene::kName, [&] { return std::make_unique<DevOlderScene>(runtime); });
-    scenes.registerScene(DevSkillScene::kName, [] { return std::make_unique<DevSkillScene>(); });
-    scenes.registerScene(DevGachaScene::kName, [] { return std::make_unique<DevGachaScene>(); });
-    scenes.registerScene(DevRebirthScene::kName, [] { return std::make_unique<DevRebirthScene>(); });
-    scenes.registerScene(DevSpecialEquipScene::kName, [] { return std::make_unique<DevSpecialEquipScene>(); });
+    scenes.registerScene(DevSkillScene::kName, [&] { return std::make_unique<DevSkillScene>(context); });
+    scenes.registerScene(DevGachaScene::kName, [&] { return std::make_unique<DevGachaScene>(context); });
+    scenes.registerScene(DevRebirthScene::kName, [&] { return std::make_unique<DevRebirthScene>(context); });
+    scenes.registerScene(DevSpecialEquipScene::kName, [&] { return std::make_unique<DevSpecialEquipScene>(context); });
     scenes.registerScene(DevEquipShopScene::kName,
-                         [&] { return std::make_unique<DevEquipShopScene>(runtime, network, store); });
-    scenes.registerScene(DevOldFortifyScene::kName, [&] { return std::make_unique<DevOldFortifyScene>(network); });
-    scenes.registerScene(DevCutsceneScene::kName, [&] { return std::make_unique<DevCutsceneScene>(runtime); });
-    scenes.registerScene(DevWalkScene::kName, [&] { return std::make_unique<DevWalkScene>(runtime); });
-    registerDiaryDevScenes(scenes);
+                         [&] { return std::make_unique<DevEquipShopScene>(context, network, store); });
+    scenes.registerScene(DevOldFortifyScene::kName,
+                         [&] { return std::make_unique<DevOldFortifyScene>(context, network); });
+    scenes.registerScene(DevCutsceneScene::kName, [&] { return std::make_unique<DevCutsceneScene>(context); });
+    scenes.registerScene(DevWalkScene::kName, [&] { return std::make_unique<DevWalkScene>(context); });
+    registerDiaryDevScenes(scenes, context);
 }
 
 }  // namespace ov

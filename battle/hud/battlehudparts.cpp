@@ -10,16 +10,17 @@
 
 namespace ov {
 
-BattleHudFactory battleHudParts(plat::Runtime& runtime, std::shared_ptr<HudGateway> gateway) {
-    plat::Runtime* rt = &runtime;
+BattleHudFactory battleHudParts(GameContext& context, std::shared_ptr<HudGateway> gateway) {
+    GameContext* game = &context;
+    plat::Runtime* rt = &context.runtime();
     BattleHudFactory parts;
-    parts.statusPanel = [rt, gateway] {
-        auto panel = std::make_unique<playscenecharinfo>(*rt, *gateway);
+    parts.statusPanel = [game, rt, gateway] {
+        auto panel = std::make_unique<playscenecharinfo>(*game, *rt, *gateway);
         panel->initialize();
         return panel;
     };
-    parts.buttons = [rt](playsceneManager& manager) {
-        auto bar = std::make_unique<playsceneinterface>(*rt);
+    parts.buttons = [game, rt](playsceneManager& manager) {
+        auto bar = std::make_unique<playsceneinterface>(*game, *rt);
         bar->initialize(manager);
         return bar;
     };

@@ -13,6 +13,8 @@ class Runtime;
 
 namespace ov {
 
-BattleHudFactory battleHudParts(plat::Runtime& runtime, std::shared_ptr<HudGateway> gateway);
+class GameContext;
+
+BattleHudFactory battleHudParts(GameContext& context, std::shared_ptr<HudGateway> gateway);
 
 }  // namespace ov

@@ -30,8 +30,9 @@ charInfo::RingAngles charInfo::ringAngles(double exp, double needExp) {
     return {(ratio - 0.5) * 360, 180};
 }
 
-charInfo::charInfo(plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options, SheetFields sheet)
-    : UIBase(std::move(sheet)),
+charInfo::charInfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options,
+                   SheetFields sheet)
+    : UIBase(context, std::move(sheet)),
       runtime_(runtime),
       gateway_(gateway),
       makeOptions_(std::move(options)) {}

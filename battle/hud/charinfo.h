@@ -44,7 +44,7 @@ public:
     };
     static RingAngles ringAngles(double exp, double needExp);
 
-    charInfo(plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options,
+    charInfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options,
              SheetFields sheet = {"images/ui/assetinfo/assetinfo.png", "imageAtlases.assetinfo", false});
     ~charInfo() override;
 

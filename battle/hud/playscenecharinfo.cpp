@@ -34,8 +34,9 @@ const char* playscenecharinfo::iconFrame(int kind) {
     return kind >= 1 && kind <= kConditionKinds ? kIconFrames[kind] : nullptr;
 }
 
-playscenecharinfo::playscenecharinfo(plat::Runtime& runtime, HudGateway& gateway)
-    : charInfo(runtime, gateway, {}, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
+playscenecharinfo::playscenecharinfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway)
+    : charInfo(context, runtime, gateway, {},
+               SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
 
 void playscenecharinfo::initialize() {
     charInfo::initialize();

@@ -41,8 +41,8 @@ std::string playsceneinterface::skillFrameBase(int charNo) {
     }
 }
 
-playsceneinterface::playsceneinterface(plat::Runtime& runtime)
-    : UIBase(SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}),
+playsceneinterface::playsceneinterface(GameContext& context, plat::Runtime& runtime)
+    : UIBase(context, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}),
       runtime_(runtime) {}
 
 playsceneinterface::~playsceneinterface() {

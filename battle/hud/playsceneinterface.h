@@ -36,7 +36,7 @@ public:
     // The frames of the three skills for a hero number ("btn_skill_rejet" ...).
     static std::string skillFrameBase(int charNo);
 
-    explicit playsceneinterface(plat::Runtime& runtime);
+    explicit playsceneinterface(GameContext& context, plat::Runtime& runtime);
     ~playsceneinterface() override;
 
     const char* displayName() const override { return "playsceneinterface"; }

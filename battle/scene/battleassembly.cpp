@@ -34,9 +34,10 @@ private:
 
 }  // namespace
 
-BattleAssembly::BattleAssembly(plat::Runtime& runtime, BattleGateway& gateway, BattleHudFactory hud,
+BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, BattleHudFactory hud,
                                playsceneManager& manager, StageDirector& director)
-    : runtime_(runtime),
+    : context_(context),
+      runtime_(context.runtime()),
       gateway_(gateway),
       hud_(std::move(hud)),
       manager_(manager),
@@ -44,23 +45,23 @@ BattleAssembly::BattleAssembly(plat::Runtime& runtime, BattleGateway& gateway, B
       directingRows_(gateway.tableRows("json_directinglist")),
       placements_(gateway.tableRows("json_conditioninfo")),
       skillRows_(gateway.tableRows("json_skillinfo")),
-      skins_(enemySkinTable::load(runtime.device().resourceDirectory())),
+      skins_(enemySkinTable::load(context.runtime().device().resourceDirectory())),
       enemyRows_(gateway.tableRows("json_enemydb")),
       equipRows_(gateway.tableRows("json_equipbaseinfo")),
-      bossWarning_(runtime.app(), runtime.random()) {
-    actorServices_ =
-        std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_, runtime.physics()});
-    dropServices_ =
-        std::make_unique<DropServices>(DropServices{runtime.app(), runtime.random(), equipRows_, runtime.physics()});
+      bossWarning_(context.runtime().app(), context.runtime().random()) {
+    actorServices_ = std::make_unique<ActorServices>(
+        ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
+    dropServices_ = std::make_unique<DropServices>(
+        DropServices{context.runtime().app(), context.runtime().random(), equipRows_, context.runtime().physics()});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});
     enemyPool_ = std::make_unique<enemyPool>(*actorServices_, *enemyServices_, enemyRows_, skins_);
     enemyServices_->pool = enemyPool_.get();
-    enemyServices_->runtime = &runtime;
-    heroServices_ = std::make_unique<HeroServices>(HeroServices{runtime, gateway, enemyPool_.get()});
-    distanceManager_ = std::make_unique<distanceManager>(runtime.app(), runtime.random(), enemyCounter_, *enemyPool_,
-                                                         bossWarning_, director);
+    enemyServices_->runtime = &context.runtime();
+    heroServices_ = std::make_unique<HeroServices>(HeroServices{context.runtime(), gateway, enemyPool_.get()});
+    distanceManager_ = std::make_unique<distanceManager>(context.runtime().app(), context.runtime().random(),
+                                                         enemyCounter_, *enemyPool_, bossWarning_, director);
 }
 
 BattleAssembly::~BattleAssembly() = default;
@@ -101,7 +102,7 @@ void BattleAssembly::build(int stageID) {
         own("statusPanel", [this] { charInfo_->removeAll(); });
     }
 
-    assetInfo_ = std::make_unique<playsceneassetinfo>(inGameData_);
+    assetInfo_ = std::make_unique<playsceneassetinfo>(context_, inGameData_);
     assetInfo_->initialize();
     group.insert(assetInfo_->display_obj());
     own("goldCounter", [this] { assetInfo_->removeAll(); });

@@ -30,6 +30,7 @@
 #include "core/scenery/parallax.h"
 #include "platform/app/life_token.h"
 #include "platform/runtime/runtime.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -38,7 +39,7 @@ class playsceneManager;
 class BattleAssembly {
 public:
     // The tables come from the gateway's box; the manager is the battle the parts report to.
-    BattleAssembly(plat::Runtime& runtime, BattleGateway& gateway, BattleHudFactory hud, playsceneManager& manager,
+    BattleAssembly(GameContext& context, BattleGateway& gateway, BattleHudFactory hud, playsceneManager& manager,
                    StageDirector& director);
     ~BattleAssembly();
 
@@ -96,6 +97,7 @@ private:
     // The single-enemy test spawn (DEBUGMODE and ONEENEMY set).
     void spawnOneEnemy(int enemyNo);
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     BattleGateway& gateway_;
     BattleHudFactory hud_;

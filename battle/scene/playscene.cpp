@@ -25,8 +25,9 @@ plat::Json listOf(const plat::Json& params, const std::string& key) {
 
 }  // namespace
 
-PlayScene::PlayScene(plat::Runtime& runtime, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud)
-    : runtime_(runtime),
+PlayScene::PlayScene(GameContext& context, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud)
+    : context_(context),
+      runtime_(context.runtime()),
       gateway_(std::move(gateway)),
       hud_(std::move(hud)) {}
 
@@ -45,7 +46,7 @@ std::string PlayScene::screenPath(const plat::Json& stageRow, int stageID) {
 }
 
 void PlayScene::build(int stageID) {
-    manager_ = std::make_shared<playsceneManager>(runtime_, *gateway_, hud_);
+    manager_ = std::make_shared<playsceneManager>(context_, *gateway_, hud_);
     manager_->initialize(stageID);
     view().insert(manager_->display_obj());
     frontMask_.initialize();

@@ -14,6 +14,7 @@
 #include "platform/app/life_token.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -21,7 +22,7 @@ class PlayScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.playscene.playscene";
 
-    PlayScene(plat::Runtime& runtime, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud = {});
+    PlayScene(GameContext& context, std::unique_ptr<BattleGateway> gateway, BattleHudFactory hud = {});
     ~PlayScene() override;
 
     void create(const plat::Json& params) override;
@@ -37,6 +38,7 @@ private:
     void build(int stageID);
     void teardown();
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     std::unique_ptr<BattleGateway> gateway_;
     BattleHudFactory hud_;

@@ -4,8 +4,8 @@
 
 namespace ov {
 
-playsceneassetinfo::playsceneassetinfo(const gamedata& tally)
-    : UIBase(SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}),
+playsceneassetinfo::playsceneassetinfo(GameContext& context, const gamedata& tally)
+    : UIBase(context, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}),
       tally_(tally) {}
 
 void playsceneassetinfo::initialize() {

@@ -14,7 +14,7 @@ class playsceneassetinfo : public UIBase {
 public:
     static constexpr double kRightEdge = 766, kTextY = 30;
 
-    explicit playsceneassetinfo(const gamedata& tally);
+    explicit playsceneassetinfo(GameContext& context, const gamedata& tally);
     const char* displayName() const override { return "playsceneassetinfo"; }
 
     void initialize() override;

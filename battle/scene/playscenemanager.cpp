@@ -4,13 +4,13 @@
 
 namespace ov {
 
-playsceneManager::playsceneManager(plat::Runtime& runtime, BattleGateway& gateway, BattleHudFactory hud)
-    : runtime_(runtime),
+playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
+    : runtime_(context.runtime()),
       director_(*this),
-      parts_(runtime, gateway, std::move(hud), *this, director_),
-      attack_(runtime.app(), *this, parts_),
-      notices_(runtime.app(), *this),
-      flow_(runtime, gateway, *this, parts_, attack_) {}
+      parts_(context, gateway, std::move(hud), *this, director_),
+      attack_(context.app(), *this, parts_),
+      notices_(context.app(), *this),
+      flow_(context.runtime(), gateway, *this, parts_, attack_) {}
 
 playsceneManager::~playsceneManager() = default;
 

@@ -16,6 +16,7 @@
 #include "battle/scene/battleflow.h"
 #include "battle/scene/battlenotices.h"
 #include "core/scenery/playscenebase.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -27,7 +28,7 @@ public:
     static constexpr const char* kTitleScene = BattleFlow::kTitleScene;
 
     // The tables come from the gateway's box when the manager is made.
-    playsceneManager(plat::Runtime& runtime, BattleGateway& gateway, BattleHudFactory hud = {});
+    playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud = {});
     ~playsceneManager() override;
 
     // Assembly for one stage, in drawing order.

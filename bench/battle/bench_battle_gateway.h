@@ -10,6 +10,7 @@
 #include "battle/hud/hudgateway.h"
 #include "battle/scene/battlegateway.h"
 #include "core/gateway_view.h"
+#include "core/game_context.h"
 #include "platform/runtime/runtime.h"
 
 namespace bench {
@@ -27,6 +28,9 @@ public:
 
     BenchBattleGateway(plat::Runtime& runtime, Enemies enemies);
     ~BenchBattleGateway() override;
+
+    // The game context over this gateway and the shared record.
+    ov::GameContext& context() { return context_; }
 
     plat::Json finalData(int charNo) override;
     plat::Json equips(int) override { return plat::Json::object(); }
@@ -59,6 +63,7 @@ public:
 private:
     plat::Runtime& runtime_;
     std::map<std::string, plat::Json> tables_;
+    ov::GameContext context_{runtime_, *this, ov::globals()};
 };
 
 // A battle scene owns its gateway; this one passes everything on to a

@@ -48,9 +48,9 @@ struct BattleEntry {
         }
         scenes.registerScene(ov::LoadingScene::kName, [] { return std::make_unique<ov::LoadingScene>(); });
         scenes.registerScene(ov::PlayScene::kName, [this] {
-            return std::make_unique<ov::PlayScene>(setup.runtime,
+            return std::make_unique<ov::PlayScene>(gateway.context(),
                                                    std::make_unique<bench::ForwardingBattleGateway>(gateway),
-                                                   ov::battleHudParts(setup.runtime, hudGateway));
+                                                   ov::battleHudParts(gateway.context(), hudGateway));
         });
     }
     ~BattleEntry() {

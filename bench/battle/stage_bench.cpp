@@ -53,7 +53,7 @@ struct StageBattle {
         ov::positionupdater().removeAll();
     }
     ov::playsceneManager& start(int stageId, const plat::Json& stage, ov::BattleHudFactory hud = {}) {
-        manager = std::make_shared<ov::playsceneManager>(setup.runtime, gateway, std::move(hud));
+        manager = std::make_shared<ov::playsceneManager>(gateway.context(), gateway, std::move(hud));
         manager->initialize(stageId);
         setup.runtime.stage().insert(manager->display_obj());
         manager->setInit(stage.value("itemList", plat::Json::array()), stage.value("stageInfo", plat::Json::array()));
@@ -99,7 +99,7 @@ BENCHMARK(WholeStage1001)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BusyBattleFrame(benchmark::State& state) {
     StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
     auto& manager =
-        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
+        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.gateway.context(), battle.hudGateway));
     auto& app = battle.setup.runtime.app();
     double ns = 0;
     std::uint64_t allocations = 0, countedFrames = 0;
@@ -152,7 +152,7 @@ CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
     constexpr int kSettleFrames = 120;
     StageBattle battle(bench::BenchBattleGateway::Enemies::sturdy);
     auto& manager =
-        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.setup.runtime, battle.hudGateway));
+        battle.start(1001, bench::quietStage(), ov::battleHudParts(battle.gateway.context(), battle.hudGateway));
     if (!filtered) battle.setup.world.setContactFilter(nullptr);
     auto& app = battle.setup.runtime.app();
     bench::fillTheField(manager, crowd);

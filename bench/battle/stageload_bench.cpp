@@ -54,7 +54,7 @@ void StageLoad1000Rows(benchmark::State& state) {
         auto setup = std::make_unique<bench::BattleRuntime>();
         auto gateway =
             std::make_unique<bench::BenchBattleGateway>(setup->runtime, bench::BenchBattleGateway::Enemies::asShipped);
-        auto manager = std::make_shared<ov::playsceneManager>(setup->runtime, *gateway);
+        auto manager = std::make_shared<ov::playsceneManager>(gateway->context(), *gateway);
         manager->initialize(kStage);
         setup->runtime.stage().insert(manager->display_obj());
         state.ResumeTiming();

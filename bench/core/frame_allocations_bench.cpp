@@ -51,8 +51,10 @@ BENCHMARK(PlatformDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 void DevGraveyardFrame(benchmark::State& state) {
     bench::HeadlessStage stage;
     stage.paintPlaceholderArt();
+    // The scene reads only the runtime and the art folder of the context.
+    bench::HubScreens hub(stage.runtime);
     stage.enter(
-        "dev.graveyard", [] { return std::make_unique<ov::DevGraveyardScene>(); }, kWarmUpFrames);
+        "dev.graveyard", [&] { return std::make_unique<ov::DevGraveyardScene>(hub.context); }, kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(DevGraveyardFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -73,7 +75,7 @@ void VillageFrame(benchmark::State& state) {
     ov::seedVillageSamples(hub.network);
     stage.enter(
         ov::VillageScene::kName,
-        [&] { return std::make_unique<ov::VillageScene>(stage.runtime, hub.network, hub.store); },
+        [&] { return std::make_unique<ov::VillageScene>(hub.context, hub.network, hub.store); },
         kVillageArrivalFrames + kWarmUpFrames);
     countFrames(state, stage);
 }
@@ -85,8 +87,7 @@ void EquipFrame(benchmark::State& state) {
     bench::HubScreens hub(stage.runtime);
     stage.enter(
         ov::DevEquipScene::kName,
-        [&] { return std::make_unique<ov::DevEquipScene>(stage.runtime, hub.network, hub.store, false); },
-        kWarmUpFrames);
+        [&] { return std::make_unique<ov::DevEquipScene>(hub.context, hub.network, hub.store, false); }, kWarmUpFrames);
     countFrames(state, stage);
 }
 BENCHMARK(EquipFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -110,8 +111,9 @@ void BattleFrame(benchmark::State& state) {
         scenes.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
     }
     scenes.registerScene(ov::PlayScene::kName, [&] {
-        return std::make_unique<ov::PlayScene>(stage.runtime, std::make_unique<bench::ForwardingBattleGateway>(gateway),
-                                               ov::battleHudParts(stage.runtime, hud));
+        return std::make_unique<ov::PlayScene>(gateway.context(),
+                                               std::make_unique<bench::ForwardingBattleGateway>(gateway),
+                                               ov::battleHudParts(gateway.context(), hud));
     });
     scenes.gotoScene(ov::PlayScene::kName, ov::battleStartParams(1001, bench::quietStage()));
     auto& manager = *static_cast<ov::PlayScene*>(scenes.current())->manager();

@@ -5,6 +5,7 @@
 // services behind the store client.
 
 #include "bench/screens/quiet_gateway_ui.h"
+#include "core/game_context.h"
 #include "online/gateway/module_network.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"
@@ -29,6 +30,7 @@ struct HubScreens {
     PluggedHttp plugged{runtime, http};
     QuietGatewayUi ui;
     ov::ModuleNetwork network{runtime, ui};
+    ov::GameContext context{runtime, network, ov::globals()};
     plat::FakeServices phone{runtime};
     ov::StoreClient store{runtime, network, &phone.store, ov::StorePlatform::Android, ""};
 };

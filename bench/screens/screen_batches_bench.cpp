@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bench/core/headless_stage.h"
 #include "bench/display/reference_batches.h"
@@ -17,6 +18,7 @@
 #include "bench/screens/quiet_gateway_ui.h"
 #include "core/globals.h"
 #include "core/ui/charsets.h"
+#include "core/game_context.h"
 #include "growth/dev/devitemviews.h"
 #include "online/gateway/module_network.h"
 #include "platform/display/bitmap_text.h"
@@ -38,6 +40,7 @@ struct Screen {
     bench::QuietGatewayUi ui;
     std::unique_ptr<ov::ModuleNetwork> network;
     std::unique_ptr<ov::StoreClient> store;  // the shops' buttons need one; nothing is bought
+    std::optional<ov::GameContext> context;
     const std::string name;
 
     Screen(std::string scene, const std::function<std::unique_ptr<plat::Scene>(Screen&)>& make)
@@ -56,6 +59,7 @@ struct Screen {
         stage.runtime.setHttp(&http);
         network = std::make_unique<ov::ModuleNetwork>(stage.runtime, ui);
         ov::setGateway(network.get());
+        context.emplace(stage.runtime, *network, ov::globals());
         store = std::make_unique<ov::StoreClient>(stage.runtime, *network, nullptr, ov::StorePlatform::None, "");
         stage.enter(
             name, [this, make] { return make(*this); }, kWarmUpFrames);
@@ -109,21 +113,21 @@ void againstTheReference(benchmark::State& state, const std::string& name, const
 
 void EquipmentScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevEquipScene::kName, [](Screen& s) {
-        return std::make_unique<ov::DevEquipScene>(s.stage.runtime, *s.network, *s.store, false);
+        return std::make_unique<ov::DevEquipScene>(*s.context, *s.network, *s.store, false);
     });
 }
 BENCHMARK(EquipmentScreen)->Unit(benchmark::kMillisecond);
 
 void ShopsScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevShopsScene::kName, [](Screen& s) {
-        return std::make_unique<ov::DevShopsScene>(s.stage.runtime, *s.network, *s.store);
+        return std::make_unique<ov::DevShopsScene>(*s.context, *s.network, *s.store);
     });
 }
 BENCHMARK(ShopsScreen)->Unit(benchmark::kMillisecond);
 
 void ItemViewsScreen(benchmark::State& state) {
     againstTheReference(state, ov::DevItemViewsScene::kName,
-                        [](Screen&) { return std::make_unique<ov::DevItemViewsScene>(); });
+                        [](Screen& s) { return std::make_unique<ov::DevItemViewsScene>(*s.context); });
 }
 BENCHMARK(ItemViewsScreen)->Unit(benchmark::kMillisecond);
 

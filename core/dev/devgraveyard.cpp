@@ -9,12 +9,11 @@ namespace ov {
 
 void DevGraveyardScene::create(const plat::Json&) {
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) {
-        globals().resourceDirectory = plat::Runtime::current().device().documentsDirectory();
-    }
+    Globals& state = context_.state();
+    if (state.resourceDirectory.empty()) state.resourceDirectory = context_.runtime().device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    background_ = std::make_shared<parallaxScroll>(plat::Runtime::current());
+    background_ = std::make_shared<parallaxScroll>(context_.runtime());
     background_->initialize(layers_, loadBgData("graveyard"));
 
     SpineOptions hero;

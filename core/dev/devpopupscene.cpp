@@ -14,20 +14,20 @@ void DevPopupScene::create(const plat::Json&) {
     backdrop->setPosition(480, 320);
     backdrop->setFillColor(plat::Color::rgb255(60, 110, 90));
     view().insert(backdrop);
-    message_ = std::make_shared<Message>();
+    message_ = std::make_shared<Message>(context_);
     message_->initialize();
     view().insert(message_->display_obj());
 }
 
 void DevPopupScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    Globals& g = globals();
+    Globals& g = context_.state();
     if (!g.popup) {
-        g.popup = std::make_shared<Popup>();
+        g.popup = std::make_shared<Popup>(context_);
         g.popup->initialize();
     }
     if (!g.comm) {
-        g.comm = std::make_shared<Comm>(powerUpAnimation);
+        g.comm = std::make_shared<Comm>(context_, powerUpAnimation);
         g.comm->initialize();
     }
     MessageRequest line;
@@ -46,7 +46,7 @@ void DevPopupScene::show(plat::ScenePhase phase, const plat::Json&) {
     g.comm->show();
     g.comm->normalConnecting()->setX(330);
     // Above the dimmed backdrops, so the bubble reads in the same picture.
-    plat::Runtime::current().stage().insert(message_->display_obj());
+    context_.runtime().stage().insert(message_->display_obj());
 }
 
 void DevPopupScene::destroy() {

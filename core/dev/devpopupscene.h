@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/game_context.h"
 #include "core/ui/message.h"
 #include "platform/scene/scene.h"
 
@@ -15,11 +16,14 @@ class DevPopupScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.popup";
 
+    explicit DevPopupScene(GameContext& context) : context_(context) {}
+
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::shared_ptr<Message> message_;
 };
 

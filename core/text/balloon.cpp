@@ -39,7 +39,8 @@ void cover(plat::Sprite& piece, double left, double top, double width, double he
 
 }  // namespace
 
-Balloon::Balloon() : UIBase({"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}) {}
+Balloon::Balloon(GameContext& context)
+    : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}) {}
 
 void Balloon::initialize(const BalloonTextOptions& textOptions) {
     UIBase::initialize();
@@ -49,7 +50,7 @@ void Balloon::initialize(const BalloonTextOptions& textOptions) {
         balloon_obj_->insert(bubbles_[i]);
     }
     text_ = std::make_shared<plat::Text>(
-        plat::TextOptions{textOptions.text, textOptions.font.empty() ? globals().SeoulHangangEB : textOptions.font,
+        plat::TextOptions{textOptions.text, textOptions.font.empty() ? context().mainFont() : textOptions.font,
                           textOptions.fontSize, textOptions.width, textOptions.height, textOptions.align});
     text_->setFillColor(plat::Color::rgb255(3, 0, 128));
     text_->setPosition(0, 0);

@@ -27,7 +27,7 @@ public:
     // How far the tail of "left" and "left_right" stands in from the text's side.
     static constexpr double kTailInset = 44;
 
-    Balloon();
+    Balloon(GameContext& context);
     const char* displayName() const override { return "Ballon"; }  // kept as the class label is spelt
 
     void initialize(const BalloonTextOptions& textOptions);

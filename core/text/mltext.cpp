@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
@@ -16,6 +16,7 @@ namespace {
 plat::Color colorOf(const std::array<int, 3>& c) { return plat::Color::rgb255(c[0], c[1], c[2]); }
 
 struct Cursor {
+    GameContext& context;
     double startX, x, y;
 };
 
@@ -49,9 +50,7 @@ void placeImage(const plat::MarkupPiece& piece, plat::Group& into, Cursor& curso
     // The picture comes from the game's own art folder; a path that could leave it is skipped.
     auto relative = plat::safeRelativePath(attribute(piece, "src"));
     if (!relative) return;
-    std::string base = globals().resourceDirectory.empty() ? plat::Runtime::current().device().resourceDirectory()
-                                                           : globals().resourceDirectory;
-    std::string path = base + "/" + *relative;
+    std::string path = cursor.context.resourceDirectory() + "/" + *relative;
     auto width = numberAttribute(piece, "width");
     auto height = numberAttribute(piece, "height");
     if (width && !height) height = width;
@@ -79,13 +78,12 @@ void placeLink(const plat::MarkupPiece& piece, plat::Group& into, Cursor& cursor
     layOut(piece.children, *group, cursor, linkStyle);
     std::string href = attribute(piece, "href");
     std::weak_ptr<plat::Group> weak = group;
-    group->addTouchListener([weak, href, style](const plat::TouchEvent& event) {
+    group->addTouchListener([weak, href, style, &runtime = cursor.context.runtime()](const plat::TouchEvent& event) {
         auto link = weak.lock();
         if (!link) return true;
         if (event.phase == plat::TouchPhase::Began) recolour(*link, colorOf(style.linkColor1));
         if (event.phase == plat::TouchPhase::Ended) {
             recolour(*link, colorOf(style.linkColor2));
-            auto& runtime = plat::Runtime::current();
             runtime.device().openURL(href);
             runtime.stage().dispatchEvent("onChoice", {{"name", "onChoice"}, {"choice", href}});
         }
@@ -122,7 +120,8 @@ void layOut(const std::vector<plat::MarkupPiece>& pieces, plat::Group& into, Cur
 
 }  // namespace
 
-std::shared_ptr<plat::Group> mltext::newMLText(const std::string& text, double x, double y, const MLTextStyle& style) {
+std::shared_ptr<plat::Group> mltext::newMLText(GameContext& context, const std::string& text, double x, double y,
+                                               const MLTextStyle& style) {
     std::string flat;
     for (char c : text) {
         if (c == '\r' || c == '\n') continue;
@@ -130,7 +129,7 @@ std::shared_ptr<plat::Group> mltext::newMLText(const std::string& text, double x
         else flat += c;
     }
     auto group = std::make_shared<plat::Group>();
-    Cursor cursor{x, x, y};
+    Cursor cursor{context, x, x, y};
     layOut(plat::parseMarkup(flat), *group, cursor, style);
     return group;
 }

@@ -12,6 +12,8 @@
 
 namespace ov {
 
+class GameContext;
+
 struct MLTextStyle {
     std::string font = "default";
     double fontSize = 12;
@@ -24,8 +26,8 @@ struct MLTextStyle {
 
 struct mltext {
     // The laid-out text in a group; x and y are its top-left start.
-    static std::shared_ptr<plat::Group> newMLText(const std::string& text, double x = 0, double y = 0,
-                                                  const MLTextStyle& style = {});
+    static std::shared_ptr<plat::Group> newMLText(GameContext& context, const std::string& text, double x = 0,
+                                                  double y = 0, const MLTextStyle& style = {});
 };
 
 // Copies every field of source into target (a new record when none) and returns it.

@@ -8,8 +8,8 @@ namespace {
 constexpr double kCentreX = 480, kCentreY = 320;
 }  // namespace
 
-Comm::Comm(BusyAnimationMaker animation)
-    : UIBase({"images/ui/common.png", "imageAtlases.common", true}),
+Comm::Comm(GameContext& context, BusyAnimationMaker animation)
+    : UIBase(context, {"images/ui/common.png", "imageAtlases.common", true}),
       makeAnimation_(std::move(animation)) {}
 
 void Comm::initialize() {
@@ -69,7 +69,7 @@ void Comm::show() {
 void Comm::showEquipConnecting() {
     begin(true, 0.8);
     if (animation_) animation_->play();
-    timers["equipMinimum"] = plat::performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
+    timers["equipMinimum"] = context().app().performWithDelay(alive_, kEquipMinimumMs, [this](const plat::TimerEvent&) {
         timeSkipped_ = true;
         checkHide();
     });

@@ -19,7 +19,7 @@ public:
     static constexpr double kEquipMinimumMs = 1000;
 
     // Without a maker the equipment look shows only its backdrop.
-    explicit Comm(BusyAnimationMaker animation = {});
+    explicit Comm(GameContext& context, BusyAnimationMaker animation = {});
     const char* displayName() const override { return "comm"; }
 
     void initialize() override;

@@ -11,7 +11,8 @@ namespace {
 constexpr double kRovazoX = 278, kRovazoY = 271, kRovazoArrowY = 345;
 }
 
-Message::Message() : UIBase({"images/eventscene/eventscene.png", "imageAtlases.eventscene", true}) {}
+Message::Message(GameContext& context)
+    : UIBase(context, {"images/eventscene/eventscene.png", "imageAtlases.eventscene", true}) {}
 
 void Message::initialize() {
     if (uiinitialized()) return;
@@ -27,8 +28,8 @@ void Message::initialize() {
         bubbles_.push_back(piece);
     }
     bubbles_.push_back(newImage("bg_bubble_click"));
-    nameText_ = newText(
-        {"", 0, 0, 0, 0, globals().SeoulHangangEB, 22, plat::TextAlign::Left, std::array<int, 3>{126, 149, 255}});
+    nameText_ =
+        newText({"", 0, 0, 0, 0, context().mainFont(), 22, plat::TextAlign::Left, std::array<int, 3>{126, 149, 255}});
     nameText_->setAnchor(0, 1);
     nameText_->setVisible(false);
     UIBase::hide();
@@ -73,7 +74,7 @@ void Message::showList(std::shared_ptr<MessageRequest> request, std::size_t inde
 void Message::makeText(const MessageRequest& request, const std::string& text) {
     if (messageText_) messageText_->removeSelf();
     messageText_ =
-        newText({text, 0, 0, request.width, 0, globals().SeoulHangangEB, 20, plat::TextAlign::Left, std::nullopt});
+        newText({text, 0, 0, request.width, 0, context().mainFont(), 20, plat::TextAlign::Left, std::nullopt});
 }
 
 void Message::showMessage(const MessageRequest& request, const std::string& text, Step next) {
@@ -139,7 +140,7 @@ void Message::showArrow(double x, double y) {
     arrow()->setVisible(true);
     arrow()->toFront();
     if (timers["blinkTimer"]) return;
-    timers["blinkTimer"] = plat::performWithDelay(
+    timers["blinkTimer"] = context().app().performWithDelay(
         scope(), kBlinkMs, [this](const plat::TimerEvent&) { arrow()->setVisible(!arrow()->isVisible()); }, 0);
 }
 
@@ -147,21 +148,22 @@ void Message::addNextFuncListener(Step next) {
     removeListener();
     const int armed = generation_;
     // Armed a frame later, so the touch that led here does not skip the line.
-    timers["arm"] = plat::performWithDelay(scope(), 1, [this, armed, next = std::move(next)](const plat::TimerEvent&) {
-        if (armed != generation_) return;
-        buttonFunc_ =
-            plat::Runtime::current().input().addGlobalTouchListener([this, armed, next](const plat::TouchEvent& event) {
-                if (event.phase != plat::TouchPhase::Ended || armed != generation_) return false;
-                removeListener();
-                next();
-                return true;
-            });
-    });
+    timers["arm"] =
+        context().app().performWithDelay(scope(), 1, [this, armed, next = std::move(next)](const plat::TimerEvent&) {
+            if (armed != generation_) return;
+            buttonFunc_ =
+                context().runtime().input().addGlobalTouchListener([this, armed, next](const plat::TouchEvent& event) {
+                    if (event.phase != plat::TouchPhase::Ended || armed != generation_) return false;
+                    removeListener();
+                    next();
+                    return true;
+                });
+        });
 }
 
 void Message::removeListener() {
     ++generation_;
-    if (buttonFunc_ != 0) plat::Runtime::current().input().removeGlobalTouchListener(buttonFunc_);
+    if (buttonFunc_ != 0) context().runtime().input().removeGlobalTouchListener(buttonFunc_);
     buttonFunc_ = 0;
 }
 

@@ -29,7 +29,7 @@ class Message : public UIBase {
 public:
     static constexpr double kBlinkMs = 500;
 
-    Message();
+    Message(GameContext& context);
     const char* displayName() const override { return "message"; }
 
     void initialize() override;

@@ -62,15 +62,15 @@ std::string withCount(std::string text, double count) {
 
 }  // namespace
 
-Popup::Popup() : UIBase({"images/ui/common.png", "imageAtlases.common", true}) {}
+Popup::Popup(GameContext& context) : UIBase(context, {"images/ui/common.png", "imageAtlases.common", true}) {}
 
 const std::string& Popup::text(int number) const { return (*texts_)[static_cast<std::size_t>(number - 1)]; }
 
 void Popup::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    texts_ = gateway().getLanguage() == kLanguageEnglish ? &kEnglish : &kKorean;
-    const std::string fnt = globals().resourceDirectory + "/shop_goldfont.fnt";
+    texts_ = context().gateway().getLanguage() == kLanguageEnglish ? &kEnglish : &kKorean;
+    const std::string fnt = context().resourceDirectory() + "/shop_goldfont.fnt";
     if (!plat::BitmapFonts::shared().has("shop_goldfont") && plat::isRegularFile(fnt)) {
         plat::BitmapFonts::shared().registerFont("shop_goldfont", fnt);
     }
@@ -80,7 +80,7 @@ void Popup::initialize() {
     panel->setPosition(480, 320);
     panel->setScale(2, 2);
 
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     subjectText_ = newText({"", kSubjectX, kSubjectYLow, 400, 0, font, 25, plat::TextAlign::Center, std::nullopt});
     subjectText_->setAnchorX(0);
     mainText_ = newText({"", 282, 312, 400, 0, font, 22, plat::TextAlign::Center, std::nullopt});
@@ -124,13 +124,13 @@ void Popup::present(Buttons buttons, PopupRequest request, double subjectY) {
     // A request made while a popup shows takes the place of the first one's
     // handler, so closing never leads back to a closed popup's buttons.
     backAction_ = yesNo ? std::function<void()>([this] { onNo(); }) : std::function<void()>([this] { onOk(); });
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onBack();
         },
         this));
     shown_ = true;
-    plat::Runtime::current().recorder().record("popup", request.subjectText);
+    context().runtime().recorder().record("popup", request.subjectText);
 }
 
 void Popup::setMain(const std::string& text, const std::optional<MainTextPlace>& place) {
@@ -177,7 +177,7 @@ void Popup::showLackPopup(const std::string& kind) {
         if (k.shop) request.yesFunc = [this, shop = k.shop] { showShop(shop); };
         present(k.shop ? Buttons::YesNo : Buttons::Ok, std::move(request), kSubjectYHigh);
         // The shortage stands above every scene.
-        plat::Runtime::current().stage().insert(display_obj());
+        context().runtime().stage().insert(display_obj());
         setMain(text(k.main), std::nullopt);
         return;
     }

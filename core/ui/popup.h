@@ -55,7 +55,7 @@ public:
 
 class Popup : public UIBase {
 public:
-    Popup();
+    Popup(GameContext& context);
     const char* displayName() const override { return "popup"; }
 
     // Builds everything hidden, in the language of this moment.

@@ -19,30 +19,19 @@ namespace {
 
 constexpr const char* kModulePrefix = "imageAtlases.";
 
-std::string descriptorFile(const std::string& lua) {
+std::string descriptorFile(const std::string& descriptorFolder, const std::string& lua) {
     std::string name =
         lua.rfind(kModulePrefix, 0) == 0 ? lua.substr(std::char_traits<char>::length(kModulePrefix)) : lua;
     plat::check(plat::isBareName(name), "descriptor module " + lua + " is not a bare name");
-    return plat::Runtime::current().device().resourceDirectory() + "/imageAtlases/" + name + ".json";
+    return descriptorFolder + "/imageAtlases/" + name + ".json";
 }
 
-struct GradeLook {
-    const char* text;
-    int r, g, b;
-};
-const GradeLook kGrades[] = {
-    {"D", 172, 143, 120}, {"C", 69, 135, 94},    {"B", 201, 120, 60},   {"A", 255, 77, 77},
-    {"S", 255, 198, 252}, {"SS", 255, 131, 248}, {"SSS", 255, 74, 249}, {"ORV", 125, 208, 255},
-};
-
-}  // namespace
-
-// Development scenes entered directly run before any gateway: Korean then.
-std::string languageSuffix() { return hasGateway() && gateway().getLanguage() == kLanguageEnglish ? "_eng" : ""; }
-
-std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
-    const std::string descriptorPath = descriptorFile(lua);
-    const std::string png = globals().resourceDirectory + "/" + imagePath;
+// Descriptors come with the game (`descriptorFolder`); the PNGs from the art
+// folder.
+std::shared_ptr<plat::ImageSheet> loadSheetFrom(const std::string& descriptorFolder, const std::string& artFolder,
+                                                const std::string& lua, const std::string& imagePath) {
+    const std::string descriptorPath = descriptorFile(descriptorFolder, lua);
+    const std::string png = artFolder + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
     auto requirePng = [&] {
         plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + "is not exist!");
@@ -60,6 +49,33 @@ std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::s
     return sheet;
 }
 
+struct GradeLook {
+    const char* text;
+    int r, g, b;
+};
+const GradeLook kGrades[] = {
+    {"D", 172, 143, 120}, {"C", 69, 135, 94},    {"B", 201, 120, 60},   {"A", 255, 77, 77},
+    {"S", 255, 198, 252}, {"SS", 255, 131, 248}, {"SSS", 255, 74, 249}, {"ORV", 125, 208, 255},
+};
+
+}  // namespace
+
+std::string languageSuffix(const GatewayView& gateway) {
+    return gateway.getLanguage() == kLanguageEnglish ? "_eng" : "";
+}
+
+std::string languageSuffix() { return hasGateway() ? languageSuffix(gateway()) : ""; }
+
+std::shared_ptr<plat::ImageSheet> loadSheet(const GameContext& context, const std::string& lua,
+                                            const std::string& imagePath) {
+    return loadSheetFrom(context.runtime().device().resourceDirectory(), context.resourceDirectory(), lua, imagePath);
+}
+
+std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
+    return loadSheetFrom(plat::Runtime::current().device().resourceDirectory(), globals().resourceDirectory, lua,
+                         imagePath);
+}
+
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
                                                const std::string& frame) {
     int index = sheet->frameIndex(frame);
@@ -73,7 +89,7 @@ std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::Image
     return sprite;
 }
 
-UIBase::UIBase(SheetFields fields) : fields_(std::move(fields)) {}
+UIBase::UIBase(GameContext& context, SheetFields fields) : context_(context), fields_(std::move(fields)) {}
 
 // An instance that goes takes its root and its named timers with it: their
 // buttons, listeners and callbacks point back at it.
@@ -84,22 +100,22 @@ UIBase::~UIBase() {
 
 void UIBase::initialize() {
     if (uiinitialized_) return;
-    const std::string suffix = languageSuffix();
-    const std::string hero = std::to_string(gateway().getCurrentCharacter());
+    const std::string suffix = languageSuffix(context_.gateway());
+    const std::string hero = std::to_string(context_.gateway().getCurrentCharacter());
     const std::string iconPath = "images/ui/inventoryscene/itemicons_" + hero + ".png";
     iconSheetInfoName_ = "imageAtlases.itemicons_" + hero + suffix;
 
     uiinitialized_ = true;
     display_obj_ = std::make_shared<plat::Group>();
-    plat::Runtime::current().stage().insert(display_obj_);
+    context_.runtime().stage().insert(display_obj_);
     texts.clear();
     removes.clear();
     timers.clear();
     transitions.clear();
 
-    if (fields_.initIcon) iconSheet_ = loadSheet(iconSheetInfoName_, iconPath);
+    if (fields_.initIcon) iconSheet_ = loadSheet(context_, iconSheetInfoName_, iconPath);
     sheetInfoName_ = fields_.imageSheetLua + suffix;
-    sheet_ = loadSheet(sheetInfoName_, fields_.imageSheet);
+    sheet_ = loadSheet(context_, sheetInfoName_, fields_.imageSheet);
 }
 
 void UIBase::show() { display_obj_->setVisible(true); }
@@ -110,7 +126,7 @@ void UIBase::stop() {
     if (!uiinitialized_) return;
     for (auto it = timers.begin(); it != timers.end(); it = timers.erase(it)) it->second.cancel();
     for (auto it = transitions.begin(); it != transitions.end(); it = transitions.erase(it)) {
-        plat::transition().cancel(it->second);
+        context_.runtime().app().tweens().cancel(it->second);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_context.h"
 #include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/app/tween.h"
@@ -74,7 +75,8 @@ struct Toggle {
 
 class UIBase : public Removable {
 public:
-    explicit UIBase(SheetFields fields = {});
+    // The context outlives the instance.
+    explicit UIBase(GameContext& context, SheetFields fields = {});
     ~UIBase() override;
     UIBase(const UIBase&) = delete;
     UIBase& operator=(const UIBase&) = delete;
@@ -125,6 +127,8 @@ public:
     // The owner of everything the instance starts (timers, tweens, listeners,
     // replies): it all ends with the instance.
     plat::OwnerScope& scope() { return scope_; }
+    // What the run of the game shares (runtime, gateway, art folder, font).
+    GameContext& context() const { return context_; }
     const plat::OwnerScope& scope() const { return scope_; }
 
     bool uiinitialized() const { return uiinitialized_; }
@@ -150,6 +154,7 @@ protected:
     }
 
 private:
+    GameContext& context_;
     plat::OwnerScope scope_;
     SheetFields fields_;
     bool uiinitialized_ = false;
@@ -158,9 +163,13 @@ private:
     std::string sheetInfoName_, iconSheetInfoName_;
 };
 
-// A sheet from descriptor module `lua` ("imageAtlases.<name>") and the PNG at
-// `imagePath` under the resource directory; raises "<path>is not exist!" when
-// the PNG is missing.
+// A sheet from descriptor module `lua` ("imageAtlases.<name>") under the
+// bundled assets and the PNG at `imagePath` under the context's art folder;
+// raises "<path>is not exist!" when the PNG is missing.
+std::shared_ptr<plat::ImageSheet> loadSheet(const GameContext& context, const std::string& lua,
+                                            const std::string& imagePath);
+// The same over the installed runtime and the shared record, for modules not
+// yet handed the context.
 std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath);
 // A sprite showing `frame` of the whole sheet; raises "<frame> is not exits!".
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
@@ -169,6 +178,9 @@ std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::Image
 // tall as it and `width` wide; it consumes every touch and tap.
 std::shared_ptr<plat::Rect> blackBackdrop(double width);
 // "_eng" for English, "" otherwise.
+std::string languageSuffix(const GatewayView& gateway);
+// The same for the installed gateway; Korean while none is installed
+// (development scenes entered directly).
 std::string languageSuffix();
 
 }  // namespace ov

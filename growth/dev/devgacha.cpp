@@ -12,13 +12,14 @@
 namespace ov {
 
 void DevGachaScene::create(const plat::Json&) {
-    auto& runtime = plat::Runtime::current();
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto& runtime = context_.runtime();
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.gacha needs module_network");
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime.device().documentsDirectory();
     runtime.setRandom(std::make_unique<plat::SeededRandom>(31));
     loadSampleBag(*network);
-    overlay_ = std::make_shared<GachaPopup>(runtime, *network);
+    overlay_ = std::make_shared<GachaPopup>(context_, runtime, *network);
     overlay_->initialize();
     view().insert(overlay_->display_obj());
 }

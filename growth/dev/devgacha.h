@@ -8,6 +8,7 @@
 
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -16,6 +17,8 @@ class GachaPopup;
 class DevGachaScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.gacha";
+
+    explicit DevGachaScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot at frame 192 (content points).
     static constexpr plat::Point kGradeIcon{590, 380};  // "icon_ss_grade_result"
     static constexpr plat::Point kBoxBase{380, 480};  // "slotbox_base" of the box skeleton
@@ -25,6 +28,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::shared_ptr<GachaPopup> overlay_;
 };
 

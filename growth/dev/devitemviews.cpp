@@ -14,13 +14,13 @@ constexpr double kSlotScale = 0.8;
 }  // namespace
 
 void DevItemViewsScene::create(const Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.itemviews needs module_network");
     seedSampleTables(*network);
-    plat::Runtime& runtime = plat::Runtime::current();
+    plat::Runtime& runtime = context_.runtime();
 
     auto addSlot = [&](plat::Point at) -> ItemUi& {
-        auto slot = std::make_unique<ItemUi>(*network, runtime.input());
+        auto slot = std::make_unique<ItemUi>(context_, *network, runtime.input());
         slot->initialize();
         view().insert(slot->display_obj());
         slot->display_obj()->setPosition(at.x, at.y);
@@ -44,7 +44,7 @@ void DevItemViewsScene::create(const Json&) {
     if (open.iconInfo()) open.equipInfo->showInfo(*open.iconInfo());
 
     auto addPicture = [&](int equipNo, plat::Point at) {
-        auto image = std::make_unique<ItemImage>(*network);
+        auto image = std::make_unique<ItemImage>(context_, *network);
         image->initialize();
         view().insert(image->display_obj());
         if (ItemPicture* picture = image->getItem(equipNo)) picture->setPosition(at.x, at.y);
@@ -54,7 +54,7 @@ void DevItemViewsScene::create(const Json&) {
     addPicture(31001, {400, 600});
     addPicture(33001, kRingPicture);
 
-    description_ = std::make_unique<Description>();
+    description_ = std::make_unique<Description>(context_);
     description_->initialize();
     view().insert(description_->display_obj());
     description_->display_obj()->setPosition(300, 240);
@@ -74,7 +74,7 @@ void DevItemViewsScene::create(const Json&) {
                    {"receiveCash", 1}};
     description_->showDescription(&record);
 
-    detail_ = std::make_unique<StatDetail>();
+    detail_ = std::make_unique<StatDetail>(context_);
     detail_->initialize();
     view().insert(detail_->display_obj());
     detail_->display_obj()->setScale(0.3, 0.3);

@@ -13,12 +13,15 @@
 #include "growth/stats/statdetail.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class DevItemViewsScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.itemviews";
+
+    explicit DevItemViewsScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot (content points).
     static constexpr plat::Point kEmptySlot{830, 170};  // "img_plusbox"
     static constexpr plat::Point kSwordSlot{60, 60};  // "item_31001"
@@ -29,6 +32,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::vector<std::unique_ptr<ItemUi>> slots_;
     std::vector<std::unique_ptr<ItemImage>> pictures_;
     std::unique_ptr<Description> description_;

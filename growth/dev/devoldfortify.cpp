@@ -39,27 +39,28 @@ public:
         }
         return list;
     }
+    explicit ScriptedStore(plat::App& app) : app_(app) {}
     void fortifyItem(const std::string&, const std::optional<std::string>&, std::function<void(bool)> done) override {
         const bool success = (answers_++ % 2) == 0;
-        plat::Runtime::current().app().performWithDelay(scope_, 600,
-                                                        [done, success](const plat::TimerEvent&) { done(success); });
+        app_.performWithDelay(scope_, 600, [done, success](const plat::TimerEvent&) { done(success); });
     }
     Json getAssetConsumeItems() override { return {{"fortifyGem", 5}}; }
 
 private:
+    plat::App& app_;
     int answers_ = 0;
     plat::OwnerScope scope_;
 };
 
 }  // namespace
 
-DevOldFortifyScene::DevOldFortifyScene(ModuleNetwork& network)
-    : EquipFortifyScene(network, std::make_unique<ScriptedStore>()) {}
+DevOldFortifyScene::DevOldFortifyScene(GameContext& context, ModuleNetwork& network)
+    : EquipFortifyScene(context, network, std::make_unique<ScriptedStore>(context.app())),
+      context_(context) {}
 
 void DevOldFortifyScene::create(const plat::Json& params) {
-    if (globals().resourceDirectory.empty()) {
-        globals().resourceDirectory = plat::Runtime::current().device().documentsDirectory();
-    }
+    Globals& state = context_.state();
+    if (state.resourceDirectory.empty()) state.resourceDirectory = context_.runtime().device().documentsDirectory();
     EquipFortifyScene::create(params);
 }
 

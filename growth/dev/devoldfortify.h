@@ -14,9 +14,12 @@ public:
     static constexpr const char* kName = "dev.oldfortify";
     static constexpr plat::Point kChoiceBox{480, 200};  // "bg_choicepopup"
 
-    explicit DevOldFortifyScene(ModuleNetwork& network);
+    DevOldFortifyScene(GameContext& context, ModuleNetwork& network);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
+
+private:
+    GameContext& context_;
 };
 
 }  // namespace ov

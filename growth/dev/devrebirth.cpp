@@ -12,12 +12,14 @@
 namespace ov {
 
 void DevRebirthScene::create(const plat::Json&) {
-    auto& runtime = plat::Runtime::current();
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto& runtime = context_.runtime();
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.rebirth needs module_network");
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime.device().documentsDirectory();
     loadSampleBag(*network);
-    window_ = std::make_shared<Rebirth>(runtime, *network, networkHeroFigures(runtime, *network), ElixirStore{});
+    window_ =
+        std::make_shared<Rebirth>(context_, runtime, *network, networkHeroFigures(runtime, *network), ElixirStore{});
     window_->initialize();
     view().insert(window_->display_obj());
 }

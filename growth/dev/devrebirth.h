@@ -7,6 +7,7 @@
 
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -15,6 +16,8 @@ class Rebirth;
 class DevRebirthScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.rebirth";
+
+    explicit DevRebirthScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot at frame 320 (content points).
     static constexpr plat::Point kClockTop{480, 340};  // "img_clock_top", turning about its centre
     static constexpr plat::Point kTopScreen{100, 30};  // "img_topscreen"
@@ -24,6 +27,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::shared_ptr<Rebirth> window_;
 };
 

@@ -10,7 +10,7 @@
 namespace ov {
 
 void DevSkillScene::create(const plat::Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.skill needs module_network");
     seedSampleTables(*network);
     loadSamplePlayer(*network);
@@ -18,7 +18,7 @@ void DevSkillScene::create(const plat::Json&) {
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(90, 110, 100));
     view().insert(room);
-    panel_ = std::make_unique<SkillPanel>(*network, nullptr);
+    panel_ = std::make_unique<SkillPanel>(context_, *network, nullptr);
     panel_->initialize(nullptr);
     view().insert(panel_->display_obj());
 }
@@ -26,7 +26,7 @@ void DevSkillScene::create(const plat::Json&) {
 void DevSkillScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     panel_->show();
-    panel_->refresh(gateway().getCurrentCharacter());
+    panel_->refresh(context_.gateway().getCurrentCharacter());
 }
 
 void DevSkillScene::destroy() {

@@ -57,10 +57,11 @@ Json sampleStages() {
 }  // namespace
 
 void DevSpecialEquipScene::create(const Json&) {
-    auto& runtime = plat::Runtime::current();
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto& runtime = context_.runtime();
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.specialequip needs module_network");
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime.device().documentsDirectory();
     seedSampleTables(*network);
     loadSamplePlayer(*network);
     const Json tables = {
@@ -70,7 +71,7 @@ void DevSpecialEquipScene::create(const Json&) {
     for (const auto& [key, rows] : tables.items()) {
         if (network->tableRows(key).empty()) network->setBox(key, Json{{"hash", key + "_sample"}, {"data", rows}});
     }
-    window_ = std::make_shared<SpecialEquip>(*network, runtime.input(), runtime.scenes());
+    window_ = std::make_shared<SpecialEquip>(context_, *network, runtime.input(), runtime.scenes());
     window_->initialize();
     window_->initializeData();
     // A third of the first row's materials, all of the second's, none of the third's.
@@ -84,7 +85,7 @@ void DevSpecialEquipScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     window_->show();
     if (window_->specialEquipsData.empty()) return;
-    plat::Runtime::current().app().performWithDelay(scope_, kPopupMs, [this](const plat::TimerEvent&) {
+    context_.runtime().app().performWithDelay(scope_, kPopupMs, [this](const plat::TimerEvent&) {
         window_->popup().showInfo(window_->specialEquipsData[0]);
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/app/timer.h"
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -21,6 +22,8 @@ class DevSpecialEquipScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.specialequip";
     static constexpr double kPopupMs = 1000;
+
+    explicit DevSpecialEquipScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot (content points): the list
     // before the pop-up opens (frame 20), the pop-up after (frame 90).
     static constexpr plat::Point kWindowFrame{480, 598};  // "bg_specialequip"
@@ -35,6 +38,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::shared_ptr<SpecialEquip> window_;
     plat::OwnerScope scope_;
 };

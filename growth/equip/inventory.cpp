@@ -43,8 +43,8 @@ std::optional<double> expansionPrice(const Json& rows, double capacity) {
     return std::nullopt;
 }
 
-Inventory::Inventory(ModuleNetwork& network, plat::SceneManager& scenes)
-    : UIBase(inventorySheet()),
+Inventory::Inventory(GameContext& context, ModuleNetwork& network, plat::SceneManager& scenes)
+    : UIBase(context, inventorySheet()),
       network_(network),
       scenes_(scenes) {}
 

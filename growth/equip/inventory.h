@@ -55,7 +55,7 @@ public:
     static constexpr const char* kPricesKey = "array_purchaseinventory";
     static constexpr const char* kVillageScene = "scene.villagescene.villagescene";
 
-    Inventory(ModuleNetwork& network, plat::SceneManager& scenes);
+    Inventory(GameContext& context, ModuleNetwork& network, plat::SceneManager& scenes);
     ~Inventory() override;
     const char* displayName() const override { return "Inventory UI"; }
 

@@ -43,7 +43,7 @@ void Inventory::initialize() {
         if (alive) pageRight();
         return true;
     });
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     for (int i = 0; i < kPageNumbers; ++i) {
         pageNumbers_[static_cast<std::size_t>(i)] =
             newText(textRequest(kNumbersLeft + i * kNumberGap, kPagesY, font, 20, Rgb{150, 150, 150}));

@@ -12,7 +12,7 @@ constexpr const char* kByRank = "rank";
 
 }  // namespace
 
-SortPopup::SortPopup() : UIBase(inventorySheet()) {}
+SortPopup::SortPopup(GameContext& context) : UIBase(context, inventorySheet()) {}
 
 void SortPopup::initialize(int state, Inventory& inventory) {
     if (uiinitialized()) return;

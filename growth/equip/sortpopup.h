@@ -13,7 +13,7 @@ class Inventory;
 
 class SortPopup : public UIBase {
 public:
-    SortPopup();
+    SortPopup(GameContext& context);
     using UIBase::initialize;
     void initialize(int state, Inventory& inventory);
     void on() { options_.on(); }

@@ -43,8 +43,8 @@ std::string heroLabelFrame(int charLimit) {
     return kFrames[index];
 }
 
-Description::Description()
-    : UIBase([] {
+Description::Description(GameContext& context)
+    : UIBase(context, [] {
           SheetFields fields = inventorySheet();
           fields.initIcon = false;
           return fields;
@@ -53,7 +53,7 @@ Description::Description()
 void Description::initialize() {
     UIBase::initialize();
     english_ = languageSuffix() == "_eng";
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     elementIcon_ = newImage("icon_property_dark");
     elementIcon_->setPosition(30, 30);
     name_ = newText(textRequest(225, 30, font, 20, std::nullopt, "", 345));
@@ -62,7 +62,7 @@ void Description::initialize() {
     description_->setAlpha(0.6);
     heroLabel_ = newImage("text_treasure");
     heroLabel_->setPosition(360, 120);
-    stats_ = std::make_shared<StatLines>();
+    stats_ = std::make_shared<StatLines>(context());
     stats_->initialize();
     display_obj()->insert(stats_->display_obj());
     removes.push_back(stats_);

@@ -16,7 +16,7 @@ class Description : public UIBase {
 public:
     static constexpr int kShownLines = 6;
 
-    Description();
+    Description(GameContext& context);
 
     void initialize() override;
     // Null hides the panel; an equipItem record fills and shows it.

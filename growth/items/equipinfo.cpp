@@ -30,7 +30,7 @@ std::string heroLimitText(int charLimit, bool english) {
     return english ? kEnglish[index] : kKorean[index];
 }
 
-EquipInfo::EquipInfo(int hero) : UIBase(itemIconSheet(hero)) {}
+EquipInfo::EquipInfo(GameContext& context, int hero) : UIBase(context, itemIconSheet(hero)) {}
 
 void EquipInfo::initialize() {
     UIBase::initialize();
@@ -43,7 +43,7 @@ void EquipInfo::initialize() {
         images_->insert(piece);
         pieces_[static_cast<std::size_t>(n - 1)] = piece;
     }
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     nameObj_ = newText(textRequest(kNameX, kNameY, font, 18));
     nameObj_->setAnchorX(0.5);
     attributeImage_ = newImage("icon_property_dark");

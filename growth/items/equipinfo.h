@@ -26,7 +26,7 @@ public:
     static constexpr double kIconGap = 6;
 
     // hero: the number whose item-icon sheet the bubble is drawn on.
-    explicit EquipInfo(int hero);
+    explicit EquipInfo(GameContext& context, int hero);
 
     void initialize() override;
     void showInfo(const EquipInfoView& view);

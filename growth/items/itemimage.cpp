@@ -66,23 +66,27 @@ struct ItemImage::Figure : ItemPicture {
 };
 
 struct ItemImage::SpritePicture : ItemPicture {
-    SpritePicture(std::shared_ptr<plat::Sprite> shown, Kind kind) : sprite(std::move(shown)), kind_(kind) {}
+    SpritePicture(plat::TweenService& tweens, std::shared_ptr<plat::Sprite> shown, Kind kind)
+        : tweens_(tweens),
+          sprite(std::move(shown)),
+          kind_(kind) {}
     Kind kind() const override { return kind_; }
     void setPosition(double x, double y) override { sprite->setPosition(x, y); }
     void show() override { sprite->setVisible(true); }
     void hide() override { sprite->setVisible(false); }
     plat::TweenHandle transitionFrom(plat::TweenParams params) override {
-        return plat::transition().from(alive_, sprite, std::move(params));
+        return tweens_.from(alive_, sprite, std::move(params));
     }
     void setAlpha(double alpha) override { sprite->setAlpha(alpha); }
     plat::DisplayObject& displayObject() override { return *sprite; }
+    plat::TweenService& tweens_;
     std::shared_ptr<plat::Sprite> sprite;
     Kind kind_;
     plat::LifeToken alive_;
 };
 
-ItemImage::ItemImage(ModuleNetwork& network)
-    : UIBase(itemIconSheet(network.getCurrentCharacter())),
+ItemImage::ItemImage(GameContext& context, ModuleNetwork& network)
+    : UIBase(context, itemIconSheet(network.getCurrentCharacter())),
       network_(network) {}
 
 ItemImage::~ItemImage() = default;
@@ -104,7 +108,7 @@ void ItemImage::initialize() {
     }
     icon_ = newImage("wings_dummy");
     icon_->setVisible(false);
-    iconPicture_ = std::make_unique<SpritePicture>(icon_, ItemPicture::Kind::Icon);
+    iconPicture_ = std::make_unique<SpritePicture>(context().app().tweens(), icon_, ItemPicture::Kind::Icon);
 
     const std::string hero = std::to_string(network_.getCurrentCharacter());
     // One descriptor for both languages.
@@ -113,7 +117,7 @@ void ItemImage::initialize() {
     dressIcon_ = wholeSheetSprite(dressSheet_, dressSheet_->frame(1).name);
     display_obj()->insert(dressIcon_);
     dressIcon_->setVisible(false);
-    dressPicture_ = std::make_unique<SpritePicture>(dressIcon_, ItemPicture::Kind::Dress);
+    dressPicture_ = std::make_unique<SpritePicture>(context().app().tweens(), dressIcon_, ItemPicture::Kind::Dress);
     hide();
 }
 

@@ -37,7 +37,7 @@ public:
     static constexpr double kFigureScale = 1.4, kDressScale = 1.4, kIconScale = 2;
     static constexpr int kHeroes = 4;
 
-    ItemImage(ModuleNetwork& network);
+    ItemImage(GameContext& context, ModuleNetwork& network);
     ~ItemImage() override;
 
     const char* displayName() const override { return "ItemImage"; }

@@ -52,8 +52,8 @@ std::string slotPlaceholder(int equipSlot) {
     return kFrames[equipSlot];
 }
 
-ItemUi::ItemUi(ModuleNetwork& network, plat::Input& input, SheetFields frames)
-    : UIBase(std::move(frames)),
+ItemUi::ItemUi(GameContext& context, ModuleNetwork& network, plat::Input& input, SheetFields frames)
+    : UIBase(context, std::move(frames)),
       network_(network),
       input_(input) {}
 
@@ -83,7 +83,7 @@ void ItemUi::initialize() {
     countText = newText(textRequest(kCountX, kCountY, "Georgia", 24));
     countText->setVisible(false);
 
-    equipInfo = std::make_shared<EquipInfo>(network_.getCurrentCharacter());
+    equipInfo = std::make_shared<EquipInfo>(context(), network_.getCurrentCharacter());
     equipInfo->initialize();
     display_obj()->insert(equipInfo->display_obj());
     equipInfo->display_obj()->setPosition(kBubbleX, kBubbleY);

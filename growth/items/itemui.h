@@ -32,7 +32,7 @@ public:
     static constexpr double kBubbleX = -500, kBubbleY = -460;
 
     // frames: the sheet of the slot's frames (the inventory screen's by default).
-    ItemUi(ModuleNetwork& network, plat::Input& input, SheetFields frames = inventorySheet());
+    ItemUi(GameContext& context, ModuleNetwork& network, plat::Input& input, SheetFields frames = inventorySheet());
     ~ItemUi() override;
 
     const char* displayName() const override { return "ITEM UI"; }

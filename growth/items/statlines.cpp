@@ -79,7 +79,7 @@ std::string signedNumber(double value) {
     return value > 0 ? "+" + digits : digits;
 }
 
-StatLines::StatLines() : UIBase(builderSheet()) {}
+StatLines::StatLines(GameContext& context) : UIBase(context, builderSheet()) {}
 
 void StatLines::initialize() {
     UIBase::initialize();
@@ -116,7 +116,7 @@ std::shared_ptr<plat::Group> StatLines::buildLine(const StatKind& kind, double v
         x += part->contentWidth();
         line->insert(part);
     };
-    add(english_ ? kind.english : kind.korean, globals().SeoulHangangEB, kind.labelColour, 0);
+    add(english_ ? kind.english : kind.korean, context().mainFont(), kind.labelColour, 0);
     switch (kind.format) {
         case StatFormat::Signed: add(signedNumber(value), "Georgia", statColour(value), kNumberGap); break;
         case StatFormat::SignedFloored:

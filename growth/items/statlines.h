@@ -38,7 +38,7 @@ class StatLines : public UIBase {
 public:
     static constexpr double kNumberGap = 5, kRangeGap = 3, kFontSize = 16;
 
-    StatLines();
+    StatLines(GameContext& context);
 
     void initialize() override;
     // Replaces the previous lines: one child group per non-zero stat, in

@@ -23,18 +23,20 @@ public:
 
 }  // namespace
 
-EquipFortifyScene::EquipFortifyScene(ModuleNetwork& network, std::unique_ptr<FortifyStore> store,
+EquipFortifyScene::EquipFortifyScene(GameContext& context, ModuleNetwork& network, std::unique_ptr<FortifyStore> store,
                                      std::unique_ptr<FortifySuccessView> successPopup)
-    : network_(network),
+    : context_(context),
+      network_(network),
       store_(store ? std::move(store) : std::make_unique<NoItemStore>()),
-      successPopup_(successPopup ? std::move(successPopup) : std::make_unique<OlderSuccessPopup>()) {}
+      successPopup_(successPopup ? std::move(successPopup) : std::make_unique<OlderSuccessPopup>(context_)) {}
 
 EquipFortifyScene::~EquipFortifyScene() = default;
 
 void EquipFortifyScene::create(const plat::Json&) {
-    bag_ = std::make_shared<OlderBag>(*store_);
-    description_ = std::make_shared<Description>();
-    left_ = std::make_shared<FortifyLeft>(network_, *store_, std::move(successPopup_), FortifyLevelTable::load());
+    bag_ = std::make_shared<OlderBag>(context_, *store_);
+    description_ = std::make_shared<Description>(context_);
+    left_ =
+        std::make_shared<FortifyLeft>(context_, network_, *store_, std::move(successPopup_), FortifyLevelTable::load());
     frontMask_ = std::make_unique<FrontMask>();
     bag_->initialize();
     bag_->setOnSelectIcon([left = left_.get()](const plat::Json& item) { left->onSelectIcon(item); });

@@ -9,6 +9,7 @@
 #include "core/ui/frontmask.h"
 #include "growth/older/fortifyports.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -21,7 +22,7 @@ class EquipFortifyScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.equipfortifyscene.equipfortifyscene";
 
-    EquipFortifyScene(ModuleNetwork& network, std::unique_ptr<FortifyStore> store = nullptr,
+    EquipFortifyScene(GameContext& context, ModuleNetwork& network, std::unique_ptr<FortifyStore> store = nullptr,
                       std::unique_ptr<FortifySuccessView> successPopup = nullptr);
     ~EquipFortifyScene() override;
 
@@ -34,6 +35,7 @@ public:
     FortifyStore& store() { return *store_; }
 
 private:
+    GameContext& context_;
     ModuleNetwork& network_;
     std::unique_ptr<FortifyStore> store_;
     std::unique_ptr<FortifySuccessView> successPopup_;

@@ -4,7 +4,7 @@
 
 namespace ov {
 
-FortifyEff::FortifyEff() : UIBase(fortifyDirectionSheet()) {}
+FortifyEff::FortifyEff(GameContext& context) : UIBase(context, fortifyDirectionSheet()) {}
 
 void FortifyEff::initialize() {
     if (uiinitialized()) return;

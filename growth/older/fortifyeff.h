@@ -8,7 +8,7 @@ namespace ov {
 
 class FortifyEff : public UIBase {
 public:
-    FortifyEff();
+    FortifyEff(GameContext& context);
     void initialize() override;
 };
 

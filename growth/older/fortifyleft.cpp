@@ -29,15 +29,15 @@ SheetFields equipFortifySheet() {
     return fields;
 }
 
-FortifyLeft::FortifyLeft(ModuleNetwork& network, FortifyStore& store, std::unique_ptr<FortifySuccessView> successPopup,
-                         FortifyLevelTable table)
-    : UIBase(equipFortifySheet()),
+FortifyLeft::FortifyLeft(GameContext& context, ModuleNetwork& network, FortifyStore& store,
+                         std::unique_ptr<FortifySuccessView> successPopup, FortifyLevelTable table)
+    : UIBase(context, equipFortifySheet()),
       network_(network),
       store_(store),
       successPopup_(std::move(successPopup)),
       table_(std::move(table)) {}
 
-FortifyLeft::~FortifyLeft() { plat::Runtime::current().app().tweens().cancel(rateDrop_); }
+FortifyLeft::~FortifyLeft() { context().app().tweens().cancel(rateDrop_); }
 
 void FortifyLeft::initialize(FortifyBag& inventory) {
     inventory_ = &inventory;
@@ -48,7 +48,7 @@ void FortifyLeft::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     auto alive = alive_.watch();
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     subject_ = newImage("img_fortify_subject");
     subject_->setPosition(220, 80);
     for (auto* slot : {&left_, &right_}) {
@@ -95,7 +95,7 @@ void FortifyLeft::initialize() {
     fail_ = newImage("text_consolidationfail");
     fail_->setPosition(220, 300);
     fail_->setVisible(false);
-    choice_ = std::make_shared<SelectFortifyPopup>(network_, store_);
+    choice_ = std::make_shared<SelectFortifyPopup>(context(), network_, store_);
     if (inventory_) choice_->initialize(*this, *inventory_);
     removes.push_back(choice_);
     if (successPopup_) {
@@ -143,7 +143,7 @@ void FortifyLeft::showRate(double rate) {
     rateText_->setText(plat::numberToText(rate) + "%");
     if (rateGroup_->isVisible()) return;
     rateGroup_->setVisible(true);
-    auto& tweens = plat::Runtime::current().app().tweens();
+    auto& tweens = context().app().tweens();
     tweens.cancel(rateDrop_);
     rateGroup_->setY(kRateY);
     plat::TweenParams drop;

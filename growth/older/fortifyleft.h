@@ -36,8 +36,8 @@ public:
     static constexpr double kRateDropMs = 700, kRateDrop = 400;
     static constexpr int kRows = 6;
 
-    FortifyLeft(ModuleNetwork& network, FortifyStore& store, std::unique_ptr<FortifySuccessView> successPopup,
-                FortifyLevelTable table);
+    FortifyLeft(GameContext& context, ModuleNetwork& network, FortifyStore& store,
+                std::unique_ptr<FortifySuccessView> successPopup, FortifyLevelTable table);
     ~FortifyLeft() override;
 
     using UIBase::initialize;

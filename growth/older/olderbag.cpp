@@ -5,7 +5,7 @@
 
 namespace ov {
 
-OlderBag::OlderBag(FortifyStore& store) : UIBase(equipFortifySheet()), store_(store) {}
+OlderBag::OlderBag(GameContext& context, FortifyStore& store) : UIBase(context, equipFortifySheet()), store_(store) {}
 
 void OlderBag::initialize() {
     if (uiinitialized()) return;

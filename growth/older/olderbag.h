@@ -18,7 +18,7 @@ class OlderBag : public UIBase, public FortifyBag {
 public:
     static constexpr int kSlots = 10;
 
-    explicit OlderBag(FortifyStore& store);
+    explicit OlderBag(GameContext& context, FortifyStore& store);
     void setOnSelectIcon(std::function<void(const plat::Json& item)> onSelect) override {
         onSelect_ = std::move(onSelect);
     }

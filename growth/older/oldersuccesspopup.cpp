@@ -6,7 +6,7 @@
 
 namespace ov {
 
-OlderSuccessPopup::OlderSuccessPopup() : UIBase(equipFortifySheet()) {}
+OlderSuccessPopup::OlderSuccessPopup(GameContext& context) : UIBase(context, equipFortifySheet()) {}
 
 void OlderSuccessPopup::initialize() {
     if (uiinitialized()) return;

@@ -12,7 +12,7 @@ namespace ov {
 
 class OlderSuccessPopup : public UIBase, public FortifySuccessView {
 public:
-    OlderSuccessPopup();
+    OlderSuccessPopup(GameContext& context);
     void initialize() override;
     void run() override;
     void showPopup(const plat::Json& item) override;

@@ -15,8 +15,8 @@ constexpr Rgb kShort{177, 0, 0}, kEnough{255, 255, 255};
 
 }  // namespace
 
-SelectFortifyPopup::SelectFortifyPopup(ModuleNetwork& network, FortifyStore& store)
-    : UIBase(equipFortifySheet()),
+SelectFortifyPopup::SelectFortifyPopup(GameContext& context, ModuleNetwork& network, FortifyStore& store)
+    : UIBase(context, equipFortifySheet()),
       network_(network),
       store_(store) {}
 
@@ -52,7 +52,7 @@ void SelectFortifyPopup::initialize() {
     auto box2 = newImage("bg_choicepopup");
     box2->setPosition(480, 320);
     page2_->insert(box2);
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     need_ = newText(textRequest(480, 260, font, 20, kEnough));
     owned_ = newText(textRequest(480, 300, font, 20, kEnough));
     notice_ = newImage("icon_old_notice");

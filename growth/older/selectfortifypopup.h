@@ -17,7 +17,7 @@ class ModuleNetwork;
 
 class SelectFortifyPopup : public UIBase {
 public:
-    SelectFortifyPopup(ModuleNetwork& network, FortifyStore& store);
+    SelectFortifyPopup(GameContext& context, ModuleNetwork& network, FortifyStore& store);
 
     using UIBase::initialize;
     void initialize(FortifyLeft& left, FortifyBag& inventory);

@@ -57,8 +57,9 @@ bool simulator(plat::Runtime& runtime) {
 
 }  // namespace
 
-Rebirth::Rebirth(plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures, ElixirStore store)
-    : UIBase(rovazoSheet()),
+Rebirth::Rebirth(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures,
+                 ElixirStore store)
+    : UIBase(context, rovazoSheet()),
       runtime_(runtime),
       network_(network),
       figures_(std::move(figures)),
@@ -351,7 +352,7 @@ void Rebirth::turnClocks() {
         piece->setRotation(0);
         plat::TweenParams turn;
         turn.values[plat::TweenProperty::Rotation] = i % 2 == 0 ? 360 : -360;
-        turn.time = plat::random(10000, 12000);
+        turn.time = context().runtime().random().range(10000, 12000);
         turn.iterations = 0;
         turn.tag = kClockTag;
         tweens.to(scope(), piece, turn);
@@ -370,7 +371,7 @@ void Rebirth::fade(const std::string& key, const std::shared_ptr<plat::DisplayOb
 void Rebirth::holdBack(bool on) {
     if (!on && !holding_) return;
     holding_ = on;
-    globals().holdBackButton = on;
+    context().state().holdBackButton = on;
 }
 
 void Rebirth::stop() {

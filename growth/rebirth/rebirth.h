@@ -37,7 +37,8 @@ public:
     static constexpr const char* kContentKey = "rebirth";
 
     // figures: the stage-3 hero; store: the elixir purchase off the simulator.
-    Rebirth(plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures, ElixirStore store);
+    Rebirth(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures,
+            ElixirStore store);
     ~Rebirth() override;
     const char* displayName() const override { return "Rebirth"; }
 

@@ -7,8 +7,9 @@
 
 namespace ov {
 
-RebirthScene::RebirthScene(plat::Runtime& runtime, ModuleNetwork& network, ElixirStore store, HeroFigureFactory figures)
-    : runtime_(runtime),
+RebirthScene::RebirthScene(GameContext& context, ModuleNetwork& network, ElixirStore store, HeroFigureFactory figures)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
       store_(std::move(store)),
       figures_(std::move(figures)) {}
@@ -16,7 +17,7 @@ RebirthScene::RebirthScene(plat::Runtime& runtime, ModuleNetwork& network, Elixi
 RebirthScene::~RebirthScene() = default;
 
 void RebirthScene::create(const plat::Json&) {
-    window_ = std::make_shared<Rebirth>(runtime_, network_,
+    window_ = std::make_shared<Rebirth>(context_, runtime_, network_,
                                         figures_ ? figures_ : networkHeroFigures(runtime_, network_), store_);
     window_->initialize();
     view().insert(window_->display_obj());
@@ -30,7 +31,7 @@ void RebirthScene::show(plat::ScenePhase phase, const plat::Json& params) {
     ga::enterScene(kScreenPath);
     window_->show(params);
     Rebirth* window = window_.get();
-    backKey_ = globals().backKeys.push(BackHandler([window] { window->onBack(); }, this));
+    backKey_ = context_.state().backKeys.push(BackHandler([window] { window->onBack(); }, this));
 }
 
 void RebirthScene::hide(plat::ScenePhase phase) {

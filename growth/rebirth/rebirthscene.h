@@ -8,6 +8,7 @@
 #include "core/ui/frontmask.h"
 #include "growth/rebirth/rebirth.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -17,7 +18,7 @@ public:
     static constexpr const char* kScreenPath = "rebirthscene/";
 
     // Without a figure factory the window shows the hero classes' figures.
-    RebirthScene(plat::Runtime& runtime, ModuleNetwork& network, ElixirStore store, HeroFigureFactory figures = {});
+    RebirthScene(GameContext& context, ModuleNetwork& network, ElixirStore store, HeroFigureFactory figures = {});
     ~RebirthScene() override;
 
     void create(const plat::Json& params) override;
@@ -28,6 +29,7 @@ public:
     Rebirth& window() { return *window_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     ElixirStore store_;

@@ -13,8 +13,8 @@ std::optional<TimeSpan> RebirthWait::timeLeft(double lastRebirth, double now, bo
     return timeCount(left);
 }
 
-void RebirthWait::enter(ModuleNetwork& network, plat::SceneManager& scenes, bool fast) {
-    const bool beta = globals().SERVER_TARGET.value_or("") == "beta";
+void RebirthWait::enter(ModuleNetwork& network, plat::SceneManager& scenes, const Globals& state, bool fast) {
+    const bool beta = state.SERVER_TARGET.value_or("") == "beta";
     const auto left = timeLeft(network.progress().getLastRebirthTime(), network.getCurrentTime(), fast, beta);
     if (!left) {
         if (fast) scenes.gotoScene(kScene, plat::Json{{"ifFast", true}});

@@ -14,6 +14,7 @@ class SceneManager;
 namespace ov {
 
 class ModuleNetwork;
+struct Globals;
 
 struct RebirthWait {
     static constexpr double kFreeDays = 14, kQuickDays = 3, kDaySeconds = 86400;
@@ -22,7 +23,7 @@ struct RebirthWait {
     // What is left to wait (seconds dropped); nothing once the kind is allowed.
     static std::optional<TimeSpan> timeLeft(double lastRebirth, double now, bool fast, bool beta);
     // Enters the rebirth scene, or shows how long is left.
-    static void enter(ModuleNetwork& network, plat::SceneManager& scenes, bool fast);
+    static void enter(ModuleNetwork& network, plat::SceneManager& scenes, const Globals& state, bool fast);
 };
 
 }  // namespace ov

@@ -33,8 +33,8 @@ std::string EquipPopup::boxPicture(int hero, int box) {
     return "slot/slot" + std::to_string(box) + "_" + name;
 }
 
-EquipPopup::EquipPopup(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(equipShopSheet()),
+EquipPopup::EquipPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, equipShopSheet()),
       runtime_(runtime),
       network_(network) {
     boxRows_ = network_.tableRows("json_randomboxinfo");
@@ -73,7 +73,7 @@ void EquipPopup::initialize() {
     // On the panel's corner, right of the currency bar's fate clock.
     newButton({"btn_X_out", "btn_X_press", [this] { onX(); }, {}})->setPosition(920, 80);
     newButton({"btn_odds_out", "btn_odds_press", [this] { openOdds(); }, {}})->setPosition(110, 590);
-    gachaPopup_ = std::make_shared<GachaPopup>(runtime_, network_);
+    gachaPopup_ = std::make_shared<GachaPopup>(context(), runtime_, network_);
     gachaPopup_->initialize();
     display_obj()->insert(gachaPopup_->display_obj());
     removes.push_back(gachaPopup_);
@@ -86,7 +86,7 @@ void EquipPopup::showPopup() {
     initialize();
     display_obj()->toFront();
     display_obj()->setVisible(true);
-    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }, this));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onX(); }, this));
     VisitMarks(network_).setIfBeen(kVisitKey);
     auto& tweens = runtime_.app().tweens();
     tweens.cancelTag(kTag);

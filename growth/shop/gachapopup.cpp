@@ -41,14 +41,14 @@ SheetFields equipShopSheet() {
     return fields;
 }
 
-GachaPopup::GachaPopup(plat::Runtime& runtime, ModuleNetwork& network)
-    : BoxOpening(equipShopSheet()),
+GachaPopup::GachaPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : BoxOpening(context, equipShopSheet()),
       runtime_(runtime),
       network_(network) {}
 
 GachaPopup::~GachaPopup() {
     schedule_.cancelAll();
-    if (holding_) globals().holdBackButton = false;
+    if (holding_) context().state().holdBackButton = false;
 }
 
 void GachaPopup::initialize() {
@@ -68,8 +68,9 @@ void GachaPopup::initialize() {
         sparkle->setBlendMode(plat::BlendMode::Screen);
         particles_->insert(sparkle);
         sparkles_[static_cast<std::size_t>(i)] = sparkle;
-        const double angle = plat::random(1, 6280) / 1000.0;
-        const double jx = 50 - plat::random(1, 100), jy = 50 - plat::random(1, 100);
+        const double angle = context().runtime().random().range(1, 6280) / 1000.0;
+        const double jx = 50 - context().runtime().random().range(1, 100),
+                     jy = 50 - context().runtime().random().range(1, 100);
         homes_[static_cast<std::size_t>(i)] = {kCentreX + 200 * std::sin(angle) + jx,
                                                kCentreY + 200 * std::cos(angle) + jy};
     }
@@ -87,7 +88,7 @@ void GachaPopup::initialize() {
     congraturation_->display_obj()->setVisible(false);
     place(congraturation_->display_obj());
 
-    itemImage_ = std::make_shared<ItemImage>(network_);
+    itemImage_ = std::make_shared<ItemImage>(context(), network_);
     itemImage_->initialize();
     display_obj()->insert(itemImage_->display_obj());
     removes.push_back(itemImage_);
@@ -107,7 +108,7 @@ void GachaPopup::run(const std::string& skin, const Json& objectIds, std::functi
     plat::check(built_, "the box-opening overlay could not be built");
     if (isShown()) stop();
     after_ = std::move(after);
-    globals().holdBackButton = true;
+    context().state().holdBackButton = true;
     holding_ = true;
     display_obj()->toFront();
     display_obj()->setVisible(true);
@@ -277,7 +278,7 @@ void GachaPopup::stop() {
     display_obj()->setVisible(false);
     if (item_) item_->hide();
     runtime_.app().tweens().cancelTag(kTag);
-    globals().holdBackButton = false;
+    context().state().holdBackButton = false;
     holding_ = false;
 }
 

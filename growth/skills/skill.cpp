@@ -60,8 +60,9 @@ const Json* skillCostRow(const Json& levelCosts, int level) {
     return &levelCosts[static_cast<std::size_t>(level - 1)];
 }
 
-SkillPanel::SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited)
-    : UIBase(skillSheet()),
+SkillPanel::SkillPanel(GameContext& context, ModuleNetwork& network,
+                       std::function<void(const std::string&)> markVisited)
+    : UIBase(context, skillSheet()),
       network_(network),
       markVisited_(std::move(markVisited)) {}
 
@@ -86,7 +87,7 @@ void SkillPanel::initialize() {
     charBase_ = network_.tableRows("json_charbaseinfo");
     uiRows_ = network_.tableRows("json_skilluiinfo");
     levelCosts_ = network_.tableRows("json_skilllevelinfo");
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
 
     newBlackBg();
     newImage("bg_skillmenu")->setPosition(480, 330);
@@ -145,7 +146,7 @@ void SkillPanel::show() {
     UIBase::show();
     // Shown twice without a close, it keeps the handler it found first.
     auto alive = alive_.watch();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
@@ -162,7 +163,7 @@ void SkillPanel::selectTab(int tab) {
     currentTab_ = tab;
     refresh();
     auto alive = alive_.watch();
-    timers["scrollTop"] = plat::performWithDelay(scope(), 1, [this, alive](const plat::TimerEvent&) {
+    timers["scrollTop"] = context().app().performWithDelay(scope(), 1, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         plat::ScrollToOptions top;
         top.y = 0;

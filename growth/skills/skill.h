@@ -39,7 +39,7 @@ public:
 
     // markVisited: marks a content key as visited (the content locks'
     // setIfBeen of the opening screen); may be empty.
-    SkillPanel(ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
+    SkillPanel(GameContext& context, ModuleNetwork& network, std::function<void(const std::string&)> markVisited);
     ~SkillPanel() override;
 
     const char* displayName() const override { return "SKILL UI"; }

@@ -25,7 +25,7 @@ SkillBox::SkillBox(UIBase& panel, plat::Group& parent, const std::string& spLabe
     : panel_(panel) {
     group_ = std::make_shared<plat::Group>();
     parent.insert(group_);
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = panel.context().mainFont();
     auto& g = *group_;
     into(g, panel.newImage("img_skillbox"))->setPosition(0, 0);
     icon_ = into(g, panel.newImage("icon_skill_dummy"));

@@ -12,8 +12,8 @@ namespace ov {
 
 using plat::Json;
 
-SpecialEquip::SpecialEquip(ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes)
-    : UIBase(equipShopSheet()),
+SpecialEquip::SpecialEquip(GameContext& context, ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes)
+    : UIBase(context, equipShopSheet()),
       network_(network),
       input_(input),
       scenes_(scenes),
@@ -42,7 +42,7 @@ void SpecialEquip::initialize() {
                        {}});
     back_->setPosition(60, 590);
 
-    popup_ = std::make_shared<SpecialEquipPopup>(network_, input_, scenes_);
+    popup_ = std::make_shared<SpecialEquipPopup>(context(), network_, input_, scenes_);
     popup_->initialize();
     display_obj()->insert(popup_->display_obj());
     removes.push_back(popup_);

@@ -33,7 +33,7 @@ public:
     static constexpr const char* kMadeMessage = "성공적으로 제작되었습니다.";
 
     // Reads the special equipment table now.
-    SpecialEquip(ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes);
+    SpecialEquip(GameContext& context, ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes);
     ~SpecialEquip() override;
 
     // Builds the window hidden.

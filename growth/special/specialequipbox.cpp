@@ -35,7 +35,7 @@ SpecialEquipBox::SpecialEquipBox(UIBase& window, plat::Group& parent, ModuleNetw
     // The box is a button so that a release on it opens the pop-up and a drag scrolls.
     frame_ = into(g, window.newButton({"bg_specialbox", "bg_specialbox", std::move(onOpen), {}}));
 
-    slot_ = std::make_shared<ItemUi>(network, input);
+    slot_ = std::make_shared<ItemUi>(window.context(), network, input);
     slot_->initialize();
     slot_->disableTouch();
     slot_->bgBox->setVisible(false);
@@ -44,7 +44,7 @@ SpecialEquipBox::SpecialEquipBox(UIBase& window, plat::Group& parent, ModuleNetw
     slotLabel_ = into(g, window.newImage("text_list_weapon"));
     slotLabel_->setPosition(kSlotX, kLabelY);
 
-    name_ = into(g, window.newText(textRequest(kNameX, kNameY, globals().SeoulHangangEB, 20)));
+    name_ = into(g, window.newText(textRequest(kNameX, kNameY, window.context().mainFont(), 20)));
     name_->setAnchorX(0);
     into(g, window.newImage("img_makegauge_frame"))->setPosition(kGaugeX, kGaugeY);
     fill_ = into(g, window.newImage("img_makegauge_fill"));

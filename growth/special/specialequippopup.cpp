@@ -35,8 +35,9 @@ std::string shownField(const Json& row, const std::string& key) {
 
 }  // namespace
 
-SpecialEquipPopup::SpecialEquipPopup(ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes)
-    : UIBase(equipShopSheet()),
+SpecialEquipPopup::SpecialEquipPopup(GameContext& context, ModuleNetwork& network, plat::Input& input,
+                                     plat::SceneManager& scenes)
+    : UIBase(context, equipShopSheet()),
       network_(network),
       input_(input),
       scenes_(scenes) {}
@@ -48,11 +49,11 @@ void SpecialEquipPopup::initialize() {
     UIBase::initialize();
     stageTable_ = network_.tableRows("json_stageinfo");
     bgTable_ = network_.tableRows("json_bginfo");
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
 
     newBlackBg();
     newImage("bg_specialpopup")->setPosition(480, 330);
-    slot_ = std::make_shared<ItemUi>(network_, input_);
+    slot_ = std::make_shared<ItemUi>(context(), network_, input_);
     slot_->initialize();
     slot_->disableTouch();
     slot_->bgBox->setVisible(false);
@@ -139,7 +140,7 @@ void SpecialEquipPopup::addStageEntry(const Json& stage) {
     // The counts were never filled in: every stage reads 3 of 3.
     const std::string text = difficultyName(intField(stage, "difficult")) + " " + shownField(stage, "actNum") + "-" +
                              shownField(stage, "stageNum") + "\n" + shownField(stage, "stageName") + "\n(3/3)";
-    entry.text = newText(textRequest(kEntryTextX, y, globals().SeoulHangangEB, 16, std::nullopt, text));
+    entry.text = newText(textRequest(kEntryTextX, y, context().mainFont(), 16, std::nullopt, text));
     entry.text->setAnchorX(0);
     scrollView_->insert(entry.text);
 

@@ -32,7 +32,7 @@ public:
     static constexpr const char* kMapScene = "scene.mapselectscene.mapselectscene";
     static constexpr const char* kHeading = "획득 경로";
 
-    SpecialEquipPopup(ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes);
+    SpecialEquipPopup(GameContext& context, ModuleNetwork& network, plat::Input& input, plat::SceneManager& scenes);
     ~SpecialEquipPopup() override;
 
     // Builds the pop-up hidden.

@@ -92,8 +92,8 @@ std::string statDetailValue(const Json& value, bool percent) {
     return percent ? text + "%" : text;
 }
 
-StatDetail::StatDetail()
-    : UIBase([] {
+StatDetail::StatDetail(GameContext& context)
+    : UIBase(context, [] {
           SheetFields fields = inventorySheet();
           fields.initIcon = false;
           return fields;
@@ -115,7 +115,7 @@ void StatDetail::initialize() {
     right->setXScale(-1);
     right->setPosition(480, 330);
     newImage("text_statdetail")->setPosition(480, 90);
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     for (int i = 0; i < kShownRows; ++i) {
         const int column = i < kFirstColumnRows ? 0 : 1;
         const double y = kTop + (column == 0 ? i : i - kFirstColumnRows) * kLineGap;
@@ -145,7 +145,7 @@ void StatDetail::show(const Json& finalData) {
     refresh(finalData);
     // Shown twice without a close, it keeps the handler it found first.
     auto alive = alive_.watch();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },

@@ -24,7 +24,7 @@ public:
     static constexpr int kShownRows = 27, kFirstColumnRows = 16;
     static constexpr const char* kRowsFile = "resourcetables/statdetail.json";
 
-    StatDetail();
+    StatDetail(GameContext& context);
     ~StatDetail() override;
 
     void initialize() override;

@@ -60,8 +60,8 @@ std::string wornLevelBadge(const Json& record) {
     return "+" + plain(level);
 }
 
-Stats::Stats(ModuleNetwork& network, HeroFigureFactory figures)
-    : UIBase(inventorySheet()),
+Stats::Stats(GameContext& context, ModuleNetwork& network, HeroFigureFactory figures)
+    : UIBase(context, inventorySheet()),
       network_(network),
       figures_(std::move(figures)) {}
 
@@ -112,7 +112,7 @@ void Stats::initialize() {
     selectIcon_ = newImage("img_selectbox");
     selectIcon_->setVisible(false);
 
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     for (int row = 0; row < 4; ++row) {
         for (int cell = 0; cell < 3; ++cell) {
             const Cell& c = kGrid[row][cell];
@@ -127,7 +127,7 @@ void Stats::initialize() {
     }
 
     loadPC();
-    detail_ = std::make_shared<StatDetail>();
+    detail_ = std::make_shared<StatDetail>(context());
     detail_->initialize();
     removes.push_back(detail_);
     detailButton_ = newButton({"btn_statdetail_out",

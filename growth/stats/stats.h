@@ -32,7 +32,7 @@ public:
     static constexpr int kSlots = 7;
     static constexpr double kFigureX = 250, kFigureY = 200;
 
-    Stats(ModuleNetwork& network, HeroFigureFactory figures);
+    Stats(GameContext& context, ModuleNetwork& network, HeroFigureFactory figures);
     ~Stats() override;
 
     void initialize(BagView* inventory, Description* description);

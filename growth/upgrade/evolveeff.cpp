@@ -17,8 +17,8 @@ constexpr double kCentreX = 480, kCentreY = 320;
 
 }  // namespace
 
-EvolveEff::EvolveEff(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(fortifyDirectionSheet()),
+EvolveEff::EvolveEff(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, fortifyDirectionSheet()),
       runtime_(runtime),
       network_(network) {}
 
@@ -44,8 +44,8 @@ void EvolveEff::initialize() {
     group_->insert(front);
     try {
         emitter_ = plat::ParticleEmitter::fromParams(
-            pex::load("powerup_particle.pex", "powerup_texture.png", globals().resourceDirectory),
-            globals().resourceDirectory);
+            pex::load("powerup_particle.pex", "powerup_texture.png", context().resourceDirectory()),
+            context().resourceDirectory());
         emitter_->setPosition(kCentreX, kCentreY);
         group_->insert(emitter_);
     } catch (const std::exception& error) {
@@ -71,7 +71,7 @@ void EvolveEff::initialize() {
         part->setPosition(kCentreX, kCentreY);
         group_->insert(part);
     }
-    picture_ = std::make_shared<ItemImage>(network_);
+    picture_ = std::make_shared<ItemImage>(context(), network_);
     picture_->initialize();
     group_->insert(picture_->display_obj());
     removes.push_back(picture_);

@@ -70,13 +70,14 @@ std::string fortifyPercent(int gained, double fill) {
     return plat::numberToText(tenths / 10) + "%";
 }
 
-Fortify::Fortify(ModuleNetwork& network, plat::Runtime& runtime)
-    : UIBase([] {
-          SheetFields fields;
-          fields.imageSheet = "images/ui/inventoryscene/fortify.png";
-          fields.imageSheetLua = "imageAtlases.fortify";
-          return fields;
-      }()),
+Fortify::Fortify(GameContext& context, ModuleNetwork& network, plat::Runtime& runtime)
+    : UIBase(context,
+             [] {
+                 SheetFields fields;
+                 fields.imageSheet = "images/ui/inventoryscene/fortify.png";
+                 fields.imageSheetLua = "imageAtlases.fortify";
+                 return fields;
+             }()),
       network_(network),
       runtime_(runtime) {}
 
@@ -93,14 +94,14 @@ void Fortify::initialize() {
     UIBase::initialize();
     english_ = network_.getLanguage() == kLanguageEnglish;
     buildParts();
-    successPopup_ = std::make_shared<FortifySuccessPopup>(network_);
+    successPopup_ = std::make_shared<FortifySuccessPopup>(context(), network_);
     successPopup_->initialize();
     removes.push_back(successPopup_);
-    numbers_ = std::make_shared<StatLines>();
+    numbers_ = std::make_shared<StatLines>(context());
     numbers_->initialize();
     display_obj()->insert(numbers_->display_obj());
     removes.push_back(numbers_);
-    numbers2_ = std::make_shared<StatLines>();
+    numbers2_ = std::make_shared<StatLines>(context());
     numbers2_->initialize();
     display_obj()->insert(numbers2_->display_obj());
     removes.push_back(numbers2_);
@@ -109,7 +110,7 @@ void Fortify::initialize() {
 
 void Fortify::buildParts() {
     const UpgradeTexts& t = english_ ? kEnglish : kKorean;
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     auto alive = alive_.watch();
     newImage("bg_fortify_panel")->setPosition(240, 360);
     parts_.mainIcon = newIcon("sword_dummy");
@@ -206,7 +207,7 @@ void Fortify::setShown(bool shown) {
 
 void Fortify::takeBackKey() {
     auto alive = alive_.watch();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onReturn();
         },
@@ -478,7 +479,7 @@ void Fortify::onFortifyPress() {
     const bool levelled = numberField(preview, "level") != numberField(targetItem_, "level");
     network_.gates().checkGold(price, [this, alive, levelled] {
         if (!alive) return;
-        globals().holdBackButton = true;
+        context().state().holdBackButton = true;
         parts_.waitBackdrop->setVisible(true);
         parts_.waitBackdrop->toFront();
         parts_.light->setVisible(true);
@@ -510,7 +511,7 @@ void Fortify::afterFortify(bool levelled) {
     if (item.is_object() && numberField(item, "level") >= cap(item)) {
         if (intField(item, "grade") >= network_.progress().getMaxGrade()) {
             onReturn();
-            globals().holdBackButton = false;
+            context().state().holdBackButton = false;
             return;
         }
         inventory_->setState("evolvewait");
@@ -519,15 +520,15 @@ void Fortify::afterFortify(bool levelled) {
     }
     clearMaterials();
     inventory_->refresh();
-    globals().holdBackButton = false;
+    context().state().holdBackButton = false;
 }
 
 void Fortify::onEvolvePress() {
     if (!targetItem_.is_object()) return;
     // One effect at a time: a new press replaces one that is still playing.
     if (evolveEff_) evolveEff_->removeAll();
-    evolveEff_ = std::make_shared<EvolveEff>(runtime_, network_);
-    globals().holdBackButton = true;
+    evolveEff_ = std::make_shared<EvolveEff>(context(), runtime_, network_);
+    context().state().holdBackButton = true;
     const std::string id = idOf(targetItem_);
     auto alive = alive_.watch();
     network_.cloud().evolveEquipment(id, [this, alive, id](const Json&) {
@@ -545,7 +546,7 @@ void Fortify::onEvolvePress() {
                 inventory_->fortifyTargetItemData = item;
                 inventory_->setState("fortifywait");
                 inventory_->refresh();
-                globals().holdBackButton = false;
+                context().state().holdBackButton = false;
             },
             [this, alive, effect] {
                 // Released once it has played, on the next frame.

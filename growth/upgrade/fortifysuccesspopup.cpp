@@ -35,7 +35,9 @@ std::string transcendCapText(double cap, bool english) {
                    : "최대 강화레벨이 \n" + number + "레벨이 되었습니다!";
 }
 
-FortifySuccessPopup::FortifySuccessPopup(ModuleNetwork& network) : UIBase(fortifyDirectionSheet()), network_(network) {}
+FortifySuccessPopup::FortifySuccessPopup(GameContext& context, ModuleNetwork& network)
+    : UIBase(context, fortifyDirectionSheet()),
+      network_(network) {}
 
 FortifySuccessPopup::~FortifySuccessPopup() = default;
 
@@ -56,7 +58,7 @@ void FortifySuccessPopup::initialize() {
     light2_ = newImage("img_light02");
     light2_->setScale(2, 2);
     for (const auto& light : {light1_, light2_}) light->setPosition(kCentreX - 120, kPictureY);
-    picture_ = std::make_shared<ItemImage>(network_);
+    picture_ = std::make_shared<ItemImage>(context(), network_);
     picture_->initialize();
     display_obj()->insert(picture_->display_obj());
     removes.push_back(picture_);
@@ -66,12 +68,12 @@ void FortifySuccessPopup::initialize() {
     element_ = newImage("icon_property_dark");
     element_->setPosition(kCentreX - 40, kPictureY - 80);
     // Under the picture, on the frame's left half.
-    name_ = newText(textRequest(kCentreX - 120, 420, globals().SeoulHangangEB, 18));
-    lines_ = std::make_shared<StatLines>();
+    name_ = newText(textRequest(kCentreX - 120, 420, context().mainFont(), 18));
+    lines_ = std::make_shared<StatLines>(context());
     lines_->initialize();
     display_obj()->insert(lines_->display_obj());
     removes.push_back(lines_);
-    transcendText_ = newText(textRequest(kCentreX + 100, 260, globals().SeoulHangangEB, 24, kTranscendPink, "", 312));
+    transcendText_ = newText(textRequest(kCentreX + 100, 260, context().mainFont(), 24, kTranscendPink, "", 312));
     transcendText_->setVisible(false);
     auto alive = alive_.watch();
     ok_ = newButton({"btn_ok_out",
@@ -102,7 +104,7 @@ void FortifySuccessPopup::showPopup(const Json* record, const std::string& kind)
     display_obj()->toFront();
     turnLight();
     auto alive = alive_.watch();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },
@@ -142,14 +144,14 @@ int FortifySuccessPopup::shownLines() const {
 }
 
 void FortifySuccessPopup::turnLight() {
-    auto& tweens = plat::Runtime::current().app().tweens();
+    auto& tweens = context().app().tweens();
     tweens.cancel(turn1_);
     tweens.cancel(turn2_);
     turn();
 }
 
 void FortifySuccessPopup::turn() {
-    auto& tweens = plat::Runtime::current().app().tweens();
+    auto& tweens = context().app().tweens();
     light1_->setRotation(0);
     light2_->setRotation(0);
     auto alive = alive_.watch();
@@ -169,7 +171,7 @@ void FortifySuccessPopup::turn() {
 }
 
 void FortifySuccessPopup::stop() {
-    auto& tweens = plat::Runtime::current().app().tweens();
+    auto& tweens = context().app().tweens();
     tweens.cancel(turn1_);
     tweens.cancel(turn2_);
     UIBase::stop();

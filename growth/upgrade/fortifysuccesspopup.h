@@ -28,7 +28,7 @@ public:
     static constexpr const char* kTitles[] = {"text_consolidationsucess", "text_evolutionsuccess",
                                               "text_transcendencesucess"};
 
-    explicit FortifySuccessPopup(ModuleNetwork& network);
+    explicit FortifySuccessPopup(GameContext& context, ModuleNetwork& network);
     ~FortifySuccessPopup() override;
 
     void initialize() override;

@@ -55,10 +55,10 @@ void DevMailboxScene::create(const plat::Json&) {
     street->setPosition(480, 320);
     street->setFillColor(plat::Color::rgb255(96, 140, 88));
     view().insert(street);
-    mailBalloon_ = std::make_shared<Balloon>();
+    mailBalloon_ = std::make_shared<Balloon>(context_);
     mailBalloon_->initialize();
     view().insert(mailBalloon_->display_obj());
-    mailbox_ = std::make_unique<Mailbox>(*services_, network_.ui());
+    mailbox_ = std::make_unique<Mailbox>(context_, *services_, network_.ui());
     mailbox_->initialize();
 }
 

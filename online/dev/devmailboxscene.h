@@ -11,6 +11,7 @@
 #include "online/popups/mailbox.h"
 #include "online/popups/network_services.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -20,13 +21,14 @@ class DevMailboxScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.mailbox";
 
-    explicit DevMailboxScene(ModuleNetwork& network) : network_(network) {}
+    DevMailboxScene(GameContext& context, ModuleNetwork& network) : context_(context), network_(network) {}
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     ModuleNetwork& network_;
     std::unique_ptr<ServiceGateway> services_;
     // The mail balloon, as the village's postman shows it.

@@ -30,8 +30,9 @@ const Texts& textsFor(int language) { return language == kLanguageEnglish ? kEng
 
 }  // namespace
 
-AccountCheck::AccountCheck(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
-    : UIBase(kOptionsSheet),
+AccountCheck::AccountCheck(GameContext& context, ServiceGateway& network, GatewayUi& ui,
+                           plat::ClipboardService& clipboard)
+    : UIBase(context, kOptionsSheet),
       network_(network),
       ui_(ui),
       clipboard_(clipboard) {}

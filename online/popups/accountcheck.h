@@ -18,7 +18,7 @@ namespace ov {
 
 class AccountCheck : public UIBase {
 public:
-    AccountCheck(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
+    AccountCheck(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
 
     void initialize() override;
     // Shows the id and points the back key at hide.

@@ -41,8 +41,8 @@ plat::TableViewOptions listOptions(double top, std::function<void(plat::TableRow
 
 }  // namespace
 
-Coupon::Coupon(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
-    : UIBase(kCouponSheet),
+Coupon::Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
+    : UIBase(context, kCouponSheet),
       network_(network),
       ui_(ui),
       clipboard_(clipboard) {}

@@ -23,7 +23,7 @@ namespace ov {
 
 class Coupon : public UIBase {
 public:
-    Coupon(ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
+    Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
 
     void initialize() override;
     // Always starts on "main" and gives every mission row its status.

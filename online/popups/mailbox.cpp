@@ -79,7 +79,10 @@ std::string mailSenderFrame(const std::string& sender) {
     return "";
 }
 
-Mailbox::Mailbox(ServiceGateway& network, GatewayUi& ui) : UIBase(kMailboxSheet), network_(network), ui_(ui) {}
+Mailbox::Mailbox(GameContext& context, ServiceGateway& network, GatewayUi& ui)
+    : UIBase(context, kMailboxSheet),
+      network_(network),
+      ui_(ui) {}
 
 void Mailbox::initialize() {
     UIBase::initialize();

@@ -25,7 +25,7 @@ std::string mailSenderFrame(const std::string& sender);
 
 class Mailbox : public UIBase {
 public:
-    Mailbox(ServiceGateway& network, GatewayUi& ui);
+    Mailbox(GameContext& context, ServiceGateway& network, GatewayUi& ui);
 
     void initialize() override;
     // Opens the popup and fetches the mails; both callbacks are required.

@@ -28,8 +28,8 @@ std::string rollRewardFrame(const std::string& reward, int day) {
     return "";
 }
 
-RollBook::RollBook(Attendance& attendance, plat::Json table)
-    : UIBase(kRollBookSheet),
+RollBook::RollBook(GameContext& context, Attendance& attendance, plat::Json table)
+    : UIBase(context, kRollBookSheet),
       attendance_(attendance),
       table_(std::move(table)) {}
 

@@ -24,7 +24,7 @@ public:
     };
 
     // table: the rows of json_rollbookinfo.
-    RollBook(Attendance& attendance, plat::Json table);
+    RollBook(GameContext& context, Attendance& attendance, plat::Json table);
 
     void initialize() override;
     void refreshInfo();

@@ -32,7 +32,10 @@ const char* nameOf(int number) { return number >= 1 && number <= 4 ? kCurrentNam
 
 }  // namespace
 
-ServerReset::ServerReset(ServiceGateway& network, GatewayUi& ui) : UIBase(kOptionsSheet), network_(network), ui_(ui) {}
+ServerReset::ServerReset(GameContext& context, ServiceGateway& network, GatewayUi& ui)
+    : UIBase(context, kOptionsSheet),
+      network_(network),
+      ui_(ui) {}
 
 void ServerReset::initialize(UIBase* settingOptions) {
     settingOptions_ = settingOptions;

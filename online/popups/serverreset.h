@@ -22,7 +22,7 @@ public:
         std::shared_ptr<plat::Text> text;
     };
 
-    ServerReset(ServiceGateway& network, GatewayUi& ui);
+    ServerReset(GameContext& context, ServiceGateway& network, GatewayUi& ui);
 
     // Builds the popup hidden; the settings window places display_obj in its own.
     void initialize(UIBase* settingOptions);

@@ -58,9 +58,9 @@ bool tweetGiftOffered(double lastSnTime, double now) {
     return last.tm_year != today.tm_year || last.tm_yday != today.tm_yday;
 }
 
-TwitterGift::TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
+TwitterGift::TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
                          BoxOpeningFactory overlay)
-    : UIBase(kFreeGachaSheet),
+    : UIBase(context, kFreeGachaSheet),
       network_(network),
       ui_(ui),
       social_(social),
@@ -92,7 +92,7 @@ void TwitterGift::initialize() {
     twitterButton_ =
         addButton(root, sheet(), "btn_tw_out", "btn_tw_press", 580, 560, [this] { twitter([this] { randomBox(); }); });
 
-    balloon_ = std::make_shared<Balloon>();
+    balloon_ = std::make_shared<Balloon>(context());
     BalloonTextOptions textOptions;
     textOptions.width = 250;
     textOptions.align = plat::TextAlign::Center;

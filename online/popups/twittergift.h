@@ -28,7 +28,8 @@ bool tweetGiftOffered(double lastSnTime, double now);
 class TwitterGift : public UIBase {
 public:
     // overlay: makes the box-opening overlay the gift reveals its box in.
-    TwitterGift(ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social, BoxOpeningFactory overlay);
+    TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
+                BoxOpeningFactory overlay);
     const char* displayName() const override { return "TwitterGift"; }
 
     void initialize() override;

@@ -50,7 +50,7 @@ void PlatformStartupSystem::registerPush(StartupAction onFailure) {
 }
 
 void PlatformStartupSystem::renewPopupAndComm() {
-    Globals& g = globals();
+    Globals& g = context_.state();
     // Owners stop what they own before it goes: the old popup gives the back
     // key back, the old overlay cancels its minimum-time timer.
     for (UIBase* old : {static_cast<UIBase*>(g.popup.get()), static_cast<UIBase*>(g.comm.get())}) {
@@ -58,10 +58,10 @@ void PlatformStartupSystem::renewPopupAndComm() {
         old->stop();
         old->removeAll();
     }
-    auto popup = std::make_shared<Popup>();
+    auto popup = std::make_shared<Popup>(context_);
     popup->initialize();
     g.popup = popup;
-    auto comm = std::make_shared<Comm>(powerUpAnimation);
+    auto comm = std::make_shared<Comm>(context_, powerUpAnimation);
     comm->initialize();
     g.comm = comm;
     record("startup", "live popup and comm");

@@ -4,6 +4,7 @@
 // through the device, the engine-drawn alerts, and the --record file (every
 // alert is also printed and recorded).
 
+#include "core/game_context.h"
 #include "online/startup/startup_services.h"
 
 namespace plat {
@@ -14,7 +15,7 @@ namespace ov {
 
 class PlatformStartupSystem : public StartupSystem {
 public:
-    explicit PlatformStartupSystem(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit PlatformStartupSystem(GameContext& context) : context_(context), runtime_(context.runtime()) {}
 
     void alert(const std::string& title, const std::string& text, const std::string& button,
                StartupAction onPress) override;
@@ -27,6 +28,7 @@ public:
     void record(const std::string& kind, const std::string& text) override;
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
 };
 

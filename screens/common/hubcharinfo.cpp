@@ -10,9 +10,9 @@ namespace {
 // The options window laid over the whole stage.
 class SettingOptionsWindow : public OptionsWindow {
 public:
-    SettingOptionsWindow(plat::Runtime& runtime, ModuleNetwork& network)
-        : runtime_(runtime),
-          window_(runtime, network) {}
+    SettingOptionsWindow(GameContext& context, ModuleNetwork& network)
+        : runtime_(context.runtime()),
+          window_(context, context.runtime(), network) {}
     void initialize() override {
         window_.initialize();
         runtime_.stage().insert(window_.display_obj());
@@ -28,9 +28,9 @@ private:
 
 }  // namespace
 
-HubCharInfo::HubCharInfo(plat::Runtime& runtime, ModuleNetwork& network)
+HubCharInfo::HubCharInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
     : detail::HubGatewayHolder(network),
-      charInfo(runtime, hubGateway,
-               [&runtime, &network] { return std::make_unique<SettingOptionsWindow>(runtime, network); }) {}
+      charInfo(context, runtime, hubGateway,
+               [&context, &network] { return std::make_unique<SettingOptionsWindow>(context, network); }) {}
 
 }  // namespace ov

@@ -5,11 +5,11 @@
 
 namespace ov {
 
-DevAzitInfoScene::DevAzitInfoScene(plat::Runtime& runtime, ModuleNetwork& network, int hero)
+DevAzitInfoScene::DevAzitInfoScene(GameContext& context, ModuleNetwork& network, int hero)
     : network_(network),
       hero_(hero) {
     seedHideoutSamples(network);
-    room_ = std::make_shared<Azit>(runtime, network);
+    room_ = std::make_shared<Azit>(context, context.runtime(), network);
 }
 
 void DevAzitInfoScene::create(const plat::Json&) {

@@ -7,6 +7,7 @@
 
 #include "platform/scene/scene.h"
 #include "screens/hideout/azit.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -17,7 +18,7 @@ public:
     static constexpr int kLockedHero = 20004;
     static constexpr int kOwnedHero = 20003;
 
-    DevAzitInfoScene(plat::Runtime& runtime, ModuleNetwork& network, int hero);
+    DevAzitInfoScene(GameContext& context, ModuleNetwork& network, int hero);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;

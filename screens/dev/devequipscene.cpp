@@ -12,9 +12,10 @@
 
 namespace ov {
 
-DevEquipScene::DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, bool upgrade)
-    : EquipScene(runtime, network, store),
-      runtime_(runtime),
+DevEquipScene::DevEquipScene(GameContext& context, ModuleNetwork& network, StoreClient& store, bool upgrade)
+    : EquipScene(context, network, store),
+      context_(context),
+      runtime_(context.runtime()),
       network_(network),
       upgrade_(upgrade) {}
 
@@ -22,11 +23,12 @@ DevEquipScene::~DevEquipScene() = default;
 
 void DevEquipScene::create(const plat::Json& params) {
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime_.device().documentsDirectory();
     loadSampleBag(network_);
     EquipScene::create(params);
     if (upgrade_) return;
-    sortPopup_ = std::make_shared<SortPopup>();
+    sortPopup_ = std::make_shared<SortPopup>(context_);
     sortPopup_->initialize(1, bag());
     view().insert(sortPopup_->display_obj());
 }

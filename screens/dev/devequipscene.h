@@ -26,7 +26,7 @@ public:
     static constexpr plat::Point kUpgradePanel{420, 380};  // "bg_fortify_panel"
     static constexpr plat::Point kSuccessFrame{200, 520};  // "bg_successpopup_left"
 
-    DevEquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, bool upgrade);
+    DevEquipScene(GameContext& context, ModuleNetwork& network, StoreClient& store, bool upgrade);
     ~DevEquipScene() override;
 
     void create(const plat::Json& params) override;
@@ -36,6 +36,7 @@ public:
 private:
     void startUpgrade();
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     bool upgrade_;

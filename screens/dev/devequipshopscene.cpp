@@ -7,13 +7,15 @@
 
 namespace ov {
 
-DevEquipShopScene::DevEquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : EquipShopScene(runtime, network, store),
-      runtime_(runtime),
+DevEquipShopScene::DevEquipShopScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
+    : EquipShopScene(context, network, store),
+      context_(context),
+      runtime_(context.runtime()),
       network_(network) {}
 
 void DevEquipShopScene::create(const plat::Json& params) {
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime_.device().documentsDirectory();
     loadSampleBag(network_);
     if (!network_.getBox().get("json_eventinfo"))
         network_.setBox("json_eventinfo", plat::Json::array({{{"gacha2", "TRUE"}}}));

@@ -14,12 +14,13 @@ public:
     static constexpr plat::Point kMiddleBox{480, 290};  // "slot/slot2_archer1"
     static constexpr plat::Point kPopupFrame{480, 600};  // "bg_boxpopup"
 
-    DevEquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    DevEquipShopScene(GameContext& context, ModuleNetwork& network, StoreClient& store);
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
 };

@@ -9,16 +9,17 @@
 namespace ov {
 
 void DevOptionsScene::create(const plat::Json&) {
-    plat::Runtime& runtime = plat::Runtime::current();
+    plat::Runtime& runtime = context_.runtime();
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime.device().documentsDirectory();
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.options needs module_network");
     auto backdrop = std::make_shared<plat::Rect>(plat::Runtime::kContentWidth, plat::Runtime::kContentHeight);
     backdrop->setPosition(plat::Runtime::kContentWidth / 2, plat::Runtime::kContentHeight / 2);
     backdrop->setFillColor(plat::Color::rgb255(40, 60, 80));
     view().insert(backdrop);
-    window_ = std::make_unique<SettingOptions>(runtime, *network);
+    window_ = std::make_unique<SettingOptions>(context_, runtime, *network);
     window_->initialize();
     view().insert(window_->display_obj());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/scene/scene.h"
 #include "screens/options/settingoptions.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -13,11 +14,14 @@ class DevOptionsScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.options";
 
+    explicit DevOptionsScene(GameContext& context) : context_(context) {}
+
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::unique_ptr<SettingOptions> window_;
 };
 

@@ -26,8 +26,8 @@ Json sampleEndGameResult() {
         "openDiaryIds": []})");
 }
 
-DevResultScene::DevResultScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter)
-    : ResultScene(runtime, network, std::move(windows), std::move(enter), nullptr,
+DevResultScene::DevResultScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter)
+    : ResultScene(context, network, std::move(windows), std::move(enter), nullptr,
                   [](std::function<void()> done) { done(); }) {}
 
 void DevResultScene::show(plat::ScenePhase phase, const Json& params) {

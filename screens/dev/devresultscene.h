@@ -15,7 +15,7 @@ class DevResultScene : public ResultScene {
 public:
     static constexpr const char* kName = "dev.result";
 
-    DevResultScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter);
+    DevResultScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter);
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 };
 

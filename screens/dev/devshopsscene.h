@@ -11,6 +11,7 @@
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/assetinfo.h"
+#include "core/game_context.h"
 
 namespace plat {
 class Runtime;
@@ -24,8 +25,9 @@ class DevShopsScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.shops";
 
-    DevShopsScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-        : runtime_(runtime),
+    DevShopsScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
+        : context_(context),
+          runtime_(context.runtime()),
           network_(network),
           store_(store) {}
 
@@ -36,6 +38,7 @@ public:
 private:
     void preview(ShopWindowBase& window, ShopWindowBase* previous);
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;

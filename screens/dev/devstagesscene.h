@@ -6,12 +6,15 @@
 #include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
 #include "platform/scene/scene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class DevStagesScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.stages";
+
+    explicit DevStagesScene(GameContext& context) : context_(context) {}
     // The stage the list opens at.
     static constexpr int kShownStage = 1104;
 
@@ -20,6 +23,7 @@ public:
     void destroy() override { scope_.renew(); }
 
 private:
+    GameContext& context_;
     plat::OwnerScope scope_;
 };
 

@@ -20,8 +20,9 @@ void EquipScene::BagRefresh::refresh() {
     if (bag) bag->refresh();
 }
 
-EquipScene::EquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures)
-    : runtime_(runtime),
+EquipScene::EquipScene(GameContext& context, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
       store_(store),
       figures_(std::move(figures)) {}
@@ -31,11 +32,12 @@ EquipScene::~EquipScene() = default;
 void EquipScene::create(const plat::Json&) {
     contentLock_ = std::make_unique<ContentLock>(network_, runtime_.app().tweens());
     // Every object first, then the wiring, in drawing order back to front.
-    stats_ = std::make_shared<Stats>(network_, figures_ ? figures_ : networkHeroFigures(runtime_, network_));
-    bag_ = std::make_shared<Inventory>(network_, runtime_.scenes());
-    description_ = std::make_shared<Description>();
-    fortify_ = std::make_shared<Fortify>(network_, runtime_);
-    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
+    stats_ = std::make_shared<Stats>(context_, network_, figures_ ? figures_ : networkHeroFigures(runtime_, network_));
+    bag_ = std::make_shared<Inventory>(context_, network_, runtime_.scenes());
+    description_ = std::make_shared<Description>(context_);
+    fortify_ = std::make_shared<Fortify>(context_, network_, runtime_);
+    assetInfo_ =
+        std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
     frontMask_ = std::make_unique<FrontMask>();
     bagRefresh_.bag = bag_.get();
 
@@ -57,7 +59,7 @@ void EquipScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene(kScreenPath);
     Inventory* bag = bag_.get();
-    backKey_ = globals().backKeys.push(BackHandler([bag] { bag->onBack(); }, this));
+    backKey_ = context_.state().backKeys.push(BackHandler([bag] { bag->onBack(); }, this));
     contentLock_->setIfBeen(kContentKey);
     assetInfo_->showUI();
     assetInfo_->run();

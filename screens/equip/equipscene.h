@@ -11,6 +11,7 @@
 #include "growth/stats/herofigure.h"
 #include "platform/scene/scene.h"
 #include "screens/shop/shop_window.h"
+#include "core/game_context.h"
 
 namespace plat {
 class Runtime;
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kContentKey = "equip";
 
     // Without a figure factory the stats panel shows the hero classes' figures.
-    EquipScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures = {});
+    EquipScene(GameContext& context, ModuleNetwork& network, StoreClient& store, HeroFigureFactory figures = {});
     ~EquipScene() override;
 
     void create(const plat::Json& params) override;
@@ -55,6 +56,7 @@ private:
         void refresh() override;
     };
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;

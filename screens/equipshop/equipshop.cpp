@@ -32,8 +32,8 @@ plat::SpriteSequence eyeSequence(const char* name, int f, std::vector<int> steps
 
 }  // namespace
 
-EquipShop::EquipShop(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(equipShopSheet()),
+EquipShop::EquipShop(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, equipShopSheet()),
       runtime_(runtime),
       network_(network),
       contentLock_(network, runtime.app().tweens()) {}
@@ -82,7 +82,7 @@ void EquipShop::initialize(AssetInfoBar* assetInfo) {
     speechText_ = newClerkSpeech(*this, network_.locale().getMainFont(), 470, 140);
     newButton({"btn_back_out", "btn_back_press", [this] { onBack(); }, {}})->setPosition(50, 590);
 
-    equipPopup_ = std::make_shared<EquipPopup>(runtime_, network_);
+    equipPopup_ = std::make_shared<EquipPopup>(context(), runtime_, network_);
     equipPopup_->initialize();
     display_obj()->insert(equipPopup_->display_obj());
     removes.push_back(equipPopup_);
@@ -96,7 +96,7 @@ void EquipShop::run() {
         speechText_->setText(lockedText_);
         return;
     }
-    const int n = plat::random(1, kGreetings);
+    const int n = context().runtime().random().range(1, kGreetings);
     const std::string column = "equipShopSpeech" + std::to_string(n) + languageSuffix();
     const Json heroes = network_.tableRows("json_charbaseinfo");
     const Json* line = findValue(heroes, "id", network_.getCurrentCharacter(), column);
@@ -106,14 +106,14 @@ void EquipShop::run() {
 }
 
 void EquipShop::blink() {
-    eye_->setSequence(plat::random(1, 2) == 1 ? "once" : "twice");
+    eye_->setSequence(context().runtime().random().range(1, 2) == 1 ? "once" : "twice");
     eye_->play();
 }
 
 void EquipShop::onBlinkEnded() {
     if (blinkPending_) return;
     blinkPending_ = true;
-    const double rest = plat::random(500, 1000) + kRestExtraMs;
+    const double rest = context().runtime().random().range(500, 1000) + kRestExtraMs;
     spriteTimer_ = runtime_.app().performWithDelay(scope(), rest, [this](const plat::TimerEvent&) { blink(); });
 }
 

@@ -11,17 +11,19 @@
 
 namespace ov {
 
-EquipShopScene::EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : runtime_(runtime),
+EquipShopScene::EquipShopScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
       store_(store) {}
 
 EquipShopScene::~EquipShopScene() = default;
 
 void EquipShopScene::create(const plat::Json&) {
-    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
-    shop_ = std::make_shared<EquipShop>(runtime_, network_);
-    charInfo_ = std::make_unique<HubCharInfo>(runtime_, network_);
+    assetInfo_ =
+        std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
+    shop_ = std::make_shared<EquipShop>(context_, runtime_, network_);
+    charInfo_ = std::make_unique<HubCharInfo>(context_, runtime_, network_);
     frontMask_ = std::make_unique<FrontMask>();
     shop_->initialize(assetInfo_.get());
     view().insert(shop_->display_obj());
@@ -43,7 +45,7 @@ void EquipShopScene::show(plat::ScenePhase phase, const plat::Json& params) {
     assetInfo_->run();
     shop_->run();
     EquipShop* shop = shop_.get();
-    backKey_ = globals().backKeys.push(BackHandler([shop] { shop->onBack(); }, this));
+    backKey_ = context_.state().backKeys.push(BackHandler([shop] { shop->onBack(); }, this));
     const plat::Json* show = plat::field(params, "show");
     if (show && show->is_string() && show->get<std::string>() == "equipPopup") shop_->showEquipPopup();
 }

@@ -9,6 +9,7 @@
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "screens/common/hubcharinfo.h"
+#include "core/game_context.h"
 
 namespace plat {
 class Runtime;
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kName = "scene.equipshopscene.equipshopscene";
     static constexpr const char* kScreenPath = "equipshop/";
 
-    EquipShopScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    EquipShopScene(GameContext& context, ModuleNetwork& network, StoreClient& store);
     ~EquipShopScene() override;
 
     void create(const plat::Json& params) override;
@@ -38,6 +39,7 @@ public:
     AssetInfoBar& assetInfo() { return *assetInfo_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;

@@ -57,8 +57,8 @@ SheetFields Azit::sheetFields() {
     return fields;
 }
 
-Azit::Azit(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(sheetFields()),
+Azit::Azit(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, sheetFields()),
       runtime_(runtime),
       network_(network),
       heroes_(runtime, network),
@@ -153,7 +153,7 @@ void Azit::buildButtons() {
     TextSpec level;
     level.x = kPanelX;
     level.y = kPanelY - 11;
-    level.font = globals().SeoulHangangEB;
+    level.font = context().mainFont();
     level.fontSize = 20;
     level.color = std::array<int, 3>{255, 240, 200};
     levelText_ = newText(level);
@@ -246,7 +246,7 @@ void Azit::toStageSelect() { runtime_.scenes().gotoScene(kMapSelectScene); }
 
 void Azit::onDiary() {
     if (!diary_) {
-        diary_ = std::make_shared<Diary>(runtime_.app(), network_, marks_, pageSets_);
+        diary_ = std::make_shared<Diary>(context(), runtime_.app(), network_, marks_, pageSets_);
     }
     if (!diary_->uiinitialized()) {
         diary_->initialize();
@@ -259,7 +259,7 @@ void Azit::onDiary() {
 
 void Azit::onMemories() {
     if (!memory_) {
-        memory_ = std::make_shared<Memory>(network_, runtime_.scenes());
+        memory_ = std::make_shared<Memory>(context(), network_, runtime_.scenes());
     }
     if (!memory_->uiinitialized()) {
         memory_->initialize();
@@ -271,7 +271,7 @@ void Azit::onMemories() {
 
 void Azit::onSelect(int code) {
     if (!info_) {
-        info_ = std::make_shared<AzitInfo>(runtime_, network_, heroes_);
+        info_ = std::make_shared<AzitInfo>(context(), runtime_, network_, heroes_);
     }
     if (!info_->uiinitialized()) {
         info_->initialize(*this);

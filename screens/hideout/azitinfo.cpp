@@ -56,8 +56,8 @@ int pageOf(int code) { return code - kFirstHero + 1; }
 
 }  // namespace
 
-AzitInfo::AzitInfo(plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& heroes)
-    : UIBase(Azit::sheetFields()),
+AzitInfo::AzitInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& heroes)
+    : UIBase(context, Azit::sheetFields()),
       runtime_(runtime),
       network_(network),
       heroes_(heroes),
@@ -71,7 +71,7 @@ std::shared_ptr<plat::Text> AzitInfo::text(plat::Group& group, double x, double 
     look.x = x;
     look.y = y;
     look.width = width;
-    look.font = globals().SeoulHangangEB;
+    look.font = context().mainFont();
     look.fontSize = size;
     look.align = align;
     look.color = colour;
@@ -99,7 +99,7 @@ void AzitInfo::initialize(Azit& room) {
     bio.y = 486;
     bio.width = 300;
     bio.height = 118;
-    bio.font = globals().SeoulHangangEB;
+    bio.font = context().mainFont();
     bio.fontSize = 15;
     bio.align = plat::TextAlign::Left;
     bio.color = kBioColour;
@@ -195,7 +195,7 @@ void AzitInfo::buildLockedGroup() {
 
 void AzitInfo::show() {
     UIBase::show();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },
@@ -282,7 +282,7 @@ void AzitInfo::choose() {
         onX();
         if (azit_) azit_->refresh();
         runtime_.scenes().removeHidden();
-        globals().eventPopupChecker = 1;
+        context().state().eventPopupChecker = 1;
     });
 }
 

@@ -9,10 +9,11 @@ namespace ov {
 
 using plat::Json;
 
-AzitScene::AzitScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows)
-    : network_(network),
-      room_(std::make_shared<Azit>(runtime, network)),
-      assetInfo_(std::make_shared<AssetInfoBar>(runtime, network, std::move(windows))) {}
+AzitScene::AzitScene(GameContext& context, ModuleNetwork& network, ShopWindows windows)
+    : context_(context),
+      network_(network),
+      room_(std::make_shared<Azit>(context, context.runtime(), network)),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
 
 void AzitScene::create(const Json&) {
     room_->initialize();
@@ -26,7 +27,7 @@ void AzitScene::create(const Json&) {
 void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("azit/");
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context_.state().backKeys.push(BackHandler(
         [room = std::weak_ptr<Azit>(room_)] {
             if (auto r = room.lock()) r->toTown();
         },

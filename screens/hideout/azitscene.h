@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "screens/hideout/azit.h"
 #include "screens/shop/assetinfo.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kName = "scene.azitscene.azitscene";
     static constexpr const char* kMusic = "House.mp3";
 
-    AzitScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows);
+    AzitScene(GameContext& context, ModuleNetwork& network, ShopWindows windows);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
@@ -28,6 +29,7 @@ public:
     AssetInfoBar& assetInfo() { return *assetInfo_; }
 
 private:
+    GameContext& context_;
     ModuleNetwork& network_;
     std::shared_ptr<Azit> room_;
     std::shared_ptr<AssetInfoBar> assetInfo_;

@@ -6,7 +6,10 @@ namespace ov {
 
 using plat::Json;
 
-Hunt::Hunt(ModuleNetwork& network, plat::Input& input) : UIBase(mapSelectSheet()), network_(network), input_(input) {}
+Hunt::Hunt(GameContext& context, ModuleNetwork& network, plat::Input& input)
+    : UIBase(context, mapSelectSheet()),
+      network_(network),
+      input_(input) {}
 
 void Hunt::initialize() {
     if (uiinitialized()) return;
@@ -42,7 +45,7 @@ void Hunt::showResult(const Json& runs) {
     newList();
     int run = 0;
     for (const Json& record : runs.is_array() ? runs : Json::array()) {
-        auto row = std::make_shared<HuntResult>(network_, input_);
+        auto row = std::make_shared<HuntResult>(context(), network_, input_);
         row->initialize();
         row->display_obj()->setPosition(kRowX, kRowStep * run);
         scrollView_->insert(row->display_obj());

@@ -21,7 +21,7 @@ class Hunt : public UIBase {
 public:
     static constexpr double kRowStep = 330, kRowX = 100;
 
-    Hunt(ModuleNetwork& network, plat::Input& input);
+    Hunt(GameContext& context, ModuleNetwork& network, plat::Input& input);
     const char* displayName() const override { return "hunt"; }
 
     void initialize() override;

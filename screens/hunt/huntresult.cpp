@@ -29,8 +29,8 @@ std::vector<MergedItem> mergeRunItems(const Json& items) {
     return merged;
 }
 
-HuntResult::HuntResult(ModuleNetwork& network, plat::Input& input)
-    : UIBase(mapSelectSheet()),
+HuntResult::HuntResult(GameContext& context, ModuleNetwork& network, plat::Input& input)
+    : UIBase(context, mapSelectSheet()),
       network_(network),
       input_(input) {}
 
@@ -49,7 +49,7 @@ void HuntResult::initialize() {
         values_.push_back(value);
     }
     for (int i = 0; i < kItemSlots; ++i) {
-        auto slot = std::make_shared<ItemUi>(network_, input_);
+        auto slot = std::make_shared<ItemUi>(context(), network_, input_);
         slot->initialize();
         slot->bgBox->setScale(0.9, 0.9);
         slot->bgBox->setAlpha(0.5);

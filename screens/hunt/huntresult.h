@@ -31,7 +31,7 @@ class HuntResult : public UIBase {
 public:
     static constexpr int kItemSlots = 5;
 
-    HuntResult(ModuleNetwork& network, plat::Input& input);
+    HuntResult(GameContext& context, ModuleNetwork& network, plat::Input& input);
     const char* displayName() const override { return "huntresult"; }
 
     void initialize() override;

@@ -10,8 +10,8 @@ namespace ov {
 
 namespace {
 
-const char* clerkLine() {
-    return gateway().getLanguage() == kLanguageEnglish
+const char* clerkLine(const GatewayView& gateway) {
+    return gateway.getLanguage() == kLanguageEnglish
                ? "My, my. It seems fate had its plan for our reunion. But alas, my shop is not yet ready... Stop by "
                  "again, won't you?"
                : "그대와 다시 만나게 되었군요. 하지만 아쉽게도 저 엘브매그의 상점은 아직 준비되지 않았습니다. 부디 "
@@ -20,8 +20,8 @@ const char* clerkLine() {
 
 }  // namespace
 
-Rovazo::Rovazo(plat::Runtime& runtime)
-    : UIBase({"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}),
+Rovazo::Rovazo(GameContext& context, plat::Runtime& runtime)
+    : UIBase(context, {"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}),
       runtime_(runtime) {}
 
 void Rovazo::initialize() {
@@ -34,7 +34,7 @@ void Rovazo::initialize() {
     backButton_->setScale(2, 2);
     addPicture(root, sheet(), "img_inven_speech", 720, 150);
     speechText_ = std::make_shared<plat::Text>(
-        plat::TextOptions{clerkLine(), globals().SeoulHangangEB, 22, 360, 0, plat::TextAlign::Left});
+        plat::TextOptions{clerkLine(context().gateway()), context().mainFont(), 22, 360, 0, plat::TextAlign::Left});
     speechText_->setAnchor(0, 0);
     speechText_->setPosition(550, 90);
     speechText_->setAlpha(0.7);
@@ -56,7 +56,7 @@ void RovazoScene::create(const plat::Json&) {
 void RovazoScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("rovazoshop/");
-    backKey_ = globals().backKeys.push(BackHandler([this] { rovazo_.onBack(); }, this));
+    backKey_ = rovazo_.context().state().backKeys.push(BackHandler([this] { rovazo_.onBack(); }, this));
 }
 
 void RovazoScene::hide(plat::ScenePhase phase) {

@@ -44,12 +44,12 @@ constexpr double kButtonsY = 540;
 
 }  // namespace
 
-SettingOptions::SettingOptions(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(kOptionsSheet),
+SettingOptions::SettingOptions(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, kOptionsSheet),
       runtime_(runtime),
       network_(network),
       services_(network),
-      serverReset_(services_, network.ui()) {}
+      serverReset_(context, services_, network.ui()) {}
 
 SettingOptions::~SettingOptions() = default;
 
@@ -70,7 +70,7 @@ void SettingOptions::initialize() {
 
     serverReset_.initialize(this);
     root.insert(serverReset_.display_obj());
-    account_ = std::make_unique<AccountCheck>(services_, network_.ui(), *clipboard);
+    account_ = std::make_unique<AccountCheck>(context(), services_, network_.ui(), *clipboard);
     account_->initialize();
     root.insert(account_->display_obj());
     if (plat::SocialLoginService* social = runtime_.services().socialLogin)
@@ -138,7 +138,7 @@ void SettingOptions::show() {
     if (open_) return;
     // Saved once per opening, so a second show cannot leave the key on a closed window.
     open_ = true;
-    backKey_ = globals().backKeys.push(BackHandler([this] { hide(); }, this));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { hide(); }, this));
 }
 
 void SettingOptions::hide() {

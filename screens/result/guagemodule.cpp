@@ -20,7 +20,7 @@ constexpr double kMaxX = 76;
 
 }  // namespace
 
-GuageModule::GuageModule(plat::App& app) : UIBase(resultSheet()), app_(app) {}
+GuageModule::GuageModule(GameContext& context, plat::App& app) : UIBase(context, resultSheet()), app_(app) {}
 
 void GuageModule::initialize() {
     if (uiinitialized()) return;

@@ -42,7 +42,7 @@ public:
     static constexpr double kMinRatio = 0.0003;
     static constexpr double kLevelUpMs = 300, kLevelUpRise = 20;
 
-    explicit GuageModule(plat::App& app);
+    explicit GuageModule(GameContext& context, plat::App& app);
     const char* displayName() const override { return "GUAGEMODULE UI"; }
 
     void initialize() override;

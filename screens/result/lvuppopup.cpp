@@ -30,8 +30,8 @@ const LvUpTexts& lvUpTexts(bool english) {
     return english ? kEnglish : kKorean;
 }
 
-LvUpPopup::LvUpPopup(plat::App& app, ModuleNetwork& network)
-    : UIBase(resultSheet()),
+LvUpPopup::LvUpPopup(GameContext& context, plat::App& app, ModuleNetwork& network)
+    : UIBase(context, resultSheet()),
       app_(app),
       network_(network),
       levelRows_(network.tableRows("json_azitlevelinfo")),
@@ -39,7 +39,7 @@ LvUpPopup::LvUpPopup(plat::App& app, ModuleNetwork& network)
 
 std::shared_ptr<plat::Text> LvUpPopup::rowText(plat::Group& group) {
     TextSpec look;
-    look.font = globals().SeoulHangangEB;
+    look.font = context().mainFont();
     look.fontSize = 18;
     auto text = newText(look);
     group.insert(text);
@@ -94,7 +94,7 @@ void LvUpPopup::initialize() {
     TextSpec open;
     open.x = 480;
     open.y = 330;
-    open.font = globals().SeoulHangangEB;
+    open.font = context().mainFont();
     open.fontSize = 20;
     open.align = plat::TextAlign::Center;
     open.color = kGold;

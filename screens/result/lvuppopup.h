@@ -38,7 +38,7 @@ public:
     static constexpr double kRowX = 480, kLevelRowY = 319, kFateRowY = 348, kContentRowY = 377;
     static constexpr double kRowGap = 5;
 
-    LvUpPopup(plat::App& app, ModuleNetwork& network);
+    LvUpPopup(GameContext& context, plat::App& app, ModuleNetwork& network);
     const char* displayName() const override { return "LVUPPOPUP"; }
 
     void initialize() override;

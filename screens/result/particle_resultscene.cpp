@@ -16,8 +16,8 @@ constexpr double kLargeHiddenBelow = 130, kLargeHiddenAbove = 523;
 
 }  // namespace
 
-ParticleResultScene::ParticleResultScene(plat::App& app, plat::Random& random)
-    : UIBase(resultSheet()),
+ParticleResultScene::ParticleResultScene(GameContext& context, plat::App& app, plat::Random& random)
+    : UIBase(context, resultSheet()),
       app_(app),
       random_(random) {}
 

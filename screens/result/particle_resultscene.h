@@ -29,7 +29,7 @@ public:
     };
     enum class Swing { Wide, Narrow };
 
-    ParticleResultScene(plat::App& app, plat::Random& random);
+    ParticleResultScene(GameContext& context, plat::App& app, plat::Random& random);
     ~ParticleResultScene() override;
     const char* displayName() const override { return "PARTICLE"; }
 

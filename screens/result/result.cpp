@@ -83,16 +83,16 @@ std::string rankStampFrame(int grade) {
     return kFrames[grade - 1];
 }
 
-Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter, std::shared_ptr<ResultBanner> banner,
-               PlayerReload reload)
-    : UIBase(resultSheet()),
+Result::Result(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
+               std::shared_ptr<ResultBanner> banner, PlayerReload reload)
+    : UIBase(context, resultSheet()),
       runtime_(runtime),
       network_(network),
       enter_(std::move(enter)),
       reload_(reload ? std::move(reload)
                      : [&network](
                            std::function<void()> done) { network.cloud().getUser([done](const Json&) { done(); }); }),
-      chain_(network,
+      chain_(context, network,
              [this](const std::string& name, const Json& params) {
                  // A stage is starting: nothing hidden stays, and this screen goes dark first.
                  if (name == kLoadingScene) {
@@ -128,7 +128,7 @@ void Result::initialize() {
     portrait_ = newImage(portrait.empty() ? "bg_rejet" : portrait);
     portrait_->setPosition(240, 330);
 
-    particle_ = std::make_shared<ParticleResultScene>(runtime_.app(), runtime_.random());
+    particle_ = std::make_shared<ParticleResultScene>(context(), runtime_.app(), runtime_.random());
     particle_->initialize();
     // Over the portrait: the flakes' own paths lie 400 points left of here.
     particle_->display_obj()->setX(200);
@@ -137,7 +137,7 @@ void Result::initialize() {
     TextSpec name;
     name.x = 680;
     name.y = 70;
-    name.font = globals().SeoulHangangEB;
+    name.font = context().mainFont();
     name.fontSize = 30;
     name.align = plat::TextAlign::Center;
     stageName_ = newText(name);
@@ -156,11 +156,12 @@ void Result::initialize() {
         // The banner lays itself out for the battle's screen; this moves it under the buttons.
         banner_->group()->setPosition(-240, 40);
     }
-    skill_ = std::make_shared<SkillPanel>(network_, [this](const std::string& key) { lock_.setIfBeen(key); });
-    lvUpPopup_ = std::make_shared<LvUpPopup>(runtime_.app(), network_);
+    skill_ =
+        std::make_shared<SkillPanel>(context(), network_, [this](const std::string& key) { lock_.setIfBeen(key); });
+    lvUpPopup_ = std::make_shared<LvUpPopup>(context(), runtime_.app(), network_);
     lvUpPopup_->initialize();
     display_obj()->insert(lvUpPopup_->display_obj());
-    diaryOpenPopup_ = std::make_shared<DiaryOpenPopup>(runtime_.app(), network_, runtime_.scenes());
+    diaryOpenPopup_ = std::make_shared<DiaryOpenPopup>(context(), runtime_.app(), network_, runtime_.scenes());
     diaryOpenPopup_->initialize();
     display_obj()->insert(diaryOpenPopup_->display_obj());
 
@@ -180,7 +181,7 @@ void Result::buildLines() {
     azitLevel_ = newCandyText("num_resultazitlv", "LV. 1");
     azitLevel_->setAnchorX(0);
     azitLevel_->setPosition(530, kAzitY);
-    azitGauge_ = std::make_shared<GuageModule>(runtime_.app());
+    azitGauge_ = std::make_shared<GuageModule>(context(), runtime_.app());
     azitGauge_->initialize();
     azitGauge_->display_obj()->setPosition(kGaugeX, kAzitY);
     display_obj()->insert(azitGauge_->display_obj());
@@ -193,7 +194,7 @@ void Result::buildLines() {
     hero.fontSize = 16;
     charLevel_ = newText(hero);
     charLevel_->setAnchorX(0);
-    charGauge_ = std::make_shared<GuageModule>(runtime_.app());
+    charGauge_ = std::make_shared<GuageModule>(context(), runtime_.app());
     charGauge_->initialize();
     charGauge_->display_obj()->setPosition(kGaugeX, kCharY);
     display_obj()->insert(charGauge_->display_obj());
@@ -220,7 +221,7 @@ void Result::buildBonuses() {
 
 void Result::buildSlots() {
     for (int i = 0; i < kSlots; ++i) {
-        auto slot = std::make_shared<ItemUi>(network_, runtime_.input());
+        auto slot = std::make_shared<ItemUi>(context(), network_, runtime_.input());
         slot->initialize();
         slot->bgBox->setVisible(false);
         slot->display_obj()->setPosition(kSlotX + kSlotStep * (i % kSlotsPerRow),

@@ -11,12 +11,14 @@ namespace ov {
 
 using plat::Json;
 
-ResultScene::ResultScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter,
+ResultScene::ResultScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter,
                          std::shared_ptr<ResultBanner> banner, Result::PlayerReload reload)
-    : runtime_(runtime),
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
-      result_(std::make_shared<Result>(runtime, network, std::move(enter), std::move(banner), std::move(reload))),
-      assetInfo_(std::make_shared<AssetInfoBar>(runtime, network, std::move(windows))) {}
+      result_(std::make_shared<Result>(context, context.runtime(), network, std::move(enter), std::move(banner),
+                                       std::move(reload))),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
 
 Json ResultScene::endGameResultOf(const Json& params) {
     const Json* wrapped = plat::field(params, "params");
@@ -47,7 +49,7 @@ void ResultScene::show(plat::ScenePhase phase, const Json& params) {
     result_->runParticle();
     soundtrack::start(kMusic);
     assetInfo_->run();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context_.state().backKeys.push(BackHandler(
         [result = std::weak_ptr<Result>(result_)] {
             if (auto r = result.lock()) r->onBack();
         },

@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "screens/result/result.h"
 #include "screens/shop/assetinfo.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kName = "scene.resultscene.resultscene";
     static constexpr const char* kMusic = "Journey.mp3";
 
-    ResultScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter,
+    ResultScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter,
                 std::shared_ptr<ResultBanner> banner = nullptr, Result::PlayerReload reload = nullptr);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
@@ -32,6 +33,7 @@ public:
     AssetInfoBar& assetInfo() { return *assetInfo_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::shared_ptr<Result> result_;

@@ -36,8 +36,8 @@ std::string whole(double value) { return std::to_string(static_cast<long long>(s
 
 }  // namespace
 
-AssetInfoBar::AssetInfoBar(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows)
-    : UIBase(kAssetInfoSheet),
+AssetInfoBar::AssetInfoBar(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows)
+    : UIBase(context, kAssetInfoSheet),
       runtime_(runtime),
       network_(network),
       windows_(std::move(windows)) {}

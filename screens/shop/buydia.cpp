@@ -36,8 +36,8 @@ bool isTrue(const Json* value) { return value && value->is_string() && value->ge
 
 }  // namespace
 
-BuyDia::BuyDia(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : ShopWindowBase(kAssetPopupSheet),
+BuyDia::BuyDia(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+    : ShopWindowBase(context, kAssetPopupSheet),
       runtime_(runtime),
       network_(network),
       store_(store),
@@ -50,7 +50,7 @@ void BuyDia::initialize() {
     if (uiinitialized()) return;
     ShopWindowBase::initialize();
     scrollView_ = buildShopPanel(*this, "title_dia", [this] { onBack(); });
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     for (int i = 0; i < kProducts; ++i) {
         Box& box = boxes_[static_cast<std::size_t>(i)];
         auto cell = shopBox(*this, *scrollView_, i);

@@ -29,8 +29,8 @@ const FateTexts& fateTexts(const ModuleNetwork& network) {
 
 }  // namespace
 
-BuyFate::BuyFate(plat::Runtime& runtime, ModuleNetwork& network)
-    : ShopWindowBase(kAssetPopupSheet),
+BuyFate::BuyFate(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : ShopWindowBase(context, kAssetPopupSheet),
       runtime_(runtime),
       network_(network),
       rows_(network.tableRows("json_buyfateinfo")) {}
@@ -39,7 +39,7 @@ void BuyFate::initialize() {
     if (uiinitialized()) return;
     ShopWindowBase::initialize();
     scrollView_ = buildShopPanel(*this, "title_fate", [this] { onBack(); });
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     for (int i = 0; i < kProducts; ++i) {
         Box& box = boxes_[static_cast<std::size_t>(i)];
         auto cell = shopBox(*this, *scrollView_, i);

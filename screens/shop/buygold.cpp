@@ -69,8 +69,8 @@ std::shared_ptr<plat::BitmapText> addNumber(plat::Group& parent, const std::stri
 
 }  // namespace
 
-BuyGold::BuyGold(plat::Runtime& runtime, ModuleNetwork& network)
-    : ShopWindowBase(kGoldPopupSheet),
+BuyGold::BuyGold(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : ShopWindowBase(context, kGoldPopupSheet),
       runtime_(runtime),
       network_(network),
       rows_(network.tableRows("json_buygoldinfo")) {}
@@ -79,7 +79,7 @@ void BuyGold::initialize() {
     if (uiinitialized()) return;
     ShopWindowBase::initialize();
     const GoldTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     auto& root = *display_obj();
     Pieces& p = pieces_;
 
@@ -209,7 +209,7 @@ void BuyGold::multiUse() {
     pieces_.multiGold->setText(comma_value(gold));
     pieces_.multiUsePopup->setVisible(true);
     pieces_.multiUsePopup->toFront();
-    multiBackKey_ = globals().backKeys.push(BackHandler([this] { multiUseCancel(); }, this));
+    multiBackKey_ = context().state().backKeys.push(BackHandler([this] { multiUseCancel(); }, this));
 }
 
 void BuyGold::multiUseCancel() {
@@ -258,7 +258,7 @@ void BuyGold::buyGold(int count, double diamonds) {
 
 void BuyGold::addHistory(double gold, double dia, double multiple) {
     const GoldTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     pieces_.historyGroup->setVisible(true);
     Line line;
     line.group = std::make_shared<plat::Group>();

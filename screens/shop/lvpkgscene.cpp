@@ -4,8 +4,8 @@
 
 namespace ov {
 
-LvPkgScene::LvPkgScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : window_(runtime, network, store) {}
+LvPkgScene::LvPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
+    : window_(context, context.runtime(), network, store) {}
 
 void LvPkgScene::create(const plat::Json&) {
     window_.initialize();

@@ -14,7 +14,7 @@ class LvPkgScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.lvpkgscene";
 
-    LvPkgScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    LvPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;

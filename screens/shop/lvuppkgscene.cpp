@@ -36,13 +36,13 @@ double number(const Json* row, const char* column) {
 
 }  // namespace
 
-LvUpPkgScene::LvUpPkgScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : UIBase(kRovazoSheet),
+LvUpPkgScene::LvUpPkgScene(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+    : UIBase(context, kRovazoSheet),
       runtime_(runtime),
       network_(network),
       store_(store),
       rows_(network.tableRows("json_lvuppkginfo")),
-      charInfo_(runtime, network) {}
+      charInfo_(context, runtime, network) {}
 
 LvUpPkgScene::~LvUpPkgScene() = default;
 
@@ -50,7 +50,7 @@ void LvUpPkgScene::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     const PackageTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     auto& root = *display_obj();
 
     newImage("bg_rovazo")->setPosition(480, 320);
@@ -84,7 +84,8 @@ void LvUpPkgScene::initialize() {
     buyButton_->setPosition(200, 470);
     buyButtonText_ = addLabel(root, t.price, {"NanumMyeongjoExtraBold", 24}, 200, 470);
 
-    asset_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
+    asset_ =
+        std::make_shared<AssetInfoBar>(context(), runtime_, network_, makeShopWindows(context(), network_, store_));
     asset_->initialize();
     root.insert(asset_->display_obj());
     removes.push_back(asset_);
@@ -114,7 +115,7 @@ void LvUpPkgScene::show(int pkgNo) {
     asset_->run();
     charInfo_.showUI();
     charInfo_.refresh();
-    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void LvUpPkgScene::stop() {

@@ -21,7 +21,7 @@ void ShopWindowBase::openWindow(const std::string& path) {
     }
     ga::enterScene(path);
     UIBase::show();
-    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void ShopWindowBase::onBack() {

@@ -6,9 +6,10 @@
 
 namespace ov {
 
-ShopWindows makeShopWindows(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store) {
-    return {std::make_shared<BuyGold>(runtime, network), std::make_shared<BuyFate>(runtime, network),
-            std::make_shared<BuyDia>(runtime, network, store)};
+ShopWindows makeShopWindows(GameContext& context, ModuleNetwork& network, StoreClient& store) {
+    plat::Runtime& runtime = context.runtime();
+    return {std::make_shared<BuyGold>(context, runtime, network), std::make_shared<BuyFate>(context, runtime, network),
+            std::make_shared<BuyDia>(context, runtime, network, store)};
 }
 
 }  // namespace ov

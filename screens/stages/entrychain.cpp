@@ -37,7 +37,8 @@ void refuse(ModuleNetwork& network, const std::string& error) {
     network.ui().alert("error", error, "OK", nullptr);
 }
 
-std::optional<std::string> battleScriptError(ModuleNetwork& network, const Json& reply) {
+// The enemy skins come with the game (`bundled`).
+std::optional<std::string> battleScriptError(ModuleNetwork& network, const std::string& bundled, const Json& reply) {
     const Json* script = plat::field(reply, "stageInfo");
     if (!script) return stageScriptError(Json(), Json(), nullptr);
     const Json enemies = network.tableRows("json_enemydb");
@@ -46,7 +47,7 @@ std::optional<std::string> battleScriptError(ModuleNetwork& network, const Json&
                               });
     if (!namesEnemies) return stageScriptError(*script, enemies, nullptr);
     try {
-        const enemySkinTable skins = enemySkinTable::load(plat::Runtime::current().device().resourceDirectory());
+        const enemySkinTable skins = enemySkinTable::load(bundled);
         return stageScriptError(*script, enemies, &skins);
     } catch (const plat::ScriptError& e) {
         return std::string(e.what());
@@ -55,8 +56,9 @@ std::optional<std::string> battleScriptError(ModuleNetwork& network, const Json&
 
 }  // namespace
 
-EntryChain::EntryChain(ModuleNetwork& network, SceneEntry enter)
-    : network_(network),
+EntryChain::EntryChain(GameContext& context, ModuleNetwork& network, SceneEntry enter)
+    : context_(context),
+      network_(network),
       enter_(std::move(enter)),
       inventory_(network) {}
 
@@ -117,7 +119,7 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
                                                     [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
                                                         if (!alive) return;
                                                         if (hooks.switchOff) hooks.switchOff();
-                                                        if (auto error = battleScriptError(network_, reply)) {
+                                                        if (auto error = battleScriptError(network_, context_.runtime().device().resourceDirectory(), reply)) {
                                                             refuse(network_, *error);
                                                         } else {
                                                             enter_(kLoadingScene, battleStartParams(id, reply));

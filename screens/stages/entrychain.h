@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/scene/gotoplayscene.h"
+#include "core/game_context.h"
 #include "online/gateway/checkinventory.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -46,7 +47,7 @@ public:
         bool waits = false;
     };
 
-    EntryChain(ModuleNetwork& network, SceneEntry enter);
+    EntryChain(GameContext& context, ModuleNetwork& network, SceneEntry enter);
 
     // Runs after the table refresh, in the order given; with any such step
     // the stage's row is read after them, from the refreshed tables.
@@ -67,6 +68,7 @@ private:
     bool readRow(const plat::Json& stageId, StageRow& into) const;
     std::vector<Step> steps(const std::shared_ptr<StageRow>& row, const EntryHooks& hooks);
 
+    GameContext& context_;
     ModuleNetwork& network_;
     SceneEntry enter_;
     CheckInventory inventory_;

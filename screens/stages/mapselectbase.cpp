@@ -29,11 +29,11 @@ Json copyOf(const Json& rows) { return rows.is_array() ? rows : Json::array(); }
 }  // namespace
 
 MapSelectBase::MapSelectBase(StageListContext context)
-    : UIBase(mapSelectSheet()),
-      runtime_(context.runtime),
+    : UIBase(context.game, mapSelectSheet()),
+      runtime_(context.game.runtime()),
       network_(context.network),
-      des_(context.network, context.runtime.input()),
-      chain_(context.network, std::move(context.enter)) {}
+      des_(context.game, context.network, context.game.runtime().input()),
+      chain_(context.game, context.network, std::move(context.enter)) {}
 
 MapSelectBase::~MapSelectBase() = default;
 
@@ -139,7 +139,7 @@ void MapSelectBase::buildHuntCorner() {
     tickets->setText(comma_value(user ? numberField(*user, "hunting_ticket", 0) : 0.0));
     huntCorner_->insert(tickets);
     huntCorner_->setVisible(false);
-    hunt_ = std::make_shared<Hunt>(network_, runtime_.input());
+    hunt_ = std::make_shared<Hunt>(context(), network_, runtime_.input());
     hunt_->initialize();
     display_obj()->insert(hunt_->display_obj());
     removes.push_back(hunt_);
@@ -182,7 +182,7 @@ void MapSelectBase::show(const std::optional<Json>& stageId) {
         currentPage = pageOfStage(currentStage);
     }
     auto alive = alive_.watch();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive] {
             if (alive) onBack();
         },

@@ -34,7 +34,7 @@ struct StageSlot {
 
 // What a list is built from.
 struct StageListContext {
-    plat::Runtime& runtime;
+    GameContext& game;
     ModuleNetwork& network;
     SceneEntry enter;
 };

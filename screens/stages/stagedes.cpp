@@ -99,7 +99,7 @@ std::vector<std::shared_ptr<ItemUi>> StageDes::build(UIBase& list, std::function
     for (int i = 0; i < kDropSlots; ++i) {
         const double x = kDropLeft + 20 + (i % 6) * kDropStep, y = kDropTop + (i / 6) * kDropStep;
         list.newImage("bg_drop_slot")->setPosition(x, y);
-        auto slot = std::make_shared<ItemUi>(network_, input_);
+        auto slot = std::make_shared<ItemUi>(context_, network_, input_);
         slot->initialize();
         slot->setScale(1.1);
         slot->bgBox->setVisible(false);

@@ -33,7 +33,10 @@ public:
     static constexpr double kWrapWidth = 960.0 / 2 - 20;
     static constexpr double kGap = 10;
 
-    StageDes(ModuleNetwork& network, plat::Input& input) : network_(network), input_(input) {}
+    StageDes(GameContext& context, ModuleNetwork& network, plat::Input& input)
+        : context_(context),
+          network_(network),
+          input_(input) {}
 
     // Builds the panel into the list; the drop slots it hands back belong to the list.
     std::vector<std::shared_ptr<ItemUi>> build(UIBase& list, std::function<void()> onEnter,
@@ -60,6 +63,7 @@ private:
     void showReward(const plat::Json& stage);
     void hideStageParts();
 
+    GameContext& context_;
     ModuleNetwork& network_;
     plat::Input& input_;
     UIBase* list_ = nullptr;

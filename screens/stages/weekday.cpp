@@ -28,7 +28,7 @@ const std::string& weekdayDungeonName(int weekDay, bool english) {
 
 WeekDay::WeekDay(StageListContext context)
     : MapSelectBase(context),
-      lock_(context.network, context.runtime.app().tweens()) {}
+      lock_(context.network, context.game.runtime().app().tweens()) {}
 
 void WeekDay::initialize() {
     if (uiinitialized()) return;

@@ -48,8 +48,8 @@ const std::array<QuadraticCurve, 3> Title::kCurves = {{
     {{750, 690}, {900, 470}, {866, 468}},
 }};
 
-Title::Title(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase(kTitleSheet),
+Title::Title(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, kTitleSheet),
       runtime_(runtime),
       network_(network) {}
 
@@ -65,8 +65,8 @@ void Title::initialize() {
     buildButtons();
 
     TextSpec version;
-    version.text = versionText(globals().buildMode(), globals().SERVER_TARGET);
-    version.font = globals().SeoulHangangEB;
+    version.text = versionText(context().state().buildMode(), context().state().SERVER_TARGET);
+    version.font = context().mainFont();
     version.fontSize = 20;
     version_ = newText(version);
     version_->setAnchor(0, 1);
@@ -168,7 +168,7 @@ void Title::pressStart() {
 void Title::pressOptions() {
     if (leaving_) return;
     if (!optionsInited_) {
-        options_ = std::make_unique<SettingOptions>(runtime_, network_);
+        options_ = std::make_unique<SettingOptions>(context(), runtime_, network_);
         options_->initialize();
         display_obj()->insert(options_->display_obj());
         optionsInited_ = true;

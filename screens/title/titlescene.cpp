@@ -9,17 +9,19 @@
 
 namespace ov {
 
-TitleScene::TitleScene(plat::Runtime& runtime, ModuleNetwork& network)
-    : runtime_(runtime),
+TitleScene::TitleScene(GameContext& context, ModuleNetwork& network)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
-      title_(runtime, network),
-      heroes_(runtime, network) {}
+      title_(context, context.runtime(), network),
+      heroes_(context.runtime(), network) {}
 
 TitleScene::~TitleScene() = default;
 
 void TitleScene::create(const plat::Json&) {
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    if (context_.state().resourceDirectory.empty())
+        context_.state().resourceDirectory = runtime_.device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
     bg_ = std::make_shared<parallaxScroll>(runtime_);
@@ -42,7 +44,7 @@ void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
     }
     title_.run();
     soundtrack::start("Soldiers.mp3");
-    backKey_ = globals().backKeys.push(BackHandler::exitGame());
+    backKey_ = context_.state().backKeys.push(BackHandler::exitGame());
     if (const plat::Json* delay = runtime_.settings().find(kStartSetting); delay && delay->is_number()) {
         autoStart_ = runtime_.app().performWithDelay(scope_, delay->get<double>(),
                                                      [this](const plat::TimerEvent&) { title_.pressStart(); });

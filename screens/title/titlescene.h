@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "screens/common/screenhero.h"
 #include "screens/title/title.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kStartSetting = "development.titleStartMs";
     static constexpr double kHeroFromX = -200, kHeroToX = 220, kHeroRunMs = 2000;
 
-    TitleScene(plat::Runtime& runtime, ModuleNetwork& network);
+    TitleScene(GameContext& context, ModuleNetwork& network);
     ~TitleScene() override;
 
     void create(const plat::Json& params) override;
@@ -36,6 +37,7 @@ public:
     PlayerCharacter* hero() const { return hero_.get(); }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::shared_ptr<layerSetter> layers_ = std::make_shared<layerSetter>();

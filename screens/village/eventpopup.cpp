@@ -63,8 +63,8 @@ std::optional<double> eventTime(const std::string& text) {
     return static_cast<double>(t);
 }
 
-EventPopup::EventPopup(plat::Runtime& runtime, ModuleNetwork& network)
-    : UIBase({"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
+EventPopup::EventPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+    : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
       runtime_(runtime),
       network_(network) {}
 

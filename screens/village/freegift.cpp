@@ -52,8 +52,8 @@ std::string iconFrame(const Json* row) {
 
 }  // namespace
 
-FreeGift::FreeGift(ModuleNetwork& network)
-    : UIBase({"images/ui/freepresent/freepresent.png", "imageAtlases.freepresent", false}),
+FreeGift::FreeGift(GameContext& context, ModuleNetwork& network)
+    : UIBase(context, {"images/ui/freepresent/freepresent.png", "imageAtlases.freepresent", false}),
       network_(network) {}
 
 void FreeGift::initialize(CurrencyBar* bar) {
@@ -105,7 +105,7 @@ void FreeGift::show() {
     ga::enterScene("village/ad/");
     watching_ = false;
     requested_ = false;
-    backKey_ = globals().backKeys.push(BackHandler([this] { onBack(); }, this));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
 
 void FreeGift::refresh() {
@@ -130,7 +130,7 @@ void FreeGift::watch(int i) {
                     if (requested_) return;
                     watching_ = false;
                     const Texts& t = textsFor(network_.getLanguage());
-                    if (globals().popup) globals().popup->display_obj()->toFront();
+                    if (context().state().popup) context().state().popup->display_obj()->toFront();
                     network_.ui().showPopup(t.fail, t.failText, {});
                 }));
 }
@@ -141,7 +141,7 @@ void FreeGift::received(int i) {
     const Json* row = giftRow(i);
     showFrame(*popupIcon_, *sheet(), iconFrame(row));
     popupNum_->setText(countText(row));
-    plat::Group& over = globals().popup ? *globals().popup->display_obj() : *display_obj();
+    plat::Group& over = context().state().popup ? *context().state().popup->display_obj() : *display_obj();
     over.insert(popupIcon_);
     over.insert(popupNum_);
     popupIcon_->setPosition(440, 320);

@@ -20,7 +20,7 @@ class FreeGift : public UIBase {
 public:
     static constexpr int kGifts = 3;
 
-    explicit FreeGift(ModuleNetwork& network);
+    explicit FreeGift(GameContext& context, ModuleNetwork& network);
     const char* displayName() const override { return "FreeGift"; }
 
     // bar: the village's currency bar, refreshed when the window closes.

@@ -63,14 +63,14 @@ std::optional<std::string> adGiftTimeLeft(double elapsedMs, int tickMinutes) {
     return std::string(text);
 }
 
-GeneralUI::GeneralUI(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
-    : UIBase({"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
+GeneralUI::GeneralUI(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+    : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
       runtime_(runtime),
       network_(network),
       store_(store),
       services_(network),
       contentLock_(network, runtime.app().tweens()),
-      charInfo_(runtime, network) {}
+      charInfo_(context, runtime, network) {}
 
 GeneralUI::~GeneralUI() = default;
 
@@ -92,28 +92,30 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
 
     charInfo_.initialize();
     root.insert(charInfo_.display_obj());
-    assetInfo_ = std::make_shared<AssetInfoBar>(runtime_, network_, makeShopWindows(runtime_, network_, store_));
+    assetInfo_ =
+        std::make_shared<AssetInfoBar>(context(), runtime_, network_, makeShopWindows(context(), network_, store_));
     assetInfo_->initialize();
     root.insert(assetInfo_->display_obj());
     removes.push_back(assetInfo_);
-    mailBox_ = std::make_shared<Mailbox>(services_, network_.ui());
+    mailBox_ = std::make_shared<Mailbox>(context(), services_, network_.ui());
     removes.push_back(mailBox_);
-    skill_ =
-        std::make_shared<SkillPanel>(network_, [this](const std::string& content) { contentLock_.setIfBeen(content); });
-    message_ = std::make_shared<Message>();
+    skill_ = std::make_shared<SkillPanel>(context(), network_,
+                                          [this](const std::string& content) { contentLock_.setIfBeen(content); });
+    message_ = std::make_shared<Message>(context());
     message_->initialize();
     root.insert(message_->display_obj());
     removes.push_back(message_);
-    coupon_ = std::make_shared<Coupon>(services_, network_.ui(), clipboardOf(runtime_));
+    coupon_ = std::make_shared<Coupon>(context(), services_, network_.ui(), clipboardOf(runtime_));
     coupon_->initialize();
     root.insert(coupon_->display_obj());
     removes.push_back(coupon_);
-    twitterGift_ = std::make_shared<TwitterGift>(services_, network_.ui(), socialOf(runtime_),
-                                                 [this] { return std::make_shared<GachaPopup>(runtime_, network_); });
+    twitterGift_ = std::make_shared<TwitterGift>(context(), services_, network_.ui(), socialOf(runtime_), [this] {
+        return std::make_shared<GachaPopup>(context(), runtime_, network_);
+    });
     twitterGift_->initialize();
     root.insert(twitterGift_->display_obj());
     removes.push_back(twitterGift_);
-    freeGift_ = std::make_shared<FreeGift>(network_);
+    freeGift_ = std::make_shared<FreeGift>(context(), network_);
 
     lefts_ = newGroup();
     rights_ = newGroup();
@@ -237,7 +239,7 @@ void GeneralUI::showUI() {
 void GeneralUI::checkContents() {
     contentLock_.checkButton(marked_["skill"], "skill");
     contentLock_.checkButton(marked_["inven"], "equip");
-    if (globals().SERVER_TARGET.value_or("") == "beta") return;
+    if (context().state().SERVER_TARGET.value_or("") == "beta") return;
     contentLock_.checkButton(marked_["wake"], "rebirth");
     contentLock_.checkButton(marked_["wake2"], "rebirth");
 }
@@ -308,7 +310,7 @@ void GeneralUI::refreshPkgButton() {
     }
 }
 
-void GeneralUI::pressRebirth(bool fast) { RebirthWait::enter(network_, runtime_.scenes(), fast); }
+void GeneralUI::pressRebirth(bool fast) { RebirthWait::enter(network_, runtime_.scenes(), context().state(), fast); }
 
 void GeneralUI::onSkill() {
     if (!skillInited_) {

@@ -44,7 +44,10 @@ VillageZone fixedZone(const char* name, double fromX, double toX, const std::str
 
 }  // namespace
 
-VillageCommand::VillageCommand(plat::Runtime& runtime, ModuleNetwork& network) : runtime_(runtime), network_(network) {}
+VillageCommand::VillageCommand(GameContext& context, ModuleNetwork& network)
+    : context_(context),
+      runtime_(context.runtime()),
+      network_(network) {}
 
 VillageCommand::~VillageCommand() { stop(); }
 
@@ -53,9 +56,9 @@ void VillageCommand::initialize(parallaxScroll& bg, VillageFigure& pc, VillageMe
     pc_ = &pc;
     ui_ = &ui;
     contentLock_.emplace(network_, runtime_.app().tweens());
-    balloon_ = std::make_shared<Balloon>();
+    balloon_ = std::make_shared<Balloon>(context_);
     balloon_->initialize();
-    mailBalloon_ = std::make_shared<Balloon>();
+    mailBalloon_ = std::make_shared<Balloon>(context_);
     mailBalloon_->initialize();
     bg.addObject(balloon_->display_obj(), 1, 0, 0);
     bg.addObject(mailBalloon_->display_obj(), 1, kMailX, kMailY);

@@ -17,6 +17,7 @@
 #include "platform/json/json_util.h"
 #include "platform/widget/button.h"
 #include "screens/common/contentlock.h"
+#include "core/game_context.h"
 
 namespace plat {
 class Runtime;
@@ -65,7 +66,7 @@ public:
     static constexpr const char* kEquipShopScene = "scene.equipshopscene.equipshopscene";
     static constexpr const char* kRovazoScene = "scene.rovazoscene.rovazoscene";
 
-    VillageCommand(plat::Runtime& runtime, ModuleNetwork& network);
+    VillageCommand(GameContext& context, ModuleNetwork& network);
     ~VillageCommand();
 
     // Keeps the three, builds both balloons on the street, and the zones of
@@ -97,6 +98,7 @@ private:
     void addTownspeople();
     void markSign();
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     // Made at each creation, so it reads the unlock table downloaded by then.

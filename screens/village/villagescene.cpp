@@ -28,12 +28,13 @@ VillageWalkIn villageWalkIn(const std::string& previous, bool createdBefore) {
     return VillageWalkIn::None;
 }
 
-VillageScene::VillageScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, FigureFactory makeFigure)
-    : runtime_(runtime),
+VillageScene::VillageScene(GameContext& context, ModuleNetwork& network, StoreClient& store, FigureFactory makeFigure)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
       makeFigure_(std::move(makeFigure)),
-      menu_(std::make_shared<GeneralUI>(runtime, network, store)),
-      command_(runtime, network) {}
+      menu_(std::make_shared<GeneralUI>(context, context.runtime(), network, store)),
+      command_(context, network) {}
 
 VillageScene::~VillageScene() = default;
 
@@ -52,7 +53,7 @@ void VillageScene::create(const plat::Json&) {
     menu_->initialize(command_, *parallax_);
     view().insert(menu_->display_obj());
     command_.initialize(*parallax_, *hero_, *menu_);
-    eventPopup_ = std::make_shared<EventPopup>(runtime_, network_);
+    eventPopup_ = std::make_shared<EventPopup>(context_, runtime_, network_);
     eventPopup_->initialize();
     view().insert(eventPopup_->display_obj());
     frontMask_.initialize();
@@ -82,7 +83,7 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
                 hero_->moveTo(VillageCommand::kRestX, std::nullopt, kWalkMs);
                 timers_["standRightTimer"] =
                     runtime_.app().performWithDelay(alive_, kWalkMs, [this, openSkill](const plat::TimerEvent&) {
-                        arrive(false, openSkill, globals().eventPopupChecker == 0);
+                        arrive(false, openSkill, context_.state().eventPopupChecker == 0);
                     });
             });
             break;
@@ -111,7 +112,7 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
     } else {
         command_.refreshMail(network_.player().getMails());
     }
-    backKey_ = globals().backKeys.push(BackHandler::exitGame());
+    backKey_ = context_.state().backKeys.push(BackHandler::exitGame());
 }
 
 void VillageScene::arrive(bool facingLeft, bool openSkill, bool openNotice) {

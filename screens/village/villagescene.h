@@ -20,6 +20,7 @@
 #include "screens/village/generalui.h"
 #include "screens/village/villagecommand.h"
 #include "screens/village/villagefigure.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -41,7 +42,7 @@ public:
     // Makes the hero; the game's makes the current hero (VillageHero).
     using FigureFactory = std::function<std::unique_ptr<VillageFigure>(layerSetter&)>;
 
-    VillageScene(plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store, FigureFactory makeFigure = {});
+    VillageScene(GameContext& context, ModuleNetwork& network, StoreClient& store, FigureFactory makeFigure = {});
     ~VillageScene() override;
 
     void create(const plat::Json& params) override;
@@ -58,6 +59,7 @@ public:
 private:
     void arrive(bool facingLeft, bool openSkill, bool openNotice);
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     FigureFactory makeFigure_;

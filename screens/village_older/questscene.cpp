@@ -10,7 +10,7 @@ void questscene::initialize() {
     textLook.text = "showQuest";
     textLook.x = 480;
     textLook.y = 320;
-    textLook.font = globals().SeoulHangangEB;
+    textLook.font = context().mainFont();
     textLook.fontSize = 24;
     textLook.align = plat::TextAlign::Center;
     text_ = newText(textLook);

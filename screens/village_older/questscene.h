@@ -9,7 +9,7 @@ namespace ov {
 class questscene : public UIBase {
 public:
     // It draws no picture; the menu's sheet gives it the base set-up.
-    questscene() : UIBase({"images/ui/generalui.png", "imageAtlases.generalui", false}) {}
+    questscene(GameContext& context) : UIBase(context, {"images/ui/generalui.png", "imageAtlases.generalui", false}) {}
     const char* displayName() const override { return "questscene"; }
     void initialize() override;
     void run() {}

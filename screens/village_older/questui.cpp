@@ -4,7 +4,8 @@
 
 namespace ov {
 
-questui::questui() : UIBase({"images/ui/generalui.png", "imageAtlases.generalui", false}) {}
+questui::questui(GameContext& context)
+    : UIBase(context, {"images/ui/generalui.png", "imageAtlases.generalui", false}) {}
 
 void questui::initialize() {
     UIBase::initialize();

@@ -11,7 +11,7 @@ namespace ov {
 
 class questui : public UIBase {
 public:
-    questui();
+    questui(GameContext& context);
     const char* displayName() const override { return "questUI"; }
     void initialize() override;
     void show(std::function<void()> next);

@@ -5,8 +5,8 @@
 
 namespace ov {
 
-town::town(plat::Runtime& runtime)
-    : UIBase({"images/ui/town/town.png", "imageAtlases.town", false}),
+town::town(GameContext& context, plat::Runtime& runtime)
+    : UIBase(context, {"images/ui/town/town.png", "imageAtlases.town", false}),
       runtime_(runtime) {}
 
 void town::initialize() {

@@ -10,14 +10,15 @@ namespace ov {
 
 using plat::Json;
 
-MapSelectScene::MapSelectScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter)
-    : runtime_(runtime),
+MapSelectScene::MapSelectScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter)
+    : context_(context),
+      runtime_(context.runtime()),
       network_(network),
-      adventure_(std::make_shared<MapSelect>(StageListContext{runtime, network, enter})),
-      weekly_(std::make_shared<WeekDay>(StageListContext{runtime, network, enter})),
-      worldMap_(std::make_shared<WorldMap>(StageListContext{runtime, network, enter})),
-      charInfo_(runtime, network),
-      assetInfo_(std::make_shared<AssetInfoBar>(runtime, network, std::move(windows))) {}
+      adventure_(std::make_shared<MapSelect>(StageListContext{context, network, enter})),
+      weekly_(std::make_shared<WeekDay>(StageListContext{context, network, enter})),
+      worldMap_(std::make_shared<WorldMap>(StageListContext{context, network, enter})),
+      charInfo_(context, context.runtime(), network),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
 
 void MapSelectScene::create(const Json&) {
     adventure_->initialize();
@@ -40,7 +41,7 @@ void MapSelectScene::show(plat::ScenePhase phase, const Json& params) {
     ga::enterScene("mapselect/");
     // The map takes the back key first, so a list opened for a stage holds it
     // and hands it back to the map when it closes.
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context_.state().backKeys.push(BackHandler(
         [map = std::weak_ptr<WorldMap>(worldMap_)] {
             if (auto m = map.lock()) m->onBack();
         },

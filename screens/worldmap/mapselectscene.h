@@ -11,6 +11,7 @@
 #include "screens/shop/assetinfo.h"
 #include "screens/common/hubcharinfo.h"
 #include "screens/worldmap/worldmap.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kName = kMapSelectScene;
 
     // enter: scene changes with parameters (the runtime's scene manager in the game).
-    MapSelectScene(plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows, SceneEntry enter);
+    MapSelectScene(GameContext& context, ModuleNetwork& network, ShopWindows windows, SceneEntry enter);
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
@@ -32,6 +33,7 @@ public:
     HubCharInfo& charInfo() { return charInfo_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::shared_ptr<MapSelect> adventure_;

@@ -19,14 +19,15 @@ constexpr const char* kEquipScene = "scene.equipscene.equipscene";
 }  // namespace
 
 WorldMap::WorldMap(StageListContext context)
-    : UIBase(mapSelectSheet()),
-      runtime_(context.runtime),
+    : UIBase(context.game, mapSelectSheet()),
+      runtime_(context.game.runtime()),
       network_(context.network),
       enter_(context.enter),
-      lock_(context.network, context.runtime.app().tweens()),
+      lock_(context.network, context.game.runtime().app().tweens()),
       dungeon_(std::make_shared<Dungeon>(context)),
       advent_(std::make_shared<Advent>(context)) {
-    skill_ = std::make_shared<SkillPanel>(network_, [this](const std::string& key) { lock_.setIfBeen(key); });
+    skill_ =
+        std::make_shared<SkillPanel>(context.game, network_, [this](const std::string& key) { lock_.setIfBeen(key); });
 }
 
 WorldMap::~WorldMap() = default;

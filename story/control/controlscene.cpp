@@ -38,9 +38,9 @@ void ControlScene::show(plat::ScenePhase phase, const plat::Json& params) {
         returnScene = r->get<std::string>();
     const plat::Json returnOptions = params.value("returnSceneOptions", plat::Json());
 
-    ui_ = std::make_unique<eventsceneui>();
+    ui_ = std::make_unique<eventsceneui>(context_);
     walker_ = std::make_unique<eventcommand>(services_.runtime);
-    module_ = std::make_unique<EventModule>(services_);
+    module_ = std::make_unique<EventModule>(context_, services_);
     module_->setControlMode([walker = walker_.get()] { walker->triggerOn(plat::Json("key")); });
     module_->setMask(&mask_, viewPtr());
     // The stage's module knows no return scene; the walker hands it to the next script.

@@ -13,12 +13,13 @@
 #include "story/control/eventcommand.h"
 #include "story/control/eventsceneui.h"
 #include "story/cutscene/eventmodule.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class ControlScene : public plat::Scene {
 public:
-    explicit ControlScene(StoryServices& services) : services_(services) {}
+    ControlScene(GameContext& context, StoryServices& services) : context_(context), services_(services) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
@@ -31,6 +32,7 @@ public:
 private:
     void teardown();
 
+    GameContext& context_;
     StoryServices& services_;
     FrontMask mask_;
     std::unique_ptr<eventsceneui> ui_;

@@ -2,7 +2,8 @@
 
 namespace ov {
 
-eventsceneui::eventsceneui() : UIBase({"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}) {}
+eventsceneui::eventsceneui(GameContext& context)
+    : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}) {}
 
 void eventsceneui::initialize(layerSetter& layers, eventcommand& walker) {
     UIBase::initialize();
@@ -16,7 +17,7 @@ void eventsceneui::initialize(layerSetter& layers, eventcommand& walker) {
     left_ = arrowButton("left", kLeftX);
     right_ = arrowButton("right", kRightX);
     right_->setRotation(180);
-    message_ = std::make_shared<Message>();
+    message_ = std::make_shared<Message>(context());
     message_->initialize();
     layers.setObj(display_obj(), "ui_bottom");
     layers.setObj(message_->display_obj(), "ui_bottom");

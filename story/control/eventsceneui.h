@@ -20,7 +20,7 @@ public:
     static constexpr double kLeftX = 75, kRightX = 209, kArrowY = 563, kArrowScale = 1.2;
     static constexpr double kSpeechX = 480, kSpeechY = 200;
 
-    eventsceneui();
+    eventsceneui(GameContext& context);
     const char* displayName() const override { return "eventsceneui"; }
 
     using UIBase::initialize;

@@ -14,8 +14,8 @@ int directingId(const plat::Json& id) {
     return static_cast<int>(*number);
 }
 
-EventModule::EventModule(StoryServices& services)
-    : UIBase({"images/eventscene/eventscene.png", "imageAtlases.eventscene", false}),
+EventModule::EventModule(GameContext& context, StoryServices& services)
+    : UIBase(context, {"images/eventscene/eventscene.png", "imageAtlases.eventscene", false}),
       services_(services) {}
 
 EventModule::~EventModule() {
@@ -56,13 +56,13 @@ void EventModule::initialize(const std::string& scriptText) {
     display_obj()->insert(layerSetter_->display_obj());
 
     // The speech box stays on the stage, in front of the whole scene.
-    message_ = std::make_shared<Message>();
+    message_ = std::make_shared<Message>(context());
     message_->initialize();
 
     arrow_ = newImage("icon_tutorialarrow");
     arrow_->setVisible(false);
 
-    skip_ = std::make_shared<skipobj>();
+    skip_ = std::make_shared<skipobj>(context());
     skip_->initialize();
     display_obj()->insert(skip_->display_obj());
     skip_->setSkipFunc([this] { skip(); });

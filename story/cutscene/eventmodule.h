@@ -50,7 +50,7 @@ public:
     static constexpr double kPressedAlpha = 0.5;
     static constexpr const char* kArrowTag = "arrow";
 
-    explicit EventModule(StoryServices& services);
+    explicit EventModule(GameContext& context, StoryServices& services);
     ~EventModule() override;
     const char* displayName() const override { return "EventModule"; }
 

@@ -26,7 +26,7 @@ void EventScene::show(plat::ScenePhase phase, const plat::Json& params) {
         returnScene = r->get<std::string>();
     std::optional<plat::Json> returnOptions;
     if (const plat::Json* o = plat::field(params, "returnSceneOptions"); o && o->is_object()) returnOptions = *o;
-    module_ = std::make_unique<EventModule>(services_);
+    module_ = std::make_unique<EventModule>(context_, services_);
     module_->setMask(&mask_, viewPtr());
     module_->showScene(id, scene->get<std::string>(), std::move(returnScene), std::move(returnOptions));
 }

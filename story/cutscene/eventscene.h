@@ -8,12 +8,13 @@
 #include "core/ui/frontmask.h"
 #include "platform/scene/scene.h"
 #include "story/cutscene/eventmodule.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class EventScene : public plat::Scene {
 public:
-    explicit EventScene(StoryServices& services) : services_(services) {}
+    EventScene(GameContext& context, StoryServices& services) : context_(context), services_(services) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
@@ -22,6 +23,7 @@ public:
     EventModule* module() const { return module_.get(); }
 
 private:
+    GameContext& context_;
     StoryServices& services_;
     FrontMask mask_;
     std::unique_ptr<EventModule> module_;

@@ -15,11 +15,12 @@ constexpr const char* kMain[] = {
 
 }  // namespace
 
-skipobj::skipobj() : UIBase({"images/eventscene/eventscene.png", "imageAtlases.eventscene", false}) {}
+skipobj::skipobj(GameContext& context)
+    : UIBase(context, {"images/eventscene/eventscene.png", "imageAtlases.eventscene", false}) {}
 
 void skipobj::initialize() {
     UIBase::initialize();
-    const int index = gateway().getLanguage() == kLanguageEnglish ? 1 : 0;
+    const int index = context().gateway().getLanguage() == kLanguageEnglish ? 1 : 0;
     subject_ = kSubject[index];
     main_ = kMain[index];
     pauseButton_ = newButton({"pause_out", "pause_press", [this] { ask(); }, nullptr});
@@ -28,14 +29,14 @@ void skipobj::initialize() {
 }
 
 void skipobj::ask() {
-    if (!globals().popup) return;
+    if (!context().state().popup) return;
     PopupRequest request;
     request.subjectText = subject_;
     request.mainText = main_;
     request.yesFunc = alive_.guard([this] {
         if (skipFunc_) skipFunc_();
     });
-    globals().popup->showYesNoPopup(std::move(request));
+    context().state().popup->showYesNoPopup(std::move(request));
 }
 
 void skipobj::removeAll() {

@@ -15,7 +15,7 @@ class skipobj : public UIBase {
 public:
     static constexpr double kX = 924, kY = 34, kScale = 1.5;
 
-    skipobj();
+    skipobj(GameContext& context);
     const char* displayName() const override { return "skipobj"; }
 
     void initialize() override;

@@ -9,7 +9,7 @@ void DevCutsceneScene::create(const plat::Json&) {
 
 void DevCutsceneScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    module_ = std::make_unique<EventModule>(story_.services());
+    module_ = std::make_unique<EventModule>(context_, story_.services());
     module_->setMask(&mask_, viewPtr());
     module_->showScene(1, std::string(kScript), std::string(kName));
 }

@@ -9,6 +9,7 @@
 #include "story/control/controlscene.h"
 #include "story/cutscene/eventmodule.h"
 #include "story/dev/devstory.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -17,13 +18,14 @@ public:
     static constexpr const char* kName = "dev.cutscene";
     static constexpr const char* kScript = "scene_001";
 
-    explicit DevCutsceneScene(plat::Runtime& runtime) : story_(runtime) {}
+    explicit DevCutsceneScene(GameContext& context) : context_(context), story_(context) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     DevStory story_;
     FrontMask mask_;
     std::unique_ptr<EventModule> module_;
@@ -31,7 +33,7 @@ private:
 
 // The development story comes first, so the control scene can stand on it.
 struct DevStoryHolder {
-    explicit DevStoryHolder(plat::Runtime& runtime) : story(runtime) {}
+    explicit DevStoryHolder(GameContext& context) : story(context) {}
     DevStory story;
 };
 
@@ -39,7 +41,9 @@ class DevWalkScene : private DevStoryHolder, public ControlScene {
 public:
     static constexpr const char* kName = "dev.walk";
 
-    explicit DevWalkScene(plat::Runtime& runtime) : DevStoryHolder(runtime), ControlScene(story.services()) {}
+    explicit DevWalkScene(GameContext& context)
+        : DevStoryHolder(context),
+          ControlScene(context, story.services()) {}
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 };
 

@@ -18,7 +18,7 @@ constexpr double kTapGapMs = 100;
 }  // namespace
 
 void DevDiaryScene::create(const plat::Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "the diary scenes need module_network");
     // Chapter 1 open and unread, 2 sealed, 3 locked, 4 (id 7) unsealed.
     loadSampleHideout(*network, plat::Json::parse(R"([{"id": 1}, {"id": 2}, {"id": 7, "diaOpened": true}])"),
@@ -29,7 +29,7 @@ void DevDiaryScene::create(const plat::Json&) {
     view().insert(room);
     sfx::initialize("eventScene");
     marks_ = std::make_unique<VisitMarks>(*network);
-    diary_ = std::make_unique<Diary>(plat::Runtime::current().app(), *network, *marks_, pageSets_);
+    diary_ = std::make_unique<Diary>(context_, context_.runtime().app(), *network, *marks_, pageSets_);
     diary_->initialize();
     view().insert(diary_->display_obj());
 }
@@ -41,8 +41,8 @@ void DevDiaryScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (!reading_) return;
     diary_->tapChapter(1);
     for (int i = 1; i <= kTaps; ++i) {
-        plat::performWithDelay(scope_, kAfterTheOpeningFadeMs + kTapGapMs * i,
-                               [this](const plat::TimerEvent&) { diary_->reader().advance(); });
+        context_.app().performWithDelay(scope_, kAfterTheOpeningFadeMs + kTapGapMs * i,
+                                        [this](const plat::TimerEvent&) { diary_->reader().advance(); });
     }
 }
 

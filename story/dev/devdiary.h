@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "story/diary/diary.h"
 #include "story/diary/pagesets.h"
+#include "core/game_context.h"
 
 namespace ov {
 
@@ -27,13 +28,14 @@ public:
     static constexpr plat::Point kPicture{820, 560};  // "forest", on the right page
     static constexpr plat::Bounds kRedRun{72, 318, 900, 358};  // around the red run of line 7
 
-    explicit DevDiaryScene(bool reading) : reading_(reading) {}
+    DevDiaryScene(GameContext& context, bool reading) : context_(context), reading_(reading) {}
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     bool reading_;
     PageSets pageSets_;
     std::unique_ptr<VisitMarks> marks_;

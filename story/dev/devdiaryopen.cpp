@@ -10,15 +10,15 @@
 namespace ov {
 
 void DevDiaryOpenScene::create(const plat::Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.diaryopen needs module_network");
     loadSampleHideout(*network, plat::Json::array(), plat::Json::array());
     auto room = std::make_shared<plat::Rect>(960, 640);
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(40, 60, 90));
     view().insert(room);
-    plat::Runtime& runtime = plat::Runtime::current();
-    popup_ = std::make_unique<DiaryOpenPopup>(runtime.app(), *network, runtime.scenes());
+    plat::Runtime& runtime = context_.runtime();
+    popup_ = std::make_unique<DiaryOpenPopup>(context_, runtime.app(), *network, runtime.scenes());
     popup_->initialize();
     view().insert(popup_->display_obj());
 }

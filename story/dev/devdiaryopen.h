@@ -7,12 +7,15 @@
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 #include "story/diary/diaryopenpopup.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class DevDiaryOpenScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.diaryopen";
+
+    explicit DevDiaryOpenScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot (content points).
     static constexpr plat::Point kBook{400, 180};  // "img_diary_opened", left of the icon
     static constexpr plat::Point kRead{580, 560};  // "btn_read_out"
@@ -23,6 +26,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::unique_ptr<DiaryOpenPopup> popup_;
 };
 

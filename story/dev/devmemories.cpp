@@ -10,7 +10,7 @@
 namespace ov {
 
 void DevMemoriesScene::create(const plat::Json&) {
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.memories needs module_network");
     loadSampleHideout(*network, plat::Json::array(),
                       plat::Json::parse(R"([{"id": 1, "opened": true}, {"id": 3, "opened": true}, {"id": 4}])"));
@@ -18,7 +18,7 @@ void DevMemoriesScene::create(const plat::Json&) {
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(60, 70, 80));
     view().insert(room);
-    list_ = std::make_unique<Memory>(*network, plat::Runtime::current().scenes());
+    list_ = std::make_unique<Memory>(context_, *network, context_.runtime().scenes());
     list_->initialize();
     view().insert(list_->display_obj());
 }

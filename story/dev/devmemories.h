@@ -8,12 +8,15 @@
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 #include "story/memory/memory.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class DevMemoriesScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.memories";
+
+    explicit DevMemoriesScene(GameContext& context) : context_(context) {}
     // Where a test finds frames on the screenshot (content points).
     static constexpr plat::Point kBackground{480, 600};  // "bg_memories", below the slots
     static constexpr plat::Point kOpenedReplay{400, 200};  // "btn_memories_out" of slot 1
@@ -24,6 +27,7 @@ public:
     void destroy() override;
 
 private:
+    GameContext& context_;
     std::unique_ptr<Memory> list_;
 };
 

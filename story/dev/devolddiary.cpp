@@ -47,31 +47,35 @@ public:
 
 class DevOldDiaryScene::GamePopup : public diary_old::Popup {
 public:
+    explicit GamePopup(Globals& state) : state_(state) {}
     void showPopup(const std::string& subject, const std::string& text, int buttons,
                    std::function<void(bool)> listener) override {
-        if (!globals().popup) return;
+        if (!state_.popup) return;
         PopupRequest request;
         request.subjectText = subject;
         request.mainText = text;
         if (buttons < 2) {
             request.func = [listener] { listener(true); };
-            return globals().popup->showPopup(std::move(request));
+            return state_.popup->showPopup(std::move(request));
         }
         request.yesFunc = [listener] { listener(true); };
         request.noFunc = [listener] { listener(false); };
-        globals().popup->showYesNoPopup(std::move(request));
+        state_.popup->showYesNoPopup(std::move(request));
     }
+
+private:
+    Globals& state_;
 };
 
-DevOldDiaryScene::DevOldDiaryScene() = default;
+DevOldDiaryScene::DevOldDiaryScene(GameContext& context) : context_(context) {}
 DevOldDiaryScene::~DevOldDiaryScene() = default;
 
 void DevOldDiaryScene::create(const Json&) {
     network_ = std::make_unique<SampleNetwork>();
     store_ = std::make_unique<SampleStore>();
-    popup_ = std::make_unique<GamePopup>();
+    popup_ = std::make_unique<GamePopup>(context_.state());
     sfx::initialize("village");
-    plat::SceneManager& scenes = plat::Runtime::current().scenes();
+    plat::SceneManager& scenes = context_.runtime().scenes();
     diary_old::Ports ports{*network_, *store_, *popup_, backFunc_, [] { sfx::play("UI_touch.wav"); },
                            [] { sfx::play("UI_touch.wav"); },
                            // The old screen names its music without a file ending.
@@ -80,7 +84,7 @@ void DevOldDiaryScene::create(const Json&) {
     screen_ = std::make_unique<diary_old::DiaryScene>(std::move(ports));
     view().insert(screen_->group());
     // The game's back key runs the old slot.
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context_.state().backKeys.push(BackHandler(
         [this] {
             auto handler = backFunc_;
             if (handler) handler();

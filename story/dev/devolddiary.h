@@ -11,23 +11,26 @@
 #include "platform/display/geometry.h"
 #include "platform/scene/scene.h"
 #include "story/diary_old/diaryscene.h"
+#include "core/game_context.h"
 
 namespace ov {
 
 class DevOldDiaryScene : public plat::Scene {
 public:
     static constexpr const char* kName = "dev.olddiary";
+
     // Where a test finds pictures on the screenshot (content points).
     static constexpr plat::Point kBook{150, 600};  // "bg_diary", below the titles
     static constexpr plat::Point kBanner{300, 40};  // "bg_boss_total_kr", left of the distance
 
-    DevOldDiaryScene();
+    explicit DevOldDiaryScene(GameContext& context);
     ~DevOldDiaryScene() override;
 
     void create(const plat::Json& params) override;
     void destroy() override;
 
 private:
+    GameContext& context_;
     class SampleNetwork;
     class SampleStore;
     class GamePopup;

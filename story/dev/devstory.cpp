@@ -1,17 +1,16 @@
 #include "story/dev/devstory.h"
 
-#include "core/gateway_view.h"
 #include "core/globals.h"
 
 namespace ov {
 
 namespace {
-int currentLanguage() {
-    return hasGateway() && gateway().getLanguage() == kLanguageKorean ? kLanguageKorean : kLanguageEnglish;
+int languageOf(const GatewayView& game) {
+    return game.getLanguage() == kLanguageKorean ? kLanguageKorean : kLanguageEnglish;
 }
 }  // namespace
 
-int DevStoryGateway::getLanguage() const { return currentLanguage(); }
+int DevStoryGateway::getLanguage() const { return languageOf(game_); }
 
 bool DevStoryGateway::getIfShowedEvent(int id) { return marks_.value(std::to_string(id), false); }
 
@@ -20,14 +19,17 @@ void DevStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()>
     if (then) then();
 }
 
-int DevHeroData::language() { return currentLanguage(); }
+int DevHeroData::language() { return languageOf(game_); }
 
-DevStory::DevStory(plat::Runtime& runtime)
-    : actors_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-      heroes_{runtime, heroData_, nullptr},
-      services_{runtime, gateway_, actors_, heroes_, runtime.device().resourceDirectory() + "/story"} {
+DevStory::DevStory(GameContext& context)
+    : gateway_(context.gateway()),
+      heroData_(context.gateway()),
+      actors_{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()},
+      heroes_{context.runtime(), heroData_, nullptr},
+      services_{context.runtime(), gateway_, actors_, heroes_, context.runtime().device().resourceDirectory() + "/story"} {
     // Entered directly, before any start-up has pointed the game at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
+    Globals& state = context.state();
+    if (state.resourceDirectory.empty()) state.resourceDirectory = context.runtime().device().documentsDirectory();
 }
 
 }  // namespace ov

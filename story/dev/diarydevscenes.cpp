@@ -7,12 +7,12 @@
 
 namespace ov {
 
-void registerDiaryDevScenes(plat::SceneManager& scenes) {
-    scenes.registerScene(DevDiaryScene::kName, [] { return std::make_unique<DevDiaryScene>(false); });
-    scenes.registerScene(DevDiaryScene::kPageName, [] { return std::make_unique<DevDiaryScene>(true); });
-    scenes.registerScene(DevMemoriesScene::kName, [] { return std::make_unique<DevMemoriesScene>(); });
-    scenes.registerScene(DevDiaryOpenScene::kName, [] { return std::make_unique<DevDiaryOpenScene>(); });
-    scenes.registerScene(DevOldDiaryScene::kName, [] { return std::make_unique<DevOldDiaryScene>(); });
+void registerDiaryDevScenes(plat::SceneManager& scenes, GameContext& context) {
+    scenes.registerScene(DevDiaryScene::kName, [&] { return std::make_unique<DevDiaryScene>(context, false); });
+    scenes.registerScene(DevDiaryScene::kPageName, [&] { return std::make_unique<DevDiaryScene>(context, true); });
+    scenes.registerScene(DevMemoriesScene::kName, [&] { return std::make_unique<DevMemoriesScene>(context); });
+    scenes.registerScene(DevDiaryOpenScene::kName, [&] { return std::make_unique<DevDiaryOpenScene>(context); });
+    scenes.registerScene(DevOldDiaryScene::kName, [&] { return std::make_unique<DevOldDiaryScene>(context); });
 }
 
 }  // namespace ov

@@ -6,6 +6,8 @@
 
 namespace ov {
 
-void registerDiaryDevScenes(plat::SceneManager& scenes);
+class GameContext;
+
+void registerDiaryDevScenes(plat::SceneManager& scenes, GameContext& context);
 
 }  // namespace ov

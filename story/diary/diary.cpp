@@ -32,22 +32,22 @@ bool trueIn(const Json& row, const char* key) {
     return v && v->is_boolean() && v->get<bool>();
 }
 
-Popup& popup() {
-    plat::check(globals().popup != nullptr, "the diary needs the popup");
-    return *globals().popup;
+Popup& popupOf(const GameContext& context) {
+    plat::check(context.state().popup != nullptr, "the diary needs the popup");
+    return *context.state().popup;
 }
 
 }  // namespace
 
 std::string Diary::chapterMark(int no) { return "diary_" + std::to_string(no); }
 
-Diary::Diary(plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets& pageSets,
+Diary::Diary(GameContext& context, plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets& pageSets,
              customwrapper::Measure measure)
-    : UIBase(diarySheet()),
+    : UIBase(context, diarySheet()),
       app_(app),
       network_(network),
       marks_(marks),
-      diaryModule_(std::make_shared<DiaryModule>(app, network, pageSets, std::move(measure))) {}
+      diaryModule_(std::make_shared<DiaryModule>(context, app, network, pageSets, std::move(measure))) {}
 
 Diary::~Diary() = default;
 
@@ -84,7 +84,7 @@ void Diary::initialize() {
         TextSpec textLook;
         textLook.x = x;
         textLook.y = y;
-        textLook.font = globals().SeoulHangangEB;
+        textLook.font = context().mainFont();
         textLook.fontSize = 28;
         textLook.align = plat::TextAlign::Center;
         slot.title = newText(textLook);
@@ -117,7 +117,7 @@ void Diary::show() {
     ga::enterScene("village/diary/");
     UIBase::show();
     marks_.setIfBeen(kOpenMark);
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },
@@ -224,11 +224,11 @@ void Diary::askSeal(const Json& diaryId, double needDia) {
                 PopupRequest done;
                 done.subjectText = english_ ? "Unlock" : "봉인해제 성공";
                 done.mainText = english_ ? "Success!" : "봉인해제에 성공하였습니다.";
-                popup().showPopup(std::move(done));
+                popupOf(context()).showPopup(std::move(done));
             });
         });
     };
-    popup().showDiaryOpenPopup(std::move(question));
+    popupOf(context()).showDiaryOpenPopup(std::move(question));
 }
 
 void Diary::backToIndex() {

@@ -41,7 +41,7 @@ public:
         bool ifUnLocked = false;
     };
 
-    Diary(plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets& pageSets,
+    Diary(GameContext& context, plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets& pageSets,
           customwrapper::Measure measure = {});
     ~Diary() override;
 

@@ -51,8 +51,9 @@ RunStyle runStyle(const ChapterEntry& run, const std::string& mainFont) {
     return style;
 }
 
-DiaryModule::DiaryModule(plat::App& app, GatewayView& language, PageSets& pageSets, customwrapper::Measure measure)
-    : UIBase(diarySheet()),
+DiaryModule::DiaryModule(GameContext& context, plat::App& app, GatewayView& language, PageSets& pageSets,
+                         customwrapper::Measure measure)
+    : UIBase(context, diarySheet()),
       app_(app),
       language_(language),
       pageSets_(pageSets),
@@ -102,7 +103,7 @@ void DiaryModule::layout(const PageSet& runs) {
     }
     spreads_.assign(static_cast<std::size_t>(lastPage_), {});
 
-    const std::string mainFont = globals().SeoulHangangEB;
+    const std::string mainFont = context().mainFont();
     double prevX = 0, prevY = 0, prevWidth = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const ChapterEntry& run = runs[i];
@@ -133,7 +134,7 @@ std::shared_ptr<plat::DisplayObject> DiaryModule::newIllust(const IllustCue& cue
         consolePrint(std::string("diary: the illustration name is not a bare name: ") + cue.fileName);
         return nullptr;
     }
-    const std::string path = globals().resourceDirectory + "/" + kIllustFolder + "/" + cue.fileName;
+    const std::string path = context().resourceDirectory() + "/" + kIllustFolder + "/" + cue.fileName;
     std::shared_ptr<plat::Image> picture;
     try {
         if (plat::isRegularFile(path)) picture = plat::Image::fromFile(path);

@@ -51,7 +51,8 @@ public:
         int touch = 0, page = 0;
     };
 
-    DiaryModule(plat::App& app, GatewayView& language, PageSets& pageSets, customwrapper::Measure measure = {});
+    DiaryModule(GameContext& context, plat::App& app, GatewayView& language, PageSets& pageSets,
+                customwrapper::Measure measure = {});
     ~DiaryModule() override;
 
     const char* displayName() const override { return "diarymodule"; }

@@ -30,8 +30,8 @@ const DiaryOpenTexts& diaryOpenTexts(bool english) {
     return english ? kEnglish : kKorean;
 }
 
-DiaryOpenPopup::DiaryOpenPopup(plat::App& app, ModuleNetwork& network, plat::SceneManager& scenes)
-    : UIBase(resultSheet()),
+DiaryOpenPopup::DiaryOpenPopup(GameContext& context, plat::App& app, ModuleNetwork& network, plat::SceneManager& scenes)
+    : UIBase(context, resultSheet()),
       app_(app),
       network_(network),
       scenes_(scenes) {
@@ -45,7 +45,7 @@ void DiaryOpenPopup::initialize() {
     UIBase::initialize();
     english_ = network_.getLanguage() == kLanguageEnglish;
     const DiaryOpenTexts& t = diaryOpenTexts(english_);
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
     auto alive = alive_.watch();
 
     newBlackBg();

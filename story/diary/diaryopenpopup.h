@@ -31,7 +31,7 @@ public:
     static constexpr const char* kHideoutScene = "scene.azitscene.azitscene";
     static constexpr double kTurnMs = 4000;
 
-    DiaryOpenPopup(plat::App& app, ModuleNetwork& network, plat::SceneManager& scenes);
+    DiaryOpenPopup(GameContext& context, plat::App& app, ModuleNetwork& network, plat::SceneManager& scenes);
 
     const char* displayName() const override { return "DIARYOPENPOPUP"; }
 

@@ -34,8 +34,8 @@ std::string textIn(const Json& row, const std::string& key) {
 
 }  // namespace
 
-Memory::Memory(ModuleNetwork& network, plat::SceneManager& scenes)
-    : UIBase(memoriesSheet()),
+Memory::Memory(GameContext& context, ModuleNetwork& network, plat::SceneManager& scenes)
+    : UIBase(context, memoriesSheet()),
       network_(network),
       scenes_(scenes) {}
 
@@ -52,7 +52,7 @@ void Memory::initialize() {
         if (row.is_object() && !(show && show->is_boolean() && !show->get<bool>())) listed_.push_back(row);
     }
     auto alive = alive_.watch();
-    const std::string font = globals().SeoulHangangEB;
+    const std::string font = context().mainFont();
 
     newBlackBg();
     newImage("bg_memories")->setPosition(480, 340);
@@ -121,7 +121,7 @@ void Memory::run() {
 void Memory::show() {
     ga::enterScene("azit/memory/");
     UIBase::show();
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
             if (alive) onX();
         },

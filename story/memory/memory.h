@@ -35,7 +35,7 @@ public:
         plat::Json fileName, id;
     };
 
-    Memory(ModuleNetwork& network, plat::SceneManager& scenes);
+    Memory(GameContext& context, ModuleNetwork& network, plat::SceneManager& scenes);
     ~Memory() override;
 
     const char* displayName() const override { return "Memory"; }

@@ -146,7 +146,7 @@ void EventObjects::buildText(EventObject& object, const EventRecord& record, con
     const double alpha = requiredNumber(options, "alpha", "a text");
     TextSpec look;
     look.text = plat::toText(value);
-    look.font = globals().SeoulHangangEB;
+    look.font = owner_.context().mainFont();
     look.fontSize = numberOption(options, "fontSize").value_or(look.fontSize);
     look.width = kTextWidth;
     look.align = plat::TextAlign::Center;

@@ -31,9 +31,9 @@ protected:
     }
     bool back() { return runtime.app().dispatchKey({"back", plat::KeyPhase::Up}); }
     void livePopupAndComm() {
-        globals().popup = std::make_shared<Popup>();
+        globals().popup = std::make_shared<Popup>(context);
         globals().popup->initialize();
-        globals().comm = std::make_shared<Comm>(powerUpAnimation);
+        globals().comm = std::make_shared<Comm>(context, powerUpAnimation);
         globals().comm->initialize();
     }
 

@@ -157,6 +157,7 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
     net->backend().setServerTarget("prod");
     net->setLanguage(kLanguageKorean);
     setGateway(net.get());
+    context.emplace(rt, *net, globals());
 
     Json tables = test::fixtureTables();
     for (int code : {20001, 20002, 20003, 20004})

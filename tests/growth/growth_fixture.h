@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "core/game_context.h"
 #include "online/gateway/module_network.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"
@@ -40,6 +42,8 @@ protected:
     plat::FakeHttpClient http{rt.app()};
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Over the record prepareGrowthArt reset and the gateway above.
+    std::optional<GameContext> context;
 };
 
 }  // namespace ov::testing

@@ -83,13 +83,13 @@ StoryTest::StoryTest() {
     runtime.setAudio(audio.get());
     sfx::reset();
     soundtrack::reset();
-    globals().popup = std::make_shared<Popup>();
+    globals().popup = std::make_shared<Popup>(context);
     globals().popup->initialize();
-    globals().comm = std::make_shared<Comm>(powerUpAnimation);
+    globals().comm = std::make_shared<Comm>(context, powerUpAnimation);
     globals().comm->initialize();
     auto& scenes = runtime.scenes();
-    scenes.registerScene(kEventSceneName, [this] { return std::make_unique<EventScene>(services); });
-    scenes.registerScene(kControlSceneName, [this] { return std::make_unique<ControlScene>(services); });
+    scenes.registerScene(kEventSceneName, [this] { return std::make_unique<EventScene>(context, services); });
+    scenes.registerScene(kControlSceneName, [this] { return std::make_unique<ControlScene>(context, services); });
     for (const char* name : {kTitleSceneName, kVillageSceneName, kResultSceneName, kHideoutSceneName, kLoadingSceneName,
                              "dev.return", "dev.named"}) {
         scenes.registerScene(name, [this, name] { return std::make_unique<RecordingScene>(trace, name); });

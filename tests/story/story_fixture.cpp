@@ -39,7 +39,7 @@ StoryTest::~StoryTest() {
 void StoryTest::setLanguage(int language) {
     net->setLanguage(language);
     globals().SeoulHangangEB = net->locale().getMainFont();
-    globals().popup = std::make_shared<Popup>();
+    globals().popup = std::make_shared<Popup>(*context);
     globals().popup->initialize();
 }
 

@@ -235,7 +235,7 @@ protected:
         return out;
     }
     FakePetTable table;
-    petinven inven{table};
+    petinven inven{context, table};
 };
 
 TEST_F(PetInvenTest, PagesOfTenWithArrowsAndNumbers) {

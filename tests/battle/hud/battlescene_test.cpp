@@ -16,7 +16,7 @@ protected:
     BattleSceneTest() {
         globals().autoCombat = false;
         runtime.scenes().registerScene(PlayScene::kName, [this] {
-            return std::make_unique<PlayScene>(runtime, std::make_unique<FakeBattleGateway>(data), hud());
+            return std::make_unique<PlayScene>(context, std::make_unique<FakeBattleGateway>(data), hud());
         });
         runtime.scenes().registerScene("scene.elsewhere", [this] { return std::make_unique<NoteScene>(scenes, "x"); });
     }

@@ -73,7 +73,7 @@ protected:
         job.log = &maskLog_;
         placeholder::runPasses(job, {"masks"});
         registerTestBitmapFonts({"text_topgauge_big", "text_level", "text_alllevel"}, "0123456789/");
-        globals().popup = std::make_shared<Popup>();
+        globals().popup = std::make_shared<Popup>(context);
         globals().popup->initialize();
         for (const char* name : kWaysOut) {
             runtime.scenes().registerScene(name, [this, name] { return std::make_unique<NoteScene>(scenes, name); });
@@ -84,7 +84,7 @@ protected:
         manager.reset();
     }
 
-    BattleHudFactory hud() { return battleHudParts(runtime, hudGateway); }
+    BattleHudFactory hud() { return battleHudParts(context, hudGateway); }
     // A battle of stage 1001 with the whole HUD, running.
     playsceneManager& startWithHud(int stageId = 1001) {
         if (manager) manager->removeAll();

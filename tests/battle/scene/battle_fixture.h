@@ -95,7 +95,7 @@ protected:
 
     // A manager assembled for the stage, built with that HUD.
     playsceneManager& build(int stageId, BattleHudFactory parts = {}) {
-        manager = std::make_shared<playsceneManager>(runtime, battleGateway, std::move(parts));
+        manager = std::make_shared<playsceneManager>(context, battleGateway, std::move(parts));
         manager->initialize(stageId);
         runtime.stage().insert(manager->display_obj());
         return *manager;

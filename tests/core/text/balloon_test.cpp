@@ -22,7 +22,7 @@ class BalloonTest : public testing::UiTest {
 protected:
     BalloonTest() { balloon.initialize(); }
     ~BalloonTest() override { balloon.removeAll(); }
-    Balloon balloon;
+    Balloon balloon{context};
 };
 
 TEST_F(BalloonTest, StartsHiddenAndShowTextShowsItsGroup) {
@@ -110,7 +110,7 @@ TEST_F(BalloonTest, LongTextWrapsAtTheWidthAndGrowsAboutTheOrigin) {
 }
 
 TEST_F(BalloonTest, TextOptionsComeFromTheCaller) {
-    Balloon wide;
+    Balloon wide{context};
     BalloonTextOptions options;
     options.width = 250;
     options.align = plat::TextAlign::Center;

@@ -25,7 +25,7 @@ TEST_F(MLTextTest, OnlyBrBreaksLinesAndRunsFollowEachOther) {
     MLTextStyle style;
     style.lineHeight = 20;
     style.spaceWidth = 3;
-    auto group = mltext::newMLText("one\ntwo<br>three\tfour", 10, 5, style);
+    auto group = mltext::newMLText(context, "one\ntwo<br>three\tfour", 10, 5, style);
     auto texts = textsOf(*group);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text(), "onetwo");
@@ -37,7 +37,7 @@ TEST_F(MLTextTest, OnlyBrBreaksLinesAndRunsFollowEachOther) {
 }
 
 TEST_F(MLTextTest, FontAndLinkStylesAndTheNextRunsPosition) {
-    auto group = mltext::newMLText(R"(a<font color="red" size="30">b</font><a href="http://x.org">c</a>)");
+    auto group = mltext::newMLText(context, R"(a<font color="red" size="30">b</font><a href="http://x.org">c</a>)");
     auto texts = textsOf(*group);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0]->fillColor(), plat::Color::rgb255(0, 0, 0));
@@ -49,7 +49,7 @@ TEST_F(MLTextTest, FontAndLinkStylesAndTheNextRunsPosition) {
 }
 
 TEST_F(MLTextTest, ALinkTouchOpensTheAddressAndTellsTheChoice) {
-    auto group = mltext::newMLText(R"(<a href="http://help.example">help</a>)");
+    auto group = mltext::newMLText(context, R"(<a href="http://help.example">help</a>)");
     auto link = std::dynamic_pointer_cast<plat::Group>(group->child(0));
     ASSERT_TRUE(link);
     std::string choice;
@@ -70,7 +70,7 @@ TEST_F(MLTextTest, ALinkTouchOpensTheAddressAndTellsTheChoice) {
 
 TEST_F(MLTextTest, ImagesTakeOneSideForBothAndUnsafePathsAreSkipped) {
     writeArt("images/icon.png");
-    auto group = mltext::newMLText(R"(<img src="images/icon.png" width="16" xOffset="2">x<img src="../secret.png">)");
+    auto group = mltext::newMLText(context, R"(<img src="images/icon.png" width="16" xOffset="2">x<img src="../secret.png">)");
     ASSERT_EQ(group->numChildren(), 2);
     auto image = std::dynamic_pointer_cast<plat::Image>(group->child(0));
     ASSERT_TRUE(image);

@@ -44,13 +44,13 @@ TEST_F(CharsetsTest, GoldFontReadsTheShopsGoldFontFile) {
     // Only shop_goldfont.fnt is there: goldFont must find it by that name.
     fs::copy_file(sourceDir() + "/tests/platform/text/fixtures/digits.fnt",
                   globals().resourceDirectory + "/shop_goldfont.fnt", fs::copy_options::overwrite_existing);
-    UIBase ui;
+    UIBase ui(context);
     ui.initialize();
     EXPECT_NO_THROW(ui.newCandyText("goldFont", "100"));
 }
 
 TEST_F(CharsetsTest, EveryCharsetIsRegisteredTheFirstTimeATextUsesItsFile) {
-    UIBase ui;
+    UIBase ui(context);
     ui.initialize();
     // Before the packs: the file is not there yet, and the text says so.
     EXPECT_THROW(ui.newCandyText("num_turn", "1"), plat::ScriptError);

@@ -10,7 +10,7 @@ class CommTest : public testing::UiTest {
 protected:
     void SetUp() override { comm.initialize(); }
     bool shown() const { return comm.display_obj()->isVisible(); }
-    Comm comm{powerUpAnimation};
+    Comm comm{context, powerUpAnimation};
 };
 
 TEST_F(CommTest, BuiltHidden) {

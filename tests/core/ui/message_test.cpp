@@ -23,7 +23,7 @@ protected:
         r.nextFunc = [this] { ++nexts; };
         return r;
     }
-    Message box;
+    Message box{context};
     int nexts = 0;
 };
 
@@ -100,7 +100,7 @@ TEST_F(MessageTest, TheArrowBlinksEveryHalfSecond) {
 
 TEST_F(MessageTest, ABoxDeletedWhileItsArrowBlinksLeavesNoTimerBehind) {
     const std::size_t before = runtime.app().timers().activeCount();
-    auto gone = std::make_unique<Message>();
+    auto gone = std::make_unique<Message>(context);
     gone->initialize();
     gone->show(request({"text"}));
     runtime.app().advanceMs(200);

@@ -65,7 +65,7 @@ protected:
         r.func = [this] { log.push_back("ok"); };
         popup.showPopup(r);
     }
-    Popup popup;
+    Popup popup{context};
     std::vector<std::string> log;
     BackKeyScope screenKey;
 };
@@ -243,7 +243,7 @@ TEST_F(PopupTest, EveryFormsTextsInBothLanguages) {
         {2, "money", "Sell", "You can earn gold.\nDo you really want to Sell it?", true, 229},
     };
     for (const FormCase& c : cases) {
-        Popup p;
+        Popup p{context};
         gateway.language = c.language;
         p.initialize();
         PopupRequest r;

@@ -16,7 +16,7 @@ protected:
     }
     int frameOf(const std::string& name) { return owner.sheet()->frameIndex(name); }
 
-    UIBase owner{{"images/ui/inventoryscene/inventoryscene.png", "imageAtlases.inventoryscene", true}};
+    UIBase owner{context, {"images/ui/inventoryscene/inventoryscene.png", "imageAtlases.inventoryscene", true}};
     SortOptions chooser;
     std::vector<std::string> sorted;
 };

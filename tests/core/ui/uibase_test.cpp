@@ -22,7 +22,7 @@ std::string errorOf(const std::function<void()>& fn) {
 class UIBaseTest : public testing::UiTest {};
 
 TEST_F(UIBaseTest, ASecondInitializeChangesNothing) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     auto root = ui.display_obj();
     auto sheet = ui.sheet();
@@ -34,7 +34,7 @@ TEST_F(UIBaseTest, ASecondInitializeChangesNothing) {
 
 TEST_F(UIBaseTest, EnglishLoadsTheEngDescriptorWithTheSamePng) {
     gateway.language = kLanguageEnglish;
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     EXPECT_EQ(ui.sheetInfoName(), "imageAtlases.common_eng");
     EXPECT_EQ(ui.sheet()->imagePath(), globals().resourceDirectory + "/images/ui/common.png");
@@ -42,7 +42,7 @@ TEST_F(UIBaseTest, EnglishLoadsTheEngDescriptorWithTheSamePng) {
 }
 
 TEST_F(UIBaseTest, RemoveAllThenInitializeAfterAHeroChangeLoadsTheNewIcons) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     EXPECT_TRUE(ui.iconSheet()->hasFrame("item_31001"));
     ui.removeAll();
@@ -56,7 +56,7 @@ TEST_F(UIBaseTest, RemoveAllThenInitializeAfterAHeroChangeLoadsTheNewIcons) {
 }
 
 TEST_F(UIBaseTest, ASheetIsParsedOnceWhileAnyoneHoldsIt) {
-    UIBase first(commonSheet()), second(commonSheet());
+    UIBase first(context, commonSheet()), second(context, commonSheet());
     first.initialize();
     second.initialize();
     EXPECT_EQ(first.sheet(), second.sheet());
@@ -68,13 +68,13 @@ TEST_F(UIBaseTest, ASheetIsParsedOnceWhileAnyoneHoldsIt) {
     first.removeAll();
     second.removeAll();
     EXPECT_TRUE(held.expired()) << "the cache holds nobody's sheet alive";
-    UIBase third(commonSheet());
+    UIBase third(context, commonSheet());
     third.initialize();
     EXPECT_NE(third.sheet()->frameIndex("btn_yes_out"), 0) << "made again from its descriptor";
 }
 
 TEST_F(UIBaseTest, AssertionTexts) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     EXPECT_EQ(errorOf([&] { ui.newImage("nope"); }), "nope is not exits!");
     EXPECT_EQ(errorOf([&] { ui.newIcon(""); }), "filename is missing!");
@@ -83,14 +83,14 @@ TEST_F(UIBaseTest, AssertionTexts) {
     EXPECT_EQ(errorOf([&] { ui.setImage(*image, "nope"); }), "nope is not exits!");
 
     std::filesystem::remove(globals().resourceDirectory + "/images/ui/common.png");
-    UIBase missing(commonSheet());
+    UIBase missing(context, commonSheet());
     EXPECT_EQ(errorOf([&] { missing.initialize(); }),
               globals().resourceDirectory + "/images/ui/common.pngis not exist!");
 }
 
 TEST_F(UIBaseTest, SetIconToleratesUnknownNames) {
     testing::ConsoleCapture console;
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     auto icon = ui.newIcon("item_31001");
     int before = icon->frame();
@@ -105,14 +105,14 @@ TEST_F(UIBaseTest, SetIconToleratesUnknownNames) {
 TEST_F(UIBaseTest, WithoutIconSheetNoIcons) {
     SheetFields fields = commonSheet();
     fields.initIcon = false;
-    UIBase ui(fields);
+    UIBase ui(context, fields);
     ui.initialize();
     EXPECT_EQ(ui.iconSheet(), nullptr);
     EXPECT_THROW(ui.newIcon("item_31001"), plat::ScriptError);
 }
 
 TEST_F(UIBaseTest, AnyImageCanShowAnyFrameOfItsSheet) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     auto image = ui.newImage("btn_yes_out");
     EXPECT_EQ(image->frame(), ui.sheet()->frameIndex("btn_yes_out"));
@@ -122,7 +122,7 @@ TEST_F(UIBaseTest, AnyImageCanShowAnyFrameOfItsSheet) {
 }
 
 TEST_F(UIBaseTest, ToggleFlipsOnTapAndSetOffIsQuiet) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     std::vector<bool> seen;
     auto below = ui.newWhite();
@@ -148,7 +148,7 @@ TEST_F(UIBaseTest, ToggleFlipsOnTapAndSetOffIsQuiet) {
 }
 
 TEST_F(UIBaseTest, TheBackdropSwallowsEveryTouch) {
-    UIBase ui(commonSheet());
+    UIBase ui(context, commonSheet());
     ui.initialize();
     auto below = ui.newWhite();
     int reached = 0;
@@ -179,7 +179,7 @@ struct Text : Deletable {
 
 class Owner : public UIBase {
 public:
-    Owner(std::vector<std::string>& into) : UIBase(commonSheet()), log(into) {}
+    Owner(GameContext& context, std::vector<std::string>& into) : UIBase(context, commonSheet()), log(into) {}
     void build() {
         texts.push_back(std::make_shared<Text>(log, "t1"));
         texts.push_back(std::make_shared<Text>(log, "t2"));
@@ -194,7 +194,7 @@ public:
 
 TEST_F(UIBaseTest, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
     std::vector<std::string> log;
-    auto owner = std::make_unique<Owner>(log);
+    auto owner = std::make_unique<Owner>(context, log);
     owner->initialize();
     plat::App& app = runtime.app();
     auto outside = std::make_shared<plat::Group>();  // outlives the instance
@@ -213,7 +213,7 @@ TEST_F(UIBaseTest, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
 
 TEST_F(UIBaseTest, TeardownOrderTextsThenChildrenThenRoot) {
     std::vector<std::string> log;
-    Owner owner(log);
+    Owner owner(context, log);
     owner.initialize();
     owner.build();
     owner.off();
@@ -254,7 +254,8 @@ namespace {
 
 class CandyOwner : public UIBase {
 public:
-    CandyOwner() : UIBase({"images/ui/common.png", "imageAtlases.common", true}) {}
+    explicit CandyOwner(GameContext& context)
+        : UIBase(context, {"images/ui/common.png", "imageAtlases.common", true}) {}
     std::size_t textCount() const { return texts.size(); }
 };
 
@@ -262,7 +263,7 @@ TEST_F(UIBaseTest, BitmapTextsAreKeptAndDeletedBeforeTheRoot) {
     plat::BmFont font;
     font.lineHeight = 10;
     plat::BitmapFonts::shared().registerFont("ui_test_digits", font, {});
-    CandyOwner ui;
+    CandyOwner ui(context);
     ui.initialize();
     auto text = ui.newCandyText("ui_test_digits", "123");
     EXPECT_EQ(text->parent(), ui.display_obj().get());
@@ -278,7 +279,7 @@ TEST_F(UIBaseTest, AKitFontIsReadFromTheArtFolderTheFirstTimeATextUsesIt) {
     font.scaleW = font.scaleH = 16;
     font.pages = {"text_level.png"};
     std::ofstream(globals().resourceDirectory + "/text_level.fnt") << plat::formatBmFont(font);
-    CandyOwner ui;
+    CandyOwner ui(context);
     ui.initialize();
     ASSERT_FALSE(plat::BitmapFonts::shared().has("text_level"));
     EXPECT_NO_THROW(ui.newCandyText("text_level", "1"));

@@ -64,7 +64,7 @@ protected:
     }
 
     FakeUpgrade upgrade;
-    Inventory bag{*net, rt.scenes()};
+    Inventory bag{*context, *net, rt.scenes()};
 };
 
 TEST_F(InventoryTest, TapsMoveTheStateAndAskWhatTheStateAsks) {

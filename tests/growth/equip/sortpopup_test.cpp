@@ -22,8 +22,8 @@ protected:
         for (int i = 0; i < 3; ++i) ids.push_back(bag.slot(i).record["objectId"].get<std::string>());
         return ids;
     }
-    Inventory bag{*net, rt.scenes()};
-    SortPopup popup;
+    Inventory bag{*context, *net, rt.scenes()};
+    SortPopup popup{*context};
 };
 
 TEST_F(SortPopupTest, AChoiceIsKeptAndRedrawsTheBagInItsFixedOrder) {

@@ -79,8 +79,8 @@ TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
     newDeviceAccount();
     ASSERT_EQ(net->getCurrentCharacter(), 20001);
     ASSERT_GE(bagSize(), 15u);
-    bag = std::make_unique<Inventory>(*net, rt.scenes());
-    panel = std::make_unique<Fortify>(*net, rt);
+    bag = std::make_unique<Inventory>(*context, *net, rt.scenes());
+    panel = std::make_unique<Fortify>(*context, *net, rt);
     bag->initialize(nullptr, nullptr, nullptr, panel.get());
     panel->initialize(*bag, nullptr);
     bag->run();

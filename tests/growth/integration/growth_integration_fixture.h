@@ -12,6 +12,7 @@
 #include <string>
 
 #include "online/gateway/module_network.h"
+#include "core/game_context.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/growth/growth_fixture.h"
@@ -30,6 +31,7 @@ protected:
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
         setGateway(net.get());
+        context.emplace(rt, *net, globals());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
         if (set) net->backend().configure(*set);
@@ -63,6 +65,7 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    std::optional<GameContext> context;
     std::string recordPath;
 };
 

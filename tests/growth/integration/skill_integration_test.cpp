@@ -48,7 +48,8 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
     ASSERT_EQ(net->getCurrentCharacter(), 20001);
 
     contentLock = std::make_unique<ContentLock>(*net, rt.app().tweens());
-    panel = std::make_unique<SkillPanel>(*net, [this](const std::string& key) { contentLock->setIfBeen(key); });
+    panel =
+        std::make_unique<SkillPanel>(*context, *net, [this](const std::string& key) { contentLock->setIfBeen(key); });
     panel->initialize(nullptr);
     panel->show();
     panel->refresh(net->getCurrentCharacter());

@@ -23,7 +23,7 @@ protected:
         for (int hero = 20001; hero <= 20004; ++hero) n += image.figure(hero).getObj()->isVisible();
         return n;
     }
-    ItemImage image{*net};
+    ItemImage image{*context, *net};
 };
 
 TEST_F(ItemImageTest, EachItemIsDrawnByItsSlot) {

@@ -17,7 +17,7 @@ class ItemUiTest : public GrowthTest {
 protected:
     // A slot built after the language is chosen (the bubble takes it then).
     ItemUi& makeSlot() {
-        slot = std::make_unique<ItemUi>(*net, rt.input());
+        slot = std::make_unique<ItemUi>(*context, *net, rt.input());
         slot->initialize();
         slot->display_obj()->setPosition(300, 500);
         return *slot;

@@ -38,7 +38,7 @@ std::vector<Part> partsOf(const plat::Group& line) {
 class StatLinesTest : public GrowthTest {
 protected:
     StatLinesTest() { builder.initialize(); }
-    StatLines builder;
+    StatLines builder{*context};
 };
 
 TEST(SignedNumber, WholeNumbersHaveNoPointAndZeroHasNoSign) {
@@ -116,7 +116,7 @@ TEST_F(StatLinesTest, ARebuildReplacesTheGroup) {
 
 TEST_F(StatLinesTest, EnglishLabels) {
     setLanguage(kLanguageEnglish);
-    StatLines english;
+    StatLines english{*context};
     english.initialize();
     Json record = zeroStats();
     record["skillCoolReduce"] = -2;
@@ -146,7 +146,7 @@ TEST(ItemNameLine, QualityPrefixNameAndGradeLetter) {
 class DescriptionTest : public GrowthTest {
 protected:
     DescriptionTest() { panel.initialize(); }
-    Description panel;
+    Description panel{*context};
 };
 
 TEST_F(DescriptionTest, ShowsTheRecordAndSixStatLinesAtMost) {

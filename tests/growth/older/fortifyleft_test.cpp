@@ -78,7 +78,7 @@ protected:
     FortifyLeftTest() {
         auto popup = std::make_unique<FakeSuccess>();
         success = popup.get();
-        left = std::make_unique<FortifyLeft>(*net, store, std::move(popup), FortifyLevelTable(levelRows()));
+        left = std::make_unique<FortifyLeft>(*context, *net, store, std::move(popup), FortifyLevelTable(levelRows()));
         left->initialize(bag);
         left->run();
     }
@@ -189,7 +189,7 @@ TEST_F(FortifyLeftTest, TooFewStonesAreRefusedAndBackOnPageOneClearsTheBase) {
 }
 
 TEST_F(FortifyLeftTest, TheStubOverlayOnlySwallowsTouches) {
-    FortifyEff eff;
+    FortifyEff eff{*context};
     eff.initialize();
     ASSERT_EQ(eff.display_obj()->numChildren(), 1);
     EXPECT_DOUBLE_EQ(eff.display_obj()->child(0)->alpha(), 0.1);

@@ -27,7 +27,7 @@ protected:
     }
     void build(ElixirStore store = {}) {
         window = std::make_unique<Rebirth>(
-            rt, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, std::move(store));
+            *context, rt, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, std::move(store));
         window->initialize();
     }
     int callsTo(const std::string& function) const {
@@ -218,7 +218,7 @@ protected:
     RebirthSceneTest() {
         rt.scenes().registerScene(RebirthScene::kName, [this] {
             // The scene outlives the fixture's members; its figure logs into a log of its own.
-            auto scene = std::make_unique<RebirthScene>(rt, *net, ElixirStore{}, [](int) {
+            auto scene = std::make_unique<RebirthScene>(*context, *net, ElixirStore{}, [](int) {
                 static std::vector<std::string> sceneLog;
                 return std::make_unique<FakeFigure>(sceneLog);
             });

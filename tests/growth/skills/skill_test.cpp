@@ -75,7 +75,7 @@ protected:
 
     int villageBacks = 0;
     ContentLock contentLock{*net, rt.app().tweens()};
-    SkillPanel panel{*net, [this](const std::string& key) { contentLock.setIfBeen(key); }};
+    SkillPanel panel{*context, *net, [this](const std::string& key) { contentLock.setIfBeen(key); }};
     BackKeyScope screenKey;
 };
 
@@ -134,7 +134,7 @@ TEST_F(SkillPanelTest, ASkillWithNoStoredLevelShowsLevelOneAndNoPlus) {
     Json rows = uiRows();
     rows[0]["variable"] = "not_a_skill_lv";
     net->setBox("json_skilluiinfo", Json{{"hash", "ui_2.json"}, {"data", rows}});
-    SkillPanel fresh(*net, nullptr);
+    SkillPanel fresh(*context, *net, nullptr);
     fresh.initialize(nullptr);
     fresh.refresh(20001);
     EXPECT_EQ(fresh.box(0).levelText()->text(), "Lv.1");
@@ -172,7 +172,7 @@ TEST_F(SkillPanelTest, RowsForEveryHeroShowForEachHeroAndOwnRowsOnlyForTheirs) {
 TEST_F(SkillPanelTest, TheSharedRowFillsBothValuesOfItsLevel) {
     loadHero({{"hyper_skill_lv", 4}}, 3, 1000);
     setLanguage(kLanguageEnglish);
-    SkillPanel english(*net, nullptr);
+    SkillPanel english(*context, *net, nullptr);
     english.initialize(nullptr);
     english.refresh(20001);
     EXPECT_EQ(english.box(1).nameText()->text(), "hyper_skill_lv en");

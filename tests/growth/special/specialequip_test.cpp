@@ -59,7 +59,7 @@ protected:
 
     SpecialEquip& build(int hero = 20001) {
         net->data()["char"]["code"] = hero;
-        window = std::make_unique<SpecialEquip>(*net, rt.input(), rt.scenes());
+        window = std::make_unique<SpecialEquip>(*context, *net, rt.input(), rt.scenes());
         window->initialize();
         window->initializeData();
         return *window;
@@ -104,7 +104,7 @@ TEST_F(SpecialEquipTest, RowsAreMergedWithTheirBaseRowsAndKeptForTheHero) {
 
 TEST_F(SpecialEquipTest, NothingShowsBeforeTheRowsArePrepared) {
     net->data()["char"]["code"] = 20001;
-    window = std::make_unique<SpecialEquip>(*net, rt.input(), rt.scenes());
+    window = std::make_unique<SpecialEquip>(*context, *net, rt.input(), rt.scenes());
     window->initialize();
     EXPECT_FALSE(window->display_obj()->isVisible());
     EXPECT_FALSE(window->popup().isShown());

@@ -38,7 +38,7 @@ protected:
     }
     std::vector<std::string> figureLog;
     FakeBag bag;
-    Stats stats{*net, [this](int hero) {
+    Stats stats{*context, *net, [this](int hero) {
                     figureLog.push_back("new " + std::to_string(hero));
                     return std::make_unique<FakeFigure>(figureLog);
                 }};

@@ -71,8 +71,8 @@ protected:
 
     Json bagItems;
     test::CountingBar bar;
-    Inventory bag{*net, rt.scenes()};
-    Fortify panel{*net, rt};
+    Inventory bag{*context, *net, rt.scenes()};
+    Fortify panel{*context, *net, rt};
     int sceneOwner = 0;
     int sceneBackPresses = 0;
     BackKeyScope screenKey;

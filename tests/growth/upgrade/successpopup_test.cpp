@@ -19,7 +19,7 @@ protected:
         popup.initialize();
     }
     Json record(const std::string& id) { return *net->inventory().getItemByIDX(id); }
-    FortifySuccessPopup popup{*net};
+    FortifySuccessPopup popup{*context, *net};
 };
 
 TEST_F(SuccessPopupTest, TheNameLineTakesItsQualityWordAndColour) {
@@ -77,7 +77,7 @@ TEST_F(SuccessPopupTest, TheBackKeyClosesItAndGoesBackToTheHandlerItFound) {
 }
 
 TEST_F(SuccessPopupTest, TheEvolveEffectRunsAfterOnceUnderTheFlash) {
-    EvolveEff effect(rt, *net);
+    EvolveEff effect(*context, rt, *net);
     effect.initialize();
     int after = 0, ended = 0;
     effect.show(

@@ -17,6 +17,7 @@
 #include "platform/runtime/runtime.h"
 #include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
+#include "core/game_context.h"
 #include "tests/online/recording_ui.h"
 
 namespace ov::test {
@@ -35,6 +36,7 @@ protected:
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
         setGateway(net.get());
+        context.emplace(rt, *net, globals());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
         if (set) net->backend().configure(*set);
@@ -63,6 +65,7 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    std::optional<GameContext> context;
     std::unique_ptr<NetworkServices> services;
     std::unique_ptr<Mailbox> box;
 };
@@ -70,7 +73,7 @@ protected:
 TEST_F(MailboxIntegrationTest, ListsReceivesOneThenAllAndThePlayerGetsTheRewards) {
     newPlayer();
     services = std::make_unique<NetworkServices>(*net);
-    box = std::make_unique<Mailbox>(*services, ui);
+    box = std::make_unique<Mailbox>(*context, *services, ui);
     box->initialize();
     int resets = 0;
     box->show([] {}, [&] { ++resets; });

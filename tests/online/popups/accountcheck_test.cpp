@@ -11,7 +11,7 @@ class AccountCheckTest : public testing::PopupTest {
 protected:
     AccountCheckTest() { popup.initialize(); }
     plat::FakeClipboard clipboard;
-    AccountCheck popup{network, ui, clipboard};
+    AccountCheck popup{context, network, ui, clipboard};
 };
 
 TEST_F(AccountCheckTest, CopyPutsExactlyTheUserIdOnTheClipboard) {

@@ -23,7 +23,7 @@ protected:
     bool shown(const char* name) { return coupon.group(name).isVisible(); }
 
     plat::FakeClipboard clipboard;
-    Coupon coupon{network, ui, clipboard};
+    Coupon coupon{context, network, ui, clipboard};
 };
 
 TEST_F(CouponTest, EnterSendsTheNumberTypedAndAnAcceptanceShowsInput2) {

@@ -56,7 +56,7 @@ protected:
         box.show([this] { order.push_back("onClose"); }, [this] { order.push_back("dataReset"); });
         network.answer(network.mails);
     }
-    Mailbox box{network, ui};
+    Mailbox box{context, network, ui};
     int villageBacks = 0;
     std::vector<std::string> order;
     BackKeyScope screenKey;
@@ -168,7 +168,7 @@ TEST_F(MailboxTest, ThePostmanBlinksAgainAfterARandomPauseUntilStopped) {
 }
 
 TEST_F(MailboxTest, AReplyAfterTheMailboxIsGoneDoesNothing) {
-    auto gone = std::make_unique<Mailbox>(network, ui);
+    auto gone = std::make_unique<Mailbox>(context, network, ui);
     gone->initialize();
     gone->show([] {}, [] {});
     gone->removeAll();

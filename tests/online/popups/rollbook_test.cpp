@@ -28,7 +28,7 @@ protected:
         }
     }
     Attendance attendance;
-    RollBook book{attendance, table()};
+    RollBook book{context, attendance, table()};
 };
 
 TEST_F(RollBookTest, RewardAndVipFrames) {

@@ -11,7 +11,7 @@ protected:
         popup.initialize(nullptr);
         popup.show();
     }
-    ServerReset popup{network, ui};
+    ServerReset popup{context, network, ui};
 };
 
 TEST_F(ServerResetTest, OpensWithNoPickAndTheStartDisabledUntilBothArePicked) {

@@ -14,8 +14,8 @@ namespace {
 // The overlay as the gift sees it: what it was asked to open, and a close on demand.
 class RecordingBoxOpening : public BoxOpening {
 public:
-    RecordingBoxOpening()
-        : BoxOpening(SheetFields{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false}) {}
+    explicit RecordingBoxOpening(GameContext& context)
+        : BoxOpening(context, SheetFields{"images/ui/freegacha/freegacha.png", "imageAtlases.freegacha", false}) {}
     void run(const std::string& skinName, const plat::Json& objectIds, std::function<void()> after) override {
         skin = skinName;
         ids = objectIds;
@@ -67,8 +67,8 @@ protected:
     }
 
     plat::FakeSocialPost social;
-    std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>();
-    TwitterGift gift{network, ui, social, [this] { return overlay; }};
+    std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>(context);
+    TwitterGift gift{context, network, ui, social, [this] { return overlay; }};
     int villageBacks = 0;
     BackKeyScope screenKey;
 };
@@ -133,7 +133,8 @@ TEST_F(TwitterGiftTest, NoLeavesThePopupOpenWithTheButtonEnabled) {
 TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
     for (const char* image : {"../../etc/passwd", "/etc/passwd", "sub/tw1.png", "missing.png", ""}) {
         network.tables["json_twitterinfo"][0]["image"] = image;
-        TwitterGift other{network, ui, social, [] { return std::make_shared<RecordingBoxOpening>(); }};
+        TwitterGift other{context, network, ui, social,
+                          [this] { return std::make_shared<RecordingBoxOpening>(context); }};
         other.initialize();
         ui.events.clear();
         other.twitter({});

@@ -22,7 +22,7 @@ protected:
         request.func = std::move(func);
         globals().popup->showPopup(std::move(request));
     }
-    PlatformStartupSystem system{runtime};
+    PlatformStartupSystem system{context};
     std::vector<std::string> log;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "online/startup/startup_system.h"
+#include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/desktop_services.h"
@@ -23,7 +25,9 @@ protected:
                                                    {"store", {{"iosAppId", "42"}, {"androidPackage", "com.x"}}}})};
     plat::AlertService alerts{rt};
     plat::FakeServices fakes{rt};
-    PlatformStartupSystem system{rt};
+    FakeGateway gateway{rt};
+    GameContext context = freshContext(rt, gateway);
+    PlatformStartupSystem system{context};
 };
 
 TEST_F(StartupSystemTest, AnAlertIsDrawnAndItsButtonRunsTheAction) {

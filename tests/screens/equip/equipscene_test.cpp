@@ -28,7 +28,7 @@ protected:
         store->initialize();
         rt.scenes().registerScene(EquipScene::kName, [this] {
             auto scene =
-                std::make_unique<EquipScene>(rt, *net, *store, [](int) { return std::unique_ptr<HeroFigure>(); });
+                std::make_unique<EquipScene>(*context, *net, *store, [](int) { return std::unique_ptr<HeroFigure>(); });
             current = scene.get();
             return scene;
         });

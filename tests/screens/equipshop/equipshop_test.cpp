@@ -37,7 +37,7 @@ protected:
         net->setBox("json_unlockcontents",
                     Json{{"hash", "u_1.json"}, {"data", Json::array({{{"content", "equipShop"}, {"azitLevel", 3}}})}});
         rt.scenes().registerScene(EquipShopScene::kName, [this] {
-            auto scene = std::make_unique<EquipShopScene>(rt, *net, *store);
+            auto scene = std::make_unique<EquipShopScene>(*context, *net, *store);
             current = scene.get();
             return scene;
         });

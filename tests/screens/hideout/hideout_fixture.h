@@ -30,7 +30,7 @@ protected:
         setTable("unlockcontents", plat::Json::array({{{"content", "diaryOpen"}, {"azitLevel", 2}}}));
         for (const char* name : {kVillage, kEquip, kMapSelect}) registerRecordingScene(name);
         rt.scenes().registerScene(AzitScene::kName, [this] {
-            auto scene = std::make_unique<AzitScene>(rt, *net, ShopWindows{});
+            auto scene = std::make_unique<AzitScene>(*context, *net, ShopWindows{});
             azitScene = scene.get();
             return scene;
         });

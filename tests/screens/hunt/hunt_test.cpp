@@ -26,7 +26,7 @@ TEST(HuntResultMergeTest, MergesFromTheLastItemAndCountsEquals) {
 using HuntTest = StagesTest;
 
 TEST_F(HuntTest, TenRunsGiveTenRowsInOneList) {
-    Hunt hunt(*net, rt.input());
+    Hunt hunt(*context, *net, rt.input());
     hunt.initialize();
     EXPECT_FALSE(hunt.display_obj()->isVisible());
     Json runs = Json::array();

@@ -43,12 +43,12 @@ protected:
         store_ = std::make_unique<StoreClient>(rt, *net, &phone_.store, StorePlatform::Android, "_ov");
         rt.scenes().registerScene("scene.equipscene.equipscene", [] { return std::make_unique<Room>(); });
         rt.scenes().registerScene(AzitScene::kName, [this] {
-            auto scene = std::make_unique<AzitScene>(rt, *net, ShopWindows{});
+            auto scene = std::make_unique<AzitScene>(*context, *net, ShopWindows{});
             hideout_ = scene.get();
             return scene;
         });
         rt.scenes().registerScene(VillageScene::kName, [this] {
-            return std::make_unique<VillageScene>(rt, *net, *store_, [this](layerSetter& layers) {
+            return std::make_unique<VillageScene>(*context, *net, *store_, [this](layerSetter& layers) {
                 villageHeroes_.push_back(net->getCurrentCharacter());
                 return VillageHero::create(rt, *net, net->getCurrentCharacter(), layers);
             });

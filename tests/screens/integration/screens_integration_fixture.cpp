@@ -18,6 +18,7 @@ ScreensIntegrationTest::ScreensIntegrationTest() : rt(plat::Settings::load(devse
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
     setGateway(net.get());
+    context.emplace(rt, *net, globals());
     std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
     EXPECT_TRUE(set.has_value());
     if (set) net->backend().configure(*set);

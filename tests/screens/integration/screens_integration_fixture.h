@@ -4,11 +4,13 @@
 // with the recording UI and 1x1 art; frames run until a reply has come.
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 #include <memory>
 
 #include "online/gateway/module_network.h"
+#include "core/game_context.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "tests/online/recording_ui.h"
@@ -33,6 +35,7 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    std::optional<GameContext> context;
 };
 
 }  // namespace ov::test

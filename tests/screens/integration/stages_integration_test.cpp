@@ -27,12 +27,14 @@ protected:
         for (const Json& record : ui.logs) n += record.value("name", "") == "startGame" ? 1 : 0;
         return n;
     }
-    StageListContext context() {
-        return {rt, *net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); }};
+    StageListContext listContext() {
+        return {*context, *net, [this](const std::string& name, const Json& params) {
+                    entered.push_back({name, params});
+                }};
     }
     template <typename List>
     List& open(int stageId) {
-        auto made = std::make_shared<List>(context());
+        auto made = std::make_shared<List>(listContext());
         made->initialize();
         made->show(Json(stageId));
         made->refresh();
@@ -83,7 +85,7 @@ TEST_F(StagesIntegrationTest, AUsedUpLimitedStageIsResetForDiamondsAndNotStarted
 
 TEST_F(StagesIntegrationTest, AStageOfAnotherWeekdayShowsTheWeekdayPopup) {
     const int tomorrow = net->clock().getWeekDay() % 7 + 1;
-    EntryChain chain(*net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); });
+    EntryChain chain(*context, *net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); });
     chain.run(8100 + tomorrow, {});
     runUntil([this] { return ui.has("popup:|It is not possible entry time."); });
     settle();

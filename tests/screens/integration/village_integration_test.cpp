@@ -29,7 +29,7 @@ protected:
         store = std::make_unique<StoreClient>(rt, *net, &phone.store, StorePlatform::Android, "_ov");
         rt.scenes().registerScene("scene.titlescene.titlescene", [] { return std::make_unique<Room>(); });
         rt.scenes().registerScene(VillageScene::kName, [this] {
-            auto scene = std::make_unique<VillageScene>(rt, *net, *store,
+            auto scene = std::make_unique<VillageScene>(*context, *net, *store,
                                                         [](layerSetter&) { return std::make_unique<FakeFigure>(); });
             village = scene.get();
             return scene;
@@ -102,7 +102,7 @@ TEST_F(VillageIntegrationTest, AFreeGiftIsCreditedOnceAndASecondWithinTheCoolDow
 }
 
 TEST_F(VillageIntegrationTest, BannersAndTheirPicturesComeFromTheFilesServer) {
-    EventPopup popup(rt, *net);
+    EventPopup popup(*context, rt, *net);
     popup.initialize();
     ASSERT_EQ(popup.infos().size(), 4u);
     settle();

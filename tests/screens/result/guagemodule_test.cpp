@@ -14,7 +14,7 @@ using plat::Json;
 
 class GuageModuleTest : public ScreensTest {
 protected:
-    GuageModuleTest() : gauge(rt.app()) {
+    GuageModuleTest() : gauge(*context, rt.app()) {
         gauge.initialize();
         rt.stage().insert(gauge.display_obj());
     }

@@ -21,7 +21,7 @@ protected:
             {"content": "talk", "azitLevel": 6, "openContentsText": "대화", "openContentsText_eng": "Talk with friends",
              "openContentsIcon": "no_such_frame", "iconScale": 1},
             {"content": "weekly", "azitLevel": 6, "openContentsText": "주간", "openContentsText_eng": "Weekly"}])"));
-        popup = std::make_unique<LvUpPopup>(rt.app(), *net);
+        popup = std::make_unique<LvUpPopup>(*context, rt.app(), *net);
         popup->initialize();
         rt.stage().insert(popup->display_obj());
     }

@@ -33,7 +33,7 @@ TEST(ParticleBandsTest, OpacityFollowsTheBandOfTheNewHeight) {
 
 class ParticleTest : public ScreensTest {
 protected:
-    ParticleTest() : particle(rt.app(), random) {}
+    ParticleTest() : particle(*context, rt.app(), random) {}
     plat::ScriptedRandom random;
     Particle particle;
 };

@@ -21,7 +21,7 @@ protected:
         plat::SceneManager& scenes = rt.scenes();
         scenes.registerScene(ResultScene::kName, [this] {
             return std::make_unique<ResultScene>(
-                rt, *net, ShopWindows{},
+                *context, *net, ShopWindows{},
                 [this](const std::string& name, const Json& params) { rt.scenes().gotoScene(name, params); }, banner);
         });
         for (const char* name : {Result::kVillageScene, "scene.playscene.playscene", "scene.loadingscene"})

@@ -17,7 +17,8 @@ using plat::Json;
 // A window that counts its builds and showings.
 class CountingWindow : public ShopWindowBase {
 public:
-    CountingWindow() : ShopWindowBase({"images/ui/assetinfo/assetinfo.png", "imageAtlases.assetinfo", false}) {}
+    explicit CountingWindow(GameContext& context)
+        : ShopWindowBase(context, {"images/ui/assetinfo/assetinfo.png", "imageAtlases.assetinfo", false}) {}
     using ShopWindowBase::initialize;
     void initialize() override {
         if (uiinitialized()) return;
@@ -48,15 +49,15 @@ protected:
         windows.gold = gold;
         windows.fate = fate;
         windows.dia = dia;
-        bar = std::make_unique<AssetInfoBar>(rt, *net, windows);
+        bar = std::make_unique<AssetInfoBar>(*context, rt, *net, windows);
     }
     ~AssetInfoTest() override {
         bar->stop();
         bar->removeAll();
     }
-    std::shared_ptr<CountingWindow> gold = std::make_shared<CountingWindow>();
-    std::shared_ptr<CountingWindow> fate = std::make_shared<CountingWindow>();
-    std::shared_ptr<CountingWindow> dia = std::make_shared<CountingWindow>();
+    std::shared_ptr<CountingWindow> gold = std::make_shared<CountingWindow>(*context);
+    std::shared_ptr<CountingWindow> fate = std::make_shared<CountingWindow>(*context);
+    std::shared_ptr<CountingWindow> dia = std::make_shared<CountingWindow>(*context);
     ShopWindows windows;
     std::unique_ptr<AssetInfoBar> bar;
 };
@@ -152,7 +153,7 @@ TEST_F(AssetInfoTest, RunKeepsOneTimerAndStopEndsTheCountingAndTheResumeReload) 
 TEST_F(AssetInfoTest, EachWindowIsBuiltOnceWhicheverPathOpensItFirst) {
     loadPlayer(1);
     bar->initialize();
-    globals().popup = std::make_shared<Popup>();
+    globals().popup = std::make_shared<Popup>(*context);
     globals().popup->initialize();
     globals().popup->setAssetInfo(bar.get());
 

@@ -24,7 +24,7 @@ protected:
             store->initialize();
             frames(10);  // past the store's restore
             fake.calls.clear();
-            window = std::make_unique<LvUpPkgScene>(rt, *net, *store);
+            window = std::make_unique<LvUpPkgScene>(*context, rt, *net, *store);
             window->initialize();
         }
         window->show(pkgNo);
@@ -138,7 +138,7 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     store = std::make_unique<StoreClient>(rt, *net, &fake, StorePlatform::Android, "_ov");
     int previous = 0;
     BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++previous; }));
-    rt.scenes().registerScene(LvPkgScene::kName, [this] { return std::make_unique<LvPkgScene>(rt, *net, *store); });
+    rt.scenes().registerScene(LvPkgScene::kName, [this] { return std::make_unique<LvPkgScene>(*context, *net, *store); });
     rt.scenes().gotoScene(LvPkgScene::kName, {{"pkgNo", 2}});
     frames();
     auto& scene = dynamic_cast<LvPkgScene&>(*rt.scenes().find(LvPkgScene::kName));

@@ -22,7 +22,7 @@ const Json kReply = Json::parse(R"({"stamina": 3, "itemList": [{"itemNo": "31002
 class EntryChainTest : public StagesTest {
 protected:
     EntryChainTest()
-        : chain(*net, [this](const std::string& name, const Json& params) {
+        : chain(*context, *net, [this](const std::string& name, const Json& params) {
               entered.push_back({name, params});
           }) {}
 
@@ -263,7 +263,7 @@ TEST_F(EntryChainTest, StepsGivenToRunFirstFollowTheTablesAndTheRowIsReadAfterTh
 }
 
 TEST_F(EntryChainTest, TheListStartsItsSelectionAndSwitchesOffWithTheBackKeyHandedBack) {
-    auto list = std::make_shared<MapSelect>(context());
+    auto list = std::make_shared<MapSelect>(listContext());
     list->initialize();
     bool below = false;
     BackKeyScope screenKey = globals().backKeys.push(BackHandler([&below] { below = true; }));

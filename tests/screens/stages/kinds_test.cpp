@@ -51,7 +51,7 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
         rows.push_back(second);
     }
     setTable("stageinfo", rows);
-    auto list = std::make_shared<WeekDay>(context());
+    auto list = std::make_shared<WeekDay>(listContext());
     list->initialize();
     EXPECT_EQ(list->tabLabel(1).text(), "Goddess of Earth");
     EXPECT_EQ(list->tabLabel(2).text(), "Forest of Evolution");
@@ -82,7 +82,7 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
 }
 
 TEST_F(KindsTest, TheWeeklyListOpensAtAGivenStage) {
-    auto list = std::make_shared<WeekDay>(context());
+    auto list = std::make_shared<WeekDay>(listContext());
     list->initialize();
     list->show(821);
     answerResult({{"stages", Json::array()}});
@@ -94,7 +94,7 @@ TEST_F(KindsTest, TheWeeklyListOpensAtAGivenStage) {
 
 TEST_F(KindsTest, TheSecretDungeonReportsOnlyItsOwnName) {
     ga::enterScene("village/");
-    auto list = std::make_shared<Dungeon>(context());
+    auto list = std::make_shared<Dungeon>(listContext());
     list->initialize();
     list->show(std::nullopt);
     list->refresh();
@@ -109,7 +109,7 @@ TEST_F(KindsTest, TheSecretDungeonReportsOnlyItsOwnName) {
 
 TEST_F(KindsTest, TheAdventListHoldsTheOpenAdventsStagesOnly) {
     net->setBox("adventopenno", 2);
-    auto list = std::make_shared<Advent>(context());
+    auto list = std::make_shared<Advent>(listContext());
     list->initialize();
     list->show(std::nullopt);
     list->refresh();

@@ -23,7 +23,7 @@ protected:
     }
     MapSelect& open(const std::optional<Json>& stageId = std::nullopt, bool draw = true) {
         if (!list) {
-            list = std::make_shared<MapSelect>(context());
+            list = std::make_shared<MapSelect>(listContext());
             list->initialize();
         }
         list->show(stageId);
@@ -177,7 +177,7 @@ TEST_F(MapSelectBaseTest, TheBackKeyClosesTheListAndHandsTheKeyBack) {
 TEST_F(MapSelectBaseTest, AListWithoutStagesShowsNoSlotAndNoStartButton) {
     setStages({{{"stageID", 501}, {"adventNo", 9}}, {{"stageID", 502}, {"adventNo", 9}}});
     net->setBox("adventopenno", 2);
-    Advent advent(context());
+    Advent advent(listContext());
     advent.initialize();
     advent.show(std::nullopt);
     advent.refresh();

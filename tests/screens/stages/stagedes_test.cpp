@@ -22,7 +22,7 @@ protected:
     // The list reads the stage table when it is built: after the test's patches.
     MapSelectBase& build() {
         if (!list) {
-            list = std::make_shared<MapSelect>(context());
+            list = std::make_shared<MapSelect>(listContext());
             list->initialize();
         }
         return *list;
@@ -118,7 +118,7 @@ TEST_F(StageDesTest, ALockedStageKeepsLabelsLimitAndRewardOnly) {
 }
 
 TEST_F(StageDesTest, TheSecretDungeonWritesItsFloorLine) {
-    list = std::make_shared<Dungeon>(context());
+    list = std::make_shared<Dungeon>(listContext());
     list->initialize();
     const StageDes::Parts& p = describe(402);
     EXPECT_EQ(p.number->text(), "Secret Dungeon B3");

@@ -118,8 +118,8 @@ void StagesTest::clear(const std::vector<int>& ids) {
     setRecords(records);
 }
 
-StageListContext StagesTest::context() {
-    return {rt, *net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); }};
+StageListContext StagesTest::listContext() {
+    return {*context, *net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); }};
 }
 
 void StagesTest::answerTables(double adventNo) { answerResult({{"attributes", {{"adventopenno", adventNo}}}}); }

@@ -29,7 +29,7 @@ protected:
     void setRecords(const plat::Json& records);
     // Cleared with grade 1: every id given.
     void clear(const std::vector<int>& ids);
-    StageListContext context();
+    StageListContext listContext();
     // Answers the table refresh of a chain with the advent number.
     void answerTables(double adventNo = 2);
 

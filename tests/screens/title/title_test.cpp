@@ -61,7 +61,7 @@ protected:
     TitleTest(const Json& settings = Json::object()) : HeroScreensTest(settings) {
         for (const char* name : {"scene.eventscene", "scene.loadingscene", "scene.creditscene"})
             registerRecordingScene(name);
-        rt.scenes().registerScene(TitleScene::kName, [this] { return std::make_unique<TitleScene>(rt, *net); });
+        rt.scenes().registerScene(TitleScene::kName, [this] { return std::make_unique<TitleScene>(*context, *net); });
         setTable("directinglist", Json::parse(R"([{"directingID": 2, "startScript": "firstStart"}])"));
     }
 
@@ -107,7 +107,7 @@ TEST_F(TitleTest, GearsTurnBothWaysForTheirOwnTimesUntilStopped) {
     random->push(6000);
     random->push(8000);
     rt.setRandom(std::move(random));
-    Title title(rt, *net);
+    Title title(*context, rt, *net);
     title.initialize();
     title.run();
     const auto& clocks = title.clocks();

@@ -36,9 +36,9 @@ protected:
                                                       {{"content", "equipShop"}, {"azitLevel", 1}}}));
         for (const char* name : {kTitle, kLoading, kResult, kMapSelect, kEquip, kBattle, kRebirth, kLvPkg})
             rt.scenes().registerScene(name, [] { return std::make_unique<Room>(); });
-        rt.scenes().registerScene(RovazoScene::kName, [this] { return std::make_unique<RovazoScene>(rt); });
+        rt.scenes().registerScene(RovazoScene::kName, [this] { return std::make_unique<RovazoScene>(*context); });
         rt.scenes().registerScene(VillageScene::kName, [this] {
-            auto scene = std::make_unique<VillageScene>(rt, *net, store, [this](layerSetter&) {
+            auto scene = std::make_unique<VillageScene>(*context, *net, store, [this](layerSetter&) {
                 auto figure = std::make_unique<FakeFigure>();
                 hero = figure.get();
                 return figure;

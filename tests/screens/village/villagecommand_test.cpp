@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<parallaxScroll> bg;
     FakeFigure hero;
     FakeMenu menu;
-    VillageCommand command{rt, *net};
+    VillageCommand command{*context, *net};
     int mapSelects = 0;
 };
 

@@ -86,7 +86,7 @@ TEST_F(OlderOverlaysTest, PetShopIsAStillPicture) {
 }
 
 TEST_F(OlderOverlaysTest, TownFadesInAndItsButtonsLeave) {
-    town overlay(rt);
+    town overlay(*context, rt);
     overlay.initialize();
     EXPECT_FALSE(overlay.display_obj()->isVisible());
     overlay.show(300);
@@ -105,13 +105,13 @@ TEST_F(OlderOverlaysTest, TownFadesInAndItsButtonsLeave) {
 }
 
 TEST_F(OlderOverlaysTest, QuestOverlaysShowAndHide) {
-    questscene quest;
+    questscene quest{*context};
     quest.initialize();
     quest.run();
     EXPECT_EQ(quest.text().text(), "showQuest");
     quest.removeAll();
 
-    questui overlay;
+    questui overlay{*context};
     overlay.initialize();
     EXPECT_FALSE(overlay.display_obj()->isVisible());
     int nexts = 0;

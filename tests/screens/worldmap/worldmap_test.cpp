@@ -35,9 +35,9 @@ protected:
     WorldMap& build(double azitLevel, double adventNo) {
         loadPlayer(azitLevel);
         net->setBox("adventopenno", adventNo);
-        adventure = std::make_shared<MapSelect>(context());
-        weekly = std::make_shared<WeekDay>(context());
-        map = std::make_shared<WorldMap>(context());
+        adventure = std::make_shared<MapSelect>(listContext());
+        weekly = std::make_shared<WeekDay>(listContext());
+        map = std::make_shared<WorldMap>(listContext());
         adventure->initialize();
         weekly->initialize();
         map->initialize(*adventure, *weekly);
@@ -141,7 +141,7 @@ protected:
     MapSelectSceneTest() {
         loadPlayer(5);
         rt.scenes().registerScene(MapSelectScene::kName, [this] {
-            auto scene = std::make_unique<MapSelectScene>(rt, *net, ShopWindows{},
+            auto scene = std::make_unique<MapSelectScene>(*context, *net, ShopWindows{},
                                                           [this](const std::string& name, const Json& params) {
                                                               entered.push_back({name, params});
                                                           });

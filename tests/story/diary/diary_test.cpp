@@ -26,7 +26,7 @@ protected:
     // Builds and opens the diary as the hideout does.
     void open() {
         if (!diary) {
-            diary = std::make_unique<Diary>(rt.app(), *net, marks, sets, test::fixedMetrics);
+            diary = std::make_unique<Diary>(*context, rt.app(), *net, marks, sets, test::fixedMetrics);
             diary->initialize();
             rt.stage().insert(diary->display_obj());
         }

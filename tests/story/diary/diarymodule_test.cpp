@@ -29,7 +29,7 @@ protected:
         book = std::make_shared<plat::Rect>(960, 640);
         book->setPosition(480, 320);
         rt.stage().insert(book);
-        reader = std::make_shared<DiaryModule>(rt.app(), *net, sets, test::fixedMetrics);
+        reader = std::make_shared<DiaryModule>(*context, rt.app(), *net, sets, test::fixedMetrics);
         reader->initialize(book);
         rt.stage().insert(reader->display_obj());
     }

@@ -26,7 +26,7 @@ protected:
     void build(int language) {
         setLanguage(language);
         if (popup) popup->removeAll();
-        popup = std::make_unique<DiaryOpenPopup>(rt.app(), *net, rt.scenes());
+        popup = std::make_unique<DiaryOpenPopup>(*context, rt.app(), *net, rt.scenes());
         popup->initialize();
         rt.stage().insert(popup->display_obj());
     }

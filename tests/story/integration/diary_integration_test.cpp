@@ -22,7 +22,7 @@ using plat::Json;
 class DiaryIntegrationTest : public ScreensIntegrationTest {
 protected:
     DiaryIntegrationTest() {
-        globals().popup = std::make_shared<Popup>();
+        globals().popup = std::make_shared<Popup>(*context);
         globals().popup->initialize();
         newPlayer("diary");
     }
@@ -45,7 +45,7 @@ protected:
 TEST_F(DiaryIntegrationTest, ASealBrokenOnceOpensTheChapterWithoutAnotherCall) {
     ASSERT_TRUE(net->getLoggedIn());
     marks = std::make_unique<VisitMarks>(*net);
-    diary = std::make_unique<Diary>(rt.app(), *net, *marks, sets);
+    diary = std::make_unique<Diary>(*context, rt.app(), *net, *marks, sets);
     diary->initialize();
     diary->show();
     diary->refresh();
@@ -78,7 +78,7 @@ TEST_F(DiaryIntegrationTest, ASeenCutSceneIsEnabledAmongTheMemories) {
     await([this](Continuation done) { net->setIfShowedEvent(1, true, [done] { done(Json()); }); });
     await([this](Continuation done) { net->cloud().getUser(done); });
 
-    memories = std::make_unique<Memory>(*net, rt.scenes());
+    memories = std::make_unique<Memory>(*context, *net, rt.scenes());
     memories->initialize();
     memories->run();
     memories->show();

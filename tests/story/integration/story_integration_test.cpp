@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "online/gateway/module_network.h"
 #include "platform/net/curl_http_client.h"
@@ -33,7 +34,10 @@ protected:
         const char* source = std::getenv("OV_SOURCE_DIR");
         real = std::make_unique<StoryServices>(StoryServices{runtime, *network, HeroTest::services, heroServices,
                                                              std::string(source ? source : ".") + "/assets/story"});
-        runtime.scenes().registerScene(kEventSceneName, [this] { return std::make_unique<EventScene>(*real); });
+        // The cut-scene plays on the real gateway, as the game does.
+        onNetwork.emplace(runtime, *net, globals());
+        runtime.scenes().registerScene(kEventSceneName,
+                                       [this] { return std::make_unique<EventScene>(*onNetwork, *real); });
         recordPath = runtime.root() + "/record.txt";
         runtime.recorder().open(recordPath);
     }
@@ -62,6 +66,7 @@ protected:
     std::unique_ptr<ModuleNetwork> net;
     std::unique_ptr<NetworkStoryGateway> network;
     std::unique_ptr<StoryServices> real;
+    std::optional<GameContext> onNetwork;
     std::string recordPath;
 };
 

@@ -43,7 +43,7 @@ protected:
         setTable("directinglist", rows);
         loadHideout(Json::array(), opened);
         if (list) list->removeAll();
-        list = std::make_unique<Memory>(*net, rt.scenes());
+        list = std::make_unique<Memory>(*context, *net, rt.scenes());
         list->initialize();
         rt.stage().insert(list->display_obj());
         list->run();
