@@ -5,6 +5,7 @@
 #include "battle/stage/stagecheck.h"
 #include "core/debugmode.h"
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/scenery/bgdata.h"
 #include "core/scenery/positionupdater.h"
 #include "platform/app/error.h"
@@ -51,8 +52,9 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
       bossWarning_(context.runtime().app(), context.runtime().random()) {
     actorServices_ = std::make_unique<ActorServices>(
         ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
-    dropServices_ = std::make_unique<DropServices>(
-        DropServices{context.runtime().app(), context.runtime().random(), equipRows_, context.runtime().physics()});
+    dropServices_ =
+        std::make_unique<DropServices>(DropServices{context.runtime().app(), context.runtime().random(), equipRows_,
+                                                    context.runtime().physics(), context.state().resourceDirectory});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});

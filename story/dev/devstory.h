@@ -16,9 +16,9 @@ public:
     explicit DevStoryGateway(const GatewayView& game) : game_(game) {}
     int getLanguage() const override;
     bool getIfShowedEvent(int id) override;
-    void setIfShowedEvent(int id, bool value, std::function<void()> then) override;
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) override;
     // A development scene starts no stage.
-    void startGame(const plat::Json&, std::function<void(const plat::Json&)>) override {}
+    void startGame(const plat::Owner&, const plat::Json&, std::function<void(const plat::Json&)>) override {}
 
 private:
     const GatewayView& game_;

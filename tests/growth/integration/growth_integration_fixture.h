@@ -66,6 +66,8 @@ protected:
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
     std::optional<GameContext> context;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
     std::string recordPath;
 };
 

@@ -36,6 +36,8 @@ protected:
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
     std::optional<GameContext> context;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
 };
 
 }  // namespace ov::test
