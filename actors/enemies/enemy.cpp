@@ -226,7 +226,7 @@ void Enemy::refreshSpeed() {
     }
 }
 
-double Enemy::xVelocity() const { return image->obj()->updater.xVelocity; }
+double Enemy::xVelocity() const { return image->obj()->updater().xVelocity; }
 
 void Enemy::removeAll() {
     if (image) image->removeUpdater();

@@ -153,7 +153,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     ground = kGround;
     height = kHeight;
     center = kGround - kHeight / 2;
-    StageFigure::ground = ground;
+    setGround(ground);
     this->image->setPosition(kStartX, center);
     this->image->setCollisionType("PC");
     placeInLayer(this->image->getObj(), "pc");
@@ -726,7 +726,7 @@ void PlayerCharacter::hideShadow() { shadow_obj->setVisible(false); }
 
 void PlayerCharacter::setPosFoot(double x, double footY) {
     ground = footY;
-    StageFigure::ground = footY;
+    setGround(footY);
     setPos(x, footY - height / 2);
 }
 

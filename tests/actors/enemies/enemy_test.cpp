@@ -102,7 +102,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     frames(2);
     enemy->hit(push(0, 9));
     frames(3);
-    EXPECT_LT(enemy->image->obj()->updater.yVelocity, 0);
+    EXPECT_LT(enemy->image->obj()->updater().yVelocity, 0);
     int landings = 0;
     double bounceVelocity = 0;
     for (int i = 0; i < 200 && enemy->state() != EnemyState::run; ++i) {
@@ -111,7 +111,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
         if (enemy->bounceCounter < before) {
             ++landings;
             frames(1);
-            bounceVelocity = enemy->image->obj()->updater.yVelocity;
+            bounceVelocity = enemy->image->obj()->updater().yVelocity;
         }
     }
     EXPECT_EQ(landings, 1);

@@ -57,7 +57,7 @@ TEST_F(KindTest, FireballAndObstacleAreImmuneToPushStunAndSlow) {
         frames(3);
         EXPECT_EQ(enemy->hp, enemy->maxHp) << enemyNo;
         EXPECT_EQ(enemy->state(), EnemyState::run) << enemyNo;
-        EXPECT_FALSE(enemy->isStun) << enemyNo;
+        EXPECT_FALSE(enemy->isStun()) << enemyNo;
         EXPECT_DOUBLE_EQ(enemy->moveSpeed, moveSpeed) << enemyNo;
         EXPECT_DOUBLE_EQ(vx(*enemy), speed) << enemyNo;
         EXPECT_DOUBLE_EQ(y(*enemy), line) << enemyNo;

@@ -313,7 +313,7 @@ TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     runtime.app().advanceFrames(3);
     coin->image()->setPosition(at.x, at.y);
     runtime.app().advanceFrames(3);
-    ASSERT_TRUE(coin->inUse) << "still within its pick-up effect";
+    ASSERT_TRUE(coin->inUse()) << "still within its pick-up effect";
     EXPECT_EQ(manager->parts().inGameData().getGold(), 7) << "touching it again credits nothing more";
 }
 
