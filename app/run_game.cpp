@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
 #include "app/cli/command_line.h"
 #include "app/game_ui.h"
 #include "app/play/playscript.h"
+#include "app/play/screenshot_writer.h"
 #include "app/play/scriptedplayer.h"
 #include "app/run_timings.h"
 #include "app/scene_registry.h"
@@ -29,7 +31,6 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/desktop_services.h"
-#include "platform/render/png.h"
 #include "platform/render/program_entry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -87,6 +88,7 @@ struct Screen {
     plat::Runtime& runtime;
     const bool everyFrame;
     plat::ListenerId hook = 0;
+    ov::ScreenshotWriter shots;
 
     Screen(plat::Runtime& into, bool drawEveryFrame) : runtime(into), everyFrame(drawEveryFrame) {
         window = std::make_unique<plat::Window>("Ostravine", 960, 640);
@@ -97,9 +99,17 @@ struct Screen {
     ~Screen() {
         if (everyFrame) runtime.app().removeFrameHook(plat::FramePhase::Render, hook);
     }
+    // Throws when the file cannot be created; a later failure to write it is
+    // for writtenOut() to tell.
     void writeScreenshot(const std::string& path) {
         if (!everyFrame) renderer->render(runtime.stage());
-        plat::writePng(path, renderer->readPixels(), 960, 640, plat::PngCompression::Fast);
+        if (!shots.write(path, renderer->readPixels(), 960, 640)) throw std::runtime_error("cannot write " + path);
+    }
+    // Whether every screenshot reached its file; says why not.
+    bool writtenOut() {
+        const std::string failure = shots.finish();
+        if (!failure.empty()) std::fprintf(stderr, "ostravine: %s\n", failure.c_str());
+        return failure.empty();
     }
 };
 
@@ -220,7 +230,7 @@ int runHeadless(plat::Runtime& runtime, plat::CurlHttpClient& http, const ov::Co
         std::fprintf(stderr, "ostravine: %s, %s\n", options.playPath.c_str(), player->failure().c_str());
         return 1;
     }
-    return 0;
+    return !screen || screen->writtenOut() ? 0 : 1;
 }
 
 int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
@@ -259,7 +269,7 @@ int runWindowed(plat::Runtime& runtime, const ov::CommandLine& options) {
         if (clock::now() > next + frameTime * 4) next = clock::now();  // don't sprint after a stall
     }
     if (!options.screenshotPath.empty()) screen->writeScreenshot(options.screenshotPath);
-    return 0;
+    return screen->writtenOut() ? 0 : 1;
 }
 
 }  // namespace

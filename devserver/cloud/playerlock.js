@@ -7,7 +7,6 @@
 const { database } = require('../server/database');
 
 const LOCK_SPACE = 4301; // the first key of the two-key advisory locks, for the game's players
-const WAIT = "SET lock_timeout = '30s'";
 
 function busy() {
   return new Parse.Error(Parse.Error.SCRIPT_FAILED, 'the server is busy with this player; try again');
@@ -18,7 +17,6 @@ async function withPlayerLock(userId, task) {
   let broken = false;
   try {
     try {
-      await connection.query(WAIT);
       await connection.query('SELECT pg_advisory_lock($1, hashtext($2))', [LOCK_SPACE, userId]);
     } catch (err) {
       console.error(`devserver: no lock for player ${userId}: ${err.message}`);

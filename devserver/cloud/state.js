@@ -127,11 +127,11 @@ async function loadPlayer(sessionUser, now) {
     await createAccount(user, now);
     user = await new Parse.Query(Parse.User).get(sessionUser.id, M);
   }
-  const azit = await user.get('azitPointer').fetch(M);
-  const heroes = await query('Character', user);
+  const [azit, heroes, equipments] = await Promise.all([
+    user.get('azitPointer').fetch(M), query('Character', user), query('Equipment', user),
+  ]);
   const chars = new Map(heroes.map((hero) => [hero.get('code'), hero]));
   const char = heroes.find((hero) => hero.id === user.get('currentCharacterPointer').id);
-  const equipments = await query('Equipment', user);
   chargeStamina(user, azit.get('level'), now);
   return { user, azit, char, chars, equipments };
 }

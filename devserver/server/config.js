@@ -42,6 +42,8 @@ module.exports = {
   parseUrl: `http://127.0.0.1:${parsePort}/parse`,
   filesUrl: `http://127.0.0.1:${filesPort}/`,
   databaseUri: process.env.OV_DEV_DATABASE_URI || '',
+  // A file to which every answered request adds a line with its time (server/requesttimes.js).
+  requestTimesFile: process.env.OV_DEV_REQUEST_TIMES || '',
   appId: defaults.appId,
   restKey: defaults.restKey,
   masterKey: defaults.masterKey,

@@ -10,6 +10,7 @@ const express = require('express');
 const tables = require('../cloud/tables');
 const banners = require('../cloud/banners');
 const { createDevLogin } = require('./devlogin');
+const { requestTimes } = require('./requesttimes');
 
 const PACK_NAME = /^ostravine_resouces_v\d{2}(_eng)?\.zip$/;
 const MAX_LOG_RECORD_BYTES = 256 * 1024;
@@ -35,6 +36,7 @@ function appendLogRecord(config, body) {
 function createFilesApp(config) {
   const app = express();
   app.disable('x-powered-by');
+  if (config.requestTimesFile) app.use(requestTimes(config.requestTimesFile));
   const status = statusDocument(config);
 
   app.get('/health', (req, res) => res.json({ status: 'ok' }));

@@ -10,6 +10,8 @@ const { createFilesApp } = require('./files');
 const { applySchema } = require('./schema');
 const { applyConstraints } = require('./constraints');
 const { closedRoutes } = require('./closedroutes');
+const { requestTimes } = require('./requesttimes');
+const { hashPasswordsCheaply } = require('./passwords');
 
 function listen(app, port, name) {
   return new Promise((resolve, reject) => {
@@ -20,6 +22,7 @@ function listen(app, port, name) {
 
 async function main() {
   if (!config.databaseUri) throw new Error('OV_DEV_DATABASE_URI is not set (devserver/start sets it)');
+  hashPasswordsCheaply();
 
   const parseServer = new ParseServer({
     appId: config.appId,
@@ -39,6 +42,7 @@ async function main() {
   await parseServer.start();
 
   const parseApp = express();
+  if (config.requestTimesFile) parseApp.use(requestTimes(config.requestTimesFile));
   parseApp.use(config.parseMount, closedRoutes(config.masterKey), parseServer.app);
 
   // The first instance sets the database up and serves the files too, once the
