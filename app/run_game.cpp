@@ -102,6 +102,9 @@ struct Screen {
     // Throws when the file cannot be created; a later failure to write it is
     // for writtenOut() to tell.
     void writeScreenshot(const std::string& path) {
+        // The last picture's buffers go before this frame decodes its own: two
+        // screenshots a few frames apart would otherwise add to the peak.
+        shots.waitForLast();
         if (!everyFrame) renderer->render(runtime.stage());
         if (!shots.write(path, renderer->readPixels(), 960, 640)) throw std::runtime_error("cannot write " + path);
     }

@@ -41,8 +41,8 @@ void DevHeroesScene::create(const plat::Json&) {
         figure->initialize(nullptr, nullptr);
         layers_.setObj(figure->display_obj(), "pc");
         figure->setInit(std::nullopt);
-        figure->setPosFoot(figureX(index++), kFootY);
-        figure->standRight();
+        figure->figure().setPosFoot(figureX(index++), kFootY);
+        figure->figure().standRight();
         figures_.push_back(figure);
     }
     cutIn_ = std::make_shared<cutin>(runtime_);

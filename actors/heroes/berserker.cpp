@@ -9,11 +9,11 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
     maxJumpAble_ = kMaxJumpAble;
     hyperDmgIncrease = 1;
     isBerserk = false;
-    autoAttackDelay = kAutoAttackDelay;
+    autoAttackDelay_ = kAutoAttackDelay;
 }
 
 bool Berserker::skill(int n) {
@@ -23,7 +23,7 @@ bool Berserker::skill(int n) {
     playSound("skill" + number);
     const HeroState before = state();
     setState(skillState(n));
-    attackEffectPool->showAttackEffect("skill" + number);
+    nodes_.attackEffectPool->showAttackEffect("skill" + number);
     if (n == 3) vampire = true;
     if (n == 2) {
         // Hangs in a looping pose until the hand has struck (effectEnded).
@@ -48,7 +48,7 @@ void Berserker::effectEnded(const std::string& aniName) {
 void Berserker::attacked(const combatResult& result) {
     PlayerCharacter::attacked(result);
     if (!vampire) return;
-    increaseHp(maxHp * kLifeSteal);
+    hudFeed().increaseHp(maxHp * kLifeSteal);
     showHpIncreaseIcon();
     vampire = false;
 }
@@ -68,7 +68,7 @@ std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
 }
 
 int Berserker::hyper() {
-    const int levelNow = hyperLevelNow();
+    const int levelNow = hudFeed().hyperLevelNow();
     hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;
@@ -93,18 +93,18 @@ void Berserker::die() {
 
 void Berserker::berserk() {
     isBerserk = true;
-    isInvincible = true;
-    startTimer("skillInvincibleTimer", kBerserkInvincibleMs, [this] { isInvincible = false; });
-    if (manager) manager->showBerserkFullHit();
+    moves_.isInvincible = true;
+    startTimer("skillInvincibleTimer", kBerserkInvincibleMs, [this] { moves_.isInvincible = false; });
+    if (manager_) manager_->showBerserkFullHit();
     conditionRecord fury;
     fury.skillId = kBerserkSkill;
     fury.condition.id = kBerserk;
     fury.condition.info = getConditionInfo(kBerserkSkill);
     fury.condition.on = true;
     setCondition(fury);
-    if (manager) {
-        manager->systemMessage(text("광폭화 발동!! 마물의 의식이 몸을 지배합니다.",
-                                    "Berserker mode!! The consciousness of Darkness dominates the body."));
+    if (manager_) {
+        manager_->systemMessage(text("광폭화 발동!! 마물의 의식이 몸을 지배합니다.",
+                                     "Berserker mode!! The consciousness of Darkness dominates the body."));
     }
 }
 

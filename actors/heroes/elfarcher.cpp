@@ -40,15 +40,15 @@ std::optional<comboCheckEntry> Elfarcher::comboEntry() {
 
 void Elfarcher::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, false);
-    if (!manager) return;
-    if (auto entry = comboEntry()) manager->setComboCheck(*entry);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, false);
+    if (!manager_) return;
+    if (auto entry = comboEntry()) manager_->setComboCheck(*entry);
 }
 
 AttackOutcome Elfarcher::attack() {
     AttackOutcome outcome = PlayerCharacter::attack();
     if (!outcome) return outcome;
-    attackEffectPool->showAttackEffect(outcome.state == HeroState::jumpAttack ? "jumpatk" : "atk");
+    nodes_.attackEffectPool->showAttackEffect(outcome.state == HeroState::jumpAttack ? "jumpatk" : "atk");
     setState(outcome.state);
     return outcome;
 }
@@ -56,12 +56,12 @@ AttackOutcome Elfarcher::attack() {
 bool Elfarcher::skill(int n) {
     if (!PlayerCharacter::skill(n)) return false;
     setState(skillState(n));
-    attackEffectPool->showAttackEffect("skill" + std::to_string(n));
+    nodes_.attackEffectPool->showAttackEffect("skill" + std::to_string(n));
     return true;
 }
 
 int Elfarcher::hyper() {
-    const int levelNow = hyperLevelNow();
+    const int levelNow = hudFeed().hyperLevelNow();
     hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;

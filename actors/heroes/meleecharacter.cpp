@@ -3,9 +3,9 @@
 namespace ov {
 
 void meleeCharacterClass::payConnectedSwing() {
-    if (!isAttacked) return;
-    isAttacked = false;
-    increaseMp(RECOVERMP);
+    if (!moves_.isAttacked) return;
+    moves_.isAttacked = false;
+    hudFeed().increaseMp(RECOVERMP);
 }
 
 void meleeCharacterClass::swing(int step) {
@@ -19,13 +19,13 @@ void meleeCharacterClass::swing(int step) {
     });
     setState(HeroState::attack);
     subState = step;
-    attackEffectPool->cancelEffect();
-    attackEffectPool->showAttackEffect("atk" + n);
+    nodes_.attackEffectPool->cancelEffect();
+    nodes_.attackEffectPool->showAttackEffect("atk" + n);
 }
 
 AttackOutcome meleeCharacterClass::attack() {
     if (state() == HeroState::run) {
-        isAttacked = false;
+        moves_.isAttacked = false;
         swing(1);
         return {HeroState::attack, 1};
     }
@@ -36,16 +36,16 @@ AttackOutcome meleeCharacterClass::attack() {
         return {HeroState::attack, subState};
     }
     if (state() == HeroState::jump) {
-        isAttacked = false;
+        moves_.isAttacked = false;
         setAttack("jumpAtk");
-        if (jumpAtkAbleCount <= 0) return {HeroState::jump, 0};
+        if (moves_.jumpAtkAbleCount <= 0) return {HeroState::jump, 0};
         playSound("jumpatk");
         playPose("jumpatk");
-        attackEffectPool->cancelEffect();
-        attackEffectPool->showAttackEffect("jumpatk");
+        nodes_.attackEffectPool->cancelEffect();
+        nodes_.attackEffectPool->showAttackEffect("jumpatk");
         setState(HeroState::jumpAttack);
-        --jumpAtkAbleCount;
-        startTimer("jumpAtkTimer", design.jumpAtkCoolTime, [this] {
+        --moves_.jumpAtkAbleCount;
+        startTimer("jumpAtkTimer", design().jumpAtkCoolTime, [this] {
             if (state() != HeroState::jumpAttack && state() != HeroState::jump) return;
             playPose("jump");
             payConnectedSwing();
@@ -58,13 +58,13 @@ AttackOutcome meleeCharacterClass::attack() {
 
 bool meleeCharacterClass::skill(int n) {
     if (!PlayerCharacter::skill(n)) return false;
-    attackEffectPool->cancelEffect();
+    nodes_.attackEffectPool->cancelEffect();
     return true;
 }
 
 bool meleeCharacterClass::jump() {
     if (!PlayerCharacter::jump()) return false;
-    attackEffectPool->cancelEffect();
+    nodes_.attackEffectPool->cancelEffect();
     return true;
 }
 

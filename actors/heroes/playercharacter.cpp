@@ -24,29 +24,6 @@ constexpr int kAuraFrames = 5;
 constexpr double kAuraMs = 750, kAuraScale = 2;
 constexpr int kAttackUpSkill = 4;
 
-const std::map<std::string, std::map<std::string, std::string>>& statusTables() {
-    static const std::map<std::string, std::map<std::string, std::string>> tables = {
-        {"normal",
-         {{"standLeft", "stdLeft"},
-          {"standRight", "stdRight"},
-          {"runLeft", "runLeft"},
-          {"runRight", "runRight"},
-          {"azit_deactivate", "azit_deactivate"},
-          {"azit_deactivate_diary", "azit_deactivate_diary"},
-          {"azit_unselect", "azit_unselect"},
-          {"azit_select", "azit_select"}}},
-        {"hurt",
-         {{"standLeft", "hurt_stdLeft"},
-          {"standRight", "hurt_stdRight"},
-          {"runLeft", "hurt_runLeft"},
-          {"runRight", "hurt_runRight"},
-          {"azit_deactivate", "azit_deactivate"},
-          {"azit_unselect", "azit_unselect"},
-          {"azit_select", "azit_select"}}},
-    };
-    return tables;
-}
-
 std::string textField(const Json& item, const char* key) {
     const Json* value = plat::field(item, key);
     return value && value->is_string() ? value->get<std::string>() : std::string();
@@ -58,6 +35,12 @@ std::string filled(const char* format, const std::string& name) {
     std::string out = format;
     out.replace(out.find("%s"), 2, name);
     return out;
+}
+
+// A skill's cost or cool-down; 0 where the hero's table gives none.
+double bySkill(const std::map<int, double>& values, int n) {
+    auto it = values.find(n);
+    return it == values.end() ? 0 : it->second;
 }
 
 // Cleared or lost: the hero takes no hits and starts nothing more.
@@ -80,27 +63,31 @@ std::string_view stateName(HeroState state) {
 
 PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, HeroInitTable table)
     : Character(services),
-      initTable(std::move(table)),
+      initTable_(std::move(table)),
       hero_(hero) {}
 
 PlayerCharacter::~PlayerCharacter() = default;
 
+void PlayerCharacter::fixImage(HeroImage art) {
+    initTable_.image = std::move(art);
+    initTable_.skinFix = true;
+}
+
 void PlayerCharacter::initialize(layerSetter* layerSetterOrNone, BattleManagerPort* battleManager) {
-    manager = battleManager;
-    headDefaultSkin_ = initTable.headDefaultSkin;
-    weaponDefaultSkin_ = initTable.weaponDefaultSkin;
-    name = initTable.name;
-    charNo = initTable.charNo;
+    manager_ = battleManager;
+    headDefaultSkin_ = initTable_.headDefaultSkin;
+    weaponDefaultSkin_ = initTable_.weaponDefaultSkin;
+    charNo_ = initTable_.charNo;
     buildHero(layerSetterOrNone);
-    autoAttackDelay = initTable.autoAttackDelay;
+    autoAttackDelay_ = initTable_.autoAttackDelay;
     // After the body is placed: a taller hero keeps the common resting centre.
-    height = initTable.height;
+    height_ = initTable_.height;
 }
 
 // ---- construction ---------------------------------------------------------------
 
 plat::Json PlayerCharacter::wornItems() const {
-    Json items = hero_.data.equips(charNo);
+    Json items = hero_.data.equips(charNo_);
     return items.is_object() ? items : Json::object();
 }
 
@@ -114,28 +101,28 @@ void PlayerCharacter::dressSkeleton() {
         dressFile = "dress_dummy";
         skeletonFile.clear();
     }
-    HeroSkeletonOptions& options = initTable.image.skeletonOptions;
+    HeroSkeletonOptions& options = initTable_.image.skeletonOptions;
     options.imageSheet = dressFile.starts_with("armour") || dressFile == "dress_dummy"
-                             ? initTable.baseDress
+                             ? initTable_.baseDress
                              : filled("images/character/%s01.png", dressFile);
-    options.imageSheetAtlas = initTable.baseDressAtlas;
+    options.imageSheetAtlas = initTable_.baseDressAtlas;
     if (!skeletonFile.empty()) {
         options.jsonFile = filled("images/character/%s.json", skeletonFile);
         options.imageSheetAtlas = filled("imageAtlases.%s", skeletonFile);
     } else {
-        options.jsonFile = initTable.baseJson;
+        options.jsonFile = initTable_.baseJson;
     }
 }
 
 void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     givenLayers_ = layerSetterOrNone;
     layers = layerSetterOrNone;
-    physicsTable = initTable.image.skeletonOptions.physics;
-    if (!initTable.skinFix) dressSkeleton();
+    physicsTable = initTable_.image.skeletonOptions.physics;
+    if (!initTable_.skinFix) dressSkeleton();
 
-    const HeroSkeletonOptions& options = initTable.image.skeletonOptions;
+    const HeroSkeletonOptions& options = initTable_.image.skeletonOptions;
     SkeletonImageOptions skeleton;
-    skeleton.scale = initTable.image.scale;
+    skeleton.scale = initTable_.image.scale;
     skeleton.skeletonOptions.jsonFile = options.jsonFile;
     skeleton.skeletonOptions.imageSheet = options.imageSheet;
     skeleton.skeletonOptions.imageSheetLua = options.imageSheetAtlas;
@@ -143,50 +130,46 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     skeleton.skeletonOptions.skins = options.skins;
     Character::initialize(ActorInitTable{kSkeleton, skeleton});
 
-    hyperFullCharge = heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable.charNo);
-    maxHyperPoint_ = 3 * hyperFullCharge;
-    hyperPoint = 0;
-    std::fill(std::begin(coolTimeSkill), std::end(coolTimeSkill), false);
-    design = initTable.design;
-    actions = initTable.image.actions;
+    hud_.resetGauge(heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable_.charNo));
+    std::fill(std::begin(moves_.coolTimeSkill), std::end(moves_.coolTimeSkill), false);
+    actions_ = initTable_.image.actions;
 
-    ground = kGround;
-    height = kHeight;
-    center = kGround - kHeight / 2;
-    setGround(ground);
-    this->image->setPosition(kStartX, center);
+    ground_ = kGround;
+    height_ = kHeight;
+    center_ = kGround - kHeight / 2;
+    setGround(ground_);
+    this->image->setPosition(kStartX, center_);
     this->image->setCollisionType("PC");
     placeInLayer(this->image->getObj(), "pc");
 
-    shadow_obj = newImage("shadow");
-    shadow_obj->setScale(kShadowScaleX, kShadowScaleY);
-    shadow_obj->setPosition(kStartX, ground);
-    this->image->setMoveWith(shadow_obj, false);
-    placeInLayer(shadow_obj, "shadow");
+    nodes_.shadow = newImage("shadow");
+    nodes_.shadow->setScale(kShadowScaleX, kShadowScaleY);
+    nodes_.shadow->setPosition(kStartX, ground_);
+    this->image->setMoveWith(nodes_.shadow, false);
+    placeInLayer(nodes_.shadow, "shadow");
 
-    attackEffectPool = makeAttackEffect(initTable.attackEffect, hero_.runtime);
-    attackEffectPool->initialize(layerSetterOrNone, *this);
-    removes.push_back(attackEffectPool);
+    nodes_.attackEffectPool = makeAttackEffect(initTable_.attackEffect, hero_.runtime);
+    nodes_.attackEffectPool->initialize(layerSetterOrNone, *this);
+    removes.push_back(nodes_.attackEffectPool);
     if (layerSetterOrNone) {
         hitEffect_ = std::make_unique<hiteffect>(services().app, services().random);
         hitEffect_->initialize(*layerSetterOrNone, *this->image);
         damageText_ = std::make_unique<damagetext>(services().app, services().random);
         damageText_->initialize(*layerSetterOrNone, *this->image);
     }
-    cutIn_ = std::make_shared<cutin>(hero_.runtime);
-    cutIn_->initialize(layerSetterOrNone, initTable.charNo);
-    removes.push_back(cutIn_);
+    nodes_.cutIn = std::make_shared<cutin>(hero_.runtime);
+    nodes_.cutIn->initialize(layerSetterOrNone, initTable_.charNo);
+    removes.push_back(nodes_.cutIn);
 
     placeIcons();
-    currentStatusActionT_ = "normal";
-    walkSpeed_ = kWalkSpeed;
+    figure_.reset();
     armPoseEnd();
 }
 
 void PlayerCharacter::placeIcons() {
-    hyperMpRecoveryIcon_ = newImage("icon_hyperrecovery");
-    hpIncreaseIcon_ = newImage("icon_bloodsucking");
-    for (auto& icon : {hyperMpRecoveryIcon_, hpIncreaseIcon_}) {
+    nodes_.hyperMpRecoveryIcon = newImage("icon_hyperrecovery");
+    nodes_.hpIncreaseIcon = newImage("icon_bloodsucking");
+    for (auto& icon : {nodes_.hyperMpRecoveryIcon, nodes_.hpIncreaseIcon}) {
         icon->setPosition(kIconX, kIconY);
         icon->setVisible(false);
     }
@@ -198,10 +181,10 @@ void PlayerCharacter::placeIcons() {
     aura.count = kAuraFrames;
     aura.time = kAuraMs;
     aura.loopCount = 0;
-    attackupEff_ = newSprite({aura});
-    attackupEff_->setBlendMode(plat::BlendMode::Screen);
-    attackupEff_->setScale(kAuraScale, kAuraScale);
-    attackupEff_->setVisible(false);
+    nodes_.attackupEff = newSprite({aura});
+    nodes_.attackupEff->setBlendMode(plat::BlendMode::Screen);
+    nodes_.attackupEff->setScale(kAuraScale, kAuraScale);
+    nodes_.attackupEff->setVisible(false);
 }
 
 void PlayerCharacter::armPoseEnd() {
@@ -217,35 +200,29 @@ void PlayerCharacter::onPoseEnd() {
     if (callback) callback();
 }
 
-void PlayerCharacter::addHudListener(std::string eventName, HudListener listener) {
-    hudListeners_.add([eventName = std::move(eventName), listener = std::move(listener)](const HudEvent& event) {
-        if (event.name == eventName) listener(event);
-    });
-}
-
 // ---- arming -------------------------------------------------------------------
 
 void PlayerCharacter::setInit(std::optional<int> stageId) {
     Character::setInit();
     armed_ = true;
-    setPos(kStartX, center);
-    isInvincible = false;
-    jumpAble = 1;
-    jumpAtkAbleCount = kJumpAttacks;
+    setPos(kStartX, center_);
+    moves_.isInvincible = false;
+    moves_.jumpAble = 1;
+    moves_.jumpAtkAbleCount = kJumpAttacks;
     maxJumpAble_ = kMaxJumpAble;
-    hyperPoint = 0;
+    hud_.emptyGauge();
     actionResistTable = {{1, resistRow{}}, {2, resistRow{}}, {3, resistRow{}}};
     copyFinalStats();
     hyperTime_ = kHyperTime;
     recommendedPower(stageId);
-    if (!initTable.skinFix) refreshLook();
-    autoAttackDelay = kAutoAttackDelay;
+    if (!initTable_.skinFix) refreshLook();
+    autoAttackDelay_ = kAutoAttackDelay;
 }
 
 void PlayerCharacter::copyFinalStats() {
-    const Json stats = hero_.data.finalData(charNo);
+    const Json stats = hero_.data.finalData(charNo_);
     auto n = [&stats](const char* key) { return numberField(stats, key); };
-    level = static_cast<int>(n("level"));
+    level_ = static_cast<int>(n("level"));
     acc_level_ = static_cast<int>(n("acc_level"));
     maxHp = hp = n("hp");
     maxMp = mp = n("mp");
@@ -279,7 +256,7 @@ void PlayerCharacter::copyFinalStats() {
     lightDefenseIncrease = n("lightDefenseIncrease");
     darkDefenseIncrease = n("darkDefenseIncrease");
     hpRecover_ = n("hpRecover");
-    hyperCharge = n("hyperCharge");
+    hud_.setChargeBonus(n("hyperCharge"));
     expIncrease_ = n("expIncrease");
     activeSkillNum1_ = n("active_skill1_value");
     activeSkillNum2_ = n("active_skill2_value");
@@ -307,18 +284,18 @@ void PlayerCharacter::recommendedPower(std::optional<int> stageId) {
 }
 
 void PlayerCharacter::refreshLook() {
-    if (initTable.skinFix) return;
+    if (initTable_.skinFix) return;
     Json items = wornItems();
     const Json* dress = plat::field(items, "5");
     const std::string dressFile = dress ? textField(*dress, "imageFile") : "elfarcher";
-    if (beforeDress && *beforeDress != dressFile) {
+    if (beforeDress_ && *beforeDress_ != dressFile) {
         // Another dress: the hero is built anew around the new sheet and skeleton.
         removeAll();
         hero_.runtime.scenes().removeScene(kHideoutScene);
-        initialize(givenLayers_, manager);
+        initialize(givenLayers_, manager_);
         if (armed_) condition->setInit();
     }
-    beforeDress = dressFile;
+    beforeDress_ = dressFile;
 
     std::vector<std::string> look(7);
     for (int slot = 1; slot <= 7; ++slot) {
@@ -328,10 +305,8 @@ void PlayerCharacter::refreshLook() {
     if (!look[4].starts_with("skindress")) look[4] = "dress_basic";
     if (look[0].empty()) look[0] = weaponDefaultSkin_;
     std::erase_if(look, [](const std::string& skin) { return skin.empty(); });
-    setLook(look);
+    image->setLook(look);
 }
-
-void PlayerCharacter::setLook(const std::vector<std::string>& skins) { image->setLook(skins); }
 
 // ---- battle loop --------------------------------------------------------------
 
@@ -343,32 +318,31 @@ void PlayerCharacter::finishHpRecoverTimer() {
 void PlayerCharacter::startHpRecoverTimer() {
     if (!hpRecover_) return;
     startTimer(
-        "hpRecoverTimer", kHpRecoverMs, [this] { increaseHp(hpRecover_.value_or(0)); }, 0);
+        "hpRecoverTimer", kHpRecoverMs, [this] { hud_.increaseHp(hpRecover_.value_or(0)); }, 0);
 }
 
 void PlayerCharacter::start() {
     startHpRecoverTimer();
     armPoseEnd();
-    image->addUpdater(center, [this] { gotDown(); });
+    image->addUpdater(center_, [this] { gotDown(); });
 }
 
 void PlayerCharacter::stop() {
     finishHpRecoverTimer();
-    for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
-    figureTweens_.clear();
+    figure_.stopWalk();
     image->removeUpdater();
     image->stop();
 }
 
 void PlayerCharacter::gameCleared() { image->setVelocity(XVelocity::of(kClearRunSpeed), 0); }
 
-void PlayerCharacter::setInvincible() { isInvincible = true; }
+void PlayerCharacter::setInvincible() { moves_.isInvincible = true; }
 
 // ---- poses and sounds ---------------------------------------------------------
 
 const HeroPose* PlayerCharacter::pose(const std::string& action) const {
-    auto it = actions.find(action);
-    return it == actions.end() ? nullptr : &it->second;
+    auto it = actions_.find(action);
+    return it == actions_.end() ? nullptr : &it->second;
 }
 
 bool PlayerCharacter::playPose(const std::string& action) {
@@ -380,7 +354,7 @@ bool PlayerCharacter::playPose(const std::string& action) {
 }
 
 void PlayerCharacter::playSound(const std::string& key) const {
-    const std::string& file = initTable.soundFile(key);
+    const std::string& file = initTable_.soundFile(key);
     if (!file.empty()) sfx::play(file);
 }
 
@@ -389,12 +363,12 @@ std::string PlayerCharacter::text(const char* korean, const char* english) const
 }
 
 void PlayerCharacter::standMode() {
-    if (const HeroPose* wait = pose("waitMode")) actions["run"] = *wait;
+    if (const HeroPose* wait = pose("waitMode")) actions_["run"] = *wait;
     if (state_ == HeroState::run) playPose("run");
 }
 
 void PlayerCharacter::runMode() {
-    if (const HeroPose* running = pose("runMode")) actions["run"] = *running;
+    if (const HeroPose* running = pose("runMode")) actions_["run"] = *running;
     if (state_ == HeroState::run) playPose("run");
 }
 
@@ -411,7 +385,7 @@ void PlayerCharacter::setAttack(const std::string& actionName) { Character::atta
 
 AttackOutcome PlayerCharacter::attack() {
     if (state_ == HeroState::run) {
-        isAttacked = false;
+        moves_.isAttacked = false;
         setAttack("atk");
         playPose("atk");
         setEndCallback([this] { run(); });
@@ -419,7 +393,7 @@ AttackOutcome PlayerCharacter::attack() {
         return {HeroState::attack, 0};
     }
     if (state_ == HeroState::jump) {
-        isAttacked = false;
+        moves_.isAttacked = false;
         setAttack("jumpAtk");
         playPose("jumpatk");
         setEndCallback([this] { setState(HeroState::jump); });
@@ -433,19 +407,19 @@ bool PlayerCharacter::jump() {
     double velocity = 0;
     if (state_ == HeroState::run || state_ == HeroState::attack) {
         setState(HeroState::jump);
-        velocity = design.jumpVelocity;
-    } else if ((state_ == HeroState::jump || state_ == HeroState::jumpAttack) && jumpAble > 0 &&
-               jumpAble <= maxJumpAble_) {
-        velocity = design.secondJumpVelocity;
+        velocity = design().jumpVelocity;
+    } else if ((state_ == HeroState::jump || state_ == HeroState::jumpAttack) && moves_.jumpAble > 0 &&
+               moves_.jumpAble <= maxJumpAble_) {
+        velocity = design().secondJumpVelocity;
     } else {
         return false;
     }
-    jumpAtkAbleCount = kJumpAttacks;
-    jumpAbleSave_ = jumpAble;
+    moves_.jumpAtkAbleCount = kJumpAttacks;
+    jumpAbleSave_ = moves_.jumpAble;
     playPose("jump");
     image->setVelocity(XVelocity::of(0), velocity);
-    jumpAble = 0;
-    startTimer("jumAbleTimer", kJumpCounterMs, [this] { jumpAble = jumpAbleSave_ + 1; });
+    moves_.jumpAble = 0;
+    startTimer("jumAbleTimer", kJumpCounterMs, [this] { moves_.jumpAble = jumpAbleSave_ + 1; });
     return true;
 }
 
@@ -454,8 +428,8 @@ void PlayerCharacter::gotDown() {
     clearEndCallback();
     image->resumeUpdater();
     setState(HeroState::gotDown);
-    jumpAble = 1;
-    jumpAtkAbleCount = kJumpAttacks;
+    moves_.jumpAble = 1;
+    moves_.jumpAtkAbleCount = kJumpAttacks;
     run();
 }
 
@@ -468,20 +442,21 @@ void PlayerCharacter::fall() {
 bool PlayerCharacter::skill(int n) {
     if (n < 1 || n > 3) return false;
     if (state_ != HeroState::run && state_ != HeroState::attack && state_ != HeroState::jump) return false;
-    if (coolTimeSkill[n]) {
-        if (manager) manager->systemMessage(text("쿨타임이 남았습니다!", "Cooltime is left!"));
+    if (moves_.coolTimeSkill[n]) {
+        if (manager_) manager_->systemMessage(text("쿨타임이 남았습니다!", "Cooltime is left!"));
         return false;
     }
-    if (!decreaseMp(design.useMp[n])) {
-        if (manager) manager->systemMessage(text("MP가 부족합니다!", "Lack of MP!"));
+    if (!hud_.decreaseMp(bySkill(design().useMp, n))) {
+        if (manager_) manager_->systemMessage(text("MP가 부족합니다!", "Lack of MP!"));
         return false;
     }
-    isInvincible = true;
-    startTimer("skillInvincibleTimer", kSkillInvincibleMs, [this] { isInvincible = false; });
+    moves_.isInvincible = true;
+    startTimer("skillInvincibleTimer", kSkillInvincibleMs, [this] { moves_.isInvincible = false; });
     setAttack("skill" + std::to_string(n));
-    if (manager) manager->skillShoot(n);
-    coolTimeSkill[n] = true;
-    startTimer("coolTimeTimer" + std::to_string(n), design.coolTime[n], [this, n] { coolTimeSkill[n] = false; });
+    if (manager_) manager_->skillShoot(n);
+    moves_.coolTimeSkill[n] = true;
+    startTimer("coolTimeTimer" + std::to_string(n), bySkill(design().coolTime, n),
+               [this, n] { moves_.coolTimeSkill[n] = false; });
     playSkillPose(n);
     return true;
 }
@@ -502,22 +477,17 @@ void PlayerCharacter::playSkillPose(int n) {
     }
 }
 
-int PlayerCharacter::hyperLevelNow() const {
-    return std::min(static_cast<int>(std::floor(hyperPoint / hyperFullCharge)), 3);
-}
-
 int PlayerCharacter::startHyper(const std::function<void(int)>& begin) {
-    const int levelNow = hyperLevelNow();
-    hyperLevel = levelNow;
+    const int levelNow = hud_.hyperLevelNow();
     if ((state_ != HeroState::run && state_ != HeroState::attack) || levelNow < 1) return 0;
-    if (manager) manager->hidePauseButton();
+    if (manager_) manager_->hidePauseButton();
     if (levelNow == 3) {
-        if (manager) manager->onPause(true);
+        if (manager_) manager_->onPause(true);
         std::weak_ptr<Character> weak = weak_from_this();
-        cutIn_->run([this, weak, levelNow, begin] {
+        nodes_.cutIn->run([this, weak, levelNow, begin] {
             // Arrows fly on through the cut-in's pause: a hero they killed stays dead, the defeat stands.
-            if (weak.expired() || state_ == HeroState::dead || battleOver(manager)) return;
-            if (manager) manager->onPause(false);
+            if (weak.expired() || state_ == HeroState::dead || battleOver(manager_)) return;
+            if (manager_) manager_->onPause(false);
             begin(levelNow);
         });
     } else {
@@ -531,41 +501,36 @@ int PlayerCharacter::hyper() {
 }
 
 void PlayerCharacter::beginHyper(int levelNow) {
-    isInvincible = true;
+    moves_.isInvincible = true;
     setAttack("hyper");
-    attackEffectPool->showAttackEffect("hyper", levelNow);
-    attackEffectPool->showBlackBg();
-    payHyper(levelNow);
+    nodes_.attackEffectPool->showAttackEffect("hyper", levelNow);
+    nodes_.attackEffectPool->showBlackBg();
+    hud_.payHyper(levelNow);
     setState(HeroState::hyper);
     startTimer("endHyperTimer", hyperTime_, [this] { endHyper(); });
 }
 
-void PlayerCharacter::payHyper(int levelNow) {
-    hyperPoint -= levelNow == 3 ? 3 * hyperFullCharge : hyperFullCharge;
-    report("hyperPoint", hyperPoint);
-}
-
 void PlayerCharacter::endHyper() {
-    isInvincible = false;
+    moves_.isInvincible = false;
     run();
-    if (manager) manager->showPauseButton();
+    if (manager_) manager_->showPauseButton();
     const double refund = std::floor(maxMp * kHyperRefund);
     showHyperRecovery();
-    increaseMp(refund);
-    attackEffectPool->hideBlackBg();
+    hud_.increaseMp(refund);
+    nodes_.attackEffectPool->hideBlackBg();
 }
 
 bool PlayerCharacter::hit(const combatResult& result) {
-    if (state_ != HeroState::dead && state_ != HeroState::hyper && !isInvincible && !battleOver(manager)) {
+    if (state_ != HeroState::dead && state_ != HeroState::hyper && !moves_.isInvincible && !battleOver(manager_)) {
         playSound("hit");
         if (hitEffect_) hitEffect_->on();
         if (damageText_) damageText_->on(result);
-        decreaseHp(result.damage);
-        if (manager) {
-            manager->increaseHit();
-            manager->fullHitEffect();
+        hud_.decreaseHp(result.damage);
+        if (manager_) {
+            manager_->increaseHit();
+            manager_->fullHitEffect();
         }
-    } else if (isInvincible) {
+    } else if (moves_.isInvincible) {
         autoGuard();
     }
     return true;
@@ -578,98 +543,46 @@ void PlayerCharacter::die() {
     cancelTimers();
     startTimer("dieTimer", kSecondDeathPoseMs, [this] { playPose("die2"); });
     setState(HeroState::dead);
-    if (manager) manager->gameOver();
+    if (manager_) manager_->gameOver();
 }
 
 void PlayerCharacter::attacked(const combatResult& result) {
-    isAttacked = true;
-    increaseHyperPoint(result.hyperCharge);
+    moves_.isAttacked = true;
+    hud_.increaseHyperPoint(result.hyperCharge);
 }
 
 void PlayerCharacter::setCondition(const conditionRecord& record) {
     Character::setCondition(record);
-    if (manager) manager->refreshConditionUI();
+    if (manager_) manager_->refreshConditionUI();
     if (record.skillId != kAttackUpSkill) return;
-    image->removeMoveWith(*attackupEff_);
+    image->removeMoveWith(*nodes_.attackupEff);
     if (record.condition.on) {
         const plat::Point at = image->getPosition();
-        attackupEff_->setPosition(at.x, at.y);
-        attackupEff_->setVisible(true);
-        attackupEff_->play();
-        image->setMoveWith(attackupEff_, true);
+        nodes_.attackupEff->setPosition(at.x, at.y);
+        nodes_.attackupEff->setVisible(true);
+        nodes_.attackupEff->play();
+        image->setMoveWith(nodes_.attackupEff, true);
     } else {
-        attackupEff_->setVisible(false);
-        attackupEff_->pause();
+        nodes_.attackupEff->setVisible(false);
+        nodes_.attackupEff->pause();
     }
 }
 
 void PlayerCharacter::showHyperRecovery() {
     const plat::Point at = image->getPosition();
-    hyperMpRecoveryIcon_->setPosition(at.x, at.y - kHyperIconRise);
-    hyperMpRecoveryIcon_->setVisible(true);
-    startTimer("showHyperRecoveryTimer", kHyperIconMs, [this] { hyperMpRecoveryIcon_->setVisible(false); });
+    nodes_.hyperMpRecoveryIcon->setPosition(at.x, at.y - kHyperIconRise);
+    nodes_.hyperMpRecoveryIcon->setVisible(true);
+    startTimer("showHyperRecoveryTimer", kHyperIconMs, [this] { nodes_.hyperMpRecoveryIcon->setVisible(false); });
 }
 
 void PlayerCharacter::showHpIncreaseIcon() {
     const plat::Point at = image->getPosition();
-    hpIncreaseIcon_->setPosition(at.x, at.y - kHpIconRise);
-    hpIncreaseIcon_->setVisible(true);
-    startTimer("showHpIncrease", kHpIconMs, [this] { hpIncreaseIcon_->setVisible(false); });
+    nodes_.hpIncreaseIcon->setPosition(at.x, at.y - kHpIconRise);
+    nodes_.hpIncreaseIcon->setVisible(true);
+    startTimer("showHpIncrease", kHpIconMs, [this] { nodes_.hpIncreaseIcon->setVisible(false); });
 }
 
 // ---- HP, MP and hyper points --------------------------------------------------
-
-void PlayerCharacter::report(const char* eventName, double amount) {
-    hudListeners_.dispatch(HudEvent{eventName, amount});
-    // The record is built only for a listener on the group.
-    if (display_obj()->hasEventListeners(eventName)) {
-        display_obj()->dispatchEvent(eventName, Json{{"name", eventName}, {"amount", amount}});
-    }
-}
-
-void PlayerCharacter::increaseHp(double amount) {
-    hp = std::floor(std::min(maxHp, hp + amount) + 0.5);
-    report("hp", hp);
-}
-
-void PlayerCharacter::decreaseHp(double amount) {
-    hp = std::max(hp - amount, 0.0);
-    report("hp", hp);
-    if (hp <= 0) die();
-}
-
-void PlayerCharacter::setHp(std::optional<double> value) {
-    hp = value.value_or(maxHp);
-    report("hp", hp);
-}
-
-void PlayerCharacter::increaseMp(double amount) {
-    mp = std::min(maxMp, mp + amount);
-    report("mp", mp);
-}
-
-bool PlayerCharacter::decreaseMp(double amount) {
-    if (mp < amount) return false;
-    mp -= amount;
-    report("mp", mp);
-    return true;
-}
-
-void PlayerCharacter::setMp(std::optional<double> value) {
-    mp = value.value_or(maxMp);
-    report("mp", mp);
-}
-
-void PlayerCharacter::increaseHyperPoint(double amount) {
-    if (hyperCharge) amount *= 1 + *hyperCharge / 100;
-    hyperPoint = std::min(maxHyperPoint_, hyperPoint + amount);
-    report("hyperPoint", hyperPoint);
-}
-
-void PlayerCharacter::setHyperPoint(std::optional<double> value) {
-    hyperPoint = value.value_or(maxHyperPoint_);
-    report("hyperPoint", hyperPoint);
-}
 
 std::pair<double, double> PlayerCharacter::getAttackDamage(const actionRow& row) {
     auto [low, high] = Character::getAttackDamage(row);
@@ -682,19 +595,18 @@ std::pair<double, double> PlayerCharacter::getAttackDamage(const actionRow& row)
 
 void PlayerCharacter::pause() {
     Character::pause();
-    if (attackEffectPool) attackEffectPool->pause();
+    if (nodes_.attackEffectPool) nodes_.attackEffectPool->pause();
 }
 
 void PlayerCharacter::resume() {
     Character::resume();
-    if (attackEffectPool) attackEffectPool->resume();
+    if (nodes_.attackEffectPool) nodes_.attackEffectPool->resume();
 }
 
 void PlayerCharacter::removeAll() {
     setState(HeroState::none);
-    for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
-    figureTweens_.clear();
-    if (shadow_obj) shadow_obj->removeSelf();
+    figure_.stopWalk();
+    if (nodes_.shadow) nodes_.shadow->removeSelf();
     if (damageText_) damageText_->removeAll();
     if (hitEffect_) hitEffect_->removeAll();
     damageText_.reset();
@@ -704,7 +616,7 @@ void PlayerCharacter::removeAll() {
 
 void PlayerCharacter::setState(HeroState next) {
     state_ = next;
-    figureAction_.clear();
+    figure_.forgetPose();
 }
 
 plat::Point PlayerCharacter::effectOrigin() const { return image->getPosition(); }
@@ -714,89 +626,12 @@ void PlayerCharacter::fadeWithEnemies(const ColorFade& colour) {
     if (hero_.enemies) hero_.enemies->setColor(colour);
 }
 
-// ---- figures ------------------------------------------------------------------
+// ---- position ----------------------------------------------------------------
 
 void PlayerCharacter::setPos(std::optional<double> x, std::optional<double> y) {
     image->setPosition(x, y);
     const plat::Point at = image->getPosition();
-    shadow_obj->setPosition(at.x, ground);
+    nodes_.shadow->setPosition(at.x, ground_);
 }
-
-void PlayerCharacter::hideShadow() { shadow_obj->setVisible(false); }
-
-void PlayerCharacter::setPosFoot(double x, double footY) {
-    ground = footY;
-    setGround(footY);
-    setPos(x, footY - height / 2);
-}
-
-plat::Point PlayerCharacter::getPos() const { return image->getPosition(); }
-
-void PlayerCharacter::tweenFigure(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
-    std::erase_if(figureTweens_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    params.tag = kFigureTweenTag;
-    figureTweens_.push_back(hero_.runtime.app().tweens().to(scope(), target, std::move(params)));
-}
-
-void PlayerCharacter::moveTo(std::optional<double> x, std::optional<double> y, double durationMs) {
-    // A new walk replaces the one under way (two tweens on one figure would fight).
-    for (auto& tween : figureTweens_) hero_.runtime.app().tweens().cancel(tween);
-    figureTweens_.clear();
-    const plat::Point at = image->getPosition();
-    const double toX = x.value_or(at.x), toY = y.value_or(at.y);
-    playPose(at.x <= toX ? "runRight" : "runLeft");
-    plat::TweenParams walkTo;
-    walkTo.values = {{plat::TweenProperty::X, toX}, {plat::TweenProperty::Y, toY}};
-    walkTo.time = durationMs;
-    tweenFigure(image->getObj(), walkTo);
-    plat::TweenParams shadowTo;
-    shadowTo.values = {{plat::TweenProperty::X, toX}};
-    shadowTo.time = durationMs;
-    tweenFigure(shadow_obj, shadowTo);
-}
-
-void PlayerCharacter::runVillageActions(const std::string& key) {
-    if (key == figureAction_) return;
-    const auto& table = statusTables().at(currentStatusActionT_);
-    auto entry = table.find(key);
-    // A key or pose the tables lack keeps the present pose.
-    if (entry == table.end() || !pose(entry->second)) return;
-    state_ = HeroState::none;
-    figureAction_ = key;
-    playPose(entry->second);
-}
-
-void PlayerCharacter::walk(const std::string& direction) {
-    runVillageActions(direction == "left" ? "runLeft" : "runRight");
-}
-
-void PlayerCharacter::stand(const std::string& direction) {
-    runVillageActions(direction == "left" ? "standLeft" : "standRight");
-}
-
-void PlayerCharacter::left(double distance) {
-    runVillageActions("runLeft");
-    image->translate(-distance, 0);
-}
-
-void PlayerCharacter::right(double distance) {
-    runVillageActions("runRight");
-    image->translate(distance, 0);
-}
-
-void PlayerCharacter::move(const std::string& direction, double distance) {
-    if (direction == "left") {
-        left(distance);
-    } else {
-        right(distance);
-    }
-}
-
-void PlayerCharacter::setStatus(const std::string& status, double speed) {
-    if (statusTables().count(status)) currentStatusActionT_ = status;
-    walkSpeed_ = speed;
-}
-
-void PlayerCharacter::setGrayScale(bool on) { image->setGrayScale(on); }
 
 }  // namespace ov

@@ -17,11 +17,11 @@ Zuzur::Zuzur(ActorServices& services, HeroServices& hero)
 Zuzur::Zuzur(ActorServices& services, HeroServices& hero, HeroInitTable table)
     : meleeCharacterClass(services, hero, std::move(table)) {}
 
-attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&>(*attackEffectPool); }
+attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&>(*nodes_.attackEffectPool); }
 
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable.characterId, true);
+    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
     hyperDmgIncrease = 1;
 }
 
@@ -44,7 +44,7 @@ bool Zuzur::skill(int n) {
     playSound("skill" + number);
     const HeroState before = state();
     setState(skillState(n));
-    attackEffectPool->showAttackEffect("skill" + number);
+    nodes_.attackEffectPool->showAttackEffect("skill" + number);
     if (n == 3) {
         setAttack("skill3");
         conditionRecord buff;
@@ -56,7 +56,7 @@ bool Zuzur::skill(int n) {
         setCondition(buff);
         setState(before == HeroState::jump ? HeroState::jump : HeroState::run);
     } else if (n == 1) {
-        startTimer("atkTimer", 150, [this] { attackEffectPool->showAttackEffect("skill1_2"); });
+        startTimer("atkTimer", 150, [this] { nodes_.attackEffectPool->showAttackEffect("skill1_2"); });
     }
     return true;
 }
@@ -67,24 +67,24 @@ int Zuzur::hyper() {
 
 void Zuzur::beginShow(int levelNow) {
     setState(HeroState::hyper);
-    isInvincible = true;
-    if (manager) manager->setEnemySpeedMultiple(kEnemySlow);
-    payHyper(levelNow);
+    moves_.isInvincible = true;
+    if (manager_) manager_->setEnemySpeedMultiple(kEnemySlow);
+    hudFeed().payHyper(levelNow);
     setAttack("hyper");
     clearEndCallback();
     playPose("waitMode");
     pool().hyperEffect(levelNow);
     hyperDmgIncrease = levelNow == 3 ? kFullHyperDamage : 1;
     startTimer("returnTimer", kReturnMs, [this] {
-        isInvincible = false;
+        moves_.isInvincible = false;
         hyperDmgIncrease = 1;
         run();
-        if (manager) {
-            manager->setEnemySpeedMultiple(std::nullopt);
-            manager->showPauseButton();
+        if (manager_) {
+            manager_->setEnemySpeedMultiple(std::nullopt);
+            manager_->showPauseButton();
         }
         showHyperRecovery();
-        increaseMp(std::floor(maxMp * kHyperRefund));
+        hudFeed().increaseMp(std::floor(maxMp * kHyperRefund));
     });
 }
 

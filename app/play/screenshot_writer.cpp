@@ -9,7 +9,7 @@
 namespace ov {
 
 bool ScreenshotWriter::write(const std::string& path, std::vector<std::uint8_t> rgba, int width, int height) {
-    collect();  // one at a time: a screenshot is seconds of play after the last
+    collect();  // one at a time
     std::FILE* probe = std::fopen(path.c_str(), "wb");
     if (!probe) return false;
     std::fclose(probe);

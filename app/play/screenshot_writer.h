@@ -21,6 +21,8 @@ public:
     // Top-to-bottom RGBA pixels to a PNG at `path`; false when the file
     // cannot be created.
     bool write(const std::string& path, std::vector<std::uint8_t> rgba, int width, int height);
+    // Waits for the last write begun, so that its buffers are gone.
+    void waitForLast() { collect(); }
     // Waits for the writes begun; the first failure's text, or empty.
     std::string finish();
 

@@ -73,8 +73,8 @@ void DevOlderScene::create(const plat::Json&) {
     hero_->initialize(nullptr, nullptr);
     layers_.setObj(hero_->display_obj(), "pc");
     hero_->setInit(std::nullopt);
-    hero_->setPosFoot(kHeroX, kFootY);
-    hero_->standRight();
+    hero_->figure().setPosFoot(kHeroX, kFootY);
+    hero_->figure().standRight();
 
     pet_ = std::make_shared<pet_toffee>(actorServices_, runtime_, *actorBase_);
     pet_->initialize(

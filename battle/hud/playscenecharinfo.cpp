@@ -53,7 +53,7 @@ void playscenecharinfo::setInit(PlayerCharacter& hero) {
     pc_ = &hero;
     maxHp_ = hp_ = hero.maxHp;
     maxMp_ = mp_ = hero.maxMp;
-    level_->setText(std::to_string(hero.level));
+    level_->setText(std::to_string(hero.level()));
     hpText_->setText(plat::numberToText(maxHp_) + "/" + plat::numberToText(maxHp_));
     mpText_->setText(plat::numberToText(maxMp_) + "/" + plat::numberToText(maxMp_));
     refreshExp();
@@ -69,8 +69,8 @@ void playscenecharinfo::addListener() {
         auto listener = [watcher = alive_.watch(), this, hero = pc_](const PlayerCharacter::HudEvent& event) {
             if (watcher && listening_ && listenedHero_ == hero) onAmount(event.name, event.amount);
         };
-        pc_->addHudListener("hp", listener);
-        pc_->addHudListener("mp", listener);
+        pc_->hudFeed().addListener("hp", listener);
+        pc_->hudFeed().addListener("mp", listener);
     }
     listening_ = true;
 }

@@ -80,7 +80,7 @@ void playsceneinterface::initialize(playsceneManager& manager) {
     jumpButton_->setPosition(65, 531);
     jumpButton_->setScale(kPushScale, kPushScale);
 
-    const std::string base = skillFrameBase(pc_->charNo);
+    const std::string base = skillFrameBase(pc_->charNo());
     for (int n = 1; n <= 3; ++n) {
         const std::string name = base + std::to_string(n);
         auto button =
@@ -139,13 +139,13 @@ void playsceneinterface::setInit() {
     isPause_ = false;
     hyperPoint_ = 0;
     mp_ = pc_->mp;
-    hyperFullCharge_ = pc_->hyperFullCharge;
+    hyperFullCharge_ = pc_->hudFeed().hyperFullCharge();
     hyperButton_->mask()->y = kHyperMinMask;
     for (int n = 1; n <= 3; ++n) {
-        auto use = pc_->design.useMp.find(n);
-        auto cool = pc_->design.coolTime.find(n);
-        useMps_[n - 1] = use == pc_->design.useMp.end() ? 0 : use->second;
-        coolTimes_[n - 1] = cool == pc_->design.coolTime.end() ? 0 : cool->second;
+        auto use = pc_->design().useMp.find(n);
+        auto cool = pc_->design().coolTime.find(n);
+        useMps_[n - 1] = use == pc_->design().useMp.end() ? 0 : use->second;
+        coolTimes_[n - 1] = cool == pc_->design().coolTime.end() ? 0 : cool->second;
     }
 }
 
@@ -159,8 +159,8 @@ void playsceneinterface::addListener() {
             (event.name == "mp" ? mp_ : hyperPoint_) = event.amount;
             refresh();
         };
-        pc_->addHudListener("hyperPoint", onAmount);
-        pc_->addHudListener("mp", onAmount);
+        pc_->hudFeed().addListener("hyperPoint", onAmount);
+        pc_->hudFeed().addListener("mp", onAmount);
     }
     if (!keyListener_) {
         keyListener_ = runtime_.app().addKeyListener(

@@ -21,7 +21,7 @@ void AutoAttack::setAuto(bool on) {
     handControl_ = false;
     timers["autoCombatTimer"].cancel();
     timers["autoCombatTimer"] = app_.performWithDelay(
-        alive_, parts_.pc()->autoAttackDelay, [this](const plat::TimerEvent&) { attack(); }, 0);
+        alive_, parts_.pc()->autoAttackDelay(), [this](const plat::TimerEvent&) { attack(); }, 0);
 }
 
 void AutoAttack::onAttack() {
@@ -29,7 +29,7 @@ void AutoAttack::onAttack() {
     if (timers["autoCombatTimer"].isActive() || timers["attackTimer"].isActive()) return;
     attack();
     timers["attackTimer"] = app_.performWithDelay(
-        alive_, parts_.pc()->autoAttackDelay, [this](const plat::TimerEvent&) { attack(); }, 0);
+        alive_, parts_.pc()->autoAttackDelay(), [this](const plat::TimerEvent&) { attack(); }, 0);
 }
 
 void AutoAttack::offAttack() {

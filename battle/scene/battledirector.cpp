@@ -25,9 +25,11 @@ void BattleDirector::messageShow(const std::string& text, double x, double y) {
 }
 
 void BattleDirector::messageHide() { manager_.notices().messageHide(); }
-void BattleDirector::setHyperPoint(std::optional<double> value) { manager_.parts().pc()->setHyperPoint(value); }
-void BattleDirector::setMp(std::optional<double> value) { manager_.parts().pc()->setMp(value); }
-void BattleDirector::setHp(std::optional<double> value) { manager_.parts().pc()->setHp(value); }
+void BattleDirector::setHyperPoint(std::optional<double> value) {
+    manager_.parts().pc()->hudFeed().setHyperPoint(value);
+}
+void BattleDirector::setMp(std::optional<double> value) { manager_.parts().pc()->hudFeed().setMp(value); }
+void BattleDirector::setHp(std::optional<double> value) { manager_.parts().pc()->hudFeed().setHp(value); }
 void BattleDirector::changeBGM(const std::string& file) { soundtrack::start(file); }
 
 }  // namespace ov

@@ -42,9 +42,10 @@ struct Battle {
     // Every pooled sprite in use with a looping sequence, and a level-2 moon show.
     void fillPoolAndShow() {
         hero->setAttack("atk1");
-        for (int i = 0; i < ov::attackEffect::kPoolSize; ++i) hero->attackEffectPool->showAttackEffect("target");
+        for (int i = 0; i < ov::attackEffect::kPoolSize; ++i)
+            hero->nodes().attackEffectPool->showAttackEffect("target");
         hero->setState(ov::HeroState::run);
-        hero->hyperPoint = 60;
+        hero->hudFeed().presetHyperPoint(60);
         hero->hyper();
     }
 

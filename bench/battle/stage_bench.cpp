@@ -163,7 +163,7 @@ CrowdFrames crowdFrames(int crowd, int measuredFrames, bool filtered) {
         app.advanceFrames(1);
         if (frame < kSettleFrames) continue;
         out.ns += threadCpuNs() - begin;
-        const int inUse = manager.parts().pc()->attackEffectPool->inUseCount();
+        const int inUse = manager.parts().pc()->nodes().attackEffectPool->inUseCount();
         out.effects += inUse;
         out.mostEffects = std::max(out.mostEffects, inUse);
         out.bodies += static_cast<double>(battle.setup.world.bodyCount());

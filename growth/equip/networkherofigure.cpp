@@ -30,9 +30,9 @@ public:
 
     void refreshLook() override { hero_->refreshLook(); }
     void setPos(std::optional<double> x, std::optional<double> y) override { hero_->setPos(x, y); }
-    void hideShadow() override { hero_->hideShadow(); }
-    void runVillageActions(const std::string& key) override { hero_->runVillageActions(key); }
-    void standLeft() override { hero_->standLeft(); }
+    void hideShadow() override { hero_->figure().hideShadow(); }
+    void runVillageActions(const std::string& key) override { hero_->figure().runVillageActions(key); }
+    void standLeft() override { hero_->figure().standLeft(); }
     void stop() override { hero_->stop(); }
     std::shared_ptr<plat::DisplayObject> imageGroup() override {
         return hero_->image ? hero_->image->display_obj() : hero_->display_obj();

@@ -58,17 +58,26 @@ void writeFastPng(std::FILE* file, const std::string& path, const std::vector<st
     compressed.resize(libdeflate_zlib_compress(deflater.get(), filtered.data(), filtered.size(), compressed.data(),
                                                compressed.size()));
     if (compressed.empty()) throw std::runtime_error("cannot write " + path);
+    std::vector<std::uint8_t>().swap(filtered);
 
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(compressed.size() + 64);
+    // The compressed data goes to the file as it is, between its chunk's
+    // length and type and its checksum, never copied into a whole file.
+    std::vector<std::uint8_t> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
     putBigEndian(header, static_cast<std::uint32_t>(width));
     putBigEndian(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, not interlaced
-    putChunk(png, "IHDR", header.data(), header.size());
-    putChunk(png, "IDAT", compressed.data(), compressed.size());
-    putChunk(png, "IEND", nullptr, 0);
-    if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) throw std::runtime_error("cannot write " + path);
+    putChunk(head, "IHDR", header.data(), header.size());
+    putBigEndian(head, static_cast<std::uint32_t>(compressed.size()));
+    const char* kData = "IDAT";
+    head.insert(head.end(), kData, kData + 4);
+    std::vector<std::uint8_t> tail;
+    putBigEndian(tail, libdeflate_crc32(libdeflate_crc32(0, kData, 4), compressed.data(), compressed.size()));
+    putChunk(tail, "IEND", nullptr, 0);
+    for (const auto* part : {&head, &compressed, &tail}) {
+        if (std::fwrite(part->data(), 1, part->size(), file) != part->size())
+            throw std::runtime_error("cannot write " + path);
+    }
 }
 
 }  // namespace

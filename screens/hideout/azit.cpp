@@ -113,12 +113,12 @@ void Azit::buildSlot(Slot& slot) {
     slot.pc = heroes_.build(slot.charID, nullptr, nullptr);
     plat::check(slot.pc != nullptr, "the hideout has no figure for hero " + std::to_string(slot.charID));
     scroll_->insert(slot.pc->display_obj());
-    slot.pc->runVillageActions("azit_unselect");
-    slot.pc->setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height / 2);
+    slot.pc->figure().runVillageActions("azit_unselect");
+    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height() / 2);
 
-    const double foot = slot.centre.y + slot.pc->height / 2;
+    const double foot = slot.centre.y + slot.pc->height() / 2;
     slot.level = newCandyText("num_charalv", "LV. 1");
-    slot.level->setPosition(slot.centre.x, slot.centre.y - slot.pc->height / 2 - kLevelAboveHead);
+    slot.level->setPosition(slot.centre.x, slot.centre.y - slot.pc->height() / 2 - kLevelAboveHead);
     scroll_->insert(slot.level);
     slot.selected = newImage("bg_select");
     slot.selected->setPosition(slot.centre.x, foot + kSelectBelowFeet);
@@ -217,23 +217,23 @@ void Azit::refreshSlot(Slot& slot) {
     if (!current && !owned) {
         slot.selected->setVisible(false);
         slot.select->setVisible(true);
-        slot.pc->runVillageActions("azit_deactivate");
-        slot.pc->setGrayScale(true);
+        slot.pc->figure().runVillageActions("azit_deactivate");
+        slot.pc->figure().setGrayScale(true);
         return;
     }
     slot.selected->setVisible(current);
     slot.select->setVisible(!current);
     slot.pc->refreshLook();
     keepInRoom(slot);
-    slot.pc->runVillageActions(current ? "azit_select" : "azit_unselect");
-    slot.pc->setGrayScale(false);
+    slot.pc->figure().runVillageActions(current ? "azit_select" : "azit_unselect");
+    slot.pc->figure().setGrayScale(false);
 }
 
 void Azit::keepInRoom(Slot& slot) {
     if (slot.pc->display_obj()->parent()) return;
     scroll_->insert(slot.pc->display_obj());
     front_->toFront();
-    slot.pc->setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height / 2);
+    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height() / 2);
     // The new figure plays no pose yet.
     slot.pc->setState(HeroState::none);
 }

@@ -210,7 +210,7 @@ void AzitInfo::replacePortrait(int code) {
     pc_ = heroes_.build(code, nullptr, nullptr);
     plat::check(pc_ != nullptr, "the hero info has no figure for hero " + std::to_string(code));
     display_obj()->insert(pc_->display_obj());
-    pc_->setPosFoot(kPortraitFoot.x, kPortraitFoot.y);
+    pc_->figure().setPosFoot(kPortraitFoot.x, kPortraitFoot.y);
 }
 
 void AzitInfo::showInfo(int code) {
@@ -227,15 +227,15 @@ void AzitInfo::showInfo(int code) {
         lockedGroup_->toFront();
         condition_->setText(azitUnlockCondition(code, english_));
         price_->setText(plat::numberToText(kAzitUnlockPrice));
-        pc_->runVillageActions("azit_deactivate_diary");
+        pc_->figure().runVillageActions("azit_deactivate_diary");
         pc_->refreshLook();
-        pc_->setGrayScale(true);
+        pc_->figure().setGrayScale(true);
     } else {
         lockedGroup_->setVisible(false);
         ownedGroup_->setVisible(true);
-        pc_->standRight();
+        pc_->figure().standRight();
         pc_->refreshLook();
-        pc_->setGrayScale(false);
+        pc_->figure().setGrayScale(false);
         showOwned(code, stats);
     }
     currentChar_ = code;

@@ -38,7 +38,7 @@ void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
         hero_->setInit(std::nullopt);
         // Armed first: arming puts the hero on its standing place, and it runs in from off screen.
         hero_->setPos(kHeroFromX, std::nullopt);
-        hero_->moveTo(kHeroToX, std::nullopt, kHeroRunMs);
+        hero_->figure().moveTo(kHeroToX, std::nullopt, kHeroRunMs);
     }
     title_.run();
     soundtrack::start("Soldiers.mp3");

@@ -21,15 +21,17 @@ public:
 
     void setInit() override { hero_->setInit(std::nullopt); }
     void setPos(std::optional<double> x, std::optional<double> y) override { hero_->setPos(x, y); }
-    plat::Point getPos() const override { return hero_->getPos(); }
-    void moveTo(std::optional<double> x, std::optional<double> y, double ms) override { hero_->moveTo(x, y, ms); }
-    void standLeft() override { hero_->standLeft(); }
-    void standRight() override { hero_->standRight(); }
-    void walkLeft() override { hero_->walkLeft(); }
-    void walkRight() override { hero_->walkRight(); }
-    void left(double dx) override { hero_->left(dx); }
-    void right(double dx) override { hero_->right(dx); }
-    const std::string& state() const override { return hero_->figureAction(); }
+    plat::Point getPos() const override { return hero_->figure().getPos(); }
+    void moveTo(std::optional<double> x, std::optional<double> y, double ms) override {
+        hero_->figure().moveTo(x, y, ms);
+    }
+    void standLeft() override { hero_->figure().standLeft(); }
+    void standRight() override { hero_->figure().standRight(); }
+    void walkLeft() override { hero_->figure().walkLeft(); }
+    void walkRight() override { hero_->figure().walkRight(); }
+    void left(double dx) override { hero_->figure().left(dx); }
+    void right(double dx) override { hero_->figure().right(dx); }
+    const std::string& state() const override { return hero_->figure().figureAction(); }
     void stop() override { hero_->stop(); }
     void removeAll() override { hero_->removeAll(); }
 

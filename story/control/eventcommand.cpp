@@ -51,7 +51,7 @@ void eventcommand::initialize(std::shared_ptr<parallaxScroll> bg, std::shared_pt
     events_.clear();
     activeEvents_.clear();
     triggers_ = {0};
-    pcPosX_ = pc_->getPos().x;
+    pcPosX_ = pc_->figure().getPos().x;
 }
 
 void eventcommand::setLimit(double left, double right) {
@@ -123,19 +123,19 @@ int eventcommand::getPositionType(double x) const {
 }
 
 void eventcommand::move(const std::string& direction) {
-    const double speed = pc_->getWalkSpeed();
+    const double speed = pc_->figure().getWalkSpeed();
     const double sign = direction == "left" ? -1 : 1;
     auto step = [&] {
-        pc_->move(direction, speed);
+        pc_->figure().move(direction, speed);
         pcPosX_ += sign * speed;
     };
     switch (getPositionType(pcPosX_)) {
         case 1:
-            if (sign < 0) pc_->walkLeft();
+            if (sign < 0) pc_->figure().walkLeft();
             else step();
             break;
         case 3:
-            pc_->walk(direction);
+            pc_->figure().walk(direction);
             pcPosX_ += sign * speed;
             if (bg_) {
                 if (sign < 0) bg_->goRight(speed);
@@ -143,7 +143,7 @@ void eventcommand::move(const std::string& direction) {
             }
             break;
         case 5:
-            if (sign > 0) pc_->walkRight();
+            if (sign > 0) pc_->figure().walkRight();
             else step();
             break;
         default: step();
@@ -158,7 +158,7 @@ void eventcommand::onMove(const std::string& direction, plat::TouchPhase phase) 
             scope_, kStepMs, [this, direction](const plat::TimerEvent&) { move(direction); }, 0);
     } else if (phase == plat::TouchPhase::Ended || phase == plat::TouchPhase::Cancelled) {
         moveTimer_.cancel();
-        pc_->stand(direction);
+        pc_->figure().stand(direction);
     }
 }
 

@@ -289,7 +289,7 @@ bool EventModule::commandSetPcStatus(const EventRecord& record) {
     plat::check(speed.has_value(), "setPcStatus needs speed");
     EventObject& object = getObjByTag(record.tag);
     plat::check(object.kind == EventObjectKind::Pc, "setPcStatus needs the hero, not " + record.tag);
-    object.pc->setStatus(status, *speed);
+    object.pc->figure().setStatus(status, *speed);
     return true;
 }
 

@@ -49,7 +49,7 @@ plat::BlendMode blendFrom(const std::string& name) {
 
 plat::Point EventObject::position() const {
     if (display) return {display->x(), display->y()};
-    if (pc) return pc->getPos();
+    if (pc) return pc->figure().getPos();
     return {0, 0};
 }
 
@@ -202,8 +202,7 @@ void EventObjects::buildPc(EventObject& object, const EventRecord& record, const
     plat::check(known != heroClassesByName().end() && settings != nullptr,
                 "pc " + className + " is not a cut-scene hero");
     auto hero = heroClassTable(known->second, services_.actors, services_.heroes);
-    hero->initTable.image = settings->heroImage();
-    hero->initTable.skinFix = true;
+    hero->fixImage(settings->heroImage());
     hero->initialize(layers_.get(), nullptr);
     hero->setPos(record.x, record.y);
     object.pc = hero;

@@ -45,14 +45,14 @@ TEST_F(ArrowStrike, AnArrowStrikesOnlyItsFirstEnemy) {
     auto near = makeActor(420, 360);
     auto far = makeActor(520, 360);
     for (auto& enemy : {near, far}) enemy->image->setCollisionType("ENEMY");
-    auto& pool = static_cast<attackeffect_elfarcher&>(*hero->attackEffectPool);
+    auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     pool.showAttackEffect("jumpatk");  // one arrow
     ms(600);
     EXPECT_EQ(near->hits.size(), 1u);
     EXPECT_TRUE(far->hits.empty()) << "the arrow vanished at its first enemy";
     EXPECT_EQ(hero->mp, 2);
-    EXPECT_GT(hero->hyperPoint, 0);
+    EXPECT_GT(hero->hudFeed().hyperPoint(), 0);
     EXPECT_EQ(pool.inUseCount(), 0);
 }
 
@@ -62,10 +62,10 @@ TEST_F(ArrowStrike, AnArrowThatReachesTheEndOfItsFlightGivesNothing) {
     hero->run();
     hero->mp = 0;
     hero->setAttack("jumpAtk");
-    hero->attackEffectPool->showAttackEffect("jumpatk");
+    hero->nodes().attackEffectPool->showAttackEffect("jumpatk");
     ms(600);
     EXPECT_EQ(hero->mp, 0);
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), 0);
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 0);
 }
 
 TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
@@ -75,7 +75,7 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     hero->mp = 0;
     auto enemy = makeActor(420, 360);
     enemy->image->setCollisionType("ENEMY");
-    auto& pool = static_cast<CoilAttackEffect&>(*hero->attackEffectPool);
+    auto& pool = static_cast<CoilAttackEffect&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     EffectSprite* bullet = pool.showAttackEffect("jumpatk");
     ms(100);
@@ -97,7 +97,7 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     auto enemy = makeActor(900, 400);
     enemy->image->setCollisionType("ENEMY");
     hero->setAttack("skill2");
-    auto& pool = static_cast<attackeffect_elfarcher&>(*hero->attackEffectPool);
+    auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     pool.showAttackEffect("skill2");
     ms(300);
     ASSERT_EQ(pool.traps.size(), 4u);
@@ -125,7 +125,7 @@ TEST_F(ArrowStrike, PauseHoldsArrowsInFlightAndLeavesOtherTweensAlone) {
     auto hero = makeHero<Elfarcher>(20002);
     hero->run();
     hero->setAttack("jumpAtk");
-    EffectSprite* arrow = hero->attackEffectPool->showAttackEffect("jumpatk");
+    EffectSprite* arrow = hero->nodes().attackEffectPool->showAttackEffect("jumpatk");
     auto other = std::make_shared<plat::Group>();
     plat::TweenParams slide;
     slide.values = {{plat::TweenProperty::X, 500}};

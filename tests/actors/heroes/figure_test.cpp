@@ -34,89 +34,89 @@ TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
     };
     for (const Case& c : cases) {
         auto hero = makeFigure(c.charNo);
-        hero->stand("left");
-        hero->setStatus(c.status, 4);
-        EXPECT_EQ(hero->getWalkSpeed(), 4);
-        hero->runVillageActions(c.key);
+        hero->figure().stand("left");
+        hero->figure().setStatus(c.status, 4);
+        EXPECT_EQ(hero->figure().getWalkSpeed(), 4);
+        hero->figure().runVillageActions(c.key);
         if (c.pose) {
             EXPECT_EQ(poseOf(*hero), c.pose) << c.charNo << " " << c.key;
-            EXPECT_EQ(hero->figureAction(), c.key);
+            EXPECT_EQ(hero->figure().figureAction(), c.key);
             EXPECT_EQ(hero->image->spine()->sequenceOptions()->flip.value_or(false), c.flipped) << c.key;
         } else {
             EXPECT_EQ(poseOf(*hero), "std_01") << c.charNo << " " << c.key;
-            EXPECT_EQ(hero->figureAction(), "standLeft");
+            EXPECT_EQ(hero->figure().figureAction(), "standLeft");
         }
     }
 }
 
 TEST_F(Figure, TheSameKeyAgainDoesNotRestartThePose) {
     auto hero = makeFigure(20001);
-    hero->stand("right");
+    hero->figure().stand("right");
     ms(500);
-    hero->stand("right");
-    EXPECT_EQ(hero->figureAction(), "standRight");
+    hero->figure().stand("right");
+    EXPECT_EQ(hero->figure().figureAction(), "standRight");
     // A restart would have gone back to the start of the animation.
     EXPECT_GT(hero->image->spine()->display_obj()->state().time(), 0.4);
 }
 
 TEST_F(Figure, PlacingAndSteppingCarryTheShadow) {
     auto hero = makeFigure(20001);
-    hero->setPosFoot(316, 396);
-    EXPECT_EQ(hero->getPos().x, 316);
-    EXPECT_EQ(hero->getPos().y, 296);
-    EXPECT_EQ(hero->shadow_obj->y(), 396);
+    hero->figure().setPosFoot(316, 396);
+    EXPECT_EQ(hero->figure().getPos().x, 316);
+    EXPECT_EQ(hero->figure().getPos().y, 296);
+    EXPECT_EQ(hero->nodes().shadow->y(), 396);
     hero->setPos(std::nullopt, 200);
-    EXPECT_EQ(hero->getPos().x, 316);
-    EXPECT_EQ(hero->shadow_obj->x(), 316);
-    EXPECT_EQ(hero->shadow_obj->y(), 396);
-    hero->left(10);
-    EXPECT_EQ(hero->getPos().x, 306);
-    EXPECT_EQ(hero->shadow_obj->x(), 306);
-    EXPECT_EQ(hero->figureAction(), "runLeft");
-    hero->move("right", 30);
-    EXPECT_EQ(hero->getPos().x, 336);
+    EXPECT_EQ(hero->figure().getPos().x, 316);
+    EXPECT_EQ(hero->nodes().shadow->x(), 316);
+    EXPECT_EQ(hero->nodes().shadow->y(), 396);
+    hero->figure().left(10);
+    EXPECT_EQ(hero->figure().getPos().x, 306);
+    EXPECT_EQ(hero->nodes().shadow->x(), 306);
+    EXPECT_EQ(hero->figure().figureAction(), "runLeft");
+    hero->figure().move("right", 30);
+    EXPECT_EQ(hero->figure().getPos().x, 336);
 
     auto berserker = makeFigure(20003);
-    berserker->setPosFoot(316, 396);
-    EXPECT_EQ(berserker->getPos().y, 291) << "height 210";
+    berserker->figure().setPosFoot(316, 396);
+    EXPECT_EQ(berserker->figure().getPos().y, 291) << "height 210";
 }
 
 TEST_F(Figure, MoveToWalksWithATweenAndLeavesTheKey) {
     auto hero = makeFigure(20001);
-    hero->setPosFoot(480, 396);
-    hero->stand("left");
-    hero->moveTo(480, std::nullopt, 2000);
+    hero->figure().setPosFoot(480, 396);
+    hero->figure().stand("left");
+    hero->figure().moveTo(480, std::nullopt, 2000);
     EXPECT_EQ(poseOf(*hero), "move");
     EXPECT_TRUE(hero->image->spine()->sequenceOptions()->flip.value_or(false)) << "equal counts as to the right";
-    EXPECT_EQ(hero->figureAction(), "standLeft");
-    hero->moveTo(280, 300, 1000);  // replaces the walk under way
+    EXPECT_EQ(hero->figure().figureAction(), "standLeft");
+    hero->figure().moveTo(280, 300, 1000);  // replaces the walk under way
     ms(1000 + 1000.0 / 60);
-    EXPECT_EQ(hero->getPos().x, 280);
-    EXPECT_EQ(hero->getPos().y, 300);
-    EXPECT_EQ(hero->shadow_obj->x(), 280);
-    hero->moveTo(480, std::nullopt, 1000);
+    EXPECT_EQ(hero->figure().getPos().x, 280);
+    EXPECT_EQ(hero->figure().getPos().y, 300);
+    EXPECT_EQ(hero->nodes().shadow->x(), 280);
+    hero->figure().moveTo(480, std::nullopt, 1000);
     ms(500);
     hero->stop();
     ms(1000);
-    EXPECT_LT(hero->getPos().x, 480) << "stop cancels the walk";
+    EXPECT_LT(hero->figure().getPos().x, 480) << "stop cancels the walk";
 }
 
 TEST_F(Figure, GreyScaleReachesTheSkeleton) {
     auto hero = makeFigure(20002);
     const auto& parts = hero->image->spine()->display_obj()->parts();
     ASSERT_FALSE(parts.empty());
-    hero->setGrayScale(true);
+    hero->figure().setGrayScale(true);
     for (const auto& part : parts) EXPECT_EQ(part->filter(), plat::FilterKind::Grayscale);
-    hero->setGrayScale(false);
+    hero->figure().setGrayScale(false);
     for (const auto& part : parts) EXPECT_EQ(part->filter(), plat::FilterKind::None);
 }
 
 TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     auto hero = makeFigure(20001);
     int heard = 0;
-    hero->addHudListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
+    hero->hudFeed().addListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
     hero->refreshLook();
-    EXPECT_EQ(hero->beforeDress, "elfarcher") << "no dress worn";
+    EXPECT_EQ(hero->beforeDress(), "elfarcher") << "no dress worn";
     auto firstImage = hero->image;
 
     data.worn[20001] = plat::Json::parse(R"({"1": {"imageFile": "item_31001"},
@@ -125,8 +125,8 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     EXPECT_NE(hero->image, firstImage) << "rebuilt around the dress's own skeleton";
     EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
     EXPECT_EQ(hero->image->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
-    EXPECT_EQ(hero->beforeDress, "skindress_traveller");
-    hero->setHp(5);
+    EXPECT_EQ(hero->beforeDress(), "skindress_traveller");
+    hero->hudFeed().setHp(5);
     EXPECT_EQ(heard, 1) << "HUD listeners carried over to the new group";
 
     // A dress whose names are no bare names wears the base dress.
@@ -138,16 +138,17 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
 
 TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
     auto hero = heroClassTable(20001, services, heroServices);
-    hero->initTable.skinFix = true;
-    hero->initTable.image.skeletonOptions.jsonFile = "images/character/ch_zuzur_traveller.json";
-    hero->initTable.image.skeletonOptions.imageSheet = "images/character/skindress_traveller01.png";
-    hero->initTable.image.skeletonOptions.imageSheetAtlas = "imageAtlases.ch_zuzur_traveller";
+    HeroImage art = hero->initTable().image;
+    art.skeletonOptions.jsonFile = "images/character/ch_zuzur_traveller.json";
+    art.skeletonOptions.imageSheet = "images/character/skindress_traveller01.png";
+    art.skeletonOptions.imageSheetAtlas = "imageAtlases.ch_zuzur_traveller";
+    hero->fixImage(art);
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "armour_x"}})");
     hero->initialize(nullptr, nullptr);
     heroes.push_back(hero);
     hero->setInit(std::nullopt);
     EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
-    EXPECT_FALSE(hero->beforeDress.has_value());
+    EXPECT_FALSE(hero->beforeDress().has_value());
 }
 
 }  // namespace

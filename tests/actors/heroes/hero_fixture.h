@@ -110,7 +110,7 @@ protected:
     // Records every HUD event of the hero as "name amount".
     void recordHud(PlayerCharacter& hero) {
         for (const char* name : {"hp", "mp", "hyperPoint"}) {
-            hero.addHudListener(name, [this](const PlayerCharacter::HudEvent& e) {
+            hero.hudFeed().addListener(name, [this](const PlayerCharacter::HudEvent& e) {
                 hud.push_back(std::string(e.name) + " " + plat::numberToText(e.amount));
             });
         }

@@ -28,12 +28,12 @@ protected:
     std::string hyperShow(int charNo, int levelNow, double spanMs) {
         auto hero = makeHero(charNo);
         hero->run();
-        hero->hyperPoint = hero->hyperFullCharge * levelNow;
+        hero->hudFeed().presetHyperPoint(hero->hudFeed().hyperFullCharge() * levelNow);
         log->clear();
         std::ostringstream out;
         std::size_t logged = 0;
         HeroState lastState = hero->state();
-        std::vector<bool> seen(hero->attackEffectPool->sprites().size(), false);
+        std::vector<bool> seen(hero->nodes().attackEffectPool->sprites().size(), false);
         bool backdrop = false, cut = false;
         const int frames = static_cast<int>(spanMs / (1000.0 / 60));
         hero->hyper();
@@ -41,7 +41,7 @@ protected:
             const long t = std::lround(f * 1000.0 / 60);
             for (; logged < log->size(); ++logged) out << t << " " << (*log)[logged] << "\n";
             if (hero->state() != lastState) out << t << " state " << stateName(lastState = hero->state()) << "\n";
-            const auto& sprites = hero->attackEffectPool->sprites();
+            const auto& sprites = hero->nodes().attackEffectPool->sprites();
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 const bool shown = sprites[i]->sprite->isVisible() && sprites[i]->sprite->alpha() > 0;
                 if (shown && !seen[i] && sprites[i]->onUse) {
@@ -50,10 +50,10 @@ protected:
                 }
                 seen[i] = shown && sprites[i]->onUse;
             }
-            if (hero->attackEffectPool->blackBg()->isVisible() != backdrop) {
+            if (hero->nodes().attackEffectPool->blackBg()->isVisible() != backdrop) {
                 out << t << " backdrop " << ((backdrop = !backdrop) ? "on" : "off") << "\n";
             }
-            if (hero->cutIn()->display_obj()->isVisible() != cut) {
+            if (hero->nodes().cutIn->display_obj()->isVisible() != cut) {
                 out << t << " cutin " << ((cut = !cut) ? "on" : "off") << "\n";
             }
             ms(1000.0 / 60);
@@ -66,7 +66,7 @@ TEST_F(Heroes, AHeroKilledDuringItsLevelThreeCutInStaysDead) {
     for (int charNo : {20001, 20002, 20004}) {
         auto hero = makeHero(charNo);
         hero->run();
-        hero->hyperPoint = hero->hyperFullCharge * 3;
+        hero->hudFeed().presetHyperPoint(hero->hudFeed().hyperFullCharge() * 3);
         log->clear();
         ASSERT_EQ(hero->hyper(), 3) << charNo;
         ms(400);
@@ -83,7 +83,8 @@ TEST_F(Heroes, AHeroKilledDuringItsLevelThreeCutInStaysDead) {
         for (const char* call : {"onPause false", "showPauseButton", "setEnemySpeedMultiple 0.02"}) {
             EXPECT_EQ(std::count(after.begin(), after.end(), call), 0) << charNo << " " << call;
         }
-        EXPECT_EQ(hero->hyperPoint, hero->hyperFullCharge * 3) << charNo << ": no hyper was paid for";
+        EXPECT_EQ(hero->hudFeed().hyperPoint(), hero->hudFeed().hyperFullCharge() * 3)
+            << charNo << ": no hyper was paid for";
         manager.battleState = BattleState::init;
     }
 }
@@ -92,16 +93,16 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     auto hero = makeHero<Berserker>(20003);
     hero->run();
     log->clear();
-    hero->decreaseHp(5000);
+    hero->hudFeed().decreaseHp(5000);
     EXPECT_TRUE(hero->isBerserk);
     EXPECT_NE(hero->state(), HeroState::dead);
-    EXPECT_TRUE(hero->isInvincible);
+    EXPECT_TRUE(hero->moves().isInvincible);
     EXPECT_EQ((*log)[0], "showBerserkFullHit");
     EXPECT_EQ(log->back(), "systemMessage Berserker mode!! The consciousness of Darkness dominates the body.");
     EXPECT_EQ(hero->hp, 100) << "the berserk condition heals hpIncrease (10) percent";
     ms(2000 + 1000.0 / 60);
-    EXPECT_FALSE(hero->isInvincible);
-    hero->decreaseHp(5000);
+    EXPECT_FALSE(hero->moves().isInvincible);
+    hero->hudFeed().decreaseHp(5000);
     EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(log->back(), "gameOver");
 }
@@ -116,10 +117,12 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     hero->attacked(r);
     hero->attacked(r);
     EXPECT_EQ(hero->hp, 300) << "20 % of 1000, once";
-    EXPECT_TRUE(hero->hpIncreaseIcon()->isVisible());
+    EXPECT_TRUE(hero->nodes().hpIncreaseIcon->isVisible());
 
     hero->setState(HeroState::run);
-    std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
+    HeroMoves moves = hero->moves();
+    std::fill(std::begin(moves.coolTimeSkill), std::end(moves.coolTimeSkill), false);
+    hero->setMoves(moves);
     ASSERT_TRUE(hero->skill(3));
     ms(1000);  // the skill-3 pose ends on the ground before any hit
     hero->attacked(r);
@@ -135,13 +138,13 @@ TEST_F(Heroes, BerserkerSkillTwoHangsUntilItsHandHasStruck) {
     ms(200);
     ASSERT_TRUE(hero->skill(2));
     EXPECT_EQ(hero->state(), HeroState::jump);
-    const double y = hero->getPos().y;
+    const double y = hero->figure().getPos().y;
     ms(450);
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "hyper2") << "the loop while the hand strikes";
-    EXPECT_NEAR(hero->getPos().y, y, 1) << "hanging";
+    EXPECT_NEAR(hero->figure().getPos().y, y, 1) << "hanging";
     hero->attack();  // a swing in the air does not end the hand (noCancel)
     ms(400);
-    EXPECT_GT(std::abs(hero->getPos().y - y), 5) << "flying on once the hand has ended";
+    EXPECT_GT(std::abs(hero->figure().getPos().y - y), 5) << "flying on once the hand has ended";
 }
 
 TEST_F(Heroes, ZuzurBuffLetsTheHeroActAtOnce) {
@@ -149,7 +152,7 @@ TEST_F(Heroes, ZuzurBuffLetsTheHeroActAtOnce) {
     hero->run();
     ASSERT_TRUE(hero->skill(3));
     EXPECT_EQ(hero->state(), HeroState::run);
-    EXPECT_TRUE(hero->attackupEff()->isVisible());
+    EXPECT_TRUE(hero->nodes().attackupEff->isVisible());
     EXPECT_EQ(hero->attack().step, 1);
     EXPECT_DOUBLE_EQ(hero->damageIncrease, 1.0) << "attack up by activeSkillNum3 (100) percent";
     ms(10000 + 600);
@@ -168,7 +171,7 @@ TEST_F(Heroes, RangedHeroesRegisterTheComboEntryOfTheSecondSkillRow) {
         EXPECT_EQ(entry.conditions, (std::vector<int>{6, 7}));
         EXPECT_EQ(entry.info.criticalRateInc, 10);
         EXPECT_EQ(entry.info.criticalDmgInc, 20);
-        EXPECT_EQ(hero->initTable.characterId, 20002);
+        EXPECT_EQ(hero->initTable().characterId, 20002);
     }
     // Without the second row, no entry; without a manager, no call.
     data.tables["json_skillinfo"] = plat::Json::parse(R"([{"skillID": 1, "condition": "2"}])");

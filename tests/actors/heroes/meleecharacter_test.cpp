@@ -24,9 +24,9 @@ TEST_F(Melee, FivePressesGiveFourStepsThenNothing) {
     std::vector<int> steps;
     for (int i = 0; i < 5; ++i) steps.push_back(hero->attack().step);
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), 4) << "each step cancels the one before, 1 ms later";
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 4) << "each step cancels the one before, 1 ms later";
     ms(20);
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), 1);
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1);
     ms(1000);
     EXPECT_EQ(hero->state(), HeroState::run) << "the fourth pose completes";
     EXPECT_EQ(hero->attack().step, 1);
@@ -92,11 +92,11 @@ TEST_F(Melee, ThreeJumpAttacksPerJumpEachInItsWindow) {
     EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     ms(210);
     EXPECT_EQ(hero->mp, 2) << "misses pay nothing";
-    const int shown = hero->attackEffectPool->inUseCount();
+    const int shown = hero->nodes().attackEffectPool->inUseCount();
     EXPECT_EQ(hero->attack().state, HeroState::jump) << "a fourth shows nothing";
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), shown);
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), shown);
     ASSERT_TRUE(hero->jump());
-    EXPECT_EQ(hero->jumpAtkAbleCount, 3) << "an air jump gives three again";
+    EXPECT_EQ(hero->moves().jumpAtkAbleCount, 3) << "an air jump gives three again";
 }
 
 TEST_F(Melee, RefusedSkillsAndJumpsLeaveEffectsAlone) {
@@ -104,19 +104,21 @@ TEST_F(Melee, RefusedSkillsAndJumpsLeaveEffectsAlone) {
     hero->run();
     hero->attack();
     ms(20);
-    ASSERT_EQ(hero->attackEffectPool->inUseCount(), 1);
+    ASSERT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1);
     hero->mp = 0;
     EXPECT_FALSE(hero->skill(1));
-    hero->jumpAble = 0;
+    HeroMoves moves = hero->moves();
+    moves.jumpAble = 0;
+    hero->setMoves(moves);
     hero->setState(HeroState::jump);
     EXPECT_FALSE(hero->jump());
     ms(20);
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), 1);
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1);
     hero->setState(HeroState::run);
     hero->mp = 200;
     ASSERT_TRUE(hero->skill(2));
     ms(20);
-    EXPECT_EQ(hero->attackEffectPool->inUseCount(), 1) << "the swing went, the skill's effect came";
+    EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1) << "the swing went, the skill's effect came";
 }
 
 }  // namespace

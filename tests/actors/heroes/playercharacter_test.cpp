@@ -35,12 +35,14 @@ TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
         auto reset = [&] {
             hero->cancelTimers();
             hero->setState(c.state);
-            hero->jumpAble = 1;
-            hero->isInvincible = false;
+            HeroMoves moves = hero->moves();
+            moves.jumpAble = 1;
+            moves.isInvincible = false;
             hero->mp = hero->maxMp;
             hero->hp = hero->maxHp;
-            hero->hyperPoint = hero->maxHyperPoint();
-            std::fill(std::begin(hero->coolTimeSkill), std::end(hero->coolTimeSkill), false);
+            hero->hudFeed().presetHyperPoint(hero->hudFeed().maxHyperPoint());
+            std::fill(std::begin(moves.coolTimeSkill), std::end(moves.coolTimeSkill), false);
+            hero->setMoves(moves);
         };
         reset();
         EXPECT_EQ(static_cast<bool>(hero->attack()), c.attack) << "attack in " << stateName(c.state);
@@ -89,7 +91,7 @@ TEST_F(Hero, JumpsNeedTheCounterAndEndAtTheFourth) {
     // Down again: the counter starts afresh.
     for (int i = 0; i < 600 && hero->state() != HeroState::run; ++i) ms(1000.0 / 60);
     EXPECT_EQ(hero->state(), HeroState::run);
-    EXPECT_EQ(hero->jumpAble, 1);
+    EXPECT_EQ(hero->moves().jumpAble, 1);
     EXPECT_TRUE(hero->jump());
 }
 
@@ -109,7 +111,7 @@ TEST_F(Hero, SkillRefusalsShowTheirTextCoolDownFirst) {
         EXPECT_FALSE(hero->skill(2));
         EXPECT_EQ(hero->mp, 49);
         EXPECT_TRUE(hud.empty());
-        EXPECT_FALSE(hero->coolTimeSkill[2]);
+        EXPECT_FALSE(hero->moves().coolTimeSkill[2]);
         EXPECT_EQ(*log, (testing::CallLog{std::string("systemMessage ") + c.lackOfMp}));
 
         hero->mp = 200;
@@ -131,16 +133,16 @@ TEST_F(Hero, AnAcceptedSkillPaysCoolsDownAndGuardsFor1000Ms) {
     ASSERT_TRUE(hero->skill(1));  // 20 MP, 1000 ms
     EXPECT_EQ(hud, (std::vector<std::string>{"mp 180"}));
     EXPECT_EQ(log->front(), "skillShoot 1");
-    EXPECT_TRUE(hero->isInvincible);
-    EXPECT_TRUE(hero->coolTimeSkill[1]);
+    EXPECT_TRUE(hero->moves().isInvincible);
+    EXPECT_TRUE(hero->moves().coolTimeSkill[1]);
     ms(400);
     hero->setState(HeroState::run);
     ASSERT_TRUE(hero->skill(3));  // a second skill 400 ms later
     ms(800);
-    EXPECT_TRUE(hero->isInvincible) << "1200 ms after the first, 800 after the second";
+    EXPECT_TRUE(hero->moves().isInvincible) << "1200 ms after the first, 800 after the second";
     ms(250);
-    EXPECT_FALSE(hero->isInvincible);
-    EXPECT_FALSE(hero->coolTimeSkill[1]);
+    EXPECT_FALSE(hero->moves().isInvincible);
+    EXPECT_FALSE(hero->moves().coolTimeSkill[1]);
 }
 
 TEST_F(Hero, HyperLevelsCostAndCap) {
@@ -152,37 +154,37 @@ TEST_F(Hero, HyperLevelsCostAndCap) {
     for (const Case& c : cases) {
         auto hero = makeHero(20002);
         hero->run();
-        hero->hyperPoint = c.points;
+        hero->hudFeed().presetHyperPoint(c.points);
         EXPECT_EQ(hero->hyper(), c.level) << c.points;
         ms(1100);  // the level-3 cut-in hands over after 1000 ms
-        EXPECT_DOUBLE_EQ(hero->hyperPoint, c.left) << c.points;
+        EXPECT_DOUBLE_EQ(hero->hudFeed().hyperPoint(), c.left) << c.points;
     }
     auto hero = makeHero(20002);
-    hero->increaseHyperPoint(500);
-    EXPECT_DOUBLE_EQ(hero->hyperPoint, 105) << "gains stop at three charges";
+    hero->hudFeed().increaseHyperPoint(500);
+    EXPECT_DOUBLE_EQ(hero->hudFeed().hyperPoint(), 105) << "gains stop at three charges";
 }
 
 TEST_F(Hero, LevelThreeHyperPausesPlaysTheCutInThenBegins) {
     auto hero = makeHero(20002);
     recordHud(*hero);
     hero->run();
-    hero->hyperPoint = 105;
+    hero->hudFeed().presetHyperPoint(105);
     log->clear();
     EXPECT_EQ(hero->hyper(), 3);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true"}));
     EXPECT_EQ(hero->state(), HeroState::run) << "the hyper waits for the cut-in";
-    EXPECT_TRUE(hero->cutIn()->display_obj()->isVisible());
+    EXPECT_TRUE(hero->nodes().cutIn->display_obj()->isVisible());
     ms(1000 + 1000.0 / 60);
     EXPECT_EQ(*log, (testing::CallLog{"hidePauseButton", "onPause true", "onPause false"}));
     EXPECT_EQ(hero->state(), HeroState::hyper);
-    EXPECT_TRUE(hero->isInvincible);
-    EXPECT_TRUE(hero->attackEffectPool->blackBg()->isVisible());
+    EXPECT_TRUE(hero->moves().isInvincible);
+    EXPECT_TRUE(hero->nodes().attackEffectPool->blackBg()->isVisible());
     EXPECT_EQ(hud, (std::vector<std::string>{"hyperPoint 0"}));
     ms(5600);
     EXPECT_EQ(hero->state(), HeroState::run);
-    EXPECT_FALSE(hero->isInvincible);
+    EXPECT_FALSE(hero->moves().isInvincible);
     EXPECT_EQ(log->back(), "showPauseButton");
-    EXPECT_FALSE(hero->attackEffectPool->blackBg()->isVisible());
+    EXPECT_FALSE(hero->nodes().attackEffectPool->blackBg()->isVisible());
 }
 
 TEST_F(Hero, HyperEndsWithTheMpRefund) {
@@ -190,11 +192,11 @@ TEST_F(Hero, HyperEndsWithTheMpRefund) {
     auto hero = makeHero(20002);
     hero->run();
     hero->mp = 0;
-    hero->hyperPoint = 35;
+    hero->hudFeed().presetHyperPoint(35);
     ASSERT_EQ(hero->hyper(), 1);
     ms(2700);
     EXPECT_EQ(hero->mp, 31);
-    EXPECT_TRUE(hero->hyperMpRecoveryIcon()->isVisible());
+    EXPECT_TRUE(hero->nodes().hyperMpRecoveryIcon->isVisible());
 }
 
 TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
@@ -202,16 +204,16 @@ TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
     recordHud(*hero);
     hero->maxHp = 200;
     hero->hp = 100;
-    hero->increaseHp(0.4);
-    hero->increaseHp(0.5);
-    hero->increaseHp(500);
-    hero->setHp(std::nullopt);
-    hero->hyperCharge = 10;
-    hero->increaseHyperPoint(1);
-    hero->increaseMp(1000);
-    EXPECT_FALSE(hero->decreaseMp(201));
-    EXPECT_TRUE(hero->decreaseMp(50));
-    hero->setMp(3);
+    hero->hudFeed().increaseHp(0.4);
+    hero->hudFeed().increaseHp(0.5);
+    hero->hudFeed().increaseHp(500);
+    hero->hudFeed().setHp(std::nullopt);
+    hero->hudFeed().setChargeBonus(10);
+    hero->hudFeed().increaseHyperPoint(1);
+    hero->hudFeed().increaseMp(1000);
+    EXPECT_FALSE(hero->hudFeed().decreaseMp(201));
+    EXPECT_TRUE(hero->hudFeed().decreaseMp(50));
+    hero->hudFeed().setMp(3);
     EXPECT_EQ(hud, (std::vector<std::string>{"hp 100", "hp 101", "hp 200", "hp 200", "hyperPoint 1.1", "mp 200",
                                              "mp 150", "mp 3"}));
 }
@@ -220,11 +222,11 @@ TEST_F(Hero, DecreaseHpKillsButSetHpZeroDoesNot) {
     auto hero = makeHero(20002);
     recordHud(*hero);
     hero->run();
-    hero->setHp(0);
+    hero->hudFeed().setHp(0);
     EXPECT_EQ(hero->state(), HeroState::run);
     hero->hp = 120;
     log->clear();
-    hero->decreaseHp(500);
+    hero->hudFeed().decreaseHp(500);
     EXPECT_EQ(hud.back(), "hp 0");
     EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(*log, (testing::CallLog{"gameOver"}));
@@ -274,7 +276,7 @@ TEST_F(Hero, ArmingTakesTheFinalStatsAndTheRecommendedPower) {
     EXPECT_EQ(hero->criticalDmg, 50);
     EXPECT_FALSE(hero->attributeIncrease.has_value()) << "no attack element";
     EXPECT_EQ(hero->actionResistTable.size(), 3u);
-    EXPECT_DOUBLE_EQ(hero->autoAttackDelay, 170);
+    EXPECT_DOUBLE_EQ(hero->autoAttackDelay(), 170);
 }
 
 TEST_F(Hero, SkillAndHyperRowsScaleBySkillValues) {
@@ -298,7 +300,7 @@ TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
     auto hero = makeHero(20002);
     hero->run();
     ASSERT_TRUE(hero->attack());
-    hero->decreaseHp(5000);
+    hero->hudFeed().decreaseHp(5000);
     ms(1100);
     EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
@@ -313,10 +315,10 @@ TEST_F(Hero, StandModeRunModeAndTheClearRun) {
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "atk_std");
     hero->runMode();
     EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "move");
-    const double x = hero->getPos().x;
+    const double x = hero->figure().getPos().x;
     hero->gameCleared();
     ms(500);
-    EXPECT_NEAR(hero->getPos().x - x, 8 * 29, 8 * 2) << "8 points a frame to the right";
+    EXPECT_NEAR(hero->figure().getPos().x - x, 8 * 29, 8 * 2) << "8 points a frame to the right";
     hero->stop();
     EXPECT_FALSE(hero->image->spine()->isPlaying());
 }

@@ -15,7 +15,7 @@ TEST_F(OlderHeroTest, ThePrincessIsConstructedWithItsClassFields) {
     auto princess = std::make_shared<Princess>(services, heroServices);
     const plat::Json& f = princess->classFields();
     EXPECT_EQ(f["collisionType"], "pc");
-    EXPECT_EQ(princess->initTable.attackEffect, attackeffect_princess::kModule);
+    EXPECT_EQ(princess->initTable().attackEffect, attackeffect_princess::kModule);
     EXPECT_EQ(f["stats"]["maxHp"], 30);
     EXPECT_EQ(f["stats"]["maxHyperPoint"], 20);
     EXPECT_EQ(f["stats"]["damage"]["max"], 150);
@@ -31,8 +31,8 @@ TEST_F(OlderHeroTest, ThePrincessIsConstructedWithItsClassFields) {
     EXPECT_EQ(poses["skill1"]["name"], "atk3");
     EXPECT_EQ(poses["skill1"]["playScale"], 2);
     EXPECT_EQ(poses["runLeft"]["flip"], true);
-    EXPECT_DOUBLE_EQ(princess->initTable.image.scale, 1.4);
-    EXPECT_EQ(princess->initTable.image.skeletonOptions.physics.shape,
+    EXPECT_DOUBLE_EQ(princess->initTable().image.scale, 1.4);
+    EXPECT_EQ(princess->initTable().image.skeletonOptions.physics.shape,
               (std::vector<double>{-46, -74, 30, -74, 30, 90, -46, 90}));
 }
 
@@ -66,20 +66,20 @@ TEST_F(OlderHeroTest, TheHideoutCopyOfZuzurBuildsWithSkinFix) {
     data.base["active_skill2_value"] = 50;
     data.base["hyper_skill_value"] = 200;
     auto copy = std::make_shared<AzitBerserker>(services, heroServices);
-    EXPECT_TRUE(copy->initTable.baseJson.empty());
-    EXPECT_TRUE(copy->initTable.baseDressAtlas.empty());
-    copy->initTable.skinFix = true;
+    EXPECT_TRUE(copy->initTable().baseJson.empty());
+    EXPECT_TRUE(copy->initTable().baseDressAtlas.empty());
     // skinFix: whoever sets it names the art (as a cut-scene does).
-    auto& art = copy->initTable.image.skeletonOptions;
-    art.jsonFile = "images/character/ch_zuzur.json";
-    art.imageSheet = "images/character/zuzur.png";
-    art.imageSheetAtlas = "imageAtlases.zuzur";
+    HeroImage art = copy->initTable().image;
+    art.skeletonOptions.jsonFile = "images/character/ch_zuzur.json";
+    art.skeletonOptions.imageSheet = "images/character/zuzur.png";
+    art.skeletonOptions.imageSheetAtlas = "imageAtlases.zuzur";
+    copy->fixImage(art);
     copy->initialize(&layers, &manager);
     copy->setInit(std::nullopt);
     heroes.push_back(copy);
-    EXPECT_EQ(copy->charNo, 20003);
-    EXPECT_DOUBLE_EQ(copy->hyperFullCharge, 30);
-    EXPECT_DOUBLE_EQ(copy->autoAttackDelay, 170);
+    EXPECT_EQ(copy->charNo(), 20003);
+    EXPECT_DOUBLE_EQ(copy->hudFeed().hyperFullCharge(), 30);
+    EXPECT_DOUBLE_EQ(copy->autoAttackDelay(), 170);
     EXPECT_FALSE(copy->atkTableSet.empty());
 
     auto zuzur = makeHero<Zuzur>(20001);

@@ -66,7 +66,7 @@ TEST_F(BattleSceneTest, OneFingerHoldsAttackWhileAnotherJumps) {
     finger(plat::TouchPhase::Began, buttons.jumpButton(), 2);
     EXPECT_EQ(pc.state(), HeroState::jump) << "the second finger's jump reached the hero";
     finger(plat::TouchPhase::Ended, buttons.jumpButton(), 2);
-    ms(pc.autoAttackDelay + 20);
+    ms(pc.autoAttackDelay() + 20);
     EXPECT_EQ(pc.state(), HeroState::jumpAttack) << "the first finger still holds attack";
     finger(plat::TouchPhase::Ended, buttons.attackButton(), 1);
 }

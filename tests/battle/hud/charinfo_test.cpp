@@ -57,15 +57,15 @@ TEST_F(StatusPanelTest, SetUpShowsTheHeroFullAndFollowsItsHpAndMp) {
     EXPECT_EQ(panel().accLevelText().text(), "3");
     EXPECT_GT(panel().accLevelText().x(), panel().accLevelImage().x()) << "the number stands right of the image";
 
-    hero().setHp(0);
+    hero().hudFeed().setHp(0);
     EXPECT_EQ(panel().hpText().text(), "0/1000");
     EXPECT_DOUBLE_EQ(panel().hpGauge().xScale(), playscenecharinfo::kSmallestScale) << "never a zero scale";
-    hero().setMp(50);
+    hero().hudFeed().setMp(50);
     EXPECT_EQ(panel().mpText().text(), "50/200");
     EXPECT_DOUBLE_EQ(panel().mpGauge().xScale(), 89 * 0.25);
 
     manager->stop();
-    hero().setMp(100);
+    hero().hudFeed().setMp(100);
     EXPECT_EQ(panel().mpText().text(), "50/200") << "a stopped battle's panel listens no more";
 }
 

@@ -39,7 +39,7 @@ TEST_F(InterfaceTest, HyperDisplayFollowsTheChargeAndSoundsOnlyOnARise) {
         {0, 0, "hyper_disable", "btn_hyper_out", "bg_hypernumber_1", 47, 2},
     };
     for (const Step& s : steps) {
-        hero().setHyperPoint(s.hyperPoint);
+        hero().hudFeed().setHyperPoint(s.hyperPoint);
         SCOPED_TRACE(s.hyperPoint);
         EXPECT_EQ(bar().hyperLevel(), s.level);
         EXPECT_TRUE(isFrame(bar().hyperBase(), s.base));
@@ -51,18 +51,18 @@ TEST_F(InterfaceTest, HyperDisplayFollowsTheChargeAndSoundsOnlyOnARise) {
 }
 
 TEST_F(InterfaceTest, AnMpReportDimsOnlyTheSkillsItCannotPayFor) {
-    const double cost = hero().design.useMp[1];
+    const double cost = hero().design().useMp.at(1);
     ASSERT_GT(cost, 0);
-    hero().setMp(cost);
+    hero().hudFeed().setMp(cost);
     EXPECT_EQ(bar().skillButton(1).alpha(), 1) << "MP equal to the cost is enough";
-    hero().setMp(cost - 1);
+    hero().hudFeed().setMp(cost - 1);
     EXPECT_EQ(bar().skillButton(1).alpha(), 0.5);
-    hero().setMp(std::nullopt);
+    hero().hudFeed().setMp(std::nullopt);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(bar().skillButton(n).alpha(), 1) << n;
 }
 
 TEST_F(InterfaceTest, TheCoolDownOverlayClearsLinearlyAndHoldsWhilePaused) {
-    const double cool = hero().design.coolTime[2];
+    const double cool = hero().design().coolTime.at(2);
     ASSERT_GT(cool, 600);
     bar().skillShoot(2);
     EXPECT_EQ(bar().skillOverlayOffset(2), Bar::kSkillMaxMask) << "fully dark at once";
@@ -81,10 +81,10 @@ TEST_F(InterfaceTest, TheCoolDownOverlayClearsLinearlyAndHoldsWhilePaused) {
 TEST_F(InterfaceTest, KeysActWhileRunningAndNotWhilePaused) {
     ms(100);
     pauseObject().onPauseButton(true);
-    hero().setHyperPoint(30);
+    hero().hudFeed().setHyperPoint(30);
     for (const char* k : {"z", "c", "x", "a", "s", "d"}) key(k);
     EXPECT_EQ(hero().state(), HeroState::run);
-    EXPECT_EQ(hero().hyperPoint, 30);
+    EXPECT_EQ(hero().hudFeed().hyperPoint(), 30);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(bar().skillOverlayOffset(n), Bar::kSkillMinMask) << n;
     pauseObject().onPauseButton(false);
 
@@ -101,7 +101,7 @@ TEST_F(InterfaceTest, TheKeysMapToTheirControls) {
     };
     const Case cases[] = {
         {"c", [this] { return hero().state() == HeroState::attack; }},
-        {"x", [this] { return hero().hyperPoint < 30; }},
+        {"x", [this] { return hero().hudFeed().hyperPoint() < 30; }},
         {"z", [this] { return hero().state() == HeroState::jump; }},
         {"a", [this] { return bar().skillOverlayOffset(3) == Bar::kSkillMaxMask; }},
         {"s", [this] { return bar().skillOverlayOffset(2) == Bar::kSkillMaxMask; }},
@@ -111,8 +111,8 @@ TEST_F(InterfaceTest, TheKeysMapToTheirControls) {
         // Back on the ground and running, with MP and one hyper charge.
         for (int n = 0; n < 600 && hero().state() != HeroState::run; ++n) frames();
         ASSERT_EQ(hero().state(), HeroState::run) << c.key;
-        hero().setMp(std::nullopt);
-        hero().setHyperPoint(30);
+        hero().hudFeed().setMp(std::nullopt);
+        hero().hudFeed().setHyperPoint(30);
         key(c.key);
         EXPECT_TRUE(c.acted()) << c.key;
     }

@@ -77,7 +77,7 @@ TEST_F(DevOlderPixels, TheBarsAndAPetBesideTheHero) {
     expectFrameColour(pet, "toffee_" + std::to_string(pet.sheetFrame()));
     // The hero stands just right of the pet, drawn over the black stage.
     const auto petBox = pet.contentBounds();
-    const plat::Point hero = scene->hero().getPos();
+    const plat::Point hero = scene->hero().figure().getPos();
     EXPECT_GT(hero.x, petBox.xMax);
     EXPECT_LT(hero.x - petBox.xMax, 300);
     const Rgb c = at(hero.x, hero.y);

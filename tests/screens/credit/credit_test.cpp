@@ -70,9 +70,9 @@ TEST_F(CreditTest, AfterOneRoundTheHeroRunsOffAndThreeSecondsLaterTheTitleComesB
     EXPECT_NEAR(toEnd, 2671, 60);
     EXPECT_TRUE(Credit::rollEnded(credit().firstStripX()));
     EXPECT_FALSE(credit().pauseButton().display_obj()->isVisible());
-    const double heroX = credit().hero()->getPos().x;
+    const double heroX = credit().hero()->figure().getPos().x;
     frames(60);
-    EXPECT_GT(credit().hero()->getPos().x, heroX + 100) << "the hero runs off to the right";
+    EXPECT_GT(credit().hero()->figure().getPos().x, heroX + 100) << "the hero runs off to the right";
     EXPECT_TRUE(entered.empty());
     frames(121);
     EXPECT_EQ(entered, (std::vector<std::string>{std::string(kTitle) + " {}"}));

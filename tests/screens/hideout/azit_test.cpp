@@ -33,11 +33,11 @@ TEST_F(HideoutTest, EachSlotTakesTheLookOfItsHerosState) {
     };
     for (const Case& c : cases) {
         const Azit::Slot& s = slot(c.code);
-        EXPECT_EQ(s.pc->figureAction(), c.pose) << c.code;
+        EXPECT_EQ(s.pc->figure().figureAction(), c.pose) << c.code;
         EXPECT_EQ(shown(*s.selected), c.mark) << c.code;
         EXPECT_EQ(shown(*s.select), c.select) << c.code;
         EXPECT_EQ(grey(*s.pc->display_obj()), c.grey) << c.code;
-        EXPECT_EQ(s.pc->beforeDress.has_value(), c.dressed) << c.code;
+        EXPECT_EQ(s.pc->beforeDress().has_value(), c.dressed) << c.code;
         EXPECT_EQ(s.level->text(), c.level) << c.code;
     }
 }
@@ -48,8 +48,8 @@ TEST_F(HideoutTest, TheFiguresStandAtTheirPointsInsideTheScrollingRoom) {
     const Json points = Json::parse(R"([[20001, 396, 246], [20003, 130, 370], [20004, 638, 228], [20002, 779, 386]])");
     for (const Json& p : points) {
         const Azit::Slot& s = slot(p[0].get<int>());
-        EXPECT_EQ(s.pc->getPos().x, p[1].get<double>());
-        EXPECT_EQ(s.pc->getPos().y, p[2].get<double>());
+        EXPECT_EQ(s.pc->figure().getPos().x, p[1].get<double>());
+        EXPECT_EQ(s.pc->figure().getPos().y, p[2].get<double>());
         EXPECT_EQ(s.pc->display_obj()->parent(), &room().scrollView()->content());
     }
     EXPECT_GT(room().scrollView()->scrollWidth(), 960) << "the room is wider than the screen";
@@ -141,12 +141,12 @@ TEST_F(HideoutTest, ARoomFigureThatChangesItsDressStaysAndKeepsTheScene) {
     enter();
     const Azit::Slot& s = slot(20002);
     // As though the hero had worn another dress when last drawn.
-    s.pc->beforeDress = "skindress_other";
+    s.pc->setBeforeDress("skindress_other");
     room().refresh();
     EXPECT_NE(rt.scenes().find(AzitScene::kName), nullptr);
     EXPECT_EQ(s.pc->display_obj()->parent(), &room().scrollView()->content());
-    EXPECT_EQ(s.pc->getPos().x, 779);
-    EXPECT_EQ(s.pc->figureAction(), "azit_unselect");
+    EXPECT_EQ(s.pc->figure().getPos().x, 779);
+    EXPECT_EQ(s.pc->figure().figureAction(), "azit_unselect");
 }
 
 TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {
@@ -156,7 +156,7 @@ TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {
     frames();
     ScreenHero heroes(rt, *net);
     auto figure = heroes.build(nullptr, nullptr);
-    figure->beforeDress = "skindress_other";
+    figure->setBeforeDress("skindress_other");
     figure->refreshLook();
     EXPECT_EQ(rt.scenes().find(AzitScene::kName), nullptr);
     figure->removeAll();

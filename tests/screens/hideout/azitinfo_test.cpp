@@ -65,7 +65,7 @@ TEST_F(HideoutTest, ALockedHeroShowsTheLockConditionAndPriceOverAGreyPortrait) {
         EXPECT_FALSE(shown(*info.ownedGroup())) << "no stats and no OK";
         EXPECT_EQ(info.conditionText()->text(), c.condition);
         EXPECT_EQ(info.priceText()->text(), "300");
-        EXPECT_EQ(info.portrait()->figureAction(), "azit_deactivate_diary");
+        EXPECT_EQ(info.portrait()->figure().figureAction(), "azit_deactivate_diary");
         EXPECT_TRUE(grey(*info.portrait()->display_obj()));
         info.onX();
     }
@@ -89,7 +89,7 @@ TEST_F(HideoutTest, AnOwnedHeroShowsLevelExperienceAndStatsInColour) {
     EXPECT_EQ(info.levelText()->text(), "Lv.7 / Lv.1,207");
     EXPECT_EQ(info.expText()->text().substr(0, 6), "1,234/");
     EXPECT_EQ(info.nameText()->text(), "Zion");
-    EXPECT_EQ(info.portrait()->figureAction(), "standRight");
+    EXPECT_EQ(info.portrait()->figure().figureAction(), "standRight");
     EXPECT_FALSE(grey(*info.portrait()->display_obj()));
     EXPECT_TRUE(shown(*info.statLine(5).bonus)) << "the range shows with no equipment";
     EXPECT_EQ(info.statLine(5).bonus->text(), "0~0");
@@ -122,9 +122,9 @@ TEST_F(HideoutTest, UnlockingWith300DiamondsOwnsTheHeroInTheWindowAndTheRoom) {
         user["char20003"] = {{"code", 20003}, {"level", 1}, {"exp", 0}, {"acc_level", 1}};
     }));
     EXPECT_TRUE(shown(*info.ownedGroup()));
-    EXPECT_EQ(info.portrait()->figureAction(), "standRight");
+    EXPECT_EQ(info.portrait()->figure().figureAction(), "standRight");
     EXPECT_FALSE(grey(*slot(20003).pc->display_obj()));
-    EXPECT_EQ(slot(20003).pc->figureAction(), "azit_unselect");
+    EXPECT_EQ(slot(20003).pc->figure().figureAction(), "azit_unselect");
     EXPECT_EQ(ui.shown.back(), "styledpopup:Berserker awake.|9th hope to join the Berserker|77,95,255");
 }
 
@@ -176,10 +176,10 @@ TEST_F(HideoutTest, ChoosingAHeroClosesRedrawsAndClearsTheOtherScenes) {
         EXPECT_EQ(rt.scenes().find(kEquip), nullptr);
         EXPECT_NE(rt.scenes().find(AzitScene::kName), nullptr) << "the hideout stays";
         EXPECT_EQ(globals().eventPopupChecker, 1);
-        EXPECT_EQ(slot(c.code).pc->figureAction(), "azit_select");
+        EXPECT_EQ(slot(c.code).pc->figure().figureAction(), "azit_select");
         EXPECT_TRUE(shown(*slot(c.code).selected));
         const int other = c.code == 20001 ? 20002 : 20001;
-        EXPECT_EQ(slot(other).pc->figureAction(), "azit_unselect");
+        EXPECT_EQ(slot(other).pc->figure().figureAction(), "azit_unselect");
         EXPECT_TRUE(shown(*slot(other).select));
         entered.clear();
         pressBack();

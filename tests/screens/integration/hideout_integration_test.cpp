@@ -128,14 +128,14 @@ TEST_F(HideoutIntegrationTest, ThreeHundredDiamondsUnlockTheBerserkerWhoIsThenCh
     EXPECT_EQ(net->getCash(), 0) << "the price shown is the price paid";
     EXPECT_FALSE(net->progress().getIfCharLocked(20003));
     EXPECT_TRUE(shown(*info.ownedGroup()));
-    EXPECT_EQ(hideout_->room().slotOf(20003).pc->figureAction(), "azit_unselect");
+    EXPECT_EQ(hideout_->room().slotOf(20003).pc->figure().figureAction(), "azit_unselect");
     EXPECT_EQ(ui.shown.back(), "styledpopup:Berserker awake.|9th hope to join the Berserker|77,95,255");
 
     tap(*info.okButton());
     settle();
     EXPECT_EQ(net->getCurrentCharacter(), 20003);
-    EXPECT_EQ(hideout_->room().slotOf(20003).pc->figureAction(), "azit_select");
-    EXPECT_EQ(hideout_->room().slotOf(20001).pc->figureAction(), "azit_unselect");
+    EXPECT_EQ(hideout_->room().slotOf(20003).pc->figure().figureAction(), "azit_select");
+    EXPECT_EQ(hideout_->room().slotOf(20001).pc->figure().figureAction(), "azit_unselect");
     BackHandler(globals().backKeys.top()).action()();
     settle();
     EXPECT_EQ(rt.scenes().currentName(), VillageScene::kName);

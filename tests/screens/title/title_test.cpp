@@ -164,9 +164,9 @@ TEST_F(TitleTest, TheHeroRunsInTheBackKeyAsksToQuitAndHideGivesBothBack) {
     enterTitle();
     PlayerCharacter* hero = scene->hero();
     ASSERT_NE(hero, nullptr);
-    EXPECT_NEAR(hero->getPos().x, TitleScene::kHeroFromX, 1e-9);
+    EXPECT_NEAR(hero->figure().getPos().x, TitleScene::kHeroFromX, 1e-9);
     frames(120);
-    EXPECT_NEAR(hero->getPos().x, TitleScene::kHeroToX, 1e-6);
+    EXPECT_NEAR(hero->figure().getPos().x, TitleScene::kHeroToX, 1e-6);
     EXPECT_TRUE(globals().backKeys.top().isExit());
     EXPECT_EQ(soundtrack::playing(), "Soldiers.mp3");
     EXPECT_TRUE(scene->background().isScrolling());

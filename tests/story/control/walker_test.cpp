@@ -56,18 +56,18 @@ TEST_F(Walk, TheHeroStepsAtTheEdgesAndTheBackgroundMovesInTheMiddle) {
     PlayerCharacter& hero = *control().module()->getObjByTag("pc").pc;
     walker().move("left");  // region 2: a step past the limit
     EXPECT_DOUBLE_EQ(walker().pcPosX(), -5);
-    EXPECT_NEAR(hero.getPos().x, -5, 0.01);
+    EXPECT_NEAR(hero.figure().getPos().x, -5, 0.01);
     walker().move("left");  // region 1: only the pose
     EXPECT_DOUBLE_EQ(walker().pcPosX(), -5);
-    EXPECT_NEAR(hero.getPos().x, -5, 0.01);
+    EXPECT_NEAR(hero.figure().getPos().x, -5, 0.01);
     EXPECT_EQ(hero.image->spine()->sequenceOptions()->name, "move");
     steps("right", 49);  // to 485: the middle
     EXPECT_DOUBLE_EQ(walker().pcPosX(), 485);
-    const double heroX = hero.getPos().x;
+    const double heroX = hero.figure().getPos().x;
     const double layerX = control().module()->bg()->getLayer(1)->x();
     walker().move("right");
     EXPECT_DOUBLE_EQ(walker().pcPosX(), 495);
-    EXPECT_NEAR(hero.getPos().x, heroX, 0.01);  // walks in place
+    EXPECT_NEAR(hero.figure().getPos().x, heroX, 0.01);  // walks in place
     EXPECT_LT(control().module()->bg()->getLayer(1)->x(), layerX);
 }
 
@@ -182,7 +182,7 @@ TEST_F(Walk, HoldingAnArrowWalksAStepAFrameAndLeavingEndsTheWalk) {
     const double stopped = walker().pcPosX();
     runtime.app().advanceFrames(5);
     EXPECT_DOUBLE_EQ(walker().pcPosX(), stopped);
-    EXPECT_EQ(control().module()->getObjByTag("pc").pc->figureAction(), "standRight");
+    EXPECT_EQ(control().module()->getObjByTag("pc").pc->figure().figureAction(), "standRight");
 
     press(plat::TouchPhase::Began, *ui().leftButton());
     runtime.app().advanceFrames(2);

@@ -214,8 +214,8 @@ TEST_F(Commands, VisibilityAndHeroStatus) {
     play("s");
     EXPECT_FALSE(object("p").display->isVisible());
     EXPECT_FALSE(object("z").display->isVisible());
-    EXPECT_EQ(object("pc").pc->getWalkSpeed(), 4);
-    EXPECT_EQ(object("pc").pc->currentStatusActionT(), "hurt");
+    EXPECT_EQ(object("pc").pc->figure().getWalkSpeed(), 4);
+    EXPECT_EQ(object("pc").pc->figure().currentStatusActionT(), "hurt");
 }
 
 TEST_F(Commands, TouchWaitsGoOnOnceWhenTheObjectIsReleased) {

@@ -132,9 +132,9 @@ TEST_F(Objects, TheHeroWearsTheRijetEntryAndWalksWithItsPoses) {
         {{"s", scriptText({{"init", "pc", "{'pc':'zuzur','layer':'enemy_front'}", "", std::nullopt, 250}, kWait})}});
     play("s");
     PlayerCharacter& hero = *object("pc").pc;
-    EXPECT_TRUE(hero.initTable.skinFix);
-    EXPECT_EQ(hero.initTable.image.skeletonOptions.jsonFile, "images/character_event/ch_zuzur_event.json");
-    EXPECT_NEAR(hero.getPos().x, 250, 0.01);
+    EXPECT_TRUE(hero.initTable().skinFix);
+    EXPECT_EQ(hero.initTable().image.skeletonOptions.jsonFile, "images/character_event/ch_zuzur_event.json");
+    EXPECT_NEAR(hero.figure().getPos().x, 250, 0.01);
     EXPECT_EQ(hero.image->display_obj()->parent(), module().layers()->getLayer("enemy_front").get());
     struct Case {
         const char* status;
@@ -145,8 +145,8 @@ TEST_F(Objects, TheHeroWearsTheRijetEntryAndWalksWithItsPoses) {
                  {"hurt", "runRight", "opening_move"},
                  {"hurt", "standLeft", "opening_std"}};
     for (const Case& c : cases) {
-        hero.setStatus(c.status, 10);
-        hero.runVillageActions(c.key);
+        hero.figure().setStatus(c.status, 10);
+        hero.figure().runVillageActions(c.key);
         EXPECT_EQ(hero.image->spine()->sequenceOptions()->name, c.animation) << c.status << " " << c.key;
     }
 }
