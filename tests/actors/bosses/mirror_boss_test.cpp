@@ -31,7 +31,7 @@ protected:
     // The berserker out of its mirror, standing at x 850.
     std::shared_ptr<EnemyBerserker> emerged() {
         auto boss = spawnBoss<EnemyBerserker>(kMirror);
-        while (!(boss->isAlive && boss->timers["waitTimer"]) && now() < 10000) frames(1);
+        while (!(boss->isAlive && boss->namedTimers()["waitTimer"]) && now() < 10000) frames(1);
         EXPECT_TRUE(boss->isAlive);
         return boss;
     }

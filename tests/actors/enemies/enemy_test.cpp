@@ -135,7 +135,7 @@ TEST_F(EnemyTest, AirAndStandingHits) {
     boss->setState(EnemyState::stand);
     boss->hit(push(0, 0, 500));
     EXPECT_EQ(boss->state(), EnemyState::stand);
-    EXPECT_FALSE(boss->timers["stiffTimer"].isActive());
+    EXPECT_FALSE(boss->namedTimers()["stiffTimer"].isActive());
     EXPECT_EQ(boss->hp, 99);
 }
 

@@ -49,7 +49,7 @@ TEST_F(OlderEnemyBaseTest, AHitStandsTheEnemyAgainOnlyWhileItLives) {
     auto enemy = makeWithout();
     enemy->reset();
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
-    EXPECT_TRUE(enemy->timers.at("hitTimer").isActive());
+    EXPECT_TRUE(enemy->namedTimers().at("hitTimer").isActive());
     enemy->isAlive = false;
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
     ms(600);
