@@ -66,8 +66,9 @@ public:
         bool isAvailable = false;
     };
 
-    // The messages are picked by the source's language when the bar is made.
-    inputui(plat::App& app, const LanguageSource& net, OlderMessageLine& messages);
+    // The messages are picked by the source's language when the bar is made;
+    // the button masks are read from `artDirectory`.
+    inputui(plat::App& app, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages);
     ~inputui() override;
 
     void initialize(layerSetter* layers, OlderInputHero& hero);
@@ -112,6 +113,7 @@ private:
     SkillButton& skillButton(const std::string& name);
 
     plat::App& app_;
+    const std::string artDirectory_;
     std::string maskFilename_ = "images/etcs/cooltimemask.png";
     bool isPause_ = false;
     std::shared_ptr<plat::Button> attackButton_, jumpButton_;
