@@ -21,10 +21,13 @@ function dailyMail(user, now, message, itemNo, itemCount) {
 }
 
 // The first log-in of a server day counts one day of attendance and mails its
-// reward, and pays one day of a running monthly pass.
-async function startOfDay(player, now) {
+// reward, and pays one day of a running monthly pass: the roll book and the
+// mails to save with the user.
+function startOfDay(player, now) {
   const user = player.user;
-  if (user.get('last_roll_day') === game.serverDay(now)) return { rolledToday: false, rolledCount: user.get('rolled_count') };
+  if (user.get('last_roll_day') === game.serverDay(now)) {
+    return { rollBook: { rolledToday: false, rolledCount: user.get('rolled_count') }, mails: [] };
+  }
   const day = (user.get('rolled_count') % 30) + 1;
   user.set({ rolled_count: day, last_roll_day: game.serverDay(now) });
   const row = tables.findRow('rollbookinfo', 'rollCount', day);
@@ -35,8 +38,7 @@ async function startOfDay(player, now) {
     mails.push(dailyMail(user, now, 'Monthly pass: your diamonds of the day.', game.DIAMONDS, pass.dailyCash));
     user.increment('flatRateDayCount', -1);
   }
-  await save(mails);
-  return { rolledToday: true, rolledCount: day };
+  return { rollBook: { rolledToday: true, rolledCount: day }, mails };
 }
 
 define('getServerVersion', () => config.clientVersion, { needsUser: false });
@@ -57,8 +59,8 @@ define('getDataInfo', () => {
 define('afterLogin', async ({ user, now }) => {
   const player = await loadPlayer(user, now);
   player.user.set('last_login_time', now);
-  const rollBook = await startOfDay(player, now);
-  await save(player.user);
+  const { rollBook, mails } = startOfDay(player, now);
+  await save(mails, player.user);
   return { ...userData(player, now), rollBook };
 });
 

@@ -48,6 +48,7 @@ module.exports = {
   restKey: defaults.restKey,
   masterKey: defaults.masterKey,
   logToken: defaults.logToken,
+  passwordHashCost: defaults.passwordHashCost.rounds,
   versionName: defaults.versionName,
   clientVersion: defaults.clientVersion,
   developmentGrant: defaults.developmentGrant || { allHeroes: false },
