@@ -20,6 +20,7 @@ struct Gateway {
     plat::FakeHttpClient http{runtime.app()};
     ov::test::RecordingUi ui;
     std::unique_ptr<ov::ModuleNetwork> net;
+    plat::LifeToken owner;  // the callers' continuations stay live
 
     Gateway() {
         runtime.setHttp(&http);
@@ -32,29 +33,33 @@ struct Gateway {
     }
 };
 
-using Call = void (*)(ov::ModuleNetwork&);
+using Call = void (*)(ov::ModuleNetwork&, const plat::Owner&);
 const Call kCalls[] = {
-    [](ov::ModuleNetwork& n) { n.cloud().getUser([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().afterLogin([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().getDataInfos([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().startGame(70001, [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().skillLvUp("passive_skill1_lv", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) {
-        n.cloud().equipEquipment(Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {});
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().getUser(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().afterLogin(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().getDataInfos(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().startGame(owner, 70001, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) {
+        n.cloud().skillLvUp(owner, "passive_skill1_lv", [](const Json&) {});
     },
-    [](ov::ModuleNetwork& n) {
-        n.cloud().unequipEquipment(Json{{"equipSlot", 1}}, [](const Json&) {});
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) {
+        n.cloud().equipEquipment(owner, Json{{"equipId", "e2"}, {"equipSlot", 2}}, [](const Json&) {});
     },
-    [](ov::ModuleNetwork& n) { n.cloud().sellEquipment("e3", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().mailBox_getMails([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().mailBox_receive("m1", [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().randomBox_high(Json("box1"), [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().goldPurchase(1, [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().checkResetStages([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().getFreeGift(Json(1), [](const Json&) {}); },
-    [](ov::ModuleNetwork& n) { n.cloud().expandInventory([](const Json&) {}); },
-    [](ov::ModuleNetwork& n) {
-        n.backend().loginUser(Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {});
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) {
+        n.cloud().unequipEquipment(owner, Json{{"equipSlot", 1}}, [](const Json&) {});
+    },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().sellEquipment(owner, "e3", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().mailBox_getMails(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().mailBox_receive(owner, "m1", [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) {
+        n.cloud().randomBox_high(owner, Json("box1"), [](const Json&) {});
+    },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().goldPurchase(owner, 1, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().checkResetStages(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().getFreeGift(owner, Json(1), [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) { n.cloud().expandInventory(owner, [](const Json&) {}); },
+    [](ov::ModuleNetwork& n, const plat::Owner& owner) {
+        n.backend().loginUser(owner, Json{{"username", "u"}, {"password", "p"}}, [](const Json&) {});
     },
 };
 
@@ -67,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     net.player().setUserData(ov::test::sampleUserData());
     net.initDB();
     gateway->ui.shown.clear();
-    kCalls[data[0] % std::size(kCalls)](net);
+    kCalls[data[0] % std::size(kCalls)](net, gateway->owner);
     const long status = data[1] % 2 ? 200 : 400 + data[1] % 100;
     const std::string body(reinterpret_cast<const char*>(data) + 2, size - 2);
     for (const auto& sent : gateway->http.sent) {

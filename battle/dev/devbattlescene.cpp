@@ -41,7 +41,8 @@ void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
             return;
         }
         network->cloud().setCurrentCharacter(
-            heroNo, [runtime, network, stage](const plat::Json&) { gotoPlayScene(*runtime, *network, stage); });
+            runtime->app().lifetime(), heroNo,
+            [runtime, network, stage](const plat::Json&) { gotoPlayScene(*runtime, *network, stage); });
     });
 }
 

@@ -85,10 +85,11 @@ void DevOlderScene::create(const plat::Json&) {
 
     state_ = std::make_unique<globalState>(runtime_, positionupdater());
     const English english;
-    input_ = std::make_unique<inputui>(runtime_.app(), english, *state_);
+    input_ = std::make_unique<inputui>(runtime_.app(), globals().resourceDirectory, english, *state_);
     input_->initialize(&layers_, *olderHero_);
     input_->run();
-    top_ = std::make_unique<topui>(runtime_.app(), runtime_.device().resourceDirectory(), *state_);
+    top_ = std::make_unique<topui>(runtime_.app(), runtime_.device().resourceDirectory(), globals().resourceDirectory,
+                                   *state_);
     top_->initialize(&layers_, *olderHero_);
     top_->run();
     top_->show(0);

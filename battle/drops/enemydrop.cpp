@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/globals.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
 #include "platform/display/bitmap_text.h"
@@ -88,7 +87,7 @@ void enemydrop::initialize(layerSetter& layers) {
     layers.setObj(goldGroup_, "enemy_back");
     plusImg_ = newImage("text_takegold_plus");
     goldGroup_->insert(plusImg_);
-    const std::string fnt = globals().resourceDirectory + "/" + kFontName + ".fnt";
+    const std::string fnt = services_.artDirectory + "/" + kFontName + ".fnt";
     if (!plat::BitmapFonts::shared().has(kFontName) && plat::isRegularFile(fnt)) {
         plat::BitmapFonts::shared().registerFont(kFontName, fnt);
     }

@@ -31,6 +31,8 @@ struct DropServices {
     // The rows of "json_equipbaseinfo".
     const plat::Json& equipRows;
     plat::PhysicsWorld* physics;
+    // Where the packs' gold-amount font is.
+    std::string artDirectory;
 };
 
 class enemydrop : public playscenebase,

@@ -137,7 +137,7 @@ void gameOverPopup::leave(const std::string& target, const plat::Json& params) {
     leaving_ = true;
     stop();
     plat::Runtime* runtime = &runtime_;
-    gateway_.getUser([runtime, target, params] {
+    gateway_.getUser(runtime_.app().lifetime(), [runtime, target, params] {
         runtime->scenes().gotoScene(target, params);
         runtime->app().performWithDelay(runtime->app().lifetime(), kRemoveBattleMs, [runtime](const plat::TimerEvent&) {
             runtime->scenes().removeScene(kBattleScene);

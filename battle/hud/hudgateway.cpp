@@ -9,8 +9,8 @@ int NetworkHudGateway::language() { return network_.getLanguage(); }
 int NetworkHudGateway::currentCharacter() { return network_.getCurrentCharacter(); }
 plat::Json NetworkHudGateway::finalData(int charNo) { return network_.pcdata().getFinalData(charNo); }
 
-void NetworkHudGateway::getUser(std::function<void()> applied) {
-    network_.cloud().getUser([applied = std::move(applied)](const plat::Json&) {
+void NetworkHudGateway::getUser(const plat::Owner& owner, std::function<void()> applied) {
+    network_.cloud().getUser(owner, [applied = std::move(applied)](const plat::Json&) {
         if (applied) applied();
     });
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -21,8 +22,9 @@ public:
     virtual int currentCharacter() = 0;
     // The hero's final stats (level, hp, mp, acc_level, exp, needExp, ...).
     virtual plat::Json finalData(int charNo) = 0;
-    // Reloads the whole player state; `applied` runs once the reply is applied.
-    virtual void getUser(std::function<void()> applied) = 0;
+    // Reloads the whole player state; `applied` runs once the reply is
+    // applied, while its owner lives.
+    virtual void getUser(const plat::Owner& owner, std::function<void()> applied) = 0;
     virtual void cancelConsecutiveBattle() = 0;
     // Battles still to start in the run (0 when no run is on), and a run's length.
     virtual int consecutiveBattleCount() = 0;
@@ -36,7 +38,7 @@ public:
     int language() override;
     int currentCharacter() override;
     plat::Json finalData(int charNo) override;
-    void getUser(std::function<void()> applied) override;
+    void getUser(const plat::Owner& owner, std::function<void()> applied) override;
     void cancelConsecutiveBattle() override;
     int consecutiveBattleCount() override;
     int maxConsecutiveBattleCount() override;

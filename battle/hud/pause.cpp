@@ -113,7 +113,8 @@ void Pause::quit() {
     off();
     gateway_.cancelConsecutiveBattle();
     plat::Runtime* runtime = &runtime_;
-    gateway_.getUser([runtime] { runtime->scenes().gotoScene(quitTarget(runtime->scenes().previousName())); });
+    gateway_.getUser(runtime_.app().lifetime(),
+                     [runtime] { runtime->scenes().gotoScene(quitTarget(runtime->scenes().previousName())); });
 }
 
 }  // namespace ov

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/runtime/runtime.h"
 
@@ -33,8 +32,9 @@ void showFrame(const std::shared_ptr<plat::ImageSheet>& sheet, plat::Sprite& spr
 
 }  // namespace
 
-inputui::inputui(plat::App& app, const LanguageSource& net, OlderMessageLine& messages)
+inputui::inputui(plat::App& app, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages)
     : app_(app),
+      artDirectory_(std::move(artDirectory)),
       messages_(net.getLanguage() == 2 ? kEnglish : kKorean),
       messageLine_(messages),
       sheet_(loadSheet(kSheetInfo, kSheet)) {}
@@ -61,7 +61,7 @@ std::shared_ptr<plat::Button> inputui::button(const std::string& normal, const s
 }
 
 void inputui::setMaskOffset(plat::Sprite& sprite, double offset) {
-    if (!sprite.mask()) sprite.setMask(plat::Mask{globals().resourceDirectory + "/" + maskFilename});
+    if (!sprite.mask()) sprite.setMask(plat::Mask{artDirectory_ + "/" + maskFilename});
     sprite.mask()->y = offset;
 }
 

@@ -66,8 +66,9 @@ public:
         bool isAvailable = false;
     };
 
-    // The messages are picked by the source's language when the bar is made.
-    inputui(plat::App& app, const LanguageSource& net, OlderMessageLine& messages);
+    // The messages are picked by the source's language when the bar is made;
+    // the button masks are read from `artDirectory`.
+    inputui(plat::App& app, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages);
     ~inputui() override;
 
     void initialize(layerSetter* layers, OlderInputHero& hero);
@@ -111,6 +112,7 @@ private:
     SkillButton& skillButton(const std::string& name);
 
     plat::App& app_;
+    const std::string artDirectory_;
     std::array<std::string, 3> messages_;
     OlderMessageLine& messageLine_;
     std::shared_ptr<plat::ImageSheet> sheet_;

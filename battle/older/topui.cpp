@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/functions.h"
-#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/text.h"
@@ -18,14 +17,14 @@ constexpr double kSlideIn = -68, kSlideOut = 132, kPopupMs = 200, kPopupHoldMs =
 constexpr double kGaugeX = 72, kHpY = 36, kMpY = 52;
 
 // The bar's fonts, registered once their files are in the packs.
-void registerFonts() {
+void registerFonts(const std::string& artDirectory) {
     const std::pair<const char*, const char*> fonts[] = {{"goldFont", "shop_goldfont.fnt"},
                                                          {"num_hp", "num_hp.fnt"},
                                                          {"num_sp", "num_sp.fnt"},
                                                          {"text_level", "text_level.fnt"},
                                                          {"text_highscore", "text_highscore.fnt"}};
     for (const auto& [name, file] : fonts) {
-        const std::string fnt = globals().resourceDirectory + "/" + file;
+        const std::string fnt = artDirectory + "/" + file;
         if (!plat::BitmapFonts::shared().has(name) && plat::isRegularFile(fnt)) {
             plat::BitmapFonts::shared().registerFont(name, fnt);
         }
@@ -40,13 +39,13 @@ void OlderLabel::setText(const std::string& value) {
     if (auto* system = dynamic_cast<plat::Text*>(node.get())) system->setText(value);
 }
 
-topui::topui(plat::App& app, const std::string& resourceDirectory, OlderPauseTarget& state,
-             const OlderDataLayer* vosteldb)
+topui::topui(plat::App& app, const std::string& resourceDirectory, const std::string& artDirectory,
+             OlderPauseTarget& state, const OlderDataLayer* vosteldb)
     : app_(app),
       state_(state),
       vosteldb_(vosteldb),
       sheet_(loadSheet(kSheetInfo, kSheet)) {
-    registerFonts();
+    registerFonts(artDirectory);
     auto rows = plat::readJsonFile(resourceDirectory + "/" + kBuffTable);
     buffRows_ = rows && rows->is_array() ? *rows : plat::Json::array();
 }

@@ -61,9 +61,10 @@ public:
         bool inUse = false;
     };
 
-    // `resourceDirectory` holds the shipped buff table; `vosteldb` may be none (nothing assigns it).
-    topui(plat::App& app, const std::string& resourceDirectory, OlderPauseTarget& state,
-          const OlderDataLayer* vosteldb = nullptr);
+    // `resourceDirectory` holds the shipped buff table, `artDirectory` the
+    // packs' fonts; `vosteldb` may be none (nothing assigns it).
+    topui(plat::App& app, const std::string& resourceDirectory, const std::string& artDirectory,
+          OlderPauseTarget& state, const OlderDataLayer* vosteldb = nullptr);
     ~topui();
 
     void initialize(layerSetter* layers, OlderTopHero& hero);

@@ -5,6 +5,7 @@
 #include "battle/stage/stagecheck.h"
 #include "core/debugmode.h"
 #include "core/functions.h"
+#include "core/globals.h"
 #include "core/scenery/bgdata.h"
 #include "core/scenery/positionupdater.h"
 #include "platform/app/error.h"
@@ -50,8 +51,8 @@ BattleAssembly::BattleAssembly(plat::Runtime& runtime, BattleGateway& gateway, B
       bossWarning_(runtime.app(), runtime.random()) {
     actorServices_ =
         std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_, runtime.physics()});
-    dropServices_ =
-        std::make_unique<DropServices>(DropServices{runtime.app(), runtime.random(), equipRows_, runtime.physics()});
+    dropServices_ = std::make_unique<DropServices>(
+        DropServices{runtime.app(), runtime.random(), equipRows_, runtime.physics(), globals().resourceDirectory});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});

@@ -124,10 +124,7 @@ plat::Json BattleFlow::endGameRecord() const {
 }
 
 void BattleFlow::report() {
-    auto alive = alive_.watch();
-    gateway_.endGame(endGameRecord(), [this, alive](const plat::Json& reply) {
-        if (alive) afterReply(reply);
-    });
+    gateway_.endGame(alive_, endGameRecord(), [this](const plat::Json& reply) { afterReply(reply); });
     // The result screen builds while the backend answers.
     if (runtime_.scenes().hasScene(kResultScene)) runtime_.scenes().loadScene(kResultScene);
 }

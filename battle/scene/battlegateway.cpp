@@ -8,8 +8,9 @@ NetworkBattleGateway::NetworkBattleGateway(ModuleNetwork& network) : network_(ne
 
 int NetworkBattleGateway::currentCharacter() { return network_.getCurrentCharacter(); }
 
-void NetworkBattleGateway::endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) {
-    network_.cloud().endGame(record, std::move(reply));
+void NetworkBattleGateway::endGame(const plat::Owner& owner, const plat::Json& record,
+                                   std::function<void(const plat::Json&)> reply) {
+    network_.cloud().endGame(owner, record, std::move(reply));
 }
 
 bool NetworkBattleGateway::showedEvent(int directingId) {

@@ -8,6 +8,7 @@
 
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/herodata_network.h"
+#include "platform/app/owner.h"
 
 namespace ov {
 
@@ -17,8 +18,10 @@ class BattleGateway : public HeroData {
 public:
     // The current hero's number (data.char.code).
     virtual int currentCharacter() = 0;
-    // Reports a clear; the reply (an endGameResult) reaches the callback.
-    virtual void endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) = 0;
+    // Reports a clear; the reply (an endGameResult) reaches the callback while
+    // its owner lives.
+    virtual void endGame(const plat::Owner& owner, const plat::Json& record,
+                         std::function<void(const plat::Json&)> reply) = 0;
     virtual bool showedEvent(int directingId) = 0;
     virtual int consecutiveBattleCount() = 0;
     virtual void hideBusy() = 0;
@@ -33,7 +36,8 @@ public:
     plat::Json tableRows(const std::string& key) override { return heroData_.tableRows(key); }
     int language() override { return heroData_.language(); }
     int currentCharacter() override;
-    void endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) override;
+    void endGame(const plat::Owner& owner, const plat::Json& record,
+                 std::function<void(const plat::Json&)> reply) override;
     bool showedEvent(int directingId) override;
     int consecutiveBattleCount() override;
     void hideBusy() override;

@@ -16,7 +16,7 @@ plat::Json battleStartParams(const plat::Json& stageID, const plat::Json& startG
 
 void gotoPlayScene(plat::Runtime& runtime, ModuleNetwork& network, const plat::Json& stageID) {
     plat::Runtime* rt = &runtime;
-    network.cloud().startGame(stageID, [rt, stageID](const plat::Json& reply) {
+    network.cloud().startGame(runtime.app().lifetime(), stageID, [rt, stageID](const plat::Json& reply) {
         rt->scenes().gotoScene(LoadingScene::kName, battleStartParams(stageID, reply));
     });
 }

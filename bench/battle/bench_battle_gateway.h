@@ -33,7 +33,7 @@ public:
     plat::Json tableRows(const std::string& key) override;
     int language() override { return 2; }
     int currentCharacter() override { return ov::kDefaultHero; }
-    void endGame(const plat::Json&, std::function<void(const plat::Json&)> reply) override {
+    void endGame(const plat::Owner&, const plat::Json&, std::function<void(const plat::Json&)> reply) override {
         reply(plat::Json::object());
     }
     bool showedEvent(int) override { return true; }
@@ -71,8 +71,9 @@ public:
     plat::Json tableRows(const std::string& key) override { return to_.tableRows(key); }
     int language() override { return to_.language(); }
     int currentCharacter() override { return to_.currentCharacter(); }
-    void endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) override {
-        to_.endGame(record, std::move(reply));
+    void endGame(const plat::Owner& owner, const plat::Json& record,
+                 std::function<void(const plat::Json&)> reply) override {
+        to_.endGame(owner, record, std::move(reply));
     }
     bool showedEvent(int directingId) override { return to_.showedEvent(directingId); }
     int consecutiveBattleCount() override { return to_.consecutiveBattleCount(); }
@@ -90,7 +91,7 @@ public:
     int language() override { return battle_.language(); }
     int currentCharacter() override { return battle_.currentCharacter(); }
     plat::Json finalData(int charNo) override { return battle_.finalData(charNo); }
-    void getUser(std::function<void()> applied) override { applied(); }
+    void getUser(const plat::Owner&, std::function<void()> applied) override { applied(); }
     void cancelConsecutiveBattle() override {}
     int consecutiveBattleCount() override { return 0; }
     int maxConsecutiveBattleCount() override { return 0; }

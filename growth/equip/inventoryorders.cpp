@@ -27,21 +27,15 @@ void Inventory::afterWearChange() {
 
 void Inventory::onEquip() {
     if (!currentItemData.is_object()) return;
-    auto alive = alive_.watch();
     network_.cloud().equipEquipment(
-        {{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
-        [this, alive](const Json&) {
-            if (alive) afterWearChange();
-        });
+        alive_, {{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
+        [this](const Json&) { afterWearChange(); });
 }
 
 void Inventory::onUnequip() {
     if (!currentItemData.is_object()) return;
-    auto alive = alive_.watch();
-    network_.cloud().unequipEquipment({{"equipSlot", intField(currentItemData, "equipSlot")}},
-                                      [this, alive](const Json&) {
-                                          if (alive) afterWearChange();
-                                      });
+    network_.cloud().unequipEquipment(alive_, {{"equipSlot", intField(currentItemData, "equipSlot")}},
+                                      [this](const Json&) { afterWearChange(); });
 }
 
 void Inventory::onSell() {
@@ -80,9 +74,7 @@ void Inventory::sell() {
         refresh();
         return;
     }
-    auto alive = alive_.watch();
-    network_.cloud().sellItems(ids, [this, alive](const Json&) {
-        if (!alive) return;
+    network_.cloud().sellItems(alive_, ids, [this](const Json&) {
         setState("init");
         // A sold current item is gone from the rebuilt records.
         lookUpCurrentItem();
@@ -109,8 +101,7 @@ void Inventory::onExpand() {
                                            if (!alive) return;
                                            network_.gates().checkCash(diamonds, [this, alive] {
                                                if (!alive) return;
-                                               network_.cloud().expandInventory([this, alive](const Json&) {
-                                                   if (!alive) return;
+                                               network_.cloud().expandInventory(alive_, [this](const Json&) {
                                                    sfx::play("cash_effect.mp3");
                                                    refresh();
                                                });

@@ -277,12 +277,8 @@ void Rebirth::rebirth() {
 void Rebirth::send(const Json& options) {
     answers_->setVisible(false);
     holdBack(true);
-    auto alive = alive_.watch();
     network_.cloud().rebirth(
-        [this, alive](const Json&) {
-            if (alive) showRebirth();
-        },
-        options);
+        alive_, [this](const Json&) { showRebirth(); }, options);
 }
 
 void Rebirth::askBrew() {
@@ -302,7 +298,7 @@ void Rebirth::purchaseBrew() {
     };
     // Only the development simulator buys without a store, and without a receipt.
     if (simulator(runtime_)) {
-        network_.cloud().brewPurchase("", [refreshed](const Json&) { refreshed(); });
+        network_.cloud().brewPurchase(alive_, "", [refreshed](const Json&) { refreshed(); });
         return;
     }
     GatewayUi& ui = network_.ui();

@@ -128,7 +128,7 @@ void EquipPopup::buy(int productId) {
     CheckInventory(network_).check(offer->count, [network, overlay, productId, price = offer->price](bool room) {
         if (!room) return;
         network->gates().checkCash(price, [network, overlay, productId] {
-            network->cloud().randomBox_high(productId, [overlay](const Json& objectIds) {
+            network->cloud().randomBox_high(plat::Owner(overlay), productId, [overlay](const Json& objectIds) {
                 if (auto shown = overlay.lock()) shown->run(kSkin, objectIds);
             });
         });

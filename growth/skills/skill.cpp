@@ -67,12 +67,6 @@ SkillPanel::SkillPanel(ModuleNetwork& network, std::function<void(const std::str
 
 SkillPanel::~SkillPanel() = default;
 
-std::function<void(const Json&)> SkillPanel::guarded(std::function<void()> fn) {
-    return [alive = alive_.watch(), fn = std::move(fn)](const Json&) {
-        if (alive) fn();
-    };
-}
-
 void SkillPanel::initialize(CurrencyBar* assetInfo) {
     assetInfo_ = assetInfo;
     initialize();
@@ -263,10 +257,10 @@ void SkillPanel::pressPlus(int i) {
         case UpAble::Yes: {
             auto plus = b.plus();
             plus->setEnabled(false);
-            network_.cloud().skillLvUp(b.view().variable, guarded([this, plus] {
-                                           plus->setEnabled(true);
-                                           afterReply();
-                                       }));
+            network_.cloud().skillLvUp(alive_, b.view().variable, [this, plus](const Json&) {
+                plus->setEnabled(true);
+                afterReply();
+            });
             break;
         }
         case UpAble::Gold: network_.ui().showLackPopup("gold"); break;
@@ -286,10 +280,10 @@ void SkillPanel::pressReset() {
                                          network_.gates().checkCash(kResetPrice, [this, alive] {
                                              if (!alive) return;
                                              resetButton_->setEnabled(false);
-                                             network_.cloud().skillReset(guarded([this] {
+                                             network_.cloud().skillReset(alive_, [this](const Json&) {
                                                  resetButton_->setEnabled(true);
                                                  afterReply();
-                                             }));
+                                             });
                                          });
                                      },
                                      {});

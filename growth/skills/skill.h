@@ -74,8 +74,6 @@ private:
     void pressPlus(int i);
     void pressReset();
     void afterReply();
-    // A callback that does nothing once the panel is gone.
-    std::function<void(const plat::Json&)> guarded(std::function<void()> fn);
 
     ModuleNetwork& network_;
     std::function<void(const std::string&)> markVisited_;

@@ -492,10 +492,8 @@ void Fortify::onFortifyPress() {
                 parts_.light->setVisible(false);
                 Json ids = Json::array();
                 for (const std::string& id : materialIds()) ids.push_back(id);
-                network_.cloud().reinforceEquipment({{"targetId", idOf(targetItem_)}, {"materialIds", ids}},
-                                                    [this, alive, levelled](const Json&) {
-                                                        if (alive) afterFortify(levelled);
-                                                    });
+                network_.cloud().reinforceEquipment(alive_, {{"targetId", idOf(targetItem_)}, {"materialIds", ids}},
+                                                    [this, levelled](const Json&) { afterFortify(levelled); });
             });
     });
 }
@@ -530,8 +528,8 @@ void Fortify::onEvolvePress() {
     globals().holdBackButton = true;
     const std::string id = idOf(targetItem_);
     auto alive = alive_.watch();
-    network_.cloud().evolveEquipment(id, [this, alive, id](const Json&) {
-        if (!alive || !evolveEff_) return;
+    network_.cloud().evolveEquipment(alive_, id, [this, alive, id](const Json&) {
+        if (!evolveEff_) return;
         evolveEff_->initialize();
         const Json* rebuilt = network_.inventory().getItemByIDX(id);
         const Json item = rebuilt ? *rebuilt : Json();
@@ -578,8 +576,7 @@ void Fortify::onTranscendPress() {
         Json ids = Json::array();
         for (const std::string& id : materialIds()) ids.push_back(id);
         const std::string id = idOf(targetItem_);
-        network_.cloud().transcendEquipment({{"targetId", id}, {"materialIds", ids}}, [this, alive, id](const Json&) {
-            if (!alive) return;
+        network_.cloud().transcendEquipment(alive_, {{"targetId", id}, {"materialIds", ids}}, [this, id](const Json&) {
             const Json* rebuilt = network_.inventory().getItemByIDX(id);
             const Json item = rebuilt ? *rebuilt : Json();
             inventory_->currentItemData = item;

@@ -14,8 +14,8 @@ class SampleMailServices : public NetworkServices {
 public:
     explicit SampleMailServices(ModuleNetwork& network) : NetworkServices(network), network_(network) {}
 
-    void mailBox_getMails(Continuation callback) override {
-        if (network_.getLoggedIn()) return NetworkServices::mailBox_getMails(std::move(callback));
+    void mailBox_getMails(const plat::Owner& owner, Continuation callback) override {
+        if (network_.getLoggedIn()) return NetworkServices::mailBox_getMails(owner, std::move(callback));
         const double now = network_.getCurrentTime();
         auto limit = [now](double seconds) {
             return plat::Json{{"__type", "Date"},

@@ -19,6 +19,12 @@ plat::HttpClient& requireHttp(plat::Runtime& runtime) {
     return *runtime.http();
 }
 
+// The continuation, run only while its owner lives.
+Continuation ownedBy(const plat::Owner& owner, Continuation callback) {
+    if (!callback) return {};
+    return owner.guard(std::move(callback));
+}
+
 }  // namespace
 
 Backend::Backend(plat::Runtime& runtime, ModuleNetwork& network)
@@ -40,9 +46,9 @@ std::string Backend::wireName(const CloudRow& row) const {
     return row.wireName;
 }
 
-void Backend::call(const CloudRow& row, Json fields, Continuation callback) {
+void Backend::call(const plat::Owner& owner, const CloudRow& row, Json fields, Continuation callback) {
     fields["version"] = CLIENT_VERSION;
-    send(row, std::move(fields), std::move(callback));
+    send(row, std::move(fields), ownedBy(owner, std::move(callback)));
 }
 
 void Backend::send(const CloudRow& row, const Json& body, Continuation callback) {
@@ -165,7 +171,8 @@ void Backend::logReceivedItems(const CloudRow& row, const Json& result) {
     network_.ui().log(Json{{"name", row.receivedLog}, {"items", std::move(items)}});
 }
 
-void Backend::createUser(const Json& fields, Continuation callback) {
+void Backend::createUser(const plat::Owner& owner, const Json& fields, Continuation callback) {
+    callback = ownedBy(owner, std::move(callback));
     auto alive = alive_.watch();
     runtime_.recorder().record("backend", "sign-up");
     rest_.createUser(alive_, fields, [this, alive, callback](const plat::RestReply& reply) {
@@ -176,7 +183,8 @@ void Backend::createUser(const Json& fields, Continuation callback) {
     });
 }
 
-void Backend::loginUser(const Json& fields, Continuation callback) {
+void Backend::loginUser(const plat::Owner& owner, const Json& fields, Continuation callback) {
+    callback = ownedBy(owner, std::move(callback));
     auto alive = alive_.watch();
     runtime_.recorder().record("backend", "log-in");
     rest_.loginUser(alive_, fields, [this, alive, callback](const plat::RestReply& reply) {

@@ -10,6 +10,7 @@
 #include "online/gateway/cloud_catalogue.h"
 #include "online/gateway/server_set.h"
 #include "platform/app/life_token.h"
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 #include "platform/net/rest_client.h"
 
@@ -39,11 +40,13 @@ public:
     plat::RestClient& rest() { return rest_; }
 
     // Account wrappers (no overlay, not logged).
-    void createUser(const plat::Json& fields, Continuation callback);
-    void loginUser(const plat::Json& fields, Continuation callback);
+    void createUser(const plat::Owner& owner, const plat::Json& fields, Continuation callback);
+    void loginUser(const plat::Owner& owner, const plat::Json& fields, Continuation callback);
 
-    // Sends the row's cloud function with fields and `version`.
-    void call(const CloudRow& row, plat::Json fields, Continuation callback);
+    // Sends the row's cloud function with fields and `version`. The reply
+    // does what the row says whoever asked; only the continuation waits for
+    // its owner, and is skipped once the owner is gone.
+    void call(const plat::Owner& owner, const CloudRow& row, plat::Json fields, Continuation callback);
     // The network alert; its button restarts.
     void transportFailure();
 

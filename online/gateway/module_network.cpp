@@ -41,12 +41,12 @@ void ModuleNetwork::refreshAssetInfo() {
     if (assetInfo_) assetInfo_->refresh();
 }
 
-void ModuleNetwork::setIfShowedEvent(int id, bool value, Action callback) {
+void ModuleNetwork::setIfShowedEvent(const plat::Owner& owner, int id, bool value, Action callback) {
     if (!player_.markShowedEvent(id, value)) {
         if (callback) callback();
         return;
     }
-    cloud_.refreshIfShowedEvent([callback](const Json&) {
+    cloud_.refreshIfShowedEvent(owner, [callback](const Json&) {
         if (callback) callback();
     });
 }

@@ -93,7 +93,7 @@ public:
     CurrencyBar* assetInfo() const { return assetInfo_; }
     void refreshAssetInfo();
     // Marks the scene as seen and, when that changed the mark, sends the whole map.
-    void setIfShowedEvent(int id, bool value, Action callback);
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool value, Action callback);
     int getClientVersion() const { return CLIENT_VERSION; }
 
 private:

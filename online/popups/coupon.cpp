@@ -234,11 +234,13 @@ void Coupon::goTo(const std::string& state) {
 void Coupon::back() { goTo(state_ == "history" ? "receive" : "main"); }
 
 void Coupon::enter() {
-    network_.getCoupon(couponNum_, alive_.guard([this] { goTo("input2"); }), alive_.guard([this] {
-        entry_->setText("");
-        couponNum_.clear();
-        ui_.showPopup("", "해당하는 쿠폰 번호가 없습니다.", {});
-    }));
+    network_.getCoupon(
+        alive_, couponNum_, [this] { goTo("input2"); },
+        [this] {
+            entry_->setText("");
+            couponNum_.clear();
+            ui_.showPopup("", "해당하는 쿠폰 번호가 없습니다.", {});
+        });
 }
 
 void Coupon::receiveMission(int index) {

@@ -5,11 +5,10 @@
 namespace ov {
 
 void GameNetwork::init(std::function<void()> next) {
-    auto& runtime = plat::Runtime::current();
     nextFunc_ = std::move(next);
     idSet_ = true;
-    id_ = runtime.device().deviceId();
-    nickName_ = runtime.settings().text("gameNetwork.nickName");
+    id_ = runtime_.device().deviceId();
+    nickName_ = runtime_.settings().text("gameNetwork.nickName");
     friends_.clear();
     if (nextFunc_) nextFunc_();
 }

@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
 
 class GameNetwork {
 public:
+    // The identity comes from the runtime's device and settings.
+    explicit GameNetwork(plat::Runtime& runtime) : runtime_(runtime) {}
     void init(std::function<void()> next);
 
     bool idSet() const { return idSet_; }
@@ -18,6 +24,7 @@ public:
     const std::vector<std::string>& friends() const { return friends_; }
 
 private:
+    plat::Runtime& runtime_;
     bool idSet_ = false;
     std::string id_;
     std::string nickName_;

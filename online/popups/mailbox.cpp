@@ -128,7 +128,7 @@ void Mailbox::show(Action onClose, Action dataReset) {
     ga::enterScene("village/mailbox/");
     UIBase::show();
     onClose_ = std::move(onClose);
-    network_.mailBox_getMails(alive_.guard([this](const plat::Json& mails) {
+    network_.mailBox_getMails(alive_, [this](const plat::Json& mails) {
         refresh(mails);
         plat::Json params = plat::Json::array();
         for (const auto& mail : list_)
@@ -136,7 +136,7 @@ void Mailbox::show(Action onClose, Action dataReset) {
                               {"itemNo", mail.value("itemNo", plat::Json())},
                               {"objectId", mail.value("objectId", plat::Json())}});
         ui_.log({{"name", "openMail"}, {"params", params}});
-    }));
+    });
     backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }));
     dataReset_ = std::move(dataReset);
     postManAni_->setSequence("eye");
@@ -191,24 +191,24 @@ void Mailbox::receive(const std::string& objectId) {
             break;
         }
     }
-    network_.mailBox_receive(objectId, alive_.guard([this, objectId](const plat::Json&) {
+    network_.mailBox_receive(alive_, objectId, [this, objectId](const plat::Json&) {
         network_.deleteMail(objectId);
         plat::Json kept = plat::Json::array();
         for (const auto& mail : list_)
             if (textField(mail, "objectId") != objectId) kept.push_back(mail);
         list_ = std::move(kept);
         if (dataReset_) dataReset_();
-    }));
+    });
 }
 
 void Mailbox::receiveAll() {
     if (list_.empty()) return;
     tableView_->deleteAllRows();
-    network_.mailBox_receiveAll(alive_.guard([this](const plat::Json&) {
+    network_.mailBox_receiveAll(alive_, [this](const plat::Json&) {
         network_.deleteAllMail();
         list_ = plat::Json::array();
         if (dataReset_) dataReset_();
-    }));
+    });
 }
 
 void Mailbox::onX() {

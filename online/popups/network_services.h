@@ -23,23 +23,28 @@ public:
     double getCurrentTime() const override { return network_.getCurrentTime(); }
     void updateUser(const std::string& userId, const plat::Json& fields, std::function<void(long)> done) override;
 
-    void mailBox_getMails(Continuation callback) override { network_.cloud().mailBox_getMails(std::move(callback)); }
-    void mailBox_receive(const std::string& id, Continuation callback) override {
-        network_.cloud().mailBox_receive(id, std::move(callback));
+    void mailBox_getMails(const plat::Owner& owner, Continuation callback) override {
+        network_.cloud().mailBox_getMails(owner, std::move(callback));
     }
-    void mailBox_receiveAll(Continuation callback) override {
-        network_.cloud().mailBox_receiveAll(std::move(callback));
+    void mailBox_receive(const plat::Owner& owner, const std::string& id, Continuation callback) override {
+        network_.cloud().mailBox_receive(owner, id, std::move(callback));
+    }
+    void mailBox_receiveAll(const plat::Owner& owner, Continuation callback) override {
+        network_.cloud().mailBox_receiveAll(owner, std::move(callback));
     }
     const plat::Json& getMails() const override { return network_.player().getMails(); }
     void deleteMail(const std::string& objectId) override { network_.player().deleteMail(objectId); }
     void deleteAllMail() override { network_.player().deleteAllMail(); }
     std::optional<int> equipSlotOf(int itemNo) const override;
 
-    void randomBox_twitter(Continuation callback) override { network_.cloud().randomBox_twitter(std::move(callback)); }
+    void randomBox_twitter(const plat::Owner& owner, Continuation callback) override {
+        network_.cloud().randomBox_twitter(owner, std::move(callback));
+    }
     double getLastSnTime() const override { return network_.clock().getLastSnTime(); }
 
-    void getCoupon(const std::string& couponNum, Action onAccepted, Action onRefused) override {
-        network_.cloud().getCoupon(couponNum, std::move(onAccepted), std::move(onRefused));
+    void getCoupon(const plat::Owner& owner, const std::string& couponNum, Action onAccepted,
+                   Action onRefused) override {
+        network_.cloud().getCoupon(owner, couponNum, std::move(onAccepted), std::move(onRefused));
     }
     void issueCoupon(int index, Action callback) override { network_.cloud().issueCoupon(index, std::move(callback)); }
     const plat::Json& getStageInfos() const override { return network_.progress().getStageInfos(); }

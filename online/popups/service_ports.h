@@ -9,6 +9,7 @@
 #include <string>
 
 #include "online/gateway/gateway_ui.h"
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -39,9 +40,10 @@ public:
                             std::function<void(long status)> done) = 0;
 
     // ---- Mails: the gateway's own list, trimmed in place.
-    virtual void mailBox_getMails(Continuation callback) = 0;
-    virtual void mailBox_receive(const std::string& messageId, Continuation callback) = 0;
-    virtual void mailBox_receiveAll(Continuation callback) = 0;
+    // The replies reach their callbacks while the owner lives.
+    virtual void mailBox_getMails(const plat::Owner& owner, Continuation callback) = 0;
+    virtual void mailBox_receive(const plat::Owner& owner, const std::string& messageId, Continuation callback) = 0;
+    virtual void mailBox_receiveAll(const plat::Owner& owner, Continuation callback) = 0;
     virtual const plat::Json& getMails() const = 0;
     virtual void deleteMail(const std::string& objectId) = 0;
     virtual void deleteAllMail() = 0;
@@ -49,12 +51,13 @@ public:
     virtual std::optional<int> equipSlotOf(int itemNo) const = 0;
 
     // ---- Tweet gift: the callback gets the new equipment objectIds.
-    virtual void randomBox_twitter(Continuation callback) = 0;
+    virtual void randomBox_twitter(const plat::Owner& owner, Continuation callback) = 0;
     // last_sn_time of the user, epoch seconds (one day before now when none).
     virtual double getLastSnTime() const = 0;
 
     // ---- Coupon.
-    virtual void getCoupon(const std::string& couponNum, Action onAccepted, Action onRefused) = 0;
+    virtual void getCoupon(const plat::Owner& owner, const std::string& couponNum, Action onAccepted,
+                           Action onRefused) = 0;
     virtual void issueCoupon(int index, Action callback) = 0;
     virtual const plat::Json& getStageInfos() const = 0;
 

@@ -173,9 +173,9 @@ BoxOpening& TwitterGift::overlay() {
 }
 
 void TwitterGift::randomBox() {
-    network_.randomBox_twitter(alive_.guard([this](const plat::Json& objectIds) {
+    network_.randomBox_twitter(alive_, [this](const plat::Json& objectIds) {
         overlay().run("goldslotbox", objectIds, alive_.guard([this] { onX(); }));
-    }));
+    });
 }
 
 }  // namespace ov

@@ -144,14 +144,10 @@ void BeforeTitle::setText(const std::string& text) {
 void BeforeTitle::login(const plat::Json& credentials) {
     display_->setVisible(true);
     setText(textsFor(language_).loginBegins);
-    std::weak_ptr<BeforeTitle> self = weak_from_this();
-    startupGateway().getDataInfos([self, credentials](const plat::Json&) {
-        auto alive = self.lock();
-        if (!alive) return;
-        alive->setText(textsFor(alive->language_).login);
-        startupGateway().loginUser(credentials, [self](const plat::Json& reply) {
-            if (auto loader = self.lock()) loader->loginSuccessed(reply);
-        });
+    startupGateway().getDataInfos(plat::Owner(weak_from_this()), [this, credentials](const plat::Json&) {
+        setText(textsFor(language_).login);
+        startupGateway().loginUser(plat::Owner(weak_from_this()), credentials,
+                                   [this](const plat::Json& reply) { loginSuccessed(reply); });
     });
 }
 
@@ -160,21 +156,18 @@ void BeforeTitle::loginSuccessed(const plat::Json& reply) {
     if (isServerError(reply)) {
         setText(textsFor(language_).signUp);
         plat::Json credentials = this->credentials();
-        startupGateway().createUser(credentials, [self, credentials](const plat::Json&) {
-            if (auto alive = self.lock()) alive->login(credentials);
-        });
+        startupGateway().createUser(plat::Owner(self), credentials,
+                                    [this, credentials](const plat::Json&) { login(credentials); });
         return;
     }
     runText();
     int round = loginRound_;
-    startupGateway().afterLogin([self, round](const plat::Json& result) {
-        auto alive = self.lock();
-        if (!alive || round != alive->loginRound_) return;
-        alive->stopRotation();
-        alive->titleTimer_ =
-            alive->runtime_.app().performWithDelay(alive->scope_, 1, [self, result](const plat::TimerEvent&) {
-                if (auto loader = self.lock()) loader->gotoTitle(result);
-            });
+    startupGateway().afterLogin(plat::Owner(self), [this, self, round](const plat::Json& result) {
+        if (round != loginRound_) return;
+        stopRotation();
+        titleTimer_ = runtime_.app().performWithDelay(scope_, 1, [self, result](const plat::TimerEvent&) {
+            if (auto loader = self.lock()) loader->gotoTitle(result);
+        });
     });
     preloadTimer_ = runtime_.app().performWithDelay(scope_, 50, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->runtime_.scenes().loadScene(kTitleScene);

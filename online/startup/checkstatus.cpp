@@ -136,9 +136,7 @@ void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
 }
 
 void CheckStatus::checkServerVersion(StartupAction next) {
-    std::weak_ptr<CheckStatus> self = weak_from_this();
-    startupGateway().getServerVersion([self, next](const plat::Json& reply) {
-        if (!self.lock()) return;
+    startupGateway().getServerVersion(plat::Owner(weak_from_this()), [next](const plat::Json& reply) {
         std::optional<double> expected = expectedVersion(reply);
         if (expected && *expected == startupGateway().getClientVersion()) {
             next();

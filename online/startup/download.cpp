@@ -144,7 +144,7 @@ void Download::download(int version) {
     cancelWork();
     if (!display_) initialize();
     display_->setVisible(true);
-    const Background& bg = kBackgrounds[static_cast<std::size_t>(plat::random(1, 4) - 1)];
+    const Background& bg = kBackgrounds[static_cast<std::size_t>(runtime_.random().range(1, 4) - 1)];
     background_ = bg.frame;
     art_.showFrame(*bg_, bg.frame);
     bg_->setPosition(bg.x, bg.y);
@@ -259,7 +259,7 @@ void Download::setFlavour(const std::string& text) {
 }
 
 void Download::randomFlavour() {
-    const auto& pair = kFlavours[static_cast<std::size_t>(plat::random(1, 13) - 1)];
+    const auto& pair = kFlavours[static_cast<std::size_t>(runtime_.random().range(1, 13) - 1)];
     setFlavour(pair[language_ == 1 ? 0 : 1]);
 }
 

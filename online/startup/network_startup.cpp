@@ -22,23 +22,29 @@ std::optional<std::string> NetworkStartupGateway::useServerSet(const std::string
 }
 
 int NetworkStartupGateway::getClientVersion() const { return network_.getClientVersion(); }
-void NetworkStartupGateway::getServerVersion(StartupReply next) { network_.cloud().getServerVersion(std::move(next)); }
-void NetworkStartupGateway::getDataInfos(StartupReply next) { network_.cloud().getDataInfos(std::move(next)); }
-void NetworkStartupGateway::loginUser(const plat::Json& credentials, StartupReply next) {
-    network_.backend().loginUser(credentials, [next](const plat::Json& reply) {
+void NetworkStartupGateway::getServerVersion(const plat::Owner& owner, StartupReply next) {
+    network_.cloud().getServerVersion(owner, std::move(next));
+}
+void NetworkStartupGateway::getDataInfos(const plat::Owner& owner, StartupReply next) {
+    network_.cloud().getDataInfos(owner, std::move(next));
+}
+void NetworkStartupGateway::loginUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) {
+    network_.backend().loginUser(owner, credentials, [next](const plat::Json& reply) {
         // The gateway records the call; whether it let us in shows in the record too.
         const plat::Json* error = plat::field(reply, "error");
         if (error && !error->is_null()) startupSystem().record("backend", "log-in refused");
         next(reply);
     });
 }
-void NetworkStartupGateway::createUser(const plat::Json& credentials, StartupReply next) {
-    network_.backend().createUser(credentials, std::move(next));
+void NetworkStartupGateway::createUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) {
+    network_.backend().createUser(owner, credentials, std::move(next));
 }
-void NetworkStartupGateway::afterLogin(StartupReply next) { network_.cloud().afterLogin(std::move(next)); }
+void NetworkStartupGateway::afterLogin(const plat::Owner& owner, StartupReply next) {
+    network_.cloud().afterLogin(owner, std::move(next));
+}
 plat::Json NetworkStartupGateway::getIfShowedEvent(int id) { return network_.player().getIfShowedEvent(id); }
-void NetworkStartupGateway::setIfShowedEvent(int id, bool seen, StartupAction next) {
-    network_.setIfShowedEvent(id, seen, std::move(next));
+void NetworkStartupGateway::setIfShowedEvent(const plat::Owner& owner, int id, bool seen, StartupAction next) {
+    network_.setIfShowedEvent(owner, id, seen, std::move(next));
 }
 plat::Json NetworkStartupGateway::tableRows(const std::string& key) { return network_.tableRows(key); }
 std::optional<double> NetworkStartupGateway::getResourceVersion() { return network_.boxes().getResourceVersion(); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 
 namespace plat {
@@ -16,8 +17,9 @@ class Box;
 
 namespace ov {
 
-// Continuation of a backend wrapper: called only on success, with what the
-// call hands on (the reply record for log-in and sign-up, else the result).
+// Continuation of a backend wrapper: called only on success and while its
+// owner lives, with what the call hands on (the reply record for log-in and
+// sign-up, else the result).
 using StartupReply = std::function<void(const plat::Json&)>;
 using StartupAction = std::function<void()>;
 
@@ -41,17 +43,17 @@ public:
     virtual std::optional<std::string> useServerSet(const std::string& target) = 0;
 
     virtual int getClientVersion() const = 0;
-    virtual void getServerVersion(StartupReply next) = 0;
+    virtual void getServerVersion(const plat::Owner& owner, StartupReply next) = 0;
     // Refreshes the downloaded data tables, without the busy overlay.
-    virtual void getDataInfos(StartupReply next) = 0;
+    virtual void getDataInfos(const plat::Owner& owner, StartupReply next) = 0;
     // Log-in hands on every reply that reached the server (errors included).
-    virtual void loginUser(const plat::Json& credentials, StartupReply next) = 0;
-    virtual void createUser(const plat::Json& credentials, StartupReply next) = 0;
-    virtual void afterLogin(StartupReply next) = 0;
+    virtual void loginUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) = 0;
+    virtual void createUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) = 0;
+    virtual void afterLogin(const plat::Owner& owner, StartupReply next) = 0;
 
     // The seen mark of a cut-scene: true, or null when not seen.
     virtual plat::Json getIfShowedEvent(int id) = 0;
-    virtual void setIfShowedEvent(int id, bool seen, StartupAction next) = 0;
+    virtual void setIfShowedEvent(const plat::Owner& owner, int id, bool seen, StartupAction next) = 0;
     // The rows of a downloaded table ("json_..."); an empty list when absent.
     virtual plat::Json tableRows(const std::string& key) = 0;
 

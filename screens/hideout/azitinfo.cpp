@@ -276,8 +276,7 @@ void AzitInfo::onX() {
 void AzitInfo::choose() {
     if (waiting_) return;
     waiting_ = true;
-    network_.cloud().setCurrentCharacter(currentChar_, [this, alive = alive_.watch()](const Json&) {
-        if (!alive) return;
+    network_.cloud().setCurrentCharacter(alive_, currentChar_, [this](const Json&) {
         waiting_ = false;
         onX();
         if (azit_) azit_->refresh();
@@ -309,8 +308,7 @@ void AzitInfo::askUnlock() {
 void AzitInfo::unlock(int code) {
     if (waiting_) return;
     waiting_ = true;
-    network_.cloud().openCharacter(code, [this, alive = alive_.watch(), code](const Json&) {
-        if (!alive) return;
+    network_.cloud().openCharacter(alive_, code, [this, code](const Json&) {
         waiting_ = false;
         showInfo(code);
         if (azit_) azit_->refresh();

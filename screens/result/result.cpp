@@ -89,9 +89,11 @@ Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
       runtime_(runtime),
       network_(network),
       enter_(std::move(enter)),
-      reload_(reload ? std::move(reload)
-                     : [&network](
-                           std::function<void()> done) { network.cloud().getUser([done](const Json&) { done(); }); }),
+      reload_(
+          reload
+              ? std::move(reload)
+              : [this, &network](
+                    std::function<void()> done) { network.cloud().getUser(alive_, [done](const Json&) { done(); }); }),
       chain_(network,
              [this](const std::string& name, const Json& params) {
                  // A stage is starting: nothing hidden stays, and this screen goes dark first.
@@ -107,8 +109,8 @@ Result::Result(plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
       charLevelRows_(network.tableRows("json_charlevelinfo_" + std::to_string(network.getCurrentCharacter()))),
       azitLevelRows_(network.tableRows("json_azitlevelinfo")),
       banner_(std::move(banner)) {
-    chain_.refreshFirst({[&network](const Json&, std::function<void()> next) {
-                             network.cloud().checkResetStages([next](const Json&) { next(); });
+    chain_.refreshFirst({[this, &network](const Json&, std::function<void()> next) {
+                             network.cloud().checkResetStages(alive_, [next](const Json&) { next(); });
                          },
                          /*waits=*/true});
 }

@@ -127,8 +127,8 @@ void AssetInfoBar::run() {
         auto alive = alive_.watch();
         onSystemEvent_ = runtime_.app().addSystemListener([this, alive](const plat::SystemEvent& event) {
             if (event.type != plat::SystemEventType::ApplicationResume) return;
-            network_.cloud().getUser([this, alive](const plat::Json&) {
-                if (alive && uiinitialized()) refresh();
+            network_.cloud().getUser(alive_, [this](const plat::Json&) {
+                if (uiinitialized()) refresh();
             });
         });
     }
@@ -225,9 +225,8 @@ void AssetInfoBar::onBuyGold() {
     // Built at once like the others; shown only once today's use count is in.
     if (!buyGoldInited_ && !windows_.gold->uiinitialized()) windows_.gold->setRefreshList(refreshList_);
     build(*windows_.gold, buyGoldInited_);
-    auto alive = alive_.watch();
-    network_.cloud().checkBuyGoldCount([this, alive](const plat::Json&) {
-        if (alive && uiinitialized()) present(*windows_.gold);
+    network_.cloud().checkBuyGoldCount(alive_, [this](const plat::Json&) {
+        if (uiinitialized()) present(*windows_.gold);
     });
 }
 

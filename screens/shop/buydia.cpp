@@ -87,12 +87,8 @@ void BuyDia::show() {
     initialize();
     openWindow("buydia/");
     store_.restore();
-    auto alive = alive_.watch();
     network_.cloud().getDataInfos(
-        [this, alive](const Json&) {
-            if (alive) refresh();
-        },
-        "show");
+        alive_, [this](const Json&) { refresh(); }, "show");
 }
 
 std::string BuyDia::priceText(const Json& row) const {
@@ -167,8 +163,7 @@ void BuyDia::buy(int productId) {
     auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
         if (bar()) bar()->stop();
-        network_.cloud().cashPurchase(productId, "simulator", [this, alive](const Json&) {
-            if (!alive) return;
+        network_.cloud().cashPurchase(alive_, productId, "simulator", [this](const Json&) {
             const DiaTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;
             network_.ui().showPopup(t.thanksTitle, t.thanksText, {});
             purchaseDone();

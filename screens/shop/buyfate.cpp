@@ -85,9 +85,7 @@ void BuyFate::buy(int productId) {
     const double price = plat::readNumber(row->value("cash", Json(0))).value_or(0);
     network_.gates().checkCash(price, [this, productId] {
         buying_ = true;
-        auto alive = alive_.watch();
-        network_.cloud().staminaPurchase(productId, [this, alive](const Json&) {
-            if (!alive) return;
+        network_.cloud().staminaPurchase(alive_, productId, [this](const Json&) {
             buying_ = false;
             const FateTexts& t = fateTexts(network_);
             network_.ui().showPopup(t.boughtTitle, t.boughtText, {});

@@ -227,9 +227,7 @@ void BuyGold::buyGold(int count, double diamonds) {
     network_.gates().checkCash(diamonds, [this, count] {
         network_.gates().checkBuyGold(count, [this, count] {
             buying_ = true;
-            auto alive = alive_.watch();
-            network_.cloud().goldPurchase(count, [this, alive](const Json& result) {
-                if (!alive) return;
+            network_.cloud().goldPurchase(alive_, count, [this](const Json& result) {
                 buying_ = false;
                 const Json* results = plat::field(result, "results");
                 if (results && results->is_array()) {

@@ -180,8 +180,7 @@ void LvUpPkgScene::buy() {
     busy_ = true;
     auto alive = alive_.watch();
     if (runtime_.settings().flag("simulator")) {
-        network_.cloud().lvPkgPurchase("simulator", [this, alive](const Json&) {
-            if (!alive) return;
+        network_.cloud().lvPkgPurchase(alive_, "simulator", [this](const Json&) {
             busy_ = false;
             refresh();
         });
@@ -201,9 +200,7 @@ void LvUpPkgScene::buy() {
 void LvUpPkgScene::claim(int step) {
     if (busy_) return;
     busy_ = true;
-    auto alive = alive_.watch();
-    network_.cloud().lvPkgReceive(step, [this, alive](const Json&) {
-        if (!alive) return;
+    network_.cloud().lvPkgReceive(alive_, step, [this](const Json&) {
         busy_ = false;
         refresh();
         asset_->refresh();

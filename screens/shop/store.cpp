@@ -225,9 +225,7 @@ void StoreClient::deliver(const std::string& productId) {
         }
         countSend(receipt, sends + 1);
         inFlight_.push_back(receipt);
-        auto alive = alive_.watch();
-        auto credited = [this, alive, productId, sent = receipt](const Json& reply) {
-            if (!alive) return;
+        auto credited = [this, productId, sent = receipt](const Json& reply) {
             inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), sent), inFlight_.end());
             drop(sent);
             // A re-sent receipt whose first reply was lost: credited then, nothing to thank for now.
@@ -235,11 +233,11 @@ void StoreClient::deliver(const std::string& productId) {
             settle(productId);
         };
         if (*index == kLevelPackage) {
-            network_.cloud().lvPkgPurchase(receipt, credited);
+            network_.cloud().lvPkgPurchase(alive_, receipt, credited);
         } else if (*index == kRebirthElixir) {
-            network_.cloud().brewPurchase(receipt, credited);
+            network_.cloud().brewPurchase(alive_, receipt, credited);
         } else {
-            network_.cloud().cashPurchase(*index, receipt, credited);
+            network_.cloud().cashPurchase(alive_, *index, receipt, credited);
         }
     }
 }

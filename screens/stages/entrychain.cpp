@@ -80,7 +80,8 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
     };
     std::vector<Step> chain;
     chain.push_back({[this](const Json&, std::function<void()> next) {
-                         network_.cloud().getDataInfos([next](const Json&) { next(); }, "show");
+                         network_.cloud().getDataInfos(
+                             alive_, [next](const Json&) { next(); }, "show");
                      },
                      true});
     if (!refreshFirst_.empty()) {
@@ -102,7 +103,7 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
     chain.push_back(
         {[this, row](const Json&, std::function<void()> next) { network_.gates().checkStamina(row->useFate, next); }});
     chain.push_back({[this, row, call, hooks](const Json& id, std::function<void()> next) {
-        network_.gates().checkCanPlay(id, row->canPlayCount, next, call(hooks.refresh));
+        network_.gates().checkCanPlay(alive_, id, row->canPlayCount, next, call(hooks.refresh));
     }});
     chain.push_back({[this, call, hooks](const Json& id, std::function<void()> next) {
         network_.gates().checkAdvent(id, next, call(hooks.switchOff));
@@ -113,17 +114,15 @@ std::vector<EntryChain::Step> EntryChain::steps(const std::shared_ptr<StageRow>&
         next();
     }});
     chain.push_back({[this, hooks](const Json& id, std::function<void()> next) {
-                         network_.cloud().startGame(id,
-                                                    [this, alive = alive_.watch(), id, hooks, next](const Json& reply) {
-                                                        if (!alive) return;
-                                                        if (hooks.switchOff) hooks.switchOff();
-                                                        if (auto error = battleScriptError(network_, reply)) {
-                                                            refuse(network_, *error);
-                                                        } else {
-                                                            enter_(kLoadingScene, battleStartParams(id, reply));
-                                                        }
-                                                        next();
-                                                    });
+                         network_.cloud().startGame(alive_, id, [this, id, hooks, next](const Json& reply) {
+                             if (hooks.switchOff) hooks.switchOff();
+                             if (auto error = battleScriptError(network_, reply)) {
+                                 refuse(network_, *error);
+                             } else {
+                                 enter_(kLoadingScene, battleStartParams(id, reply));
+                             }
+                             next();
+                         });
                      },
                      true});
     return chain;

@@ -55,8 +55,7 @@ void WeekDay::initialize() {
 
 void WeekDay::show(const std::optional<Json>& stageId) {
     ga::enterScene("mapselect/weekly/");
-    network_.cloud().checkResetStages([this, alive = alive_.watch(), stageId](const Json&) {
-        if (!alive) return;
+    network_.cloud().checkResetStages(alive_, [this, stageId](const Json&) {
         weekDay = network_.clock().getWeekDay();
         MapSelectBase::show(stageId);
         lock_.setIfBeen("weeklyStage");

@@ -124,7 +124,7 @@ void FreeGift::watch(int i) {
         // An ad network may report "closed" more than once.
         if (requested_) return;
         requested_ = true;
-        network_.cloud().getFreeGift(i, alive_.guard([this, i](const Json&) { received(i); }));
+        network_.cloud().getFreeGift(alive_, i, [this, i](const Json&) { received(i); });
     }),
                 alive_.guard([this] {
                     if (requested_) return;

@@ -107,7 +107,7 @@ void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
     // A village entered without a player (a development entry) shows the mails it holds.
     if (network_.getUserId()) {
         network_.cloud().mailBox_getMails(
-            alive_.guard([this](const plat::Json&) { command_.refreshMail(network_.player().getMails()); }));
+            alive_, [this](const plat::Json&) { command_.refreshMail(network_.player().getMails()); });
     } else {
         command_.refreshMail(network_.player().getMails());
     }

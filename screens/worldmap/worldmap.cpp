@@ -170,8 +170,8 @@ void WorldMap::pressAdvent() { openAdvent(); }
 
 void WorldMap::pressClosedAdvent() {
     network_.cloud().getDataInfos(
-        [this, alive = alive_.watch()](const Json&) {
-            if (!alive) return;
+        alive_,
+        [this](const Json&) {
             const bool english = network_.getLanguage() == kLanguageEnglish;
             if (plat::numberOr(network_.boxes().getAdventOpenNo(), 0) == 0) {
                 network_.ui().showPopup(
@@ -205,8 +205,8 @@ void WorldMap::pressSkill() {
 
 void WorldMap::showAdvent(const Json& stageId) {
     network_.cloud().getDataInfos(
-        [this, alive = alive_.watch(), stageId](const Json&) {
-            if (!alive) return;
+        alive_,
+        [this, stageId](const Json&) {
             if (plat::numberOr(network_.boxes().getAdventOpenNo(), 0) == 0) {
                 advent_->show(stageId);
                 advent_->refresh();

@@ -9,6 +9,7 @@
 
 #include "actors/base/character.h"
 #include "actors/heroes/playercharacter.h"
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
 
@@ -22,11 +23,13 @@ public:
     // True when the directing id is marked seen.
     virtual bool getIfShowedEvent(int id) = 0;
     // Marks the id (refreshIfShowedEvent under the busy overlay unless the
-    // mark already holds the value) and calls then; a failed call restarts
-    // the game and never calls then.
-    virtual void setIfShowedEvent(int id, bool value, std::function<void()> then) = 0;
-    // startGame; then gets the reply's result {stamina, itemList, stageInfo}.
-    virtual void startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) = 0;
+    // mark already holds the value) and calls then while its owner lives; a
+    // failed call restarts the game and never calls then.
+    virtual void setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) = 0;
+    // startGame; then gets the reply's result {stamina, itemList, stageInfo}
+    // while its owner lives.
+    virtual void startGame(const plat::Owner& owner, const plat::Json& stageId,
+                           std::function<void(const plat::Json&)> then) = 0;
 };
 
 // Everything a cut-scene module stands on; all outlive the module.

@@ -98,7 +98,7 @@ void EventModule::run(std::size_t start) {
 
 void EventModule::endScene(std::function<void()> then) {
     if (const auto& background = bg()) background->stopScroll();
-    services_.gateway.setIfShowedEvent(sceneId_, true, alive_.guard([then = std::move(then)] { then(); }));
+    services_.gateway.setIfShowedEvent(alive_, sceneId_, true, std::move(then));
 }
 
 void EventModule::enter(const std::string& scene, const plat::Json& params) {
@@ -130,9 +130,8 @@ void EventModule::skip() {
         const std::string next = hideout ? kHideoutSceneName : (sceneId_ == 1 ? kTitleSceneName : kVillageSceneName);
         const plat::Json params = hideout ? returnSceneOptions_.value_or(plat::Json::object()) : plat::Json::object();
         leaving_ = true;
-        services_.gateway.setIfShowedEvent(sceneId_, true, alive_.guard([this, next, params] {
-            endScene([this, next, params] { enter(next, params); });
-        }));
+        services_.gateway.setIfShowedEvent(
+            alive_, sceneId_, true, [this, next, params] { endScene([this, next, params] { enter(next, params); }); });
         return;
     }
     if (controlMode_ && fireKey_) {

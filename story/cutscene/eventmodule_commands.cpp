@@ -308,12 +308,12 @@ bool EventModule::commandGotoPlayScene(const EventRecord& record) {
         return false;
     }
     leave([this, stageId] {
-        services_.gateway.startGame(stageId, alive_.guard([this, stageId](const plat::Json& reply) {
+        services_.gateway.startGame(alive_, stageId, [this, stageId](const plat::Json& reply) {
             enter(kLoadingSceneName, {{"stageID", stageId},
                                       {"items", reply.value("itemList", plat::Json())},
                                       {"stageInfo", reply.value("stageInfo", plat::Json())},
                                       {"nextScene", kPlaySceneName}});
-        }));
+        });
     });
     return false;
 }

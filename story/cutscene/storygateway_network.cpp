@@ -11,12 +11,13 @@ bool NetworkStoryGateway::getIfShowedEvent(int id) {
     return mark.is_boolean() && mark.get<bool>();
 }
 
-void NetworkStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()> then) {
-    network_.setIfShowedEvent(id, value, std::move(then));
+void NetworkStoryGateway::setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) {
+    network_.setIfShowedEvent(owner, id, value, std::move(then));
 }
 
-void NetworkStoryGateway::startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) {
-    network_.cloud().startGame(stageId, std::move(then));
+void NetworkStoryGateway::startGame(const plat::Owner& owner, const plat::Json& stageId,
+                                    std::function<void(const plat::Json&)> then) {
+    network_.cloud().startGame(owner, stageId, std::move(then));
 }
 
 }  // namespace ov

@@ -12,8 +12,9 @@ public:
     explicit NetworkStoryGateway(ModuleNetwork& network) : network_(network) {}
     int getLanguage() const override;
     bool getIfShowedEvent(int id) override;
-    void setIfShowedEvent(int id, bool value, std::function<void()> then) override;
-    void startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) override;
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) override;
+    void startGame(const plat::Owner& owner, const plat::Json& stageId,
+                   std::function<void(const plat::Json&)> then) override;
 
 private:
     ModuleNetwork& network_;

@@ -15,7 +15,7 @@ int DevStoryGateway::getLanguage() const { return currentLanguage(); }
 
 bool DevStoryGateway::getIfShowedEvent(int id) { return marks_.value(std::to_string(id), false); }
 
-void DevStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()> then) {
+void DevStoryGateway::setIfShowedEvent(const plat::Owner&, int id, bool value, std::function<void()> then) {
     marks_[std::to_string(id)] = value;
     if (then) then();
 }

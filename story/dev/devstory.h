@@ -13,9 +13,9 @@ class DevStoryGateway : public StoryGateway {
 public:
     int getLanguage() const override;
     bool getIfShowedEvent(int id) override;
-    void setIfShowedEvent(int id, bool value, std::function<void()> then) override;
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) override;
     // A development scene starts no stage.
-    void startGame(const plat::Json&, std::function<void(const plat::Json&)>) override {}
+    void startGame(const plat::Owner&, const plat::Json&, std::function<void(const plat::Json&)>) override {}
 
 private:
     plat::Json marks_ = plat::Json::object();

@@ -218,8 +218,7 @@ void Diary::askSeal(const Json& diaryId, double needDia) {
         if (!alive) return;
         network_.gates().checkCash(needDia, [this, alive, diaryId] {
             if (!alive) return;
-            network_.cloud().unlockDiaryWithCash(diaryId, [this, alive](const Json&) {
-                if (!alive) return;
+            network_.cloud().unlockDiaryWithCash(alive_, diaryId, [this](const Json&) {
                 refresh();
                 PopupRequest done;
                 done.subjectText = english_ ? "Unlock" : "봉인해제 성공";

@@ -41,6 +41,8 @@ protected:
     plat::FakeHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
 };
 
 }  // namespace ov::test

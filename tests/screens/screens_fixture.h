@@ -53,6 +53,8 @@ protected:
     plat::FakeHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
     // Over the record the constructor reset and the gateway above.
     std::optional<GameContext> context;
     // What loadPlayer handed the gateway (a whole-state reply).

@@ -50,7 +50,7 @@ bool FakeStoryGateway::getIfShowedEvent(int id) {
     return mark && mark->is_boolean() && mark->get<bool>();
 }
 
-void FakeStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()> then) {
+void FakeStoryGateway::setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) {
     const plat::Json* mark = plat::field(marks, std::to_string(id));
     if (mark && mark->is_boolean() && mark->get<bool>() == value) {
         then();
@@ -58,12 +58,13 @@ void FakeStoryGateway::setIfShowedEvent(int id, bool value, std::function<void()
     }
     marks[std::to_string(id)] = value;
     trace_.push_back("refreshIfShowedEvent " + marks.dump());
-    pending_.push_back(std::move(then));
+    pending_.push_back(owner.guard(std::move(then)));
 }
 
-void FakeStoryGateway::startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) {
+void FakeStoryGateway::startGame(const plat::Owner& owner, const plat::Json& stageId,
+                                 std::function<void(const plat::Json&)> then) {
     trace_.push_back("startGame " + stageId.dump());
-    pending_.push_back([then = std::move(then), reply = stageReply] { then(reply); });
+    pending_.push_back(owner.guard([then = std::move(then), reply = stageReply] { then(reply); }));
 }
 
 void FakeStoryGateway::answer() {

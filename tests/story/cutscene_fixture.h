@@ -41,8 +41,9 @@ public:
     explicit FakeStoryGateway(std::vector<std::string>& trace) : trace_(trace) {}
     int getLanguage() const override { return language; }
     bool getIfShowedEvent(int id) override;
-    void setIfShowedEvent(int id, bool value, std::function<void()> then) override;
-    void startGame(const plat::Json& stageId, std::function<void(const plat::Json&)> then) override;
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool value, std::function<void()> then) override;
+    void startGame(const plat::Owner& owner, const plat::Json& stageId,
+                   std::function<void(const plat::Json&)> then) override;
     // Answers every call made so far, in order.
     void answer();
     std::size_t pending() const { return pending_.size(); }

@@ -45,7 +45,8 @@ void PlayGates::checkWeekDay(const Json& day, Action onOk, Action onFail) {
     if (onOk) onOk();
 }
 
-void PlayGates::checkCanPlay(const Json& stageId, double runLimit, Action onOk, Action onAfter) {
+void PlayGates::checkCanPlay(const plat::Owner& owner, const Json& stageId, double runLimit, Action onOk,
+                             Action onAfter) {
     const Json* record = findTable(network_.progress().getStageInfos(), "stageId", stageId);
     double runs = record ? numberIn(*record, "run_count") : 0;
     if (runLimit == kUnlimitedRuns || runLimit - runs > 0) {
@@ -62,11 +63,12 @@ void PlayGates::checkCanPlay(const Json& stageId, double runLimit, Action onOk, 
         price = row ? numberIn(*row, "useDia") : 0;
     }
     network_.ui().showResetStagePopup(price,
-                                      [this, price, stageId, onAfter] {
-                                          checkCash(price, [this, stageId, onAfter] {
-                                              network_.cloud().resetStageRunCount(stageId, [onAfter](const Json&) {
-                                                  if (onAfter) onAfter();
-                                              });
+                                      [this, owner, price, stageId, onAfter] {
+                                          checkCash(price, [this, owner, stageId, onAfter] {
+                                              network_.cloud().resetStageRunCount(owner, stageId,
+                                                                                  [onAfter](const Json&) {
+                                                                                      if (onAfter) onAfter();
+                                                                                  });
                                           });
                                       },
                                       {});

@@ -4,6 +4,7 @@
 // running consecutive-battle series).
 
 #include "online/gateway/gateway_ui.h"
+#include "platform/app/owner.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -24,8 +25,10 @@ public:
     void checkStamina(double amount, Action onOk, Action onFail = {});
     void checkBuyGold(double count, Action onOk);
     void checkWeekDay(const plat::Json& day, Action onOk, Action onFail);
-    // No runs left: offers the paid reset of the stage's runs.
-    void checkCanPlay(const plat::Json& stageId, double runLimit, Action onOk, Action onAfter);
+    // No runs left: offers the paid reset of the stage's runs; onAfter runs
+    // again after the reset while its owner lives.
+    void checkCanPlay(const plat::Owner& owner, const plat::Json& stageId, double runLimit, Action onOk,
+                      Action onAfter);
     void checkAdvent(const plat::Json& stageId, Action onOk, Action onFail);
     void checkBrew(Action onOk, Action onBuy);
     void checkSkillReset(Action onOk);

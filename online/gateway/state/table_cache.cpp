@@ -31,12 +31,12 @@ TableCache::~TableCache() {
     for (std::uint64_t id : downloads_) runtime_.http()->cancel(id);
 }
 
-void TableCache::refresh(Continuation callback, const std::string& mode) {
+void TableCache::refresh(const plat::Owner& owner, Continuation callback, const std::string& mode) {
     auto refresh = std::make_shared<Refresh>();
-    refresh->callback = std::move(callback);
+    if (callback) refresh->callback = owner.guard(std::move(callback));
     refresh->showOverlay = mode == "show";
     if (refresh->showOverlay) ui_.showBusy();
-    backend_.call(cloudRow("getDataInfo"), Json::object(), [this, refresh](const Json& result) {
+    backend_.call(alive_, cloudRow("getDataInfo"), Json::object(), [this, refresh](const Json& result) {
         const Json* attributes = plat::field(result, "attributes");
         storeTables(attributes && attributes->is_object() ? *attributes : Json::object(), refresh);
         completeRefresh(refresh);

@@ -30,9 +30,10 @@ public:
     TableCache(const TableCache&) = delete;
     TableCache& operator=(const TableCache&) = delete;
 
-    // getDataInfo, then every table whose file changed; the callback once all
-    // are stored. mode "show" keeps the busy overlay up meanwhile.
-    void refresh(Continuation callback, const std::string& mode);
+    // getDataInfo, then every table whose file changed; the callback, while
+    // its owner lives, once all are stored. mode "show" keeps the busy
+    // overlay up meanwhile.
+    void refresh(const plat::Owner& owner, Continuation callback, const std::string& mode);
 
 private:
     struct Refresh;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/drops/itemdropfactory.h"
+#include "core/globals.h"
 #include "core/scenery/positionupdater.h"
 #include "tests/actors/base/actor_fixture.h"
 #include "tests/core/console_capture.h"
@@ -29,7 +30,7 @@ protected:
 
     plat::Json equipRows =
         plat::Json::parse(R"([{"equipNo": 31002, "bornGrade": 5}, {"equipNo": 32001, "bornGrade": 2}])");
-    DropServices dropServices{runtime.app(), draws, equipRows, runtime.physics()};
+    DropServices dropServices{runtime.app(), draws, equipRows, runtime.physics(), globals().resourceDirectory};
     itemdropfactory factory{dropServices};
     std::shared_ptr<TestActor> source;
 };

@@ -31,9 +31,9 @@ public:
     int language() override { return lang; }
     int currentCharacter() override { return charNo; }
     plat::Json finalData(int hero) override { return data_.finalData(hero); }
-    void getUser(std::function<void()> applied) override {
+    void getUser(const plat::Owner& owner, std::function<void()> applied) override {
         calls.push_back("getUser");
-        pendingUser = std::move(applied);
+        pendingUser = owner.guard(std::move(applied));
     }
     void cancelConsecutiveBattle() override {
         calls.push_back("cancelConsecutiveBattle");

@@ -48,9 +48,10 @@ public:
     }
     int language() override { return 2; }
     int currentCharacter() override { return charNo; }
-    void endGame(const plat::Json& record, std::function<void(const plat::Json&)> reply) override {
+    void endGame(const plat::Owner& owner, const plat::Json& record,
+                 std::function<void(const plat::Json&)> reply) override {
         reports.push_back(record);
-        pendingReply = std::move(reply);
+        pendingReply = owner.guard(std::move(reply));
     }
     bool showedEvent(int id) override { return seen.count(id) != 0; }
     int consecutiveBattleCount() override { return 0; }

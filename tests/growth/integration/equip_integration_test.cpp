@@ -34,10 +34,10 @@ protected:
         std::string key;
         for (int i = 0; i < 32; ++i) key += "0123456789abcdef"[random() % 16];
         const Json account = {{"username", key}, {"password", "pw&" + key}};
-        await([&](Continuation done) { net->backend().createUser(account, done); });
-        await([&](Continuation done) { net->backend().loginUser(account, done); });
-        await([&](Continuation done) { net->cloud().getDataInfos(done); });
-        await([&](Continuation done) { net->cloud().afterLogin(done); });
+        await([&](Continuation done) { net->backend().createUser(owner, account, done); });
+        await([&](Continuation done) { net->backend().loginUser(owner, account, done); });
+        await([&](Continuation done) { net->cloud().getDataInfos(owner, done); });
+        await([&](Continuation done) { net->cloud().afterLogin(owner, done); });
     }
     // The first free item of that number and grade (and level, when given).
     std::string freeItem(int equipNo, int grade, int level = -1, const std::vector<std::string>& except = {}) {

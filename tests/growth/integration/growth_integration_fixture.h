@@ -63,6 +63,8 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
     std::string recordPath;
 };
 

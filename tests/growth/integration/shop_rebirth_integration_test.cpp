@@ -57,7 +57,7 @@ protected:
         });
         runUntil([&] { return status.has_value(); });
         EXPECT_EQ(status.value_or(0), 200);
-        await([&](Continuation done) { net->cloud().getUser(done); });
+        await([&](Continuation done) { net->cloud().getUser(owner, done); });
     }
     std::unique_ptr<Rebirth> rebirthWindow() {
         auto window = std::make_unique<Rebirth>(

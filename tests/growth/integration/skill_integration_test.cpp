@@ -63,9 +63,10 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
     EXPECT_EQ(recordedCalls("skillLvUp"), 0);
 
     // A clear that levels the hero up brings one point.
-    await([&](Continuation done) { net->cloud().startGame(1001, done); });
+    await([&](Continuation done) { net->cloud().startGame(owner, 1001, done); });
     await([&](Continuation done) {
-        net->cloud().endGame({{"stageId", 1001},
+        net->cloud().endGame(owner,
+                             {{"stageId", 1001},
                               {"earnedGold", 0},
                               {"earnedExp", 65},
                               {"gotItems", Json::array()},
@@ -74,7 +75,7 @@ TEST_F(SkillIntegrationTest, ALevelUpAndAResetFollowTheReplies) {
                               {"itemExpBonus", 0}},
                              done);
     });
-    await([&](Continuation done) { net->cloud().getUser(done); });
+    await([&](Continuation done) { net->cloud().getUser(owner, done); });
     const double points = heroNumber("skill_point");
     ASSERT_GE(points, 1);
     panel->refresh();

@@ -34,12 +34,13 @@ TEST(BackendAtMostOnce, ADroppedCallIsSentOnceAndEndsInTheTransportAlert) {
     };
 
     bool loggedIn = false;  // leaves a kept-alive connection behind
-    net.backend().loginUser(Json{{"username", "u"}, {"password", "p"}}, [&](const Json&) { loggedIn = true; });
+    plat::LifeToken owner;
+    net.backend().loginUser(owner, Json{{"username", "u"}, {"password", "p"}}, [&](const Json&) { loggedIn = true; });
     runUntil([&] { return loggedIn; });
     ASSERT_TRUE(loggedIn);
 
     bool called = false;
-    net.cloud().afterLogin([&](const Json&) { called = true; });
+    net.cloud().afterLogin(owner, [&](const Json&) { called = true; });
     runUntil([&] { return !ui.shown.empty(); });
     EXPECT_EQ(peer.dropped(), 1);
     EXPECT_TRUE(ui.has("alert:Failed to communicate with the server|Please check the network status.|Retry"));

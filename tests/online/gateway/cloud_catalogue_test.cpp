@@ -13,7 +13,7 @@ using plat::Json;
 
 struct WireCase {
     std::string wire;
-    std::function<void(ModuleNetwork&, Continuation)> invoke;
+    std::function<void(ModuleNetwork&, const plat::Owner&, Continuation)> invoke;
     Json body;  // without version
     std::string overlay;  // "showBusy", "showEquipBusy" or ""
     Json log;  // the first log record, or null for none
@@ -55,12 +55,14 @@ std::vector<WireCase> cases() {
     Json newSkills = sampleUserData()["user"]["char20001"]["skills"];
     newSkills["passive_skill1_lv"] = 1;
     std::vector<WireCase> c;
-    c.push_back({"getUser_client", [](auto& n, auto cb) { n.cloud().getUser(cb); }, Json::object(), "showBusy", nullptr,
-                 userDataWith("gold", 2000), [](auto& n) { EXPECT_EQ(gold(n), 2000); }, true, false, "record"});
-    c.push_back({"afterLogin", [](auto& n, auto cb) { n.cloud().afterLogin(cb); }, Json::object(), "", nullptr,
-                 userDataWith("gold", 2001), [](auto& n) { EXPECT_EQ(gold(n), 2001); }, true, false, "record"});
+    c.push_back({"getUser_client", [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().getUser(owner, cb); },
+                 Json::object(), "showBusy", nullptr, userDataWith("gold", 2000),
+                 [](auto& n) { EXPECT_EQ(gold(n), 2000); }, true, false, "record"});
+    c.push_back({"afterLogin", [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().afterLogin(owner, cb); },
+                 Json::object(), "", nullptr, userDataWith("gold", 2001), [](auto& n) { EXPECT_EQ(gold(n), 2001); },
+                 true, false, "record"});
     c.push_back({"getDataInfo",
-                 [](auto& n, auto cb) { n.cloud().getDataInfos(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().getDataInfos(owner, cb); },
                  Json::object(),
                  "",
                  nullptr,
@@ -69,10 +71,11 @@ std::vector<WireCase> cases() {
                  false,
                  false,
                  "nothing"});
-    c.push_back({"getServerVersion", [](auto& n, auto cb) { n.cloud().getServerVersion(cb); }, Json::object(), "",
-                 nullptr, 40, [](auto&) {}, false, false, "result"});
+    c.push_back({"getServerVersion",
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().getServerVersion(owner, cb); },
+                 Json::object(), "", nullptr, 40, [](auto&) {}, false, false, "result"});
     c.push_back({"startGame",
-                 [](auto& n, auto cb) { n.cloud().startGame(70001, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().startGame(owner, 70001, cb); },
                  {{"stageId", 70001}},
                  "showBusy",
                  logOf("startGame", {{"stageId", "70001"}}),
@@ -82,8 +85,9 @@ std::vector<WireCase> cases() {
                  false,
                  "result"});
     c.push_back({"endGame",
-                 [](auto& n, auto cb) {
-                     n.cloud().endGame({{"stageId", 70001},
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().endGame(owner,
+                                       {{"stageId", 70001},
                                         {"earnedGold", 10},
                                         {"earnedExp", 20},
                                         {"gotItems", Json::array()},
@@ -113,23 +117,24 @@ std::vector<WireCase> cases() {
                  false,
                  false,
                  "result"});
-    c.push_back({"skillLvUp",
-                 [](auto& n, auto cb) { n.cloud().skillLvUp("passive_skill1_lv", cb); },
-                 {{"skill", "passive_skill1_lv"}},
-                 "showBusy",
-                 logOf("skillLvUp", {{"skill", "passive_skill1_lv"}}),
-                 {{"gold", 900}, {"cash", 1}, {"skill_point", 2}, {"skills", newSkills}},
-                 [](auto& n) {
-                     EXPECT_EQ(gold(n), 900);
-                     EXPECT_EQ(n.getCash(), 500);  // only gold is taken
-                     EXPECT_EQ(n.getSkillPoint(), 2);
-                     EXPECT_EQ(n.data()["chars"]["20001"]["skill_point"], 2);
-                 },
-                 true,
-                 true,
-                 "response"});
+    c.push_back(
+        {"skillLvUp",
+         [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().skillLvUp(owner, "passive_skill1_lv", cb); },
+         {{"skill", "passive_skill1_lv"}},
+         "showBusy",
+         logOf("skillLvUp", {{"skill", "passive_skill1_lv"}}),
+         {{"gold", 900}, {"cash", 1}, {"skill_point", 2}, {"skills", newSkills}},
+         [](auto& n) {
+             EXPECT_EQ(gold(n), 900);
+             EXPECT_EQ(n.getCash(), 500);  // only gold is taken
+             EXPECT_EQ(n.getSkillPoint(), 2);
+             EXPECT_EQ(n.data()["chars"]["20001"]["skill_point"], 2);
+         },
+         true,
+         true,
+         "response"});
     c.push_back({"skillReset",
-                 [](auto& n, auto cb) { n.cloud().skillReset(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().skillReset(owner, cb); },
                  Json::object(),
                  "showBusy",
                  logOf("skillReset", nullptr),
@@ -142,8 +147,8 @@ std::vector<WireCase> cases() {
                  true,
                  "response"});
     c.push_back({"equipEquipment",
-                 [](auto& n, auto cb) {
-                     n.cloud().equipEquipment({{"equipId", "e2"}, {"equipSlot", 2}}, cb);
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().equipEquipment(owner, {{"equipId", "e2"}, {"equipSlot", 2}}, cb);
                  },
                  {{"equipId", "e2"}, {"equipSlot", 2}},
                  "showBusy",
@@ -158,8 +163,8 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"unequipEquipment",
-                 [](auto& n, auto cb) {
-                     n.cloud().unequipEquipment({{"equipSlot", 1}}, cb);
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().unequipEquipment(owner, {{"equipSlot", 1}}, cb);
                  },
                  {{"equipSlot", 1}},
                  "showBusy",
@@ -173,7 +178,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"setCurrentCharacter",
-                 [](auto& n, auto cb) { n.cloud().setCurrentCharacter(20003, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().setCurrentCharacter(owner, 20003, cb); },
                  {{"character", 20003}},
                  "showBusy",
                  logOf("setCurrentCharacter", {{"character", 20003}}),
@@ -187,7 +192,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"sellEquipment",
-                 [](auto& n, auto cb) { n.cloud().sellEquipment("e3", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().sellEquipment(owner, "e3", cb); },
                  {{"equipId", "e3"}},
                  "showBusy",
                  logOf("sellEquipment", {{"equipId", "e3"}}),
@@ -201,7 +206,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"sellItems",
-                 [](auto& n, auto cb) { n.cloud().sellItems(Json{"e3"}, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().sellItems(owner, Json{"e3"}, cb); },
                  {{"equipIds", {"e3"}}},
                  "showBusy",
                  logOf("sellItems", {{"equipIds", {"e3"}}}),
@@ -214,8 +219,8 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"reinforceEquipment",
-                 [](auto& n, auto cb) {
-                     n.cloud().reinforceEquipment({{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb);
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().reinforceEquipment(owner, {{"targetId", "e1"}, {"materialIds", {"e3"}}}, cb);
                  },
                  {{"equipId", "e1"}, {"materialIds", {"e3"}}},
                  "showEquipBusy",
@@ -229,7 +234,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"evoloveEquipment",
-                 [](auto& n, auto cb) { n.cloud().evolveEquipment("e1", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().evolveEquipment(owner, "e1", cb); },
                  {{"equipId", "e1"}},
                  "showEquipBusy",
                  logOf("evoloveEquipment", {{"equipId", "e1"}}),
@@ -239,8 +244,8 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"transcendEquipment",
-                 [](auto& n, auto cb) {
-                     n.cloud().transcendEquipment({{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb);
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().transcendEquipment(owner, {{"targetId", "e1"}, {"materialIds", {"e2"}}}, cb);
                  },
                  {{"equipId", "e1"}, {"materialIds", {"e2"}}},
                  "showEquipBusy",
@@ -254,7 +259,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"staminaPurchase",
-                 [](auto& n, auto cb) { n.cloud().staminaPurchase(1, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().staminaPurchase(owner, 1, cb); },
                  {{"productId", 1}},
                  "showBusy",
                  logOf("staminaPurchase", {{"productId", 1}}),
@@ -266,11 +271,12 @@ std::vector<WireCase> cases() {
                  false,
                  true,
                  "response"});
-    c.push_back({"mailBox_getMails", [](auto& n, auto cb) { n.cloud().mailBox_getMails(cb); }, Json::object(),
-                 "showBusy", nullptr, Json::parse(R"([{"objectId": "m1", "itemNo": 10002, "itemCount": 5}])"),
-                 [](auto& n) { EXPECT_EQ(n.player().getMails().size(), 1u); }, false, false, "result"});
+    c.push_back(
+        {"mailBox_getMails", [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().mailBox_getMails(owner, cb); },
+         Json::object(), "showBusy", nullptr, Json::parse(R"([{"objectId": "m1", "itemNo": 10002, "itemCount": 5}])"),
+         [](auto& n) { EXPECT_EQ(n.player().getMails().size(), 1u); }, false, false, "result"});
     c.push_back({"mailBox_receive",
-                 [](auto& n, auto cb) { n.cloud().mailBox_receive("m1", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().mailBox_receive(owner, "m1", cb); },
                  {{"messageId", "m1"}},
                  "showBusy",
                  logOf("mailBox_receive", {{"messageId", "m1"}}),
@@ -279,15 +285,16 @@ std::vector<WireCase> cases() {
                  true,
                  false,
                  "response"});
-    c.push_back({"mailBox_receiveAll", [](auto& n, auto cb) { n.cloud().mailBox_receiveAll(cb); }, Json::object(),
-                 "showBusy", logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
+    c.push_back({"mailBox_receiveAll",
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().mailBox_receiveAll(owner, cb); },
+                 Json::object(), "showBusy", logOf("mailBox_receiveAll", nullptr), userDataWith("cash", 510),
                  [](auto& n) {
                      EXPECT_EQ(n.getCash(), 510);
                      EXPECT_TRUE(n.player().getMails().empty());
                  },
                  true, false, "response"});
     c.push_back({"randomBox_high",
-                 [](auto& n, auto cb) { n.cloud().randomBox_high(2, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().randomBox_high(owner, 2, cb); },
                  {{"productId", 2}},
                  "showBusy",
                  logOf("randomBox_high", {{"productId", 2}}),
@@ -297,7 +304,7 @@ std::vector<WireCase> cases() {
                  false,
                  "items"});
     c.push_back({"randomBox_twitter",
-                 [](auto& n, auto cb) { n.cloud().randomBox_twitter(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().randomBox_twitter(owner, cb); },
                  Json::object(),
                  "showBusy",
                  logOf("randomBox_twitter", Json::object()),
@@ -308,7 +315,7 @@ std::vector<WireCase> cases() {
                  "items"});
     c.push_back(
         {"goldPurchase",
-         [](auto& n, auto cb) { n.cloud().goldPurchase(2, cb); },
+         [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().goldPurchase(owner, 2, cb); },
          {{"count", 2}},
          "showBusy",
          logOf("goldPurchase", {{"count", 2}}),
@@ -321,7 +328,7 @@ std::vector<WireCase> cases() {
          true,
          "result"});
     c.push_back({"cashPurchase",
-                 [](auto& n, auto cb) { n.cloud().cashPurchase(3, "rcpt", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().cashPurchase(owner, 3, "rcpt", cb); },
                  {{"productId", 3}, {"receipt", "rcpt"}},
                  "showBusy",
                  logOf("cashPurchase", {{"productId", 3}, {"receipt", "rcpt"}}),
@@ -331,7 +338,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"lvPkgPurchase",
-                 [](auto& n, auto cb) { n.cloud().lvPkgPurchase("rcpt", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().lvPkgPurchase(owner, "rcpt", cb); },
                  {{"receipt", "rcpt"}},
                  "showBusy",
                  logOf("lvPkgPurchase", {{"receipt", "rcpt"}}),
@@ -341,7 +348,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"brewPurchase",
-                 [](auto& n, auto cb) { n.cloud().brewPurchase("rcpt", cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().brewPurchase(owner, "rcpt", cb); },
                  {{"receipt", "rcpt"}},
                  "showBusy",
                  logOf("brewPurchase", {{"receipt", "rcpt"}}),
@@ -351,7 +358,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"lvPkgReceive",
-                 [](auto& n, auto cb) { n.cloud().lvPkgReceive(1, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().lvPkgReceive(owner, 1, cb); },
                  {{"productId", 1}},
                  "showBusy",
                  logOf("lvPkgReceive", {{"productId", 1}}),
@@ -364,7 +371,7 @@ std::vector<WireCase> cases() {
                  true,
                  "nothing"});
     c.push_back({"resetStageRunCount",
-                 [](auto& n, auto cb) { n.cloud().resetStageRunCount(70001, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().resetStageRunCount(owner, 70001, cb); },
                  {{"stageId", 70001}},
                  "showBusy",
                  logOf("resetStageRunCount", {{"stageId", 70001}}),
@@ -377,8 +384,8 @@ std::vector<WireCase> cases() {
                  true,
                  "nothing"});
     c.push_back({"rebirth",
-                 [](auto& n, auto cb) {
-                     n.cloud().rebirth(cb, {{"ifFast", true}});
+                 [](auto& n, const plat::Owner& owner, auto cb) {
+                     n.cloud().rebirth(owner, cb, {{"ifFast", true}});
                  },
                  {{"ifFast", true}},
                  "showBusy",
@@ -389,7 +396,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"unlockDiaryWithCash",
-                 [](auto& n, auto cb) { n.cloud().unlockDiaryWithCash(7, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().unlockDiaryWithCash(owner, 7, cb); },
                  {{"diaryId", 7}},
                  "showBusy",
                  logOf("unlockDiaryWithCash", {{"diaryId", 7}}),
@@ -402,7 +409,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"checkResetStages",
-                 [](auto& n, auto cb) { n.cloud().checkResetStages(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().checkResetStages(owner, cb); },
                  Json::object(),
                  "showBusy",
                  nullptr,
@@ -412,7 +419,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"checkBuyGoldCount",
-                 [](auto& n, auto cb) { n.cloud().checkBuyGoldCount(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().checkBuyGoldCount(owner, cb); },
                  Json::object(),
                  "showBusy",
                  logOf("checkBuyGoldCount", nullptr),
@@ -422,7 +429,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"getFreeGift",
-                 [](auto& n, auto cb) { n.cloud().getFreeGift(1, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().getFreeGift(owner, 1, cb); },
                  {{"giftNum", 1}},
                  "showBusy",
                  logOf("getFreeGift", {{"giftNum", 1}}),
@@ -432,7 +439,7 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"refreshIfShowedEvent",
-                 [](auto& n, auto cb) { n.cloud().refreshIfShowedEvent(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().refreshIfShowedEvent(owner, cb); },
                  {{"ifShowedEvent", {{"1", true}}}},
                  "showBusy",
                  nullptr,
@@ -442,7 +449,7 @@ std::vector<WireCase> cases() {
                  false,
                  "record"});
     c.push_back({"openCharacter",
-                 [](auto& n, auto cb) { n.cloud().openCharacter(20002, cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().openCharacter(owner, 20002, cb); },
                  {{"openCode", 20002}},
                  "showBusy",
                  logOf("openCharacter", {{"openCode", 20002}}),
@@ -452,9 +459,9 @@ std::vector<WireCase> cases() {
                  true,
                  "record"});
     c.push_back({"getCoupon",
-                 [](auto& n, auto cb) {
+                 [](auto& n, const plat::Owner& owner, auto cb) {
                      n.cloud().getCoupon(
-                         "OSTRAVINE2027", [cb] { cb("accepted"); }, [cb] { cb("refused"); });
+                         owner, "OSTRAVINE2027", [cb] { cb("accepted"); }, [cb] { cb("refused"); });
                  },
                  {{"couponNum", "OSTRAVINE2027"}},
                  "showBusy",
@@ -465,7 +472,7 @@ std::vector<WireCase> cases() {
                  false,
                  "accepted"});
     c.push_back({"expandInventory",
-                 [](auto& n, auto cb) { n.cloud().expandInventory(cb); },
+                 [](auto& n, const plat::Owner& owner, auto cb) { n.cloud().expandInventory(owner, cb); },
                  Json::object(),
                  "showBusy",
                  logOf("expandInventory", Json::object()),
@@ -491,7 +498,7 @@ TEST_P(CloudCatalogueTest, WireAndReply) {
     (*net->inventory().getItemByIDX("e1"))["staleMark"] = true;
 
     Json got = "not called";
-    c.invoke(*net, [&got](const Json& value) { got = value; });
+    c.invoke(*net, owner, [&got](const Json& value) { got = value; });
 
     ASSERT_EQ(http.sent.size(), 1u);
     const plat::HttpRequest& request = last().request;

@@ -46,10 +46,11 @@ inline void newDevicePlayer(ModuleNetwork& net, const std::string& prefix,
     const std::string name = prefix + "-" + std::to_string(getpid()) + "-" +
                              std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     const plat::Json account = {{"username", name}, {"password", "pw&" + name}};
-    await([&](Continuation done) { net.backend().createUser(account, done); });
-    await([&](Continuation done) { net.backend().loginUser(account, done); });
-    await([&](Continuation done) { net.cloud().getDataInfos(done); });
-    await([&](Continuation done) { net.cloud().afterLogin(done); });
+    plat::LifeToken owner;
+    await([&](Continuation done) { net.backend().createUser(owner, account, done); });
+    await([&](Continuation done) { net.backend().loginUser(owner, account, done); });
+    await([&](Continuation done) { net.cloud().getDataInfos(owner, done); });
+    await([&](Continuation done) { net.cloud().afterLogin(owner, done); });
 }
 
 }  // namespace ov::test

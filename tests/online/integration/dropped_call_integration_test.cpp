@@ -50,16 +50,17 @@ TEST(DroppedCallIntegration, AStateChangingCallTheProxyDropsIsSentOnceAndEndsInT
                              std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
     const Json account = {{"username", name}, {"password", "pw" + name}};
     int replies = 0;
-    net.backend().loginUser(account, [&](const Json&) { ++replies; });
+    plat::LifeToken owner;
+    net.backend().loginUser(owner, account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 1; }));
-    net.backend().createUser(account, [&](const Json&) { ++replies; });
+    net.backend().createUser(owner, account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 2; }));
-    net.backend().loginUser(account, [&](const Json&) { ++replies; });
+    net.backend().loginUser(owner, account, [&](const Json&) { ++replies; });
     ASSERT_TRUE(await([&] { return replies == 3; }));
     ASSERT_TRUE(net.backend().rest().sessionToken()) << "the backend answered through the proxy";
 
     bool called = false;
-    net.cloud().afterLogin([&](const Json&) { called = true; });
+    net.cloud().afterLogin(owner, [&](const Json&) { called = true; });
     ASSERT_TRUE(await([&] { return !ui.shown.empty(); }));
     EXPECT_EQ(ui.shown[0], "alert:Failed to communicate with the server|Please check the network status.|Retry");
     EXPECT_EQ(proxy.dropped(), 1);

@@ -71,10 +71,10 @@ protected:
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         ASSERT_TRUE(set.has_value());
         net->backend().configure(*set);
-        Json login = await([&](Continuation done) { net->backend().loginUser(account, done); });
+        Json login = await([&](Continuation done) { net->backend().loginUser(owner, account, done); });
         ASSERT_FALSE(login.contains("error")) << login.dump();
-        await([&](Continuation done) { net->cloud().getDataInfos(done); });
-        await([&](Continuation done) { net->cloud().afterLogin(done); });
+        await([&](Continuation done) { net->cloud().getDataInfos(owner, done); });
+        await([&](Continuation done) { net->cloud().afterLogin(owner, done); });
     }
 
     static Json newAccount() {
@@ -87,6 +87,8 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
 };
 
 TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
@@ -95,16 +97,16 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     const Json account = {{"username", name}, {"password", "pw&" + name}};
 
     // A device the backend does not know: the log-in fails, the sign-up and a second log-in pass.
-    Json first = await([&](Continuation done) { net->backend().loginUser(account, done); });
+    Json first = await([&](Continuation done) { net->backend().loginUser(owner, account, done); });
     EXPECT_TRUE(first.contains("error"));
     EXPECT_FALSE(net->backend().rest().sessionToken());
-    await([&](Continuation done) { net->backend().createUser(account, done); });
-    Json login = await([&](Continuation done) { net->backend().loginUser(account, done); });
+    await([&](Continuation done) { net->backend().createUser(owner, account, done); });
+    Json login = await([&](Continuation done) { net->backend().loginUser(owner, account, done); });
     EXPECT_FALSE(login.contains("error")) << login.dump();
     EXPECT_TRUE(net->backend().rest().sessionToken());
 
     // The tables, before the state (the state needs the hideout table).
-    await([&](Continuation done) { net->cloud().getDataInfos(done); });
+    await([&](Continuation done) { net->cloud().getDataInfos(owner, done); });
     EXPECT_FALSE(net->tableRows("json_azitlevelinfo").empty());
     EXPECT_FALSE(net->tableRows("json_equipbaseinfo").empty());
     EXPECT_TRUE(net->boxes().getAdventOpenNo().is_number());
@@ -113,10 +115,10 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_TRUE((*stageTable)["hash"].is_string());
 
     // A second refresh finds every table current and fetches nothing.
-    await([&](Continuation done) { net->cloud().getDataInfos(done, "show"); });
+    await([&](Continuation done) { net->cloud().getDataInfos(owner, done, "show"); });
     EXPECT_EQ(net->getBox().get("json_stageinfo"), stageTable);
 
-    Json after = await([&](Continuation done) { net->cloud().afterLogin(done); });
+    Json after = await([&](Continuation done) { net->cloud().afterLogin(owner, done); });
     EXPECT_EQ(after["name"], "parseResponse");
     EXPECT_TRUE(net->getLoggedIn());
     EXPECT_TRUE(net->getUserId().has_value());
@@ -130,7 +132,7 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     const double goldBefore = net->getGold().value_or(0);
     ASSERT_GE(stamina, 1);
 
-    Json start = await([&](Continuation done) { net->cloud().startGame(1001, done); });
+    Json start = await([&](Continuation done) { net->cloud().startGame(owner, 1001, done); });
     EXPECT_EQ(net->getStamina(), stamina - 1);
     EXPECT_TRUE(start["stageInfo"].is_array());
     EXPECT_TRUE(start["itemList"].is_array());
@@ -138,7 +140,8 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_EQ(ui.logs.back()["params"]["stageId"], "1001");
 
     Json end = await([&](Continuation done) {
-        net->cloud().endGame({{"stageId", 1001},
+        net->cloud().endGame(owner,
+                             {{"stageId", 1001},
                               {"earnedGold", 10},
                               {"earnedExp", 5},
                               {"gotItems", Json::array()},
@@ -152,7 +155,7 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
     EXPECT_EQ(ui.count("hideBusy"), ui.count("showBusy"));
 
     // The full reload shows the stage played and the gold earned.
-    await([&](Continuation done) { net->cloud().getUser(done); });
+    await([&](Continuation done) { net->cloud().getUser(owner, done); });
     EXPECT_EQ(net->progress().getStageRunCount(1001), 1);
     EXPECT_EQ(net->getGold(), goldBefore + end["earnedGold"].get<double>());
     EXPECT_EQ(ui.restarts, 0);
@@ -163,8 +166,8 @@ TEST_F(GatewayIntegrationTest, ANewDeviceSignsUpLoadsItsStateAndPlaysAStage) {
 // logs in afresh instead of sending the dead token for ever.
 TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
     const Json account = newAccount();
-    await([&](Continuation done) { net->backend().loginUser(account, done); });
-    await([&](Continuation done) { net->backend().createUser(account, done); });
+    await([&](Continuation done) { net->backend().loginUser(owner, account, done); });
+    await([&](Continuation done) { net->backend().createUser(owner, account, done); });
     startUp(account);
     ASSERT_TRUE(net->getLoggedIn());
     const std::optional<std::string> token = net->backend().rest().sessionToken();
@@ -179,7 +182,7 @@ TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
     // The backend keeps known sessions in a cache for a few seconds.
     std::this_thread::sleep_for(std::chrono::seconds(6));
 
-    const std::string alert = awaitAlert([&] { net->cloud().getUser({}); });
+    const std::string alert = awaitAlert([&] { net->cloud().getUser(owner, {}); });
     EXPECT_EQ(alert, "alert:error|Invalid session token|OK");
     ui.pressAlert();
     EXPECT_EQ(ui.restarts, 1) << "a read with a dead session restarts rather than repeats";
@@ -187,7 +190,7 @@ TEST_F(GatewayIntegrationTest, ARevokedSessionRecoversThroughTheRestart) {
     ui.shown.clear();
     startUp(account);
     EXPECT_NE(net->backend().rest().sessionToken(), token);
-    await([&](Continuation done) { net->cloud().getUser(done); });
+    await([&](Continuation done) { net->cloud().getUser(owner, done); });
     EXPECT_EQ(ui.restarts, 1);
 }
 

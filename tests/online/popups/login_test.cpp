@@ -190,7 +190,7 @@ TEST_F(LoginTest, GameCenterSignsInOnTheStartEvent) {
 }
 
 TEST_F(LoginTest, GameNetworkFillsTheLocalIdentity) {
-    GameNetwork net;
+    GameNetwork net{runtime};
     int ran = 0;
     net.init([&] { ++ran; });
     EXPECT_TRUE(net.idSet());

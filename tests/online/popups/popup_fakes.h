@@ -44,17 +44,17 @@ public:
         pendingUpdate = std::move(done);
     }
 
-    void mailBox_getMails(Continuation callback) override {
+    void mailBox_getMails(const plat::Owner& owner, Continuation callback) override {
         calls.push_back("mailBox_getMails");
-        pending = std::move(callback);
+        pending = owner.guard(std::move(callback));
     }
-    void mailBox_receive(const std::string& id, Continuation callback) override {
+    void mailBox_receive(const plat::Owner& owner, const std::string& id, Continuation callback) override {
         calls.push_back("mailBox_receive " + id);
-        pending = std::move(callback);
+        pending = owner.guard(std::move(callback));
     }
-    void mailBox_receiveAll(Continuation callback) override {
+    void mailBox_receiveAll(const plat::Owner& owner, Continuation callback) override {
         calls.push_back("mailBox_receiveAll");
-        pending = std::move(callback);
+        pending = owner.guard(std::move(callback));
     }
     const plat::Json& getMails() const override { return mails; }
     void deleteMail(const std::string& id) override {
@@ -72,15 +72,15 @@ public:
         if (itemNo / 100 == 312) return 2;
         return std::nullopt;
     }
-    void randomBox_twitter(Continuation callback) override {
+    void randomBox_twitter(const plat::Owner& owner, Continuation callback) override {
         calls.push_back("randomBox_twitter");
-        pending = std::move(callback);
+        pending = owner.guard(std::move(callback));
     }
     double getLastSnTime() const override { return lastSnTime; }
-    void getCoupon(const std::string& num, Action onAccepted, Action onRefused) override {
+    void getCoupon(const plat::Owner& owner, const std::string& num, Action onAccepted, Action onRefused) override {
         calls.push_back("getCoupon " + num);
-        pendingAccept = std::move(onAccepted);
-        pendingRefuse = std::move(onRefused);
+        pendingAccept = owner.guard(std::move(onAccepted));
+        pendingRefuse = owner.guard(std::move(onRefused));
     }
     void issueCoupon(int index, Action callback) override {
         calls.push_back("issueCoupon " + std::to_string(index));

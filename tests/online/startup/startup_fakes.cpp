@@ -47,7 +47,8 @@ std::optional<std::string> FakeStartupGateway::useServerSet(const std::string& t
     return it->second;
 }
 
-void FakeStartupGateway::loginUser(const plat::Json& credentials, StartupReply next) {
+void FakeStartupGateway::loginUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) {
+    next = owner.guard(std::move(next));
     if (!answerLikeBackend) return keep("loginUser", credentials, std::move(next));
     calls.push_back("loginUser");
     bool known = accounts.count(credentials.value("username", "")) != 0;
@@ -56,7 +57,8 @@ void FakeStartupGateway::loginUser(const plat::Json& credentials, StartupReply n
                      : plat::Json{{"name", "parseResponse"}, {"code", 101}, {"error", "Invalid username/password."}});
 }
 
-void FakeStartupGateway::createUser(const plat::Json& credentials, StartupReply next) {
+void FakeStartupGateway::createUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) {
+    next = owner.guard(std::move(next));
     if (!answerLikeBackend) return keep("createUser", credentials, std::move(next));
     calls.push_back("createUser");
     accounts.insert(credentials.value("username", ""));
@@ -68,7 +70,7 @@ plat::Json FakeStartupGateway::getIfShowedEvent(int id) {
     return mark ? *mark : plat::Json();
 }
 
-void FakeStartupGateway::setIfShowedEvent(int id, bool seen, StartupAction next) {
+void FakeStartupGateway::setIfShowedEvent(const plat::Owner&, int id, bool seen, StartupAction next) {
     calls.push_back("setIfShowedEvent " + std::to_string(id));
     seenMarks[std::to_string(id)] = seen;
     if (next) next();

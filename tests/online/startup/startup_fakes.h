@@ -38,13 +38,19 @@ public:
     void saveLanguageServerSettings() override;
     std::optional<std::string> useServerSet(const std::string& target) override;
     int getClientVersion() const override { return 40; }
-    void getServerVersion(StartupReply next) override { keep("getServerVersion", {}, std::move(next)); }
-    void getDataInfos(StartupReply next) override { keep("getDataInfos", {}, std::move(next)); }
-    void loginUser(const plat::Json& credentials, StartupReply next) override;
-    void createUser(const plat::Json& credentials, StartupReply next) override;
-    void afterLogin(StartupReply next) override { keep("afterLogin", {}, std::move(next)); }
+    void getServerVersion(const plat::Owner& owner, StartupReply next) override {
+        keep("getServerVersion", {}, owner.guard(std::move(next)));
+    }
+    void getDataInfos(const plat::Owner& owner, StartupReply next) override {
+        keep("getDataInfos", {}, owner.guard(std::move(next)));
+    }
+    void loginUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) override;
+    void createUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) override;
+    void afterLogin(const plat::Owner& owner, StartupReply next) override {
+        keep("afterLogin", {}, owner.guard(std::move(next)));
+    }
     plat::Json getIfShowedEvent(int id) override;
-    void setIfShowedEvent(int id, bool seen, StartupAction next) override;
+    void setIfShowedEvent(const plat::Owner& owner, int id, bool seen, StartupAction next) override;
     plat::Json tableRows(const std::string& key) override;
     std::optional<double> getResourceVersion() override;
     void setResourceVersion(double version) override;

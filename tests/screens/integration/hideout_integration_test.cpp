@@ -81,7 +81,7 @@ protected:
         });
         runUntil([&] { return reply.has_value(); });
         ASSERT_EQ(reply->status, 200) << reply->response;
-        await([this](Continuation done) { net->cloud().getUser(done); });
+        await([this](Continuation done) { net->cloud().getUser(owner, done); });
         ASSERT_EQ(net->getCash(), cash);
     }
     void enterHideout() {

@@ -42,7 +42,7 @@ protected:
 TEST_F(ResultIntegrationTest, TheRealReplyFillsTheScreenAndPlayAgainStartsTheStageOnce) {
     Json started;
     await([this, &started](Continuation done) {
-        net->cloud().startGame(1001, [&started, done](const Json& reply) {
+        net->cloud().startGame(owner, 1001, [&started, done](const Json& reply) {
             started = reply;
             done(reply);
         });
@@ -52,7 +52,7 @@ TEST_F(ResultIntegrationTest, TheRealReplyFillsTheScreenAndPlayAgainStartsTheSta
                          {"handBonus", true}, {"gradeCount", 0},  {"itemExpBonus", 0}};
     Json reply;
     await([this, &record, &reply](Continuation done) {
-        net->cloud().endGame(record, [&reply, done](const Json& r) {
+        net->cloud().endGame(owner, record, [&reply, done](const Json& r) {
             reply = r;
             done(r);
         });

@@ -33,6 +33,8 @@ protected:
     plat::CurlHttpClient http{rt.app()};
     RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
 };
 
 }  // namespace ov::test

@@ -107,12 +107,12 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     // The same receipt again (a reply lost after the credit) is answered as
     // credited already: no alert, nothing credited twice.
     const double afterPack = cash();
-    net->cloud().cashPurchase(7, desktop.receipts[0], [&done](const Json&) { done = true; });
+    net->cloud().cashPurchase(owner, 7, desktop.receipts[0], [&done](const Json&) { done = true; });
     runUntil([&] { return done || alerted(); });
     EXPECT_TRUE(done);
     EXPECT_FALSE(alerted());
     EXPECT_EQ(cash(), afterPack);
-    await([&](Continuation next) { net->cloud().getUser(next); });
+    await([&](Continuation next) { net->cloud().getUser(owner, next); });
     EXPECT_EQ(cash(), afterPack);
     ui.shown.clear();
 

@@ -64,8 +64,8 @@ TEST_F(StagesIntegrationTest, ASampleStageReachesTheLoadingScene) {
 }
 
 TEST_F(StagesIntegrationTest, AUsedUpLimitedStageIsResetForDiamondsAndNotStarted) {
-    await([this](Continuation done) { net->cloud().startGame(4001, done); });
-    await([this](Continuation done) { net->cloud().getUser(done); });
+    await([this](Continuation done) { net->cloud().startGame(owner, 4001, done); });
+    await([this](Continuation done) { net->cloud().getUser(owner, done); });
     ASSERT_EQ(net->progress().getStageRunCount(4001), 1);
     const double cash = net->getCash().value_or(0);
     Dungeon& dungeon = open<Dungeon>(4001);

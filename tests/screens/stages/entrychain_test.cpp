@@ -229,7 +229,7 @@ TEST_F(EntryChainTest, StepsGivenToRunFirstFollowTheTablesAndTheRowIsReadAfterTh
     std::vector<std::string> order;
     chain.refreshFirst({[&](const Json& id, std::function<void()> next) {
                             order.push_back("records " + plat::toText(id));
-                            net->cloud().checkResetStages([next, &order](const Json&) {
+                            net->cloud().checkResetStages(owner, [next, &order](const Json&) {
                                 order.push_back("reply");
                                 next();
                             });

@@ -67,7 +67,7 @@ TEST_F(DiaryIntegrationTest, ASealBrokenOnceOpensTheChapterWithoutAnotherCall) {
     EXPECT_FALSE(globals().popup->isShown());
     EXPECT_EQ(ui.count("showBusy"), calls);
     // The state the backend keeps says the same after a reload.
-    await([this](Continuation done) { net->cloud().getUser(done); });
+    await([this](Continuation done) { net->cloud().getUser(owner, done); });
     EXPECT_EQ(net->progress().getDiaryInfo(Json(2)).value("diaOpened", false), true);
     EXPECT_EQ(net->getCash().value_or(0), before - 30);
     EXPECT_FALSE(alerted());
@@ -75,8 +75,8 @@ TEST_F(DiaryIntegrationTest, ASealBrokenOnceOpensTheChapterWithoutAnotherCall) {
 
 TEST_F(DiaryIntegrationTest, ASeenCutSceneIsEnabledAmongTheMemories) {
     ASSERT_TRUE(net->getLoggedIn());
-    await([this](Continuation done) { net->setIfShowedEvent(1, true, [done] { done(Json()); }); });
-    await([this](Continuation done) { net->cloud().getUser(done); });
+    await([this](Continuation done) { net->setIfShowedEvent(owner, 1, true, [done] { done(Json()); }); });
+    await([this](Continuation done) { net->cloud().getUser(owner, done); });
 
     memories = std::make_unique<Memory>(*net, rt.scenes());
     memories->initialize();

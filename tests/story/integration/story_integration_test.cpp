@@ -60,6 +60,8 @@ protected:
     plat::CurlHttpClient http{runtime.app()};
     test::RecordingUi ui;
     std::unique_ptr<ModuleNetwork> net;
+    // Who the tests' calls are made for.
+    plat::LifeToken owner;
     std::unique_ptr<NetworkStoryGateway> network;
     std::unique_ptr<StoryServices> real;
     std::string recordPath;
@@ -94,7 +96,7 @@ TEST_F(StoryIntegrationTest, AStageCutSceneMarksThenStartsTheStageThroughTheLoad
     EXPECT_EQ(net->player().getIfShowedEvent(4), true);
 
     // The mark is on the backend: a reload still has it.
-    await([&](Continuation done) { net->cloud().getUser(done); });
+    await([&](Continuation done) { net->cloud().getUser(owner, done); });
     EXPECT_EQ(net->player().getIfShowedEvent(4), true);
     EXPECT_EQ(ui.restarts, 0);
 }

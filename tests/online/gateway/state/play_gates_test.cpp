@@ -86,9 +86,9 @@ TEST_F(PlayGatesTest, WeekdayGate) {
 }
 
 TEST_F(PlayGatesTest, RunLimitPassesWhileEntriesRemain) {
-    net->gates().checkCanPlay(70001, -99, mark("ok"), mark("after"));  // unlimited
-    net->gates().checkCanPlay(70002, 3, mark("ok"), mark("after"));  // no record yet
-    net->gates().checkCanPlay(70001, 2, mark("ok"), mark("after"));  // 1 of 2 used
+    net->gates().checkCanPlay(owner, 70001, -99, mark("ok"), mark("after"));  // unlimited
+    net->gates().checkCanPlay(owner, 70002, 3, mark("ok"), mark("after"));  // no record yet
+    net->gates().checkCanPlay(owner, 70001, 2, mark("ok"), mark("after"));  // 1 of 2 used
     EXPECT_EQ(calls, (Shown{"ok", "ok", "ok"}));
     EXPECT_TRUE(ui.shown.empty());
 }
@@ -105,7 +105,7 @@ TEST_F(PlayGatesTest, NoEntriesLeftOffersAResetPricedByTheResetCount) {
         net->session().setConsecutiveBattle();
         calls.clear();
         ui.shown.clear();
-        net->gates().checkCanPlay(70001, 3, mark("ok"), mark("after"));
+        net->gates().checkCanPlay(owner, 70001, 3, mark("ok"), mark("after"));
         EXPECT_EQ(ui.shown, Shown{c.popup});
         EXPECT_EQ(calls, Shown{"after"});  // at once, without waiting for the answer
         EXPECT_EQ(net->session().getConsecutiveBattleCount(), 0);
@@ -114,7 +114,7 @@ TEST_F(PlayGatesTest, NoEntriesLeftOffersAResetPricedByTheResetCount) {
 
 TEST_F(PlayGatesTest, APaidResetCallsTheBackendAndThenOnAfterAgain) {
     net->progress().setStages(Json::array({{{"stageId", 70001}, {"reset", 1}, {"run_count", 3}}}));
-    net->gates().checkCanPlay(70001, 3, mark("ok"), mark("after"));
+    net->gates().checkCanPlay(owner, 70001, 3, mark("ok"), mark("after"));
     ui.pressYes();
     EXPECT_EQ(lastBody(), (Json{{"stageId", 70001}, {"version", 40}}));
     answerResult({{"cash", 480}, {"stages", Json::array({{{"stageId", 70001}, {"reset", 2}, {"run_count", 0}}})}});
@@ -125,14 +125,14 @@ TEST_F(PlayGatesTest, APaidResetCallsTheBackendAndThenOnAfterAgain) {
 TEST_F(PlayGatesTest, APaidResetNeedsTheDiamonds) {
     net->player().setCash(5);
     net->progress().setStages(Json::array({{{"stageId", 70001}, {"reset", 1}, {"run_count", 3}}}));
-    net->gates().checkCanPlay(70001, 3, mark("ok"), mark("after"));
+    net->gates().checkCanPlay(owner, 70001, 3, mark("ok"), mark("after"));
     ui.pressYes();
     EXPECT_TRUE(http.sent.empty());
     EXPECT_EQ(ui.shown.back(), "lack:dia");
 }
 
 TEST_F(PlayGatesTest, AStageWithoutARecordAndNoRunsIsPricedAsTheFirstReset) {
-    net->gates().checkCanPlay(70002, 0, mark("ok"), mark("after"));
+    net->gates().checkCanPlay(owner, 70002, 0, mark("ok"), mark("after"));
     EXPECT_EQ(ui.shown, Shown{"resetStage:10"});
 }
 

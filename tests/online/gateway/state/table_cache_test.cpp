@@ -22,7 +22,8 @@ protected:
         net->saveBox();
     }
     void refresh(const std::string& mode = "") {
-        net->cloud().getDataInfos([this](const Json&) { ++callbacks; }, mode);
+        net->cloud().getDataInfos(
+            owner, [this](const Json&) { ++callbacks; }, mode);
     }
     // The box as it is on disk.
     std::optional<Json> saved(const std::string& key) { return plat::Box(net->getBox().path()).get(key); }
