@@ -106,9 +106,9 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     int landings = 0;
     double bounceVelocity = 0;
     for (int i = 0; i < 200 && enemy->state() != EnemyState::run; ++i) {
-        const int before = enemy->bounceCounter;
+        const int before = enemy->bounceCounter();
         frames(1);
-        if (enemy->bounceCounter < before) {
+        if (enemy->bounceCounter() < before) {
             ++landings;
             frames(1);
             bounceVelocity = enemy->image->obj()->updater().yVelocity;
