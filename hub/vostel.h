@@ -8,6 +8,7 @@
 #include "hub/hub_codes.h"
 #include "hub/hub_operations.h"
 #include "hub/hub_reply.h"
+#include "hub/vostel_services.h"
 #include "platform/app/life_token.h"
 #include "platform/net/http.h"
 
@@ -48,11 +49,6 @@ struct HubEvent {
 
     bool ended() const { return !http || http->phase == plat::HttpPhase::Ended; }
 };
-using HubListener = std::function<void(const HubEvent&)>;
-
-using HubValues = std::vector<HubValue>;
-using HubEntries = std::vector<HubFields>;
-using OptValue = std::optional<HubValue>;
 
 class Vostel {
 public:
@@ -71,6 +67,9 @@ public:
     SecretLevel getSecretLevel() const { return secretLevel_; }
     const std::string& getHost() const { return host_; }
     int getPort() const { return port_; }
+    const std::optional<std::string>& getAppId() const { return appId_; }
+    long getGameVersion() const { return gameVersion_; }
+    long getMarketId() const { return marketId_; }
     bool isLoggedIn() const { return authId_.has_value(); }
     long packetCount() const { return pkCount_; }
 
@@ -78,68 +77,19 @@ public:
     // request reports nothing more.
     void Cancel();
 
-    // Any operation from its table row; the named methods below forward here.
+    // Any operation from its table row; the services' named operations forward here.
     void call(HubOperation operation, HubListener listener, OperationArgs args);
 
-    void Login(HubListener listener, HubValue authType, HubValue loginId, HubValue password);
-    void Logout(HubListener listener);
-    void DeviceData(HubListener listener, HubValue os, HubValue osVersion, HubValue model, HubValue languageCode);
-    void GameInfo(HubListener listener);
-    void ServerVersion(HubListener listener);
-
-    void UserDropOut(HubListener listener);
-    void UserData(HubListener listener, OptValue nickname, OptValue imageUrl, OptValue duplicate = {});
-    void UserInfo(HubListener listener, HubEntries users);
-    void UserFriendsData(HubListener listener, HubValue type, HubValues friendIds);
-    void UserFriendsInfo(HubListener listener);
-    void UserLogData(HubListener listener, HubEntries logs);
-    void UserLogInfo(HubListener listener, HubValue type, OptValue name = {}, OptValue lparam = {},
-                     OptValue rparam = {}, OptValue expiryTime = {});
-
-    void ItemsEffect(HubListener listener, HubValue category, OptValue value = {});
-    void ItemsData(HubListener listener, HubEntries items);
-    void ItemsInfo(HubListener listener, HubValue category, HubValues values = {}, OptValue authseq = {});
-    void ObjectEffect(HubListener listener, HubValue category, OptValue value = {});
-    void ObjectData(HubListener listener, HubEntries objects);
-    void ObjectInfo(HubListener listener, HubValue category, HubValues values = {}, OptValue authseq = {});
-    void TextInfo(HubListener listener, HubValue category, OptValue value = {});
-
-    void RanksData(HubListener listener, HubEntries ranks);
-    void RanksInfo(HubListener listener, HubValue category, HubValue type, OptValue pos = {}, OptValue count = {});
-    void RankExtra(HubListener listener, HubValue category, HubValue option);
-
-    void TeamEventInfos(HubListener listener);
-    void TeamData(HubListener listener, HubValue teamIndex, HubValue teamName);
-    void TeamInfos(HubListener listener, HubValue category);
-    void TeamResults(HubListener listener, HubEntries results);
-    void TeamRankInfos(HubListener listener, HubValue category, HubValue teamEventIndex, OptValue pos = {},
-                       OptValue count = {});
-    void TeamMemberInfos(HubListener listener, HubValue category, HubValue teamEventIndex, HubValue teamDataIndex);
-
-    void BannerInfos(HubListener listener);
-    void BannerResult(HubListener listener, HubValue bannerIndex, OptValue category = {});
-    void EventInfos(HubListener listener, HubValue category);
-    void EventResult(HubListener listener, HubValue category, HubValue eventIndex);
-    void MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message, OptValue itemType = {},
-                     OptValue itemId = {}, OptValue itemCount = {}, OptValue itemAttr = {});
-    void MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos = {},
-                      OptValue count = {});
-    void MessagePush(HubListener listener, HubValue message, HubValues authSeqs);
-    void MessageResults(HubListener listener, HubEntries results);
-    void CSData(HubListener listener, HubValue category, HubValue content, HubValue phone, HubValue email);
-
-    void PushData(HubListener listener, HubValue pushKey);
-    void PushInfo(HubListener listener);
-
-    void PointShopInfo(HubListener listener, HubValue category, OptValue value = {});
-    void PointShopResult(HubListener listener, HubValue productId);
-    void RandomBoxInfo(HubListener listener, HubValue category, OptValue value = {});
-    void RandomBoxResult(HubListener listener, HubValue category, HubValue name, HubValue count);
-    void ShopInfos(HubListener listener, HubValue category, OptValue value = {});
-    void ShopResult(HubListener listener, HubValue billCode, HubValue result, OptValue purchase = {},
-                    OptValue signature = {}, OptValue toAuthSeq = {}, OptValue toMessage = {});
-
-    void FileInfo(HubListener listener, HubValue category, OptValue value = {});
+    // The operations, by service namespace.
+    AuthService& auth() { return auth_; }
+    UserService& user() { return user_; }
+    ItemService& item() { return item_; }
+    RankService& rank() { return rank_; }
+    TeamService& team() { return team_; }
+    EventService& event() { return event_; }
+    PushService& push() { return push_; }
+    ShopService& shop() { return shop_; }
+    FileService& file() { return file_; }
 
 private:
     void send(const OperationSpec& descriptor, HubListener listener, const std::string& contents);
@@ -165,6 +115,15 @@ private:
     std::optional<plat::HttpRequestId> requestId_;
     double timeoutSeconds_ = 30;
     std::set<plat::HttpRequestId> inFlight_;
+    AuthService auth_{*this};
+    UserService user_{*this};
+    ItemService item_{*this};
+    RankService rank_{*this};
+    TeamService team_{*this};
+    EventService event_{*this};
+    PushService push_{*this};
+    ShopService shop_{*this};
+    FileService file_{*this};
     plat::LifeToken alive_;
 };
 

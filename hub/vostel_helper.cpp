@@ -170,7 +170,7 @@ std::optional<long> ChargeItem::getDiffToFull() const {
 void ChargeItem::requestItemInfo() {
     debug("chargeItem requests item info");
     std::weak_ptr<ChargeItem*> self = self_;
-    hub_.ItemsInfo(
+    hub_.item().ItemsInfo(
         [self](const HubEvent& event) {
             if (const auto alive = self.lock()) (*alive)->onItemInfo(event);
         },
@@ -220,7 +220,7 @@ void ChargeItem::sendChange(Operator op, long count, long seconds) {
         progress.emplace("itemtype", type->second);
 
     std::weak_ptr<ChargeItem*> self = self_;
-    hub_.ItemsData(
+    hub_.item().ItemsData(
         [self](const HubEvent& event) {
             if (const auto alive = self.lock()) (*alive)->onChangeReply(event);
         },

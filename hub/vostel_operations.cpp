@@ -1,5 +1,5 @@
-// The named operations: each maps its arguments onto the attribute and entry
-// field names of its table row and hands them to Vostel::call.
+// The services' named operations: each maps its arguments onto the attribute
+// and entry field names of its table row and hands them to Vostel::call.
 #include "hub/vostel.h"
 
 namespace ov::hub {
@@ -23,217 +23,241 @@ HubEntries entriesOf(const char* field, const HubValues& values) {
 
 }  // namespace
 
-void Vostel::Login(HubListener listener, HubValue authType, HubValue loginId, HubValue password) {
-    HubFields values = fields({{"marketid", marketId_},
-                               {"gameid", gameId_},
+void AuthService::Login(HubListener listener, HubValue authType, HubValue loginId, HubValue password) {
+    HubFields values = fields({{"marketid", client_.getMarketId()},
+                               {"gameid", client_.getGameID()},
                                {"authtype", authType},
-                               {"gamever", gameVersion_},
+                               {"gamever", client_.getGameVersion()},
                                {"loginid", loginId},
                                {"loginps", password}});
-    if (appId_) values.emplace("appid", *appId_);
-    call(HubOperation::Login, std::move(listener), {std::move(values), {}});
+    if (const auto& appId = client_.getAppId()) values.emplace("appid", *appId);
+    client_.call(HubOperation::Login, std::move(listener), {std::move(values), {}});
 }
 
-void Vostel::Logout(HubListener listener) { call(HubOperation::Logout, std::move(listener), {}); }
+void AuthService::Logout(HubListener listener) { client_.call(HubOperation::Logout, std::move(listener), {}); }
 
-void Vostel::DeviceData(HubListener listener, HubValue os, HubValue osVersion, HubValue model, HubValue languageCode) {
-    call(HubOperation::DeviceData, std::move(listener),
-         {fields({{"os", os}, {"osver", osVersion}, {"model", model}, {"lancode", languageCode}}), {}});
+void AuthService::DeviceData(HubListener listener, HubValue os, HubValue osVersion, HubValue model,
+                             HubValue languageCode) {
+    client_.call(HubOperation::DeviceData, std::move(listener),
+                 {fields({{"os", os}, {"osver", osVersion}, {"model", model}, {"lancode", languageCode}}), {}});
 }
 
-void Vostel::GameInfo(HubListener listener) {
-    HubFields values = fields({{"marketid", marketId_}, {"gameid", gameId_}});
-    if (appId_) values.emplace("appid", *appId_);
-    call(HubOperation::GameInfo, std::move(listener), {std::move(values), {}});
+void AuthService::GameInfo(HubListener listener) {
+    HubFields values = fields({{"marketid", client_.getMarketId()}, {"gameid", client_.getGameID()}});
+    if (const auto& appId = client_.getAppId()) values.emplace("appid", *appId);
+    client_.call(HubOperation::GameInfo, std::move(listener), {std::move(values), {}});
 }
 
-void Vostel::ServerVersion(HubListener listener) { call(HubOperation::ServerVersion, std::move(listener), {}); }
-
-void Vostel::UserDropOut(HubListener listener) { call(HubOperation::UserDropOut, std::move(listener), {}); }
-
-void Vostel::UserData(HubListener listener, OptValue nickname, OptValue imageUrl, OptValue duplicate) {
-    call(HubOperation::UserData, std::move(listener),
-         {fields({{"nickname", nickname}, {"imageurl", imageUrl}, {"duplicate", duplicate}}), {}});
+void AuthService::ServerVersion(HubListener listener) {
+    client_.call(HubOperation::ServerVersion, std::move(listener), {});
 }
 
-void Vostel::UserInfo(HubListener listener, HubEntries users) {
-    call(HubOperation::UserInfo, std::move(listener), {{}, std::move(users)});
+void UserService::UserDropOut(HubListener listener) {
+    client_.call(HubOperation::UserDropOut, std::move(listener), {});
 }
 
-void Vostel::UserFriendsData(HubListener listener, HubValue type, HubValues friendIds) {
-    call(HubOperation::UserFriendsData, std::move(listener), {fields({{"TYPE", type}}), entriesOf("id", friendIds)});
+void UserService::UserData(HubListener listener, OptValue nickname, OptValue imageUrl, OptValue duplicate) {
+    client_.call(HubOperation::UserData, std::move(listener),
+                 {fields({{"nickname", nickname}, {"imageurl", imageUrl}, {"duplicate", duplicate}}), {}});
 }
 
-void Vostel::UserFriendsInfo(HubListener listener) { call(HubOperation::UserFriendsInfo, std::move(listener), {}); }
-
-void Vostel::UserLogData(HubListener listener, HubEntries logs) {
-    call(HubOperation::UserLogData, std::move(listener), {{}, std::move(logs)});
+void UserService::UserInfo(HubListener listener, HubEntries users) {
+    client_.call(HubOperation::UserInfo, std::move(listener), {{}, std::move(users)});
 }
 
-void Vostel::UserLogInfo(HubListener listener, HubValue type, OptValue name, OptValue lparam, OptValue rparam,
-                         OptValue expiryTime) {
-    call(HubOperation::UserLogInfo, std::move(listener),
-         {fields({{"type", type}, {"name", name}, {"lparam", lparam}, {"rparam", rparam}, {"expirytime", expiryTime}}),
-          {}});
+void UserService::UserFriendsData(HubListener listener, HubValue type, HubValues friendIds) {
+    client_.call(HubOperation::UserFriendsData, std::move(listener),
+                 {fields({{"TYPE", type}}), entriesOf("id", friendIds)});
 }
 
-void Vostel::ItemsEffect(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::ItemsEffect, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void UserService::UserFriendsInfo(HubListener listener) {
+    client_.call(HubOperation::UserFriendsInfo, std::move(listener), {});
 }
 
-void Vostel::ItemsData(HubListener listener, HubEntries items) {
-    call(HubOperation::ItemsData, std::move(listener), {{}, std::move(items)});
+void UserService::UserLogData(HubListener listener, HubEntries logs) {
+    client_.call(HubOperation::UserLogData, std::move(listener), {{}, std::move(logs)});
 }
 
-void Vostel::ItemsInfo(HubListener listener, HubValue category, HubValues values, OptValue authseq) {
-    call(HubOperation::ItemsInfo, std::move(listener),
-         {fields({{"category", category}, {"authseq", authseq}}), entriesOf("value", values)});
+void UserService::UserLogInfo(HubListener listener, HubValue type, OptValue name, OptValue lparam, OptValue rparam,
+                              OptValue expiryTime) {
+    client_.call(
+        HubOperation::UserLogInfo, std::move(listener),
+        {fields({{"type", type}, {"name", name}, {"lparam", lparam}, {"rparam", rparam}, {"expirytime", expiryTime}}),
+         {}});
 }
 
-void Vostel::ObjectEffect(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::ObjectEffect, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void ItemService::ItemsEffect(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::ItemsEffect, std::move(listener),
+                 {fields({{"category", category}, {"value", value}}), {}});
 }
 
-void Vostel::ObjectData(HubListener listener, HubEntries objects) {
-    call(HubOperation::ObjectData, std::move(listener), {{}, std::move(objects)});
+void ItemService::ItemsData(HubListener listener, HubEntries items) {
+    client_.call(HubOperation::ItemsData, std::move(listener), {{}, std::move(items)});
 }
 
-void Vostel::ObjectInfo(HubListener listener, HubValue category, HubValues values, OptValue authseq) {
-    call(HubOperation::ObjectInfo, std::move(listener),
-         {fields({{"category", category}, {"authseq", authseq}}), entriesOf("value", values)});
+void ItemService::ItemsInfo(HubListener listener, HubValue category, HubValues values, OptValue authseq) {
+    client_.call(HubOperation::ItemsInfo, std::move(listener),
+                 {fields({{"category", category}, {"authseq", authseq}}), entriesOf("value", values)});
 }
 
-void Vostel::TextInfo(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::TextInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void ItemService::ObjectEffect(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::ObjectEffect, std::move(listener),
+                 {fields({{"category", category}, {"value", value}}), {}});
 }
 
-void Vostel::RanksData(HubListener listener, HubEntries ranks) {
-    call(HubOperation::RanksData, std::move(listener), {{}, std::move(ranks)});
+void ItemService::ObjectData(HubListener listener, HubEntries objects) {
+    client_.call(HubOperation::ObjectData, std::move(listener), {{}, std::move(objects)});
 }
 
-void Vostel::RanksInfo(HubListener listener, HubValue category, HubValue type, OptValue pos, OptValue count) {
-    call(HubOperation::RanksInfo, std::move(listener),
-         {fields({{"category", category}, {"type", type}, {"pos", pos}, {"count", count}}), {}});
+void ItemService::ObjectInfo(HubListener listener, HubValue category, HubValues values, OptValue authseq) {
+    client_.call(HubOperation::ObjectInfo, std::move(listener),
+                 {fields({{"category", category}, {"authseq", authseq}}), entriesOf("value", values)});
 }
 
-void Vostel::RankExtra(HubListener listener, HubValue category, HubValue option) {
-    call(HubOperation::RankExtra, std::move(listener), {fields({{"category", category}, {"option", option}}), {}});
+void ItemService::TextInfo(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::TextInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
 }
 
-void Vostel::TeamEventInfos(HubListener listener) { call(HubOperation::TeamEventInfos, std::move(listener), {}); }
-
-void Vostel::TeamData(HubListener listener, HubValue teamIndex, HubValue teamName) {
-    call(HubOperation::TeamData, std::move(listener), {fields({{"teamidx", teamIndex}, {"teamname", teamName}}), {}});
+void RankService::RanksData(HubListener listener, HubEntries ranks) {
+    client_.call(HubOperation::RanksData, std::move(listener), {{}, std::move(ranks)});
 }
 
-void Vostel::TeamInfos(HubListener listener, HubValue category) {
-    call(HubOperation::TeamInfos, std::move(listener), {fields({{"category", category}}), {}});
+void RankService::RanksInfo(HubListener listener, HubValue category, HubValue type, OptValue pos, OptValue count) {
+    client_.call(HubOperation::RanksInfo, std::move(listener),
+                 {fields({{"category", category}, {"type", type}, {"pos", pos}, {"count", count}}), {}});
 }
 
-void Vostel::TeamResults(HubListener listener, HubEntries results) {
-    call(HubOperation::TeamResults, std::move(listener), {{}, std::move(results)});
+void RankService::RankExtra(HubListener listener, HubValue category, HubValue option) {
+    client_.call(HubOperation::RankExtra, std::move(listener),
+                 {fields({{"category", category}, {"option", option}}), {}});
 }
 
-void Vostel::TeamRankInfos(HubListener listener, HubValue category, HubValue teamEventIndex, OptValue pos,
-                           OptValue count) {
-    call(HubOperation::TeamRankInfos, std::move(listener),
-         {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"pos", pos}, {"count", count}}), {}});
+void TeamService::TeamEventInfos(HubListener listener) {
+    client_.call(HubOperation::TeamEventInfos, std::move(listener), {});
 }
 
-void Vostel::TeamMemberInfos(HubListener listener, HubValue category, HubValue teamEventIndex, HubValue teamDataIndex) {
-    call(HubOperation::TeamMemberInfos, std::move(listener),
-         {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"teamdataidx", teamDataIndex}}), {}});
+void TeamService::TeamData(HubListener listener, HubValue teamIndex, HubValue teamName) {
+    client_.call(HubOperation::TeamData, std::move(listener),
+                 {fields({{"teamidx", teamIndex}, {"teamname", teamName}}), {}});
 }
 
-void Vostel::BannerInfos(HubListener listener) { call(HubOperation::BannerInfos, std::move(listener), {}); }
-
-void Vostel::BannerResult(HubListener listener, HubValue bannerIndex, OptValue category) {
-    call(HubOperation::BannerResult, std::move(listener),
-         {fields({{"banneridx", bannerIndex}, {"category", category}}), {}});
+void TeamService::TeamInfos(HubListener listener, HubValue category) {
+    client_.call(HubOperation::TeamInfos, std::move(listener), {fields({{"category", category}}), {}});
 }
 
-void Vostel::EventInfos(HubListener listener, HubValue category) {
-    call(HubOperation::EventInfos, std::move(listener), {fields({{"category", category}}), {}});
+void TeamService::TeamResults(HubListener listener, HubEntries results) {
+    client_.call(HubOperation::TeamResults, std::move(listener), {{}, std::move(results)});
 }
 
-void Vostel::EventResult(HubListener listener, HubValue category, HubValue eventIndex) {
-    call(HubOperation::EventResult, std::move(listener),
-         {fields({{"category", category}, {"eventidx", eventIndex}}), {}});
+void TeamService::TeamRankInfos(HubListener listener, HubValue category, HubValue teamEventIndex, OptValue pos,
+                                OptValue count) {
+    client_.call(
+        HubOperation::TeamRankInfos, std::move(listener),
+        {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"pos", pos}, {"count", count}}), {}});
 }
 
-void Vostel::MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message, OptValue itemType,
-                         OptValue itemId, OptValue itemCount, OptValue itemAttr) {
-    call(HubOperation::MessageData, std::move(listener),
-         {fields({{"toauthseq", toAuthSeq},
-                  {"attr", attr},
-                  {"message", message},
-                  {"itemtype", itemType},
-                  {"itemid", itemId},
-                  {"itemcnt", itemCount},
-                  {"itemattr", itemAttr}}),
-          {}});
+void TeamService::TeamMemberInfos(HubListener listener, HubValue category, HubValue teamEventIndex,
+                                  HubValue teamDataIndex) {
+    client_.call(
+        HubOperation::TeamMemberInfos, std::move(listener),
+        {fields({{"category", category}, {"teameventidx", teamEventIndex}, {"teamdataidx", teamDataIndex}}), {}});
 }
 
-void Vostel::MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos, OptValue count) {
-    call(HubOperation::MessageInfos, std::move(listener),
-         {fields({{"category", category}, {"expirydays", expiryDays}, {"pos", pos}, {"count", count}}), {}});
+void EventService::BannerInfos(HubListener listener) {
+    client_.call(HubOperation::BannerInfos, std::move(listener), {});
 }
 
-void Vostel::MessagePush(HubListener listener, HubValue message, HubValues authSeqs) {
-    call(HubOperation::MessagePush, std::move(listener),
-         {fields({{"message", message}}), entriesOf("authseq", authSeqs)});
+void EventService::BannerResult(HubListener listener, HubValue bannerIndex, OptValue category) {
+    client_.call(HubOperation::BannerResult, std::move(listener),
+                 {fields({{"banneridx", bannerIndex}, {"category", category}}), {}});
 }
 
-void Vostel::MessageResults(HubListener listener, HubEntries results) {
-    call(HubOperation::MessageResults, std::move(listener), {{}, std::move(results)});
+void EventService::EventInfos(HubListener listener, HubValue category) {
+    client_.call(HubOperation::EventInfos, std::move(listener), {fields({{"category", category}}), {}});
 }
 
-void Vostel::CSData(HubListener listener, HubValue category, HubValue content, HubValue phone, HubValue email) {
-    call(HubOperation::CSData, std::move(listener),
-         {fields({{"category", category}, {"content", content}, {"phone", phone}, {"email", email}}), {}});
+void EventService::EventResult(HubListener listener, HubValue category, HubValue eventIndex) {
+    client_.call(HubOperation::EventResult, std::move(listener),
+                 {fields({{"category", category}, {"eventidx", eventIndex}}), {}});
 }
 
-void Vostel::PushData(HubListener listener, HubValue pushKey) {
-    call(HubOperation::PushData, std::move(listener), {fields({{"pushkey", pushKey}}), {}});
+void EventService::MessageData(HubListener listener, HubValue toAuthSeq, HubValue attr, HubValue message,
+                               OptValue itemType, OptValue itemId, OptValue itemCount, OptValue itemAttr) {
+    client_.call(HubOperation::MessageData, std::move(listener),
+                 {fields({{"toauthseq", toAuthSeq},
+                          {"attr", attr},
+                          {"message", message},
+                          {"itemtype", itemType},
+                          {"itemid", itemId},
+                          {"itemcnt", itemCount},
+                          {"itemattr", itemAttr}}),
+                  {}});
 }
 
-void Vostel::PushInfo(HubListener listener) { call(HubOperation::PushInfo, std::move(listener), {}); }
-
-void Vostel::PointShopInfo(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::PointShopInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void EventService::MessageInfos(HubListener listener, HubValue category, HubValue expiryDays, OptValue pos,
+                                OptValue count) {
+    client_.call(HubOperation::MessageInfos, std::move(listener),
+                 {fields({{"category", category}, {"expirydays", expiryDays}, {"pos", pos}, {"count", count}}), {}});
 }
 
-void Vostel::PointShopResult(HubListener listener, HubValue productId) {
-    call(HubOperation::PointShopResult, std::move(listener), {fields({{"PRODUCT_ID", productId}}), {}});
+void EventService::MessagePush(HubListener listener, HubValue message, HubValues authSeqs) {
+    client_.call(HubOperation::MessagePush, std::move(listener),
+                 {fields({{"message", message}}), entriesOf("authseq", authSeqs)});
 }
 
-void Vostel::RandomBoxInfo(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::RandomBoxInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void EventService::MessageResults(HubListener listener, HubEntries results) {
+    client_.call(HubOperation::MessageResults, std::move(listener), {{}, std::move(results)});
 }
 
-void Vostel::RandomBoxResult(HubListener listener, HubValue category, HubValue name, HubValue count) {
-    call(HubOperation::RandomBoxResult, std::move(listener),
-         {fields({{"category", category}, {"name", name}, {"count", count}}), {}});
+void EventService::CSData(HubListener listener, HubValue category, HubValue content, HubValue phone, HubValue email) {
+    client_.call(HubOperation::CSData, std::move(listener),
+                 {fields({{"category", category}, {"content", content}, {"phone", phone}, {"email", email}}), {}});
 }
 
-void Vostel::ShopInfos(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::ShopInfos, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void PushService::PushData(HubListener listener, HubValue pushKey) {
+    client_.call(HubOperation::PushData, std::move(listener), {fields({{"pushkey", pushKey}}), {}});
 }
 
-void Vostel::ShopResult(HubListener listener, HubValue billCode, HubValue result, OptValue purchase, OptValue signature,
-                        OptValue toAuthSeq, OptValue toMessage) {
-    call(HubOperation::ShopResult, std::move(listener),
-         {fields({{"billcode", billCode},
-                  {"result", result},
-                  {"purchase", purchase},
-                  {"signature", signature},
-                  {"toauthseq", toAuthSeq},
-                  {"tomessage", toMessage}}),
-          {}});
+void PushService::PushInfo(HubListener listener) { client_.call(HubOperation::PushInfo, std::move(listener), {}); }
+
+void ShopService::PointShopInfo(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::PointShopInfo, std::move(listener),
+                 {fields({{"category", category}, {"value", value}}), {}});
 }
 
-void Vostel::FileInfo(HubListener listener, HubValue category, OptValue value) {
-    call(HubOperation::FileInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
+void ShopService::PointShopResult(HubListener listener, HubValue productId) {
+    client_.call(HubOperation::PointShopResult, std::move(listener), {fields({{"PRODUCT_ID", productId}}), {}});
+}
+
+void ShopService::RandomBoxInfo(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::RandomBoxInfo, std::move(listener),
+                 {fields({{"category", category}, {"value", value}}), {}});
+}
+
+void ShopService::RandomBoxResult(HubListener listener, HubValue category, HubValue name, HubValue count) {
+    client_.call(HubOperation::RandomBoxResult, std::move(listener),
+                 {fields({{"category", category}, {"name", name}, {"count", count}}), {}});
+}
+
+void ShopService::ShopInfos(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::ShopInfos, std::move(listener),
+                 {fields({{"category", category}, {"value", value}}), {}});
+}
+
+void ShopService::ShopResult(HubListener listener, HubValue billCode, HubValue result, OptValue purchase,
+                             OptValue signature, OptValue toAuthSeq, OptValue toMessage) {
+    client_.call(HubOperation::ShopResult, std::move(listener),
+                 {fields({{"billcode", billCode},
+                          {"result", result},
+                          {"purchase", purchase},
+                          {"signature", signature},
+                          {"toauthseq", toAuthSeq},
+                          {"tomessage", toMessage}}),
+                  {}});
+}
+
+void FileService::FileInfo(HubListener listener, HubValue category, OptValue value) {
+    client_.call(HubOperation::FileInfo, std::move(listener), {fields({{"category", category}, {"value", value}}), {}});
 }
 
 }  // namespace ov::hub

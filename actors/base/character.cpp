@@ -89,7 +89,7 @@ void Character::setInit() {
     criticalDamageIncrease = 0;
     criticalRateIncrease = 0;
     weaken = false;
-    isStun = false;
+    setStun(false);
     berserkDmgUp = 0;
     speedMultiple = 1;
     scale = 1;

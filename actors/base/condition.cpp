@@ -117,7 +117,7 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
         case kCriticalDamageUp: c.criticalDamageIncrease = on ? values.criticalDmgInc / 100 : 0; break;
         case kStun:
             if (c.isStunImmune) break;
-            c.isStun = on;
+            c.setStun(on);
             if (on) {
                 showEffect(kind, key);
             } else {
@@ -187,7 +187,7 @@ void ConditionClass::cancelTimers() {
     c.criticalDamageIncrease = 0;
     c.criticalRateIncrease = 0;
     c.weaken = false;
-    c.isStun = false;
+    c.setStun(false);
     c.berserkDmgUp = 0;
     c.speedMultiple = 1;
 }

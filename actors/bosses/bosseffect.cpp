@@ -35,7 +35,7 @@ BossEffect makeBossEffect(EnemyCharacter& boss, const std::string& key, const st
     effect.adj = {part->adj.x * boss.recordScale, part->adj.y * boss.recordScale};
     if (!part->actions.empty()) effect.action = part->actions.begin()->second;
     effect.image->hide();
-    boss.removes.push_back(effect.image);
+    boss.own(effect.image);
     if (boss.layers) boss.layers->setObj(effect.image->getObj(), layer);
     return effect;
 }

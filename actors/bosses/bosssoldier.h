@@ -38,10 +38,10 @@ public:
     void gotDown() override;
     void goBack();
 
+protected:
     double DELAYTIME = 3000;  // standing after the bounce
     std::vector<double> speeds;  // charge speeds, one drawn per charge
 
-protected:
     // The hit without knock-back: white flash, death at 0 HP.
     bool standingHit(const combatResult& result);
 };

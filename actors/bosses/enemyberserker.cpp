@@ -11,24 +11,24 @@ void EnemyBerserker::initialize(layerSetter& layerSetter, const plat::Json& enem
     plat::Json tall = enemyRecord;
     tall["height"] = kHeight;
     EnemyCharacter::initialize(layerSetter, tall, skinEntry);
-    shadow.build(*this);
-    shadow.setVisible(false);
+    shadow_.build(*this);
+    shadow_.setVisible(false);
 
-    mirror = std::make_shared<Mirror>(enemyServices().manager);
-    mirror->initialize();
-    layerSetter.setObj(mirror->display_obj(), "background_1");
-    removes.push_back(mirror);
+    mirror_ = std::make_shared<Mirror>(enemyServices().manager);
+    mirror_->initialize();
+    layerSetter.setObj(mirror_->display_obj(), "background_1");
+    removes.push_back(mirror_);
 
     const plat::Json* module = plat::field(skinEntry.raw, "attackEffect");
     plat::check(module && module->is_string(), "enemy skin " + skinEntry.name + ": attackEffect is missing");
     plat::Runtime* runtime = enemyServices().runtime;
     plat::check(runtime != nullptr, "the dark berserker needs the battle's runtime");
-    attackEffectPool = makeAttackEffect(module->get<std::string>(), *runtime);
-    attackEffectPool->initialize(&layerSetter, *this);
-    attackEffectPool->setCtype("ENEMYATTACK");
-    attackEffectPool->setFlip(false);
-    attackEffectPool->isAlive = true;
-    removes.push_back(attackEffectPool);
+    attackEffectPool_ = makeAttackEffect(module->get<std::string>(), *runtime);
+    attackEffectPool_->initialize(&layerSetter, *this);
+    attackEffectPool_->setCtype("ENEMYATTACK");
+    attackEffectPool_->setFlip(false);
+    attackEffectPool_->setAlive(true);
+    removes.push_back(attackEffectPool_);
 }
 
 void EnemyBerserker::setInit(std::optional<double> line) {
@@ -36,23 +36,23 @@ void EnemyBerserker::setInit(std::optional<double> line) {
     endMoves();
     services().app.tweens().cancel(fade_);
     image->setPosition(std::nullopt, restingY());
-    shadow.placeUnder(image->getPosition().x, groundLine());
-    shadow.setVisible(true);
+    shadow_.placeUnder(image->getPosition().x, groundLine());
+    shadow_.setVisible(true);
     setColor({0, 0, 100});
     isAlive = false;
-    swing = 0;
+    swing_ = 0;
 }
 
 void EnemyBerserker::show() {
     std::weak_ptr<Character> weak = weak_from_this();
-    mirror->show([this, weak] {
+    mirror_->show([this, weak] {
         if (weak.lock()) emerge();
     });
 }
 
 void EnemyBerserker::emerge() {
-    image->setPosition(mirror->face->getPosition().x - kEmergeOffset, std::nullopt);
-    shadow.placeUnder(image->getPosition().x, groundLine());
+    image->setPosition(mirror_->face()->getPosition().x - kEmergeOffset, std::nullopt);
+    shadow_.placeUnder(image->getPosition().x, groundLine());
     std();
     setColor({0, kGreyLevel, kEmergeMs});
     startTimer("showTimer", kEmergeMs, [this] {
@@ -71,7 +71,7 @@ void EnemyBerserker::transitionTo(double x, double ms, std::function<void()> com
     params.tag = kTweenTag;
     params.onComplete = std::move(completion);
     move_ = tweens.to(scope(), image->display_obj(), std::move(params));
-    shadowMove_ = shadow.slideUnder(tweens, x, ms, kTweenTag);
+    shadowMove_ = shadow_.slideUnder(tweens, x, ms, kTweenTag);
 }
 
 void EnemyBerserker::endMoves() {
@@ -91,7 +91,7 @@ void EnemyBerserker::std() { play("std"); }
 
 void EnemyBerserker::wait() {
     std();
-    swing = 0;
+    swing_ = 0;
     startTimer("waitTimer", kWaitMs, [this] {
         lumo();
         moveFront();
@@ -104,7 +104,7 @@ void EnemyBerserker::moveFront() {
 
 void EnemyBerserker::moveBack() {
     lumo();
-    swing = 0;
+    swing_ = 0;
     transitionTo(kHomeX, kMoveMs, [this] { wait(); });
 }
 
@@ -122,10 +122,10 @@ void EnemyBerserker::attack(const AttackKey& key) {
 
 void EnemyBerserker::swingAt(int k) {
     if (!isAlive) return;
-    swing = k;
+    swing_ = k;
     const std::string action = "atk" + std::to_string((k - 1) % 4 + 1);
     playAction(action);
-    attackEffectPool->showAttackEffect(action);
+    attackEffectPool_->showAttackEffect(action);
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([this, weak, k] {
         if (!weak.lock()) return;
@@ -146,7 +146,7 @@ bool EnemyBerserker::hit(const combatResult& result) {
 void EnemyBerserker::die() {
     EnemyCharacter::die();
     endMoves();
-    swing = 0;
+    swing_ = 0;
     play("die");
     std::weak_ptr<Character> weak = weak_from_this();
     startTimer("dieTimer", kDieMs, [this, weak] {
@@ -163,7 +163,7 @@ void EnemyBerserker::die() {
 }
 
 void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
-    shadow.setVisible(false);
+    shadow_.setVisible(false);
     std::weak_ptr<Character> weak = keep;
     plat::TweenParams params;
     params.values[plat::TweenProperty::Alpha] = 0;
@@ -180,12 +180,12 @@ void EnemyBerserker::dispose() {
     EnemyCharacter::dispose();
     endMoves();
     services().app.tweens().cancel(fade_);
-    shadow.setVisible(false);
-    mirror->reset();
+    shadow_.setVisible(false);
+    mirror_->reset();
 }
 
 void EnemyBerserker::removeAll() {
-    if (mirror) mirror->reset();
+    if (mirror_) mirror_->reset();
     EnemyCharacter::removeAll();
 }
 

@@ -52,10 +52,11 @@ public:
     attackInfo effectAttackInfo() override { return Character::getAttackInfo(AttackKey::none()); }
     void attacked(const combatResult&) override {}
 
-    std::shared_ptr<Mirror> mirror;
-    std::shared_ptr<attackEffect> attackEffectPool;
-    GroundShadow shadow;
-    int swing = 0;  // the swing under way, 0 outside a combo
+    const std::shared_ptr<Mirror>& mirror() const { return mirror_; }
+    const std::shared_ptr<attackEffect>& attackEffectPool() const { return attackEffectPool_; }
+    const GroundShadow& shadow() const { return shadow_; }
+    // The swing under way, 0 outside a combo.
+    int swing() const { return swing_; }
 
 private:
     void emerge();
@@ -64,6 +65,10 @@ private:
     void swingAt(int k);
     void endMoves();
 
+    std::shared_ptr<Mirror> mirror_;
+    std::shared_ptr<attackEffect> attackEffectPool_;
+    GroundShadow shadow_;
+    int swing_ = 0;
     plat::TweenHandle move_, shadowMove_, fade_;
 };
 

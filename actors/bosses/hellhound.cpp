@@ -6,12 +6,12 @@ namespace ov {
 
 void Hellhound::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     bossSoldier::initialize(layerSetter, enemyRecord, skinEntry);
-    currentPattern = 1;
+    currentPattern_ = 1;
     DELAYTIME = 2000;
     speeds = {moveSpeed, 2 * moveSpeed, moveSpeed / 2};
-    summonEnemy1 = summonColumn(enemyRecord, "summonEnemy1");
-    dust = makeBossEffect(*this, "dust", "enemy_back");
-    summonEff = makeBossEffect(*this, "summonEff", "shadow");
+    summonEnemy1_ = summonColumn(enemyRecord, "summonEnemy1");
+    dust_ = makeBossEffect(*this, "dust", "enemy_back");
+    summonEff_ = makeBossEffect(*this, "summonEff", "shadow");
 }
 
 void Hellhound::setInit(std::optional<double> line) {
@@ -23,23 +23,23 @@ void Hellhound::setInit(std::optional<double> line) {
 void Hellhound::growl(bool showDust, bool showSummonEffect) {
     playAction("summon");
     const plat::Point at = image->getPosition();
-    if (showDust) dust.showAt(at);
-    if (showSummonEffect) summonEff.showAt(at);
+    if (showDust) dust_.showAt(at);
+    if (showSummonEffect) summonEff_.showAt(at);
 }
 
 void Hellhound::waitAndAttack() {
     stopStand();
     startTimer("waitTimer", kWaitMs, [this] {
-        if (currentPattern == 1) {
+        if (currentPattern_ == 1) {
             growl(true, false);
             startTimer("attackTimer", kGrowlMs, [this] {
                 goAttack();
                 hideEffect();
             });
-            currentPattern = 2;
+            currentPattern_ = 2;
         } else {
             summon();
-            currentPattern = 1;
+            currentPattern_ = 1;
         }
     });
 }
@@ -49,7 +49,7 @@ void Hellhound::summon() {
     const int n = services().random.range(kMinMinions, kMaxMinions);
     startTimer(
         "spawnTimer", kSpawnEveryMs,
-        [this] { summonMinion(*this, summonEnemy1, services().random.range(kMinGround, kMaxGround)); }, n);
+        [this] { summonMinion(*this, summonEnemy1_, services().random.range(kMinGround, kMaxGround)); }, n);
     startTimer("waitTimer2", kAfterSummonMs, [this] {
         hideEffect();
         waitAndAttack();
@@ -62,8 +62,8 @@ void Hellhound::die() {
 }
 
 void Hellhound::hideEffect() {
-    summonEff.hide();
-    dust.hide();
+    summonEff_.hide();
+    dust_.hide();
 }
 
 }  // namespace ov

@@ -26,9 +26,17 @@ public:
     void summon();
     void hideEffect();
 
-    int currentPattern = 1;  // 1: growl and charge, 2: summon
-    int summonEnemy1 = 0;
-    BossEffect dust, summonEff;
+    // 1: growl and charge, 2: summon.
+    int currentPattern() const { return currentPattern_; }
+    // Puts the hound at a pattern without its actions (a test's set-up).
+    void setPattern(int pattern) { currentPattern_ = pattern; }
+    const BossEffect& dust() const { return dust_; }
+    const BossEffect& summonEff() const { return summonEff_; }
+
+private:
+    int currentPattern_ = 1;
+    int summonEnemy1_ = 0;
+    BossEffect dust_, summonEff_;
 };
 
 }  // namespace ov

@@ -8,38 +8,38 @@ Mirror::Mirror(BattleManagerPort& manager)
 
 void Mirror::initialize() {
     playscenebase::initialize();
-    face = std::make_shared<SpineLoader>();
+    face_ = std::make_shared<SpineLoader>();
     SpineOptions options;
     options.jsonFile = "images/enemy/boss_mirror.json";
     options.imageSheet = sheets().imageSheet;
     options.imageSheetLua = sheets().imageSheetLua;
-    face->load(1, options);
-    display_obj()->insert(face->display_obj());
-    face->setPosition(kFaceX, kFaceY);
-    removes.push_back(face);
+    face_->load(1, options);
+    display_obj()->insert(face_->display_obj());
+    face_->setPosition(kFaceX, kFaceY);
+    removes.push_back(face_);
     display_obj()->setVisible(false);
 }
 
 void Mirror::show(std::function<void()> emerged) {
     display_obj()->setVisible(true);
-    face->show();
-    face->setPosition(kEnterX, kFaceY);
-    face->addUpdater(kSettleY);
-    double velocity = face->getBgVelocity();
+    face_->show();
+    face_->setPosition(kEnterX, kFaceY);
+    face_->addUpdater(kSettleY);
+    double velocity = face_->getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
-    face->setVelocity(XVelocity::of(velocity));
-    face->setTrigger(kFaceX, [this, emerged = std::move(emerged)] {
+    face_->setVelocity(XVelocity::of(velocity));
+    face_->setTrigger(kFaceX, [this, emerged = std::move(emerged)] {
         manager_.standMode();
-        face->pauseUpdater();
+        face_->pauseUpdater();
         ImageSequenceOptions ani;
         ani.name = "animation";
-        face->setSequence(ani);
-        face->play();
-        face->setFuncOnEnd([this, emerged] {
+        face_->setSequence(ani);
+        face_->play();
+        face_->setFuncOnEnd([this, emerged] {
             // Clearing the callback ends this closure: keep what it still needs.
             Mirror* self = this;
             const std::function<void()> done = emerged;
-            self->face->setFuncOnEnd(nullptr);
+            self->face_->setFuncOnEnd(nullptr);
             self->display_obj()->setVisible(false);
             done();
         });
@@ -47,10 +47,10 @@ void Mirror::show(std::function<void()> emerged) {
 }
 
 void Mirror::reset() {
-    if (!face) return;
-    face->setFuncOnEnd(nullptr);
-    face->removeTrigger();
-    face->removeUpdater();
+    if (!face_) return;
+    face_->setFuncOnEnd(nullptr);
+    face_->removeTrigger();
+    face_->removeUpdater();
     display_obj()->setVisible(false);
 }
 

@@ -29,10 +29,11 @@ public:
     void reset();
     void removeAll() override;
 
-    std::shared_ptr<SpineLoader> face;
+    const std::shared_ptr<SpineLoader>& face() const { return face_; }
 
 private:
     BattleManagerPort& manager_;
+    std::shared_ptr<SpineLoader> face_;
 };
 
 }  // namespace ov

@@ -24,14 +24,14 @@ std::string_view stateName(RemyBossState state) {
 
 void RemyBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     Toffee::initialize(layerSetter, enemyRecord, skinEntry);
-    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
-    dust = makeBossEffect(*this, "dust", "enemy_back");
+    summonEnemy_ = summonColumn(enemyRecord, "summonEnemy1");
+    dust_ = makeBossEffect(*this, "dust", "enemy_back");
 }
 
 void RemyBoss::baseAttack() {
     INITPOS = kInitPos;
     remyState_ = RemyBossState::init;
-    triggered = false;
+    triggered_ = false;
     show();
 }
 
@@ -55,7 +55,7 @@ void RemyBoss::stand() {
 void RemyBoss::waitAndAttack() {
     stand();
     image->removeTrigger();
-    triggered = false;
+    triggered_ = false;
     startTimer(
         "shrinkTimer", kShakeEveryMs, [this] { shrink(); }, 0);
     startTimer("fireballTimer", kFireballMs, [this] { summonFireBall(); });
@@ -84,16 +84,16 @@ void RemyBoss::stopShrink(plat::Point at) {
     timers["stopShrinkTimer"].cancel();
 }
 
-void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy, kFireballGround); }
+void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy_, kFireballGround); }
 
 void RemyBoss::goAttack() {
     state_ = EnemyState::run;
-    startTimer("dustTimer", kNextFrameMs, [this] { dust.showAt(image->getPosition()); });
+    startTimer("dustTimer", kNextFrameMs, [this] { dust_.showAt(image->getPosition()); });
     startTimer("attackTimer", kDustMs, [this] {
         remyState_ = RemyBossState::attack;
         run(std::nullopt);
-        dust.image->pause();
-        dust.hide();
+        dust_.image->pause();
+        dust_.hide();
         startTimer("returnTimer", kDashMs, [this] {
             cancelTimers();
             toOrigin();
@@ -103,7 +103,7 @@ void RemyBoss::goAttack() {
 }
 
 void RemyBoss::goneLeft() {
-    if (triggered) {
+    if (triggered_) {
         image->removeTrigger();
         placeAt(kWrapX, std::nullopt);
         startTimer("rearmTimer", kNextFrameMs, [this] { armReturnTrigger(); });
@@ -120,14 +120,14 @@ void RemyBoss::toOrigin() {
     }
     startTimer("triggerTimer", kNextFrameMs, [this] {
         armReturnTrigger();
-        triggered = true;
+        triggered_ = true;
     });
 }
 
 void RemyBoss::armReturnTrigger() {
     image->setTrigger(INITPOS, [this] {
         waitAndAttack();
-        triggered = false;
+        triggered_ = false;
     });
 }
 
@@ -144,14 +144,14 @@ bool RemyBoss::hit(const combatResult& result) {
 
 void RemyBoss::die() {
     Toffee::die();
-    dust.hide();
+    dust_.hide();
     shake_.stop();
     services().app.tweens().cancel(settle_);
 }
 
 void RemyBoss::dispose() {
     Toffee::dispose();
-    dust.hide();
+    dust_.hide();
     shake_.stop();
 }
 

@@ -52,17 +52,18 @@ public:
     void die() override;
     void dispose() override;
 
-    double INITPOS = kInitPos;
     RemyBossState remyState() const { return remyState_; }
-    bool triggered = false;
-    int summonEnemy = 0;
-    BossEffect dust;
+    const BossEffect& dust() const { return dust_; }
     const ShakeLoop& shake() const { return shake_; }
 
 private:
     void armReturnTrigger();
 
     RemyBossState remyState_ = RemyBossState::init;
+    double INITPOS = kInitPos;
+    bool triggered_ = false;
+    int summonEnemy_ = 0;
+    BossEffect dust_;
     ShakeLoop shake_;
     plat::TweenHandle settle_;
 };

@@ -10,10 +10,10 @@ ToffeBoss::ToffeBoss(ActorServices& services, EnemyServices& enemy)
 
 void ToffeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
-    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
-    missieEnemey = summonColumn(enemyRecord, "summonEnemy2");
-    shadow.build(*this);
-    shadow.setVisible(false);
+    summonEnemy_ = summonColumn(enemyRecord, "summonEnemy1");
+    missieEnemey_ = summonColumn(enemyRecord, "summonEnemy2");
+    shadow_.build(*this);
+    shadow_.setVisible(false);
 }
 
 void ToffeBoss::setInit(std::optional<double> line) {
@@ -21,12 +21,12 @@ void ToffeBoss::setInit(std::optional<double> line) {
     endTweens();
     state_ = ToffeBossState::none;
     center = restingY();
-    shadow.placeUnder(image->getPosition().x, groundLine());
-    shadow.setVisible(true);
+    shadow_.placeUnder(image->getPosition().x, groundLine());
+    shadow_.setVisible(true);
 }
 
 void ToffeBoss::show() {
-    summonCount = 0;
+    summonCount_ = 0;
     playAction("run");
     plat::TweenParams params;
     params.values[plat::TweenProperty::X] = kStandX;
@@ -35,7 +35,7 @@ void ToffeBoss::show() {
     params.onComplete = [this] { wait(); };
     plat::TweenService& tweens = services().app.tweens();
     slide_ = tweens.to(scope(), image->display_obj(), std::move(params));
-    shadowSlide_ = shadow.slideUnder(tweens, kStandX, kSlideMs, kTweenTag);
+    shadowSlide_ = shadow_.slideUnder(tweens, kStandX, kSlideMs, kTweenTag);
 }
 
 void ToffeBoss::wait() {
@@ -43,8 +43,8 @@ void ToffeBoss::wait() {
 }
 
 void ToffeBoss::action() {
-    ++summonCount;
-    if (summonCount % 3 == 0) {
+    ++summonCount_;
+    if (summonCount_ % 3 == 0) {
         summonMissile();
     } else {
         summon();
@@ -68,13 +68,13 @@ void ToffeBoss::summon() {
     const int n = services().random.range(kMinMinions, kMaxMinions);
     startTimer(
         "spawnTimer", kSpawnEveryMs,
-        [this] { summonMinion(*this, summonEnemy, services().random.range(kMinGround, kMaxGround)); }, n);
+        [this] { summonMinion(*this, summonEnemy_, services().random.range(kMinGround, kMaxGround)); }, n);
     startTimer("waitTimer", kActionMs, [this] { wait(); });
 }
 
 void ToffeBoss::summonMissile() {
     shrink();
-    summonMinion(*this, missieEnemey, services().random.range(kMinGround, kMaxGround));
+    summonMinion(*this, missieEnemey_, services().random.range(kMinGround, kMaxGround));
     startTimer("waitTimer", kActionMs, [this] { wait(); });
 }
 
@@ -98,7 +98,7 @@ void ToffeBoss::die() {
     EnemyCharacter::die();
     endTweens();
     playAction("die");
-    shadow.setVisible(false);
+    shadow_.setVisible(false);
     state_ = ToffeBossState::dead;
     isAlive = false;
     std::weak_ptr<Character> weak = weak_from_this();
@@ -108,14 +108,14 @@ void ToffeBoss::die() {
         self->image->setFuncOnEnd(nullptr);
         self->dispose();
         self->image->hide();
-        self->shadow.setVisible(false);
+        self->shadow_.setVisible(false);
     });
 }
 
 void ToffeBoss::dispose() {
     EnemyCharacter::dispose();
     endTweens();
-    shadow.setVisible(false);
+    shadow_.setVisible(false);
 }
 
 void ToffeBoss::endTweens() {

@@ -41,17 +41,18 @@ public:
     void die() override;
     void dispose() override;
 
-    int summonEnemy = 0;
-    int missieEnemey = 0;  // kept as the stored code spells it
-    int summonCount = 0;
     ToffeBossState state() const { return state_; }
-    GroundShadow shadow;
+    const GroundShadow& shadow() const { return shadow_; }
     const ShakeLoop& shake() const { return shake_; }
 
 private:
     void endTweens();
 
     ToffeBossState state_ = ToffeBossState::none;
+    int summonEnemy_ = 0;
+    int missieEnemey_ = 0;  // kept as the stored code spells it
+    int summonCount_ = 0;
+    GroundShadow shadow_;
 
     ShakeLoop shake_;
     plat::TweenHandle slide_, shadowSlide_;

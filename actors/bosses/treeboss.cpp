@@ -51,34 +51,34 @@ TreeBoss::TreeBoss(ActorServices& services, EnemyServices& enemy) : EnemyCharact
 TreeBoss::~TreeBoss() = default;
 
 void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
-    summonEnemy = summonColumn(enemyRecord, "summonEnemy1");
+    summonEnemy_ = summonColumn(enemyRecord, "summonEnemy1");
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     // atkTable as the base makes it: the record's attack type, action type 1, no push.
 
-    others = std::make_shared<TreeScenery>();
-    others->build(layerSetter, services().random);
-    removes.push_back(others);
+    others_ = std::make_shared<TreeScenery>();
+    others_->build(layerSetter, services().random);
+    removes.push_back(others_);
 
-    attackRange = invisibleRange(kStrikeWidth, kStrikeHeight, kStrikeX, kStrikeY);
-    laserRange = invisibleRange(kBandWidth, kBandHeight, kBandX, kBandY);
-    for (const auto& range : {attackRange, laserRange}) {
+    attackRange_ = invisibleRange(kStrikeWidth, kStrikeHeight, kStrikeX, kStrikeY);
+    laserRange_ = invisibleRange(kBandWidth, kBandHeight, kBandX, kBandY);
+    for (const auto& range : {attackRange_, laserRange_}) {
         range->setOwner(weak_from_this());
         display_obj()->insert(range);
     }
 
-    laserObj = others->newSprite({sequence("laser1", 72, 3, 300, 1), sequence("laser2", 75, 4, 400, 0)});
-    laserObj->setBlendMode(plat::BlendMode::Screen);
-    laserObj->setScale(kLaserScaleX, kLaserScaleY);
-    laserObj->setVisible(false);
-    layerSetter.setObj(laserObj, "enemy_hitEffect");
+    laserObj_ = others_->newSprite({sequence("laser1", 72, 3, 300, 1), sequence("laser2", 75, 4, 400, 0)});
+    laserObj_->setBlendMode(plat::BlendMode::Screen);
+    laserObj_->setScale(kLaserScaleX, kLaserScaleY);
+    laserObj_->setVisible(false);
+    layerSetter.setObj(laserObj_, "enemy_hitEffect");
 
     try {
-        emitter = plat::ParticleEmitter::fromParams(
+        emitter_ = plat::ParticleEmitter::fromParams(
             pex::load("bob_particle.pex", "texture.png", globals().resourceDirectory), globals().resourceDirectory);
-        emitter->setPosition(480, 320);
-        emitter->stop();
-        emitter->setVisible(false);
-        display_obj()->insert(emitter);
+        emitter_->setPosition(480, 320);
+        emitter_->stop();
+        emitter_->setVisible(false);
+        display_obj()->insert(emitter_);
     } catch (const std::exception& error) {
         // The burst is decoration; the death plays without it.
         consolePrint(std::string("tree boss: ") + error.what());
@@ -87,39 +87,39 @@ void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
 
 void TreeBoss::setInit(std::optional<double> line) {
     EnemyCharacter::setInit(line);
-    ghosts.clear();
+    ghosts_.clear();
     arrived_ = false;
-    others->showAll();
+    others_->showAll();
     image->setPosition(kHomeX + TreeScenery::kAwayX, kImageY);
-    others->placeAway();
-    laserObj->setPosition(TreeScenery::kOutOfSightX, kBandY);
-    laserObj->setVisible(false);
-    takeBody(attackRange);
-    takeBody(laserRange);
-    if (emitter) {
-        emitter->stop();
-        emitter->setVisible(false);
-        emitter->setAlpha(1);
+    others_->placeAway();
+    laserObj_->setPosition(TreeScenery::kOutOfSightX, kBandY);
+    laserObj_->setVisible(false);
+    takeBody(attackRange_);
+    takeBody(laserRange_);
+    if (emitter_) {
+        emitter_->stop();
+        emitter_->setVisible(false);
+        emitter_->setAlpha(1);
     }
-    runningAction = 1;
-    angryTable = false;
+    runningAction_ = 1;
+    angryTable_ = false;
 }
 
 void TreeBoss::baseAttack() {
-    others->playAll();
+    others_->playAll();
     playAction("std");
     PositionUpdater& updater = positionupdater();
     double velocity = updater.getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
     image->addUpdater(kImageY);
     image->setVelocity(XVelocity::of(velocity), 0);
-    others->approach(velocity, [this] { arrive(); });
+    others_->approach(velocity, [this] { arrive(); });
 }
 
 void TreeBoss::arrive() {
-    others->stopApproach();
+    others_->stopApproach();
     image->removeUpdater();
-    others->placeHome();
+    others_->placeHome();
     image->setPosition(kHomeX, std::nullopt);
     arrived_ = true;
     enemyServices().manager.standMode();
@@ -130,16 +130,16 @@ void TreeBoss::doAttack() { nextPattern(); }
 
 void TreeBoss::nextPattern() {
     if (!isAlive) return;
-    ++runningAction;
-    angryTable = angry();
-    const int size = angryTable ? static_cast<int>(kAngryTable.size()) : static_cast<int>(kNormalTable.size());
-    if (runningAction > size) runningAction = 1;
+    ++runningAction_;
+    angryTable_ = angry();
+    const int size = angryTable_ ? static_cast<int>(kAngryTable.size()) : static_cast<int>(kNormalTable.size());
+    if (runningAction_ > size) runningAction_ = 1;
     pattern();
 }
 
 const TreePatternRow& TreeBoss::currentRow() const {
-    const auto index = static_cast<std::size_t>(runningAction - 1);
-    return angryTable ? kAngryTable.at(index) : kNormalTable.at(index);
+    const auto index = static_cast<std::size_t>(runningAction_ - 1);
+    return angryTable_ ? kAngryTable.at(index) : kNormalTable.at(index);
 }
 
 void TreeBoss::pattern() {
@@ -158,17 +158,17 @@ void TreeBoss::pattern() {
 
 void TreeBoss::genGhost(int minNum, int maxNum) {
     // Only the ghosts of the last wave: a pooled ghost reused since is another spawn.
-    for (const auto& [weak, appearance] : ghosts) {
+    for (const auto& [weak, appearance] : ghosts_) {
         auto ghost = weak.lock();
         if (ghost && ghost->spawnCount == appearance && ghost->inUse && ghost->isAlive) ghost->die();
     }
-    ghosts.clear();
+    ghosts_.clear();
     const int n = services().random.range(minNum, maxNum);
     for (int i = 1; i <= n; ++i) {
         const double delay = services().random.range(1, kMaxGhostDelay);
         startTimer("ghostTimer" + std::to_string(i), delay, [this] {
-            auto ghost = summonMinion(*this, summonEnemy, services().random.range(kMinGhostGround, kMaxGhostGround));
-            if (ghost) ghosts.emplace_back(ghost, ghost->spawnCount);
+            auto ghost = summonMinion(*this, summonEnemy_, services().random.range(kMinGhostGround, kMaxGhostGround));
+            if (ghost) ghosts_.emplace_back(ghost, ghost->spawnCount);
         });
     }
     nextPattern();
@@ -182,13 +182,13 @@ void TreeBoss::treeAttack(int minNum, int maxNum) {
 }
 
 void TreeBoss::strike() {
-    takeBody(attackRange);
+    takeBody(attackRange_);
     playAction("atk");
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([this, weak] {
         if (!weak.lock() || !isAlive) return;
-        giveBody(attackRange);
-        startTimer("removeBodyTimer", kStrikeBodyMs, [this] { takeBody(attackRange); });
+        giveBody(attackRange_);
+        startTimer("removeBodyTimer", kStrikeBodyMs, [this] { takeBody(attackRange_); });
         playAction("atkAfter");
         image->setFuncOnEnd([this, weak] {
             if (weak.lock() && isAlive) playAction("std");
@@ -197,27 +197,27 @@ void TreeBoss::strike() {
 }
 
 void TreeBoss::shootLaser() {
-    others->skillEff->setPosition(TreeScenery::kChargeX, TreeScenery::kChargeY);
-    others->skillEff->setVisible(true);
-    others->skillEff->setSequence("skill");
-    others->skillEff->play();
+    others_->skillEff()->setPosition(TreeScenery::kChargeX, TreeScenery::kChargeY);
+    others_->skillEff()->setVisible(true);
+    others_->skillEff()->setSequence("skill");
+    others_->skillEff()->play();
     sfx::play("mob_archer_charge.wav");
     startTimer("laser1Timer", kChargeMs, [this] {
-        laserObj->setPosition(kLaser1X, kBandY);
-        laserObj->setVisible(true);
-        laserObj->setSequence("laser1");
-        laserObj->play();
+        laserObj_->setPosition(kLaser1X, kBandY);
+        laserObj_->setVisible(true);
+        laserObj_->setSequence("laser1");
+        laserObj_->play();
         sfx::play("baobap_laser.wav");
         startTimer("laser2Timer", kLaser1Ms, [this] {
-            laserObj->setPosition(kLaser2X, kBandY);
-            laserObj->setSequence("laser2");
-            laserObj->play();
-            giveBody(laserRange);
+            laserObj_->setPosition(kLaser2X, kBandY);
+            laserObj_->setSequence("laser2");
+            laserObj_->play();
+            giveBody(laserRange_);
             if (plat::Runtime* runtime = enemyServices().runtime) runtime->recorder().record("boss", "tree laser");
             startTimer("disappear", kLaserBurnMs, [this] {
-                takeBody(laserRange);
-                laserObj->pause();
-                laserObj->setVisible(false);
+                takeBody(laserRange_);
+                laserObj_->pause();
+                laserObj_->setVisible(false);
                 nextPattern();
             });
         });
@@ -242,12 +242,12 @@ void TreeBoss::takeBody(const std::shared_ptr<plat::Rect>& range) {
 
 bool TreeBoss::strikeAreaArmed() const {
     plat::Runtime* runtime = enemyServices().runtime;
-    return runtime && runtime->physics() && runtime->physics()->hasBody(*attackRange);
+    return runtime && runtime->physics() && runtime->physics()->hasBody(*attackRange_);
 }
 
 bool TreeBoss::laserBandArmed() const {
     plat::Runtime* runtime = enemyServices().runtime;
-    return runtime && runtime->physics() && runtime->physics()->hasBody(*laserRange);
+    return runtime && runtime->physics() && runtime->physics()->hasBody(*laserRange_);
 }
 
 bool TreeBoss::hit(const combatResult& result) {
@@ -269,42 +269,42 @@ void TreeBoss::die() {
     EnemyCharacter::die();
     cancelTimers();
     sfx::play("baobap_die.wav");
-    laserObj->setVisible(false);
-    takeBody(attackRange);
-    takeBody(laserRange);
+    laserObj_->setVisible(false);
+    takeBody(attackRange_);
+    takeBody(laserRange_);
     image->setFuncOnEnd(nullptr);
     playAction("die");
     image->transitionBrightness(kDeathLightMs, 1);
     plat::TweenService& tweens = services().app.tweens();
-    others->lightUp(tweens, kDeathLightMs);
+    others_->lightUp(tweens, kDeathLightMs);
     startTimer("dieFadeTimer", kDeathFadeAtMs, [this] {
-        others->fadeOut(services().app.tweens(), kDeathFadeMs);
+        others_->fadeOut(services().app.tweens(), kDeathFadeMs);
         fadeTo0(image->display_obj(), kDeathFadeMs);
     });
     startTimer("particleTimer", kParticlesAtMs, [this] {
-        if (!emitter) return;
-        emitter->setVisible(true);
-        emitter->start();
-        fadeTo0(emitter, kParticleFadeMs);
+        if (!emitter_) return;
+        emitter_->setVisible(true);
+        emitter_->start();
+        fadeTo0(emitter_, kParticleFadeMs);
     });
     if (EnemyPoolPort* pool = enemyServices().pool) pool->killAll();
 }
 
 void TreeBoss::dispose() {
     EnemyCharacter::dispose();
-    if (others) {
-        others->stopApproach();
-        others->hideAll();
+    if (others_) {
+        others_->stopApproach();
+        others_->hideAll();
     }
     image->removeUpdater();
-    laserObj->setVisible(false);
-    takeBody(attackRange);
-    takeBody(laserRange);
+    laserObj_->setVisible(false);
+    takeBody(attackRange_);
+    takeBody(laserRange_);
 }
 
 void TreeBoss::removeAll() {
     if (image) image->removeUpdater();
-    if (laserObj) laserObj->removeSelf();
+    if (laserObj_) laserObj_->removeSelf();
     EnemyCharacter::removeAll();
 }
 

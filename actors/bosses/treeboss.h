@@ -61,16 +61,16 @@ public:
     bool strikeAreaArmed() const;
     bool laserBandArmed() const;
     const TreePatternRow& currentRow() const;
-
-    int summonEnemy = 0;
-    int runningAction = 1;
-    bool angryTable = false;  // the table in use
-    // The last wave, each ghost with the appearance it was summoned in.
-    std::vector<std::pair<std::weak_ptr<EnemyCharacter>, unsigned>> ghosts;
-    std::shared_ptr<TreeScenery> others;
-    std::shared_ptr<plat::Rect> attackRange, laserRange;
-    std::shared_ptr<plat::Sprite> laserObj;
-    std::shared_ptr<plat::ParticleEmitter> emitter;
+    // The row of the pattern table under way, from 1.
+    int runningAction() const { return runningAction_; }
+    // Puts the tree at a row without its actions (a test's set-up).
+    void setRunningAction(int row) { runningAction_ = row; }
+    bool angryTable() const { return angryTable_; }
+    const std::shared_ptr<TreeScenery>& others() const { return others_; }
+    const std::shared_ptr<plat::Rect>& attackRange() const { return attackRange_; }
+    const std::shared_ptr<plat::Rect>& laserRange() const { return laserRange_; }
+    const std::shared_ptr<plat::Sprite>& laserObj() const { return laserObj_; }
+    const std::shared_ptr<plat::ParticleEmitter>& emitter() const { return emitter_; }
 
 private:
     void arrive();
@@ -80,6 +80,15 @@ private:
     plat::TweenHandle fadeTo0(const std::shared_ptr<plat::DisplayObject>& node, double ms);
 
     bool arrived_ = false;
+    int summonEnemy_ = 0;
+    int runningAction_ = 1;
+    bool angryTable_ = false;  // the table in use
+    // The last wave, each ghost with the appearance it was summoned in.
+    std::vector<std::pair<std::weak_ptr<EnemyCharacter>, unsigned>> ghosts_;
+    std::shared_ptr<TreeScenery> others_;
+    std::shared_ptr<plat::Rect> attackRange_, laserRange_;
+    std::shared_ptr<plat::Sprite> laserObj_;
+    std::shared_ptr<plat::ParticleEmitter> emitter_;
 };
 
 }  // namespace ov

@@ -37,21 +37,21 @@ void TreeScenery::build(layerSetter& layers, plat::Random& random) {
     playscenebase::initialize();
     layers.setObj(display_obj(), "background_1");
 
-    bgTree = std::make_shared<SpineLoader>();
+    bgTree_ = std::make_shared<SpineLoader>();
     SpineOptions options;
     options.jsonFile = "images/enemy/boss_baobob_back.json";
     options.imageSheet = sheets().imageSheet;
     options.imageSheetLua = sheets().imageSheetLua;
-    bgTree->load(1, options);
-    display_obj()->insert(bgTree->display_obj());
-    bgTree->setPosition(515, 333);
-    removes.push_back(bgTree);
+    bgTree_->load(1, options);
+    display_obj()->insert(bgTree_->display_obj());
+    bgTree_->setPosition(515, 333);
+    removes.push_back(bgTree_);
 
-    trunk = newImage("boss_treebody01");
-    trunk->setPosition(kTrunkX, kTrunkY);
-    frontBg = newImage("boss_treebody02");
-    frontBg->setPosition(kFrontX, kFrontY);
-    layers.setObj(frontBg, "background_0");
+    trunk_ = newImage("boss_treebody01");
+    trunk_->setPosition(kTrunkX, kTrunkY);
+    frontBg_ = newImage("boss_treebody02");
+    frontBg_->setPosition(kFrontX, kFrontY);
+    layers.setObj(frontBg_, "background_0");
 
     const std::vector<plat::SpriteSequence> sequences = {looping("puddle", 1, 8, 900), looping("namu_hole", 9, 6, 900),
                                                          looping("namu_side", 15, 7, 1400),
@@ -62,26 +62,26 @@ void TreeScenery::build(layerSetter& layers, plat::Random& random) {
         if (std::string(kAnis[i].sequence) == "puddle") sprite->setFrame(random.range(1, 8));
         sprite->setPosition(kAnis[i].x, kAnis[i].y);
         sprite->setScale(kAnis[i].scale, kAnis[i].scale);
-        bgAnis[i] = sprite;
+        bgAnis_[i] = sprite;
     }
 
     plat::SpriteSequence charge = looping("skill", 79, 9, 900);
     charge.loopCount = 1;
-    skillEff = newSprite({charge});
-    skillEff->setBlendMode(plat::BlendMode::Screen);
-    skillEff->setVisible(false);
+    skillEff_ = newSprite({charge});
+    skillEff_->setBlendMode(plat::BlendMode::Screen);
+    skillEff_->setVisible(false);
 
     groupMover_ = std::make_shared<NodeMover>(display_obj());
-    frontMover_ = std::make_shared<NodeMover>(frontBg);
+    frontMover_ = std::make_shared<NodeMover>(frontBg_);
 }
 
 void TreeScenery::showAll() {
     display_obj()->setVisible(true);
-    bgTree->show();
-    bgTree->setAlpha(1);
-    bgTree->white(false);
-    frontBg->setVisible(true);
-    for (const auto& node : {trunk, frontBg}) {
+    bgTree_->show();
+    bgTree_->setAlpha(1);
+    bgTree_->white(false);
+    frontBg_->setVisible(true);
+    for (const auto& node : {trunk_, frontBg_}) {
         node->setAlpha(1);
         node->clearFilter();
     }
@@ -89,29 +89,29 @@ void TreeScenery::showAll() {
 
 void TreeScenery::hideAll() {
     display_obj()->setVisible(false);
-    bgTree->hide();
-    frontBg->setVisible(false);
-    skillEff->setVisible(false);
+    bgTree_->hide();
+    frontBg_->setVisible(false);
+    skillEff_->setVisible(false);
 }
 
 void TreeScenery::placeAway() {
     display_obj()->setPosition(kAwayX, 0);
-    frontBg->setPosition(kAwayX * kFrontParallax + kFrontX, kFrontY);
-    skillEff->setPosition(kOutOfSightX, kChargeY);
+    frontBg_->setPosition(kAwayX * kFrontParallax + kFrontX, kFrontY);
+    skillEff_->setPosition(kOutOfSightX, kChargeY);
 }
 
 void TreeScenery::placeHome() {
     display_obj()->setPosition(0, 0);
-    frontBg->setPosition(kFrontX, kFrontY);
+    frontBg_->setPosition(kFrontX, kFrontY);
 }
 
 void TreeScenery::playAll() {
     ImageSequenceOptions stand;
     stand.name = "std";
     stand.loop = true;
-    bgTree->setSequence(stand);
-    bgTree->play();
-    for (auto& sprite : bgAnis) {
+    bgTree_->setSequence(stand);
+    bgTree_->play();
+    for (auto& sprite : bgAnis_) {
         sprite->setAlpha(1);
         sprite->clearFilter();
         sprite->play();
@@ -139,9 +139,9 @@ void TreeScenery::stopApproach() {
 void TreeScenery::lightUp(plat::TweenService& tweens, double ms) {
     ImageSequenceOptions die;
     die.name = "die";
-    bgTree->setSequence(die);
-    bgTree->play();
-    bgTree->transitionBrightness(ms, 1);
+    bgTree_->setSequence(die);
+    bgTree_->play();
+    bgTree_->transitionBrightness(ms, 1);
     auto brighten = [&](const std::shared_ptr<plat::Sprite>& node) {
         node->setFilter(plat::FilterKind::Brightness, 0);
         plat::TweenParams params;
@@ -149,12 +149,12 @@ void TreeScenery::lightUp(plat::TweenService& tweens, double ms) {
         params.time = ms;
         tweens.to(scope(), node, std::move(params));
     };
-    for (auto& sprite : bgAnis) {
+    for (auto& sprite : bgAnis_) {
         sprite->pause();
         brighten(sprite);
     }
-    brighten(trunk);
-    brighten(frontBg);
+    brighten(trunk_);
+    brighten(frontBg_);
 }
 
 void TreeScenery::fadeOut(plat::TweenService& tweens, double ms) {
@@ -164,15 +164,15 @@ void TreeScenery::fadeOut(plat::TweenService& tweens, double ms) {
         params.time = ms;
         tweens.to(scope(), node, std::move(params));
     };
-    for (auto& sprite : bgAnis) fade(sprite);
-    fade(trunk);
-    fade(frontBg);
-    fade(bgTree->display_obj());
+    for (auto& sprite : bgAnis_) fade(sprite);
+    fade(trunk_);
+    fade(frontBg_);
+    fade(bgTree_->display_obj());
 }
 
 void TreeScenery::removeAll() {
     if (groupMover_) stopApproach();
-    if (frontBg) frontBg->removeSelf();
+    if (frontBg_) frontBg_->removeSelf();
     playscenebase::removeAll();
 }
 

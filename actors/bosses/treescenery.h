@@ -55,11 +55,17 @@ public:
     void fadeOut(plat::TweenService& tweens, double ms);
     void removeAll() override;
 
-    std::shared_ptr<SpineLoader> bgTree;
-    std::shared_ptr<plat::Sprite> trunk, frontBg, skillEff;
-    std::array<std::shared_ptr<plat::Sprite>, 8> bgAnis;
+    const std::shared_ptr<SpineLoader>& bgTree() const { return bgTree_; }
+    const std::shared_ptr<plat::Sprite>& trunk() const { return trunk_; }
+    const std::shared_ptr<plat::Sprite>& frontBg() const { return frontBg_; }
+    // The laser's charge, shown by the tree.
+    const std::shared_ptr<plat::Sprite>& skillEff() const { return skillEff_; }
+    const std::array<std::shared_ptr<plat::Sprite>, 8>& bgAnis() const { return bgAnis_; }
 
 private:
+    std::shared_ptr<SpineLoader> bgTree_;
+    std::shared_ptr<plat::Sprite> trunk_, frontBg_, skillEff_;
+    std::array<std::shared_ptr<plat::Sprite>, 8> bgAnis_;
     std::shared_ptr<NodeMover> groupMover_, frontMover_;
 };
 

@@ -141,11 +141,11 @@ public:
     std::optional<conditionInfo> getConditionInfo(int skillId) override;
     void attacked(const combatResult& result, const plat::DisplayObject& sprite) override;
     // An enemy's pool (its sprites of category ENEMYATTACK) hurts the hero by
-    // touch once `isAlive` is set, with the record each blow took when shown.
-    bool alive() const override { return isAlive; }
+    // touch once it is set alive, with the record each blow took when shown.
+    bool alive() const override { return isAlive_; }
+    void setAlive(bool on) { isAlive_ = on; }
     attackInfo getAttackInfo(const AttackKey& key) override;
     enemyInfo getInfo() override;
-    bool isAlive = false;
 
     // Nothing for a node that is not one of the group's sprites.
     EffectSprite* find(const plat::DisplayObject& sprite);
@@ -185,6 +185,7 @@ private:
     EffectOwner* owner_ = nullptr;
     std::vector<std::unique_ptr<EffectSprite>> sprites_;  // the 15 pooled ones first, then extras
     std::shared_ptr<plat::Rect> blackBg_;
+    bool isAlive_ = false;
 };
 
 }  // namespace ov

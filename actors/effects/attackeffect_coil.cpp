@@ -44,18 +44,18 @@ CoilAttackEffect::CoilAttackEffect(plat::Runtime& runtime) : attackeffect_elfarc
 
 void CoilAttackEffect::initialize(layerSetter* layers, EffectOwner& owner) {
     attackeffect_elfarcher::initialize(layers, owner);
-    gunEff = &addExtra("gun");
-    gunEff->sprite->setScale(2, 2);
-    gunEff->sprite->setBlendMode(plat::BlendMode::Screen);
+    gunEff_ = &addExtra("gun");
+    gunEff_->sprite->setScale(2, 2);
+    gunEff_->sprite->setBlendMode(plat::BlendMode::Screen);
 }
 
 void CoilAttackEffect::flash() {
     const plat::Point at = owner()->effectOrigin();
-    gunEff->sprite->setPosition(at.x + kFlashX, at.y + kFlashY);
-    gunEff->sprite->setSequence("gun");
-    gunEff->sprite->setVisible(true);
-    gunEff->sprite->play();
-    later("gunEffTimer1", kFlashMs, [this] { gunEff->sprite->setVisible(false); });
+    gunEff_->sprite->setPosition(at.x + kFlashX, at.y + kFlashY);
+    gunEff_->sprite->setSequence("gun");
+    gunEff_->sprite->setVisible(true);
+    gunEff_->sprite->play();
+    later("gunEffTimer1", kFlashMs, [this] { gunEff_->sprite->setVisible(false); });
 }
 
 EffectSprite* CoilAttackEffect::showAttackEffect(const std::string& aniName, int level) {

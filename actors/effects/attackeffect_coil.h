@@ -16,10 +16,13 @@ public:
     void initialize(layerSetter* layers, EffectOwner& owner) override;
     EffectSprite* showAttackEffect(const std::string& aniName, int level = 0) override;
 
-    EffectSprite* gunEff = nullptr;
+    // The muzzle flash.
+    const EffectSprite* gunEff() const { return gunEff_; }
 
 private:
     void flash();
+
+    EffectSprite* gunEff_ = nullptr;
 };
 
 }  // namespace ov

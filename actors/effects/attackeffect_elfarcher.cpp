@@ -57,15 +57,15 @@ attackeffect_elfarcher::attackeffect_elfarcher(plat::Runtime& runtime, EffectTab
 void attackeffect_elfarcher::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);
     hero_ = dynamic_cast<HeroEffectOwner*>(&owner);
-    overGroup = std::make_shared<plat::Group>();
-    traps.clear();
+    overGroup_ = std::make_shared<plat::Group>();
+    traps_.clear();
     for (int i = 1; i <= 4; ++i) {
         EffectSprite& trap = addExtra("trap" + std::to_string(i));
         trap.sprite->setBlendMode(plat::BlendMode::Screen);
-        overGroup->insert(trap.sprite);
-        traps.push_back(&trap);
+        overGroup_->insert(trap.sprite);
+        traps_.push_back(&trap);
     }
-    placeIn(overGroup, "ui_top");
+    placeIn(overGroup_, "ui_top");
 }
 
 EffectSprite& attackeffect_elfarcher::shot(const std::string& aniName, bool flying, double dx, double dy) {
@@ -152,8 +152,8 @@ EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& reques
 }
 
 void attackeffect_elfarcher::layTrap() {
-    for (std::size_t i = 0; i < traps.size(); ++i) {
-        EffectSprite& trap = *traps[i];
+    for (std::size_t i = 0; i < traps_.size(); ++i) {
+        EffectSprite& trap = *traps_[i];
         cancelShow(trap);
         runtime_.app().tweens().cancel(trap.tween);
         trap.sprite->setPosition(kTrapX, kTrapY);
@@ -166,19 +166,19 @@ void attackeffect_elfarcher::layTrap() {
         trap.aniName = "trap" + std::to_string(i + 1);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        EffectSprite* trap = traps[i];
+        EffectSprite* trap = traps_[i];
         const unsigned generation = trap->generation;
         trap->shotTimer = runtime_.app().performWithDelay(scope(), kBlinkMs * static_cast<double>(i),
                                                           [this, trap, generation](const plat::TimerEvent&) {
                                                               if (trap->generation == generation) blink(*trap, 1);
                                                           });
     }
-    EffectSprite& body = *traps[3];
+    EffectSprite& body = *traps_[3];
     body.sprite->setAlpha(1);
     body.info = owner()->effectAttackInfo();
     giveBody(body, table_.physics.at("trap1"));
     later("disappearTimer", kTrapMs, [this] {
-        for (auto it = traps.rbegin(); it != traps.rend(); ++it) disappear(**it);
+        for (auto it = traps_.rbegin(); it != traps_.rend(); ++it) disappear(**it);
     });
 }
 
@@ -233,7 +233,7 @@ void attackeffect_elfarcher::resume() {
 }
 
 void attackeffect_elfarcher::removeAll() {
-    if (overGroup) overGroup->removeSelf();
+    if (overGroup_) overGroup_->removeSelf();
     attackEffect::removeAll();
 }
 

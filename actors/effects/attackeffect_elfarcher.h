@@ -28,8 +28,8 @@ public:
     void resume() override;
     void removeAll() override;
 
-    std::shared_ptr<plat::Group> overGroup;
-    std::vector<EffectSprite*> traps;
+    // The skill-1 traps laid.
+    const std::vector<EffectSprite*>& traps() const { return traps_; }
 
 protected:
     attackeffect_elfarcher(plat::Runtime& runtime, EffectTable table);
@@ -43,6 +43,8 @@ private:
     void fly(EffectSprite& arrow);
 
     HeroEffectOwner* hero_ = nullptr;
+    std::shared_ptr<plat::Group> overGroup_;
+    std::vector<EffectSprite*> traps_;
 };
 
 // The tables of the bow, with the sequences on a sheet of that layout.

@@ -58,23 +58,23 @@ attackeffect_zuzur::attackeffect_zuzur(plat::Runtime& runtime) : attackEffect(ru
 void attackeffect_zuzur::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);
     hero_ = dynamic_cast<HeroEffectOwner*>(&owner);
-    targetEff = &addExtra("target");
-    targetEff->sprite->setFilter(plat::FilterKind::Hue, 133);
-    targetEff->sprite->setScale(1.4, 1.4);
-    targetEff->sprite->setBlendMode(plat::BlendMode::Screen);
-    targetEff->sprite->setPosition(450, 352);
-    d_obj = &addExtra("d");
-    d_obj->sprite->setScale(1.4, 1.4);
-    d_obj->sprite->setPosition(461, 227);
+    targetEff_ = &addExtra("target");
+    targetEff_->sprite->setFilter(plat::FilterKind::Hue, 133);
+    targetEff_->sprite->setScale(1.4, 1.4);
+    targetEff_->sprite->setBlendMode(plat::BlendMode::Screen);
+    targetEff_->sprite->setPosition(450, 352);
+    d_obj_ = &addExtra("d");
+    d_obj_->sprite->setScale(1.4, 1.4);
+    d_obj_->sprite->setPosition(461, 227);
 
-    hyperBg = std::make_shared<plat::Rect>(plat::Runtime::kContentWidth, plat::Runtime::kContentHeight);
-    hyperBg->setPosition(kCentreX, kCentreY);
-    hyperBg->setFillColor(plat::Color::rgb255(68, 3, 0));
-    hyperBg->setVisible(false);
-    placeIn(hyperBg, "blackout");
-    moon1 = wholeSheetSprite(sheet(), "eff_zuzur_moon01");
-    moon2 = wholeSheetSprite(sheet(), "eff_zuzur_moon02");
-    for (auto& moon : {moon1, moon2}) {
+    hyperBg_ = std::make_shared<plat::Rect>(plat::Runtime::kContentWidth, plat::Runtime::kContentHeight);
+    hyperBg_->setPosition(kCentreX, kCentreY);
+    hyperBg_->setFillColor(plat::Color::rgb255(68, 3, 0));
+    hyperBg_->setVisible(false);
+    placeIn(hyperBg_, "blackout");
+    moon1_ = wholeSheetSprite(sheet(), "eff_zuzur_moon01");
+    moon2_ = wholeSheetSprite(sheet(), "eff_zuzur_moon02");
+    for (auto& moon : {moon1_, moon2_}) {
         moon->setScale(2.7, 2.7);
         moon->setPosition(kCentreX, kCentreY);
         moon->setVisible(false);
@@ -99,11 +99,11 @@ void attackeffect_zuzur::showMark(EffectSprite& mark) {
 EffectSprite* attackeffect_zuzur::showAttackEffect(const std::string& aniName, int level) {
     EffectSprite* shown = attackEffect::showAttackEffect(aniName, level);
     if (aniName == "skill3") {
-        showMark(*targetEff);
-        showMark(*d_obj);
+        showMark(*targetEff_);
+        showMark(*d_obj_);
         later("markTimer", 500, [this] {
-            fade(targetEff->sprite, 0, 300);
-            fade(d_obj->sprite, 0, 300);
+            fade(targetEff_->sprite, 0, 300);
+            fade(d_obj_->sprite, 0, 300);
         });
     }
     return shown;
@@ -126,18 +126,18 @@ void attackeffect_zuzur::hyperEffect(int level) {
     level = std::min(level, 3);
     std::erase_if(showTimers_, [](const plat::TimerHandle& h) { return !h.isActive(); });
     const bool red = level == 3;
-    setImage(*moon1, red ? "eff_zuzur_redmoon01" : "eff_zuzur_moon01");
-    setImage(*moon2, red ? "eff_zuzur_redmoon02" : "eff_zuzur_moon02");
-    hyperBg->setFillColor(red ? plat::Color::rgb255(68, 3, 0) : plat::Color::rgb255(61, 29, 119));
+    setImage(*moon1_, red ? "eff_zuzur_redmoon01" : "eff_zuzur_moon01");
+    setImage(*moon2_, red ? "eff_zuzur_redmoon02" : "eff_zuzur_moon02");
+    hyperBg_->setFillColor(red ? plat::Color::rgb255(68, 3, 0) : plat::Color::rgb255(61, 29, 119));
     showBlackBg();
-    showMark(*targetEff);
-    step(500, [this] { showMark(*d_obj); });
-    step(800, [this] { fade(targetEff->sprite, 0, 300); });
+    showMark(*targetEff_);
+    step(500, [this] { showMark(*d_obj_); });
+    step(800, [this] { fade(targetEff_->sprite, 0, 300); });
     step(1100, [this] {
-        hyperBg->setAlpha(0);
-        hyperBg->setVisible(true);
-        fade(hyperBg, 1, 500);
-        for (auto& moon : {moon1, moon2}) {
+        hyperBg_->setAlpha(0);
+        hyperBg_->setVisible(true);
+        fade(hyperBg_, 1, 500);
+        for (auto& moon : {moon1_, moon2_}) {
             moon->setPosition(kCentreX, -300);
             moon->setVisible(true);
             plat::TweenParams drop;
@@ -147,7 +147,7 @@ void attackeffect_zuzur::hyperEffect(int level) {
         }
     });
     step(1600, [this] { fadeColours(255, 0, 600); });
-    step(1800, [this] { fade(d_obj->sprite, 0, 300); });
+    step(1800, [this] { fade(d_obj_->sprite, 0, 300); });
     step(2500, [this] {
         if (hero_) hero_->playPose("hyper");
     });
@@ -156,7 +156,7 @@ void attackeffect_zuzur::hyperEffect(int level) {
         if (hero_) hero_->playSound("hyper");
     });
     step(3000, [this] {
-        for (auto [moon, x, y] : {std::tuple{moon1, 0.0, 162.0}, std::tuple{moon2, 960.0, 478.0}}) {
+        for (auto [moon, x, y] : {std::tuple{moon1_, 0.0, 162.0}, std::tuple{moon2_, 960.0, 478.0}}) {
             plat::TweenParams away;
             away.values = {{plat::TweenProperty::X, x}, {plat::TweenProperty::Y, y}};
             away.time = 700;
@@ -164,15 +164,15 @@ void attackeffect_zuzur::hyperEffect(int level) {
         }
     });
     step(3200, [this] {
-        fade(hyperBg, 0, 500);
+        fade(hyperBg_, 0, 500);
         fadeColours(0, 255, 500);
     });
     // The battle was resumed before the show began (after the cut-in); the
     // show leaves a pause the player made alone.
     step(kShowMs, [this] {
-        moon1->setVisible(false);
-        moon2->setVisible(false);
-        hyperBg->setVisible(false);
+        moon1_->setVisible(false);
+        moon2_->setVisible(false);
+        hyperBg_->setVisible(false);
         hideBlackBg();
     });
 }
@@ -180,9 +180,9 @@ void attackeffect_zuzur::hyperEffect(int level) {
 void attackeffect_zuzur::removeAll() {
     for (auto& timer : showTimers_) timer.cancel();
     showTimers_.clear();
-    for (auto& node :
-         {std::static_pointer_cast<plat::DisplayObject>(hyperBg), std::static_pointer_cast<plat::DisplayObject>(moon1),
-          std::static_pointer_cast<plat::DisplayObject>(moon2)}) {
+    for (auto& node : {std::static_pointer_cast<plat::DisplayObject>(hyperBg_),
+                       std::static_pointer_cast<plat::DisplayObject>(moon1_),
+                       std::static_pointer_cast<plat::DisplayObject>(moon2_)}) {
         if (node) node->removeSelf();
     }
     attackEffect::removeAll();

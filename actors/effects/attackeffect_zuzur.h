@@ -20,11 +20,6 @@ public:
     std::optional<conditionInfo> getConditionInfo(int) override { return std::nullopt; }
     void removeAll() override;
 
-    EffectSprite* targetEff = nullptr;
-    EffectSprite* d_obj = nullptr;
-    std::shared_ptr<plat::Rect> hyperBg;
-    std::shared_ptr<plat::Sprite> moon1, moon2;
-
 private:
     void showMark(EffectSprite& mark);
     void fade(const std::shared_ptr<plat::DisplayObject>& target, double to, double ms);
@@ -32,6 +27,10 @@ private:
     void step(double atMs, std::function<void()> fn);
 
     HeroEffectOwner* hero_ = nullptr;
+    EffectSprite* targetEff_ = nullptr;
+    EffectSprite* d_obj_ = nullptr;
+    std::shared_ptr<plat::Rect> hyperBg_;
+    std::shared_ptr<plat::Sprite> moon1_, moon2_;
     // The show's timers: not held by a pause.
     std::vector<plat::TimerHandle> showTimers_;
 };

@@ -17,18 +17,18 @@ Enemy::~Enemy() = default;
 
 void Enemy::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
-    shadowAdj = {skinEntry.shadowAdj.x * recordScale, skinEntry.shadowAdj.y * recordScale};
-    shadow_obj = newImage("shadow");
-    shadow_obj->setScale(skinEntry.shadowScale.x * recordScale, skinEntry.shadowScale.y * recordScale);
+    shadowAdj_ = {skinEntry.shadowAdj.x * recordScale, skinEntry.shadowAdj.y * recordScale};
+    shadow_obj_ = newImage("shadow");
+    shadow_obj_->setScale(skinEntry.shadowScale.x * recordScale, skinEntry.shadowScale.y * recordScale);
     placeShadow();
-    placeInLayer(shadow_obj, "shadow");
+    placeInLayer(shadow_obj_, "shadow");
     // Horizontal only: the shadow stays on the ground while the body jumps or falls.
-    image->setMoveWith(shadow_obj, false);
+    image->setMoveWith(shadow_obj_, false);
 }
 
 void Enemy::placeShadow() {
-    if (!shadow_obj) return;
-    shadow_obj->setPosition(image->getPosition().x + shadowAdj.x, groundLine() + shadowAdj.y);
+    if (!shadow_obj_) return;
+    shadow_obj_->setPosition(image->getPosition().x + shadowAdj_.x, groundLine() + shadowAdj_.y);
 }
 
 void Enemy::placeAt(std::optional<double> x, std::optional<double> y) {
@@ -55,7 +55,7 @@ void Enemy::setInit(std::optional<double> line) {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->goneLeft();
         });
     placeShadow();
-    shadow_obj->setVisible(true);
+    shadow_obj_->setVisible(true);
     image->setAlpha(1);
 }
 
@@ -64,7 +64,7 @@ void Enemy::run() {
     playAction("run");
     image->setRandomFrame();
     image->setVelocity(XVelocity::of(-getSpeed()), 0);
-    bounceCounter = 1;
+    bounceCounter_ = 1;
 }
 
 void Enemy::armStiffness(double ms) {
@@ -125,7 +125,7 @@ void Enemy::die() {
     const bool grounded = onGroundForDeath();
     EnemyCharacter::die();
     playAction("die");
-    shadow_obj->setVisible(false);
+    shadow_obj_->setVisible(false);
     if (grounded) {
         image->pauseUpdater();
         std::weak_ptr<Character> weak = weak_from_this();
@@ -138,8 +138,8 @@ void Enemy::die() {
 
 void Enemy::gotDown() {
     if (state_ == EnemyState::hit) {
-        if (bounceCounter > 0) {
-            --bounceCounter;
+        if (bounceCounter_ > 0) {
+            --bounceCounter_;
             image->setVelocity(XVelocity::keep(), kBounceVelocity);
         } else {
             run();
@@ -192,9 +192,9 @@ void Enemy::dispose() {
     release_.cancel();
     image->hide();
     image->removeUpdater();
-    shadow_obj->setVisible(false);
+    shadow_obj_->setVisible(false);
     placeAt(kParkedAt, kParkedAt);
-    shadow_obj->setPosition(kParkedAt, kParkedAt);
+    shadow_obj_->setPosition(kParkedAt, kParkedAt);
 }
 
 void Enemy::pause() {
@@ -226,11 +226,11 @@ void Enemy::refreshSpeed() {
     }
 }
 
-double Enemy::xVelocity() const { return image->obj()->updater.xVelocity; }
+double Enemy::xVelocity() const { return image->obj()->updater().xVelocity; }
 
 void Enemy::removeAll() {
     if (image) image->removeUpdater();
-    shadow_obj.reset();
+    shadow_obj_.reset();
     EnemyCharacter::removeAll();
 }
 

@@ -64,12 +64,16 @@ public:
     HitState hitState() const { return hitState_; }
     // Puts the enemy in a state without its entry's actions (a boss's or a test's set-up).
     void setState(EnemyState next) { state_ = next; }
-    int bounceCounter = 1;
-    std::shared_ptr<plat::Sprite> shadow_obj;
-    plat::Point shadowAdj{0, 0};
+    // Bounces left on landing (one after each knock into the air).
+    int bounceCounter() const { return bounceCounter_; }
+    const std::shared_ptr<plat::Sprite>& shadow() const { return shadow_obj_; }
+    // The shadow's offset from the image, scaled with it.
+    plat::Point shadowAdj() const { return shadowAdj_; }
 
 protected:
     EnemyState state_ = EnemyState::none;
+    int bounceCounter_ = 1;
+    std::shared_ptr<plat::Sprite> shadow_obj_;
 
     // Walking again: no knock-back left.
     void enterRun() {
@@ -85,6 +89,7 @@ private:
     void placeShadow();
     void armStiffness(double ms);
 
+    plat::Point shadowAdj_{0, 0};
     HitState hitState_ = HitState::none;
     EnemyState stateBeforeDeath_ = EnemyState::none;
     plat::TweenHandle fade_;

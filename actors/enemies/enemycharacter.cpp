@@ -80,7 +80,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     damageText = std::make_unique<damagetext>(services().app, services().random);
     damageText->initialize(layerSetter, *image);
 
-    ground = kDefaultGround;
+    setGround(kDefaultGround);
     floatHeight = column(enemyRecord, "float");
     height = column(enemyRecord, "height") * recordScale;
     moveSpeed = column(enemyRecord, "moveSpeed") / 100;
@@ -106,7 +106,7 @@ void EnemyCharacter::setInit(std::optional<double> line) {
     isBoss = false;
     atkStatus = 1;
     defStatus = 1;
-    ground = line.value_or(kDefaultGround);
+    setGround(line.value_or(kDefaultGround));
     image->setPosition(kArmedX, restingY());
     image->activeBody();
     image->show();

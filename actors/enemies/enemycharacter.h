@@ -92,7 +92,7 @@ public:
     std::unique_ptr<hiteffect> hitEffect;
     std::unique_ptr<damagetext> damageText;
 
-    double groundLine() const { return ground.value_or(kDefaultGround); }
+    double groundLine() const { return ground().value_or(kDefaultGround); }
     // The image's y when the feet rest on the ground line.
     double restingY() const { return groundLine() - height / 2 - floatHeight; }
     // Plays a named action of the skin; false when the skin lacks it.

@@ -6,7 +6,7 @@ void Toffee::die() {
     EnemyCharacter::die();
     image->pauseUpdater();
     playAction("die");
-    shadow_obj->setVisible(false);
+    shadow_obj_->setVisible(false);
     state_ = EnemyState::dead;
     isAlive = false;
     std::weak_ptr<Character> weak = weak_from_this();

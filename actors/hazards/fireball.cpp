@@ -10,27 +10,27 @@ void Fireball::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     PlaySceneSheets ownSheet;
     ownSheet.imageSheet = skinEntry.sheet.imageSheet;
     ownSheet.imageSheetLua = skinEntry.sheet.imageSheetLua;
-    others = std::make_shared<playscenebase>(ownSheet);
-    others->initialize();
-    display_obj()->insert(others->display_obj());
-    removes.push_back(others);
+    others_ = std::make_shared<playscenebase>(ownSheet);
+    others_->initialize();
+    display_obj()->insert(others_->display_obj());
+    removes.push_back(others_);
     const plat::Json* frame = plat::field(skinEntry.raw, "warning");
     plat::check(frame && frame->is_string(), "enemy skin " + skinEntry.name + ": warning must name a frame");
-    warning = others->newImage(frame->get<std::string>());
-    warning->setPosition(kWarningX, kWarningY);
-    warning->setVisible(false);
-    warningDeleteTime = kWarningDeleteTime;
+    warning_ = others_->newImage(frame->get<std::string>());
+    warning_->setPosition(kWarningX, kWarningY);
+    warning_->setVisible(false);
+    warningDeleteTime_ = kWarningDeleteTime;
 }
 
 void Fireball::setInit(std::optional<double> line) {
     Toffee::setInit(line);
-    others->show();
-    shadow_obj->setVisible(false);
+    others_->show();
+    shadow_obj_->setVisible(false);
 }
 
 void Fireball::baseAttack() {
     showWarning();
-    startTimer("attackTimer", warningDeleteTime, [this] {
+    startTimer("attackTimer", warningDeleteTime_, [this] {
         sfx::play(kFlightSound);
         run();
     });
@@ -38,13 +38,13 @@ void Fireball::baseAttack() {
 
 void Fireball::showWarning() {
     sfx::play(kWarningSound);
-    warning->setVisible(false);
+    warning_->setVisible(false);
     double at = 0;
     for (std::size_t step = 0; step < kWarningSteps.size(); ++step) {
         at += kWarningSteps[step];
         const bool on = step % 2 == 0;
-        startTimer("warning" + std::to_string(step + 1), at * warningDeleteTime,
-                   [this, on] { warning->setVisible(on); });
+        startTimer("warning" + std::to_string(step + 1), at * warningDeleteTime_,
+                   [this, on] { warning_->setVisible(on); });
     }
 }
 
@@ -55,8 +55,8 @@ bool Fireball::hit(const combatResult& result) {
 
 void Fireball::dispose() {
     Toffee::dispose();
-    warning->setVisible(false);
-    others->dispose();
+    warning_->setVisible(false);
+    others_->dispose();
 }
 
 }  // namespace ov

@@ -32,16 +32,19 @@ public:
     bool hit(const combatResult& result) override;
     void dispose() override;
 
-    // The pictures drawn from the enemy's own sheet.
-    std::shared_ptr<playscenebase> others;
-    std::shared_ptr<plat::Sprite> warning;
-    double warningDeleteTime = kWarningDeleteTime;
+    const std::shared_ptr<plat::Sprite>& warning() const { return warning_; }
 
 protected:
     void destroy() { die(); }
 
+    // The pictures drawn from the enemy's own sheet.
+    std::shared_ptr<playscenebase> others_;
+
 private:
     void showWarning();
+
+    std::shared_ptr<plat::Sprite> warning_;
+    double warningDeleteTime_ = kWarningDeleteTime;
 };
 
 }  // namespace ov

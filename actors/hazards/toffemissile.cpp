@@ -32,12 +32,12 @@ ToffeMissile::~ToffeMissile() = default;
 
 void ToffeMissile::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     Fireball::initialize(layerSetter, enemyRecord, skinEntry);
-    eff = others->newImage(kGlowFrame);
-    eff->setBlendMode(plat::BlendMode::Screen);
-    eff->setVisible(false);
-    placeInLayer(eff, "enemy_hitEffect");
-    image->setMoveWith(eff, false);
-    flickerPhase_ = std::make_shared<FlickerPhase>(eff);
+    eff_ = others_->newImage(kGlowFrame);
+    eff_->setBlendMode(plat::BlendMode::Screen);
+    eff_->setVisible(false);
+    placeInLayer(eff_, "enemy_hitEffect");
+    image->setMoveWith(eff_, false);
+    flickerPhase_ = std::make_shared<FlickerPhase>(eff_);
 }
 
 void ToffeMissile::setInit(std::optional<double> line) {
@@ -45,8 +45,8 @@ void ToffeMissile::setInit(std::optional<double> line) {
     exploding_ = false;
     image->show();
     const auto at = image->getPosition();
-    eff->setPosition(at.x + kGlowOffsetX, at.y + kGlowOffsetY);
-    eff->setVisible(true);
+    eff_->setPosition(at.x + kGlowOffsetX, at.y + kGlowOffsetY);
+    eff_->setVisible(true);
     stopFlicker();
     flickerPhase_->tweenSet(plat::TweenProperty::X, 0);
     plat::TweenParams params;
@@ -65,7 +65,7 @@ attackInfo ToffeMissile::getAttackInfo(const AttackKey& key) {
 
 void ToffeMissile::explode() {
     stopFlicker();
-    eff->setVisible(false);
+    eff_->setVisible(false);
     image->pauseUpdater();
     // Gone as a threat from here on: no further touch, strike or kill reaches
     // it, and its release does not count it as missed.
@@ -90,21 +90,21 @@ bool ToffeMissile::hit(const combatResult& result) {
 void ToffeMissile::die() {
     stopFlicker();
     Fireball::die();
-    eff->setVisible(false);
+    eff_->setVisible(false);
 }
 
 void ToffeMissile::dispose() {
     Fireball::dispose();
     stopFlicker();
-    eff->setVisible(false);
+    eff_->setVisible(false);
 }
 
 void ToffeMissile::stopFlicker() { services().app.tweens().cancel(flicker_); }
 
 void ToffeMissile::removeAll() {
     stopFlicker();
-    if (eff) eff->removeSelf();
-    eff.reset();
+    if (eff_) eff_->removeSelf();
+    eff_.reset();
     Fireball::removeAll();
 }
 

@@ -27,13 +27,15 @@ public:
     void dispose() override;
     void removeAll() override;
 
-    std::shared_ptr<plat::Sprite> eff;
+    // The glow at the missile's head.
+    const std::shared_ptr<plat::Sprite>& eff() const { return eff_; }
     bool exploding() const { return exploding_; }
 
 private:
     void explode();
     void stopFlicker();
 
+    std::shared_ptr<plat::Sprite> eff_;
     std::shared_ptr<plat::Tweenable> flickerPhase_;
     plat::TweenHandle flicker_;
     bool exploding_ = false;

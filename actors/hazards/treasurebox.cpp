@@ -11,7 +11,7 @@ void TreasureBox::run() {
     enterRun();
     playAction("run");
     image->setVelocity(XVelocity::bgSpeed(), 0);
-    bounceCounter = 1;
+    bounceCounter_ = 1;
 }
 
 void TreasureBox::refreshSpeed() {

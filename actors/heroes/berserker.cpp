@@ -11,20 +11,19 @@ void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
     atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
     maxJumpAble_ = kMaxJumpAble;
-    hyperDmgIncrease = 1;
-    isBerserk = false;
+    isBerserk_ = false;
     autoAttackDelay_ = kAutoAttackDelay;
 }
 
 bool Berserker::skill(int n) {
-    vampire = false;
+    vampire_ = false;
     if (!meleeCharacterClass::skill(n)) return false;
     const std::string number = std::to_string(n);
     playSound("skill" + number);
     const HeroState before = state();
     setState(skillState(n));
     nodes_.attackEffectPool->showAttackEffect("skill" + number);
-    if (n == 3) vampire = true;
+    if (n == 3) vampire_ = true;
     if (n == 2) {
         // Hangs in a looping pose until the hand has struck (effectEnded).
         setEndCallback([this] {
@@ -47,15 +46,15 @@ void Berserker::effectEnded(const std::string& aniName) {
 
 void Berserker::attacked(const combatResult& result) {
     PlayerCharacter::attacked(result);
-    if (!vampire) return;
+    if (!vampire_) return;
     hudFeed().increaseHp(maxHp * kLifeSteal);
     showHpIncreaseIcon();
-    vampire = false;
+    vampire_ = false;
 }
 
 void Berserker::run() {
     PlayerCharacter::run();
-    vampire = false;
+    vampire_ = false;
 }
 
 std::optional<conditionInfo> Berserker::getConditionInfo(int skillNumber) {
@@ -72,7 +71,7 @@ int Berserker::hyper() {
     hyperTime_ = levelNow == 3 ? kFullHyperMs : kHyperMs;
     const int started = PlayerCharacter::hyper();
     if (started == 0) return 0;
-    vampire = false;
+    vampire_ = false;
     startTimer("hyperAniTimer", 0, [this] {
         playPose("hyper1");
         setEndCallback([this] {
@@ -84,7 +83,7 @@ int Berserker::hyper() {
 }
 
 void Berserker::die() {
-    if (!isBerserk) {
+    if (!isBerserk_) {
         berserk();
         return;
     }
@@ -92,7 +91,7 @@ void Berserker::die() {
 }
 
 void Berserker::berserk() {
-    isBerserk = true;
+    isBerserk_ = true;
     moves_.isInvincible = true;
     startTimer("skillInvincibleTimer", kBerserkInvincibleMs, [this] { moves_.isInvincible = false; });
     if (manager_) manager_->showBerserkFullHit();

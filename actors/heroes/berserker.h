@@ -29,9 +29,13 @@ public:
     void die() override;
     void berserk();
 
-    double hyperDmgIncrease = 1;
-    bool vampire = false;
-    bool isBerserk = false;
+    // Skill 3's life-steal waits for the first hit that connects.
+    bool vampire() const { return vampire_; }
+    bool isBerserk() const { return isBerserk_; }
+
+private:
+    bool vampire_ = false;
+    bool isBerserk_ = false;
 };
 
 }  // namespace ov

@@ -18,7 +18,7 @@ void meleeCharacterClass::swing(int step) {
         payConnectedSwing();
     });
     setState(HeroState::attack);
-    subState = step;
+    subState_ = step;
     nodes_.attackEffectPool->cancelEffect();
     nodes_.attackEffectPool->showAttackEffect("atk" + n);
 }
@@ -30,10 +30,10 @@ AttackOutcome meleeCharacterClass::attack() {
         return {HeroState::attack, 1};
     }
     if (state() == HeroState::attack) {
-        if (subState >= kComboSteps) return {};
+        if (subState_ >= kComboSteps) return {};
         payConnectedSwing();
-        swing(subState + 1);
-        return {HeroState::attack, subState};
+        swing(subState_ + 1);
+        return {HeroState::attack, subState_};
     }
     if (state() == HeroState::jump) {
         moves_.isAttacked = false;

@@ -19,12 +19,12 @@ public:
     bool skill(int n) override;
     bool jump() override;
 
-    int subState = 0;
-
 private:
     void swing(int step);
     // Pays for a swing that connected, once: the flag goes with the payment.
     void payConnectedSwing();
+
+    int subState_ = 0;  // the combo step under way
 };
 
 }  // namespace ov

@@ -137,7 +137,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     ground_ = kGround;
     height_ = kHeight;
     center_ = kGround - kHeight / 2;
-    StageFigure::ground = ground_;
+    setGround(ground_);
     this->image->setPosition(kStartX, center_);
     this->image->setCollisionType("PC");
     placeInLayer(this->image->getObj(), "pc");

@@ -33,7 +33,7 @@ const std::map<std::string, std::map<std::string, std::string>>& statusTables() 
 
 void ScreenFigure::setPosFoot(double x, double footY) {
     hero_.ground_ = footY;
-    hero_.StageFigure::ground = footY;
+    hero_.setGround(footY);
     hero_.setPos(x, footY - hero_.height_ / 2);
 }
 

@@ -22,12 +22,12 @@ attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
     atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
-    hyperDmgIncrease = 1;
+    hyperDmgIncrease_ = 1;
 }
 
 std::pair<double, double> Zuzur::getAttackDamage(const actionRow& row) {
     auto [low, high] = PlayerCharacter::getAttackDamage(row);
-    if (hyperDmgIncrease != 1) return {low * hyperDmgIncrease, high * hyperDmgIncrease};
+    if (hyperDmgIncrease_ != 1) return {low * hyperDmgIncrease_, high * hyperDmgIncrease_};
     return {low, high};
 }
 
@@ -74,10 +74,10 @@ void Zuzur::beginShow(int levelNow) {
     clearEndCallback();
     playPose("waitMode");
     pool().hyperEffect(levelNow);
-    hyperDmgIncrease = levelNow == 3 ? kFullHyperDamage : 1;
+    hyperDmgIncrease_ = levelNow == 3 ? kFullHyperDamage : 1;
     startTimer("returnTimer", kReturnMs, [this] {
         moves_.isInvincible = false;
-        hyperDmgIncrease = 1;
+        hyperDmgIncrease_ = 1;
         run();
         if (manager_) {
             manager_->setEnemySpeedMultiple(std::nullopt);

@@ -26,11 +26,12 @@ public:
     bool skill(int n) override;
     std::optional<conditionInfo> getConditionInfo(int skillNumber) override;
 
-    double hyperDmgIncrease = 1;
-
 protected:
     // For the hideout's older copy, which brings its own table.
     Zuzur(ActorServices& services, HeroServices& hero, HeroInitTable table);
+
+    // The level-3 hyper's damage factor while its show runs.
+    double hyperDmgIncrease_ = 1;
 
 private:
     void beginShow(int levelNow);

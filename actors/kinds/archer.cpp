@@ -29,25 +29,25 @@ Archer::~Archer() = default;
 
 void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
-    wingAdj = skinEntry.part("wing") ? skinEntry.part("wing")->adj : plat::Point{0, 0};
-    arrowAdj = skinEntry.part("arrow") ? skinEntry.part("arrow")->adj : plat::Point{0, 0};
-    wing = partImage(skinEntry, "wing", recordScale);
-    arrow = partImage(skinEntry, "arrow", kArrowScale * recordScale);
-    effect = partImage(skinEntry, "arrow", recordScale);
-    for (const auto& part : {wing, arrow, effect}) removes.push_back(part);
-    placeInLayer(wing->display_obj(), "enemy_back");
-    placeInLayer(arrow->display_obj(), "enemy_front");
-    placeInLayer(effect->display_obj(), "enemy_front");
-    arrow->hide();
-    effect->hide();
-    wing->setPosition(initX + wingAdj.x, center + wingAdj.y);
-    arrow->setPosition(initX + arrowAdj.x, center + arrowAdj.y);
+    wingAdj_ = skinEntry.part("wing") ? skinEntry.part("wing")->adj : plat::Point{0, 0};
+    arrowAdj_ = skinEntry.part("arrow") ? skinEntry.part("arrow")->adj : plat::Point{0, 0};
+    wing_ = partImage(skinEntry, "wing", recordScale);
+    arrow_ = partImage(skinEntry, "arrow", kArrowScale * recordScale);
+    effect_ = partImage(skinEntry, "arrow", recordScale);
+    for (const auto& part : {wing_, arrow_, effect_}) removes.push_back(part);
+    placeInLayer(wing_->display_obj(), "enemy_back");
+    placeInLayer(arrow_->display_obj(), "enemy_front");
+    placeInLayer(effect_->display_obj(), "enemy_front");
+    arrow_->hide();
+    effect_->hide();
+    wing_->setPosition(initX_ + wingAdj_.x, center + wingAdj_.y);
+    arrow_->setPosition(initX_ + arrowAdj_.x, center + arrowAdj_.y);
 
-    arrowPhysics = std::make_shared<plat::Rect>(kSensorWidth, kSensorHeight);
-    arrowPhysics->setVisible(false);
-    arrowPhysics->setOwner(weak_from_this());
-    arrowPhysics->props()["cType"] = "ENEMYATTACK";
-    placeInLayer(arrowPhysics, "enemy_front");
+    arrowPhysics_ = std::make_shared<plat::Rect>(kSensorWidth, kSensorHeight);
+    arrowPhysics_->setVisible(false);
+    arrowPhysics_->setOwner(weak_from_this());
+    arrowPhysics_->props()["cType"] = "ENEMYATTACK";
+    placeInLayer(arrowPhysics_, "enemy_front");
     auto* physics = services().physics;
     plat::check(physics != nullptr, "physics is not started");
     plat::BodyDef def;
@@ -55,15 +55,15 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
     def.sensor = true;
     def.polygon = {-kSensorWidth / 2, -kSensorHeight / 2, kSensorWidth / 2,  -kSensorHeight / 2,
                    kSensorWidth / 2,  kSensorHeight / 2,  -kSensorWidth / 2, kSensorHeight / 2};
-    physics->addBody(arrowPhysics, def);
+    physics->addBody(arrowPhysics_, def);
 }
 
 void Archer::setInit(std::optional<double>) {
     cancelFlights();
     EnemyCharacter::setInit(kDefaultGround);
-    image->setPosition(initX, center);
-    wing->setPosition(initX + wingAdj.x, center + wingAdj.y);
-    arrow->setPosition(initX + arrowAdj.x, center + arrowAdj.y);
+    image->setPosition(initX_, center);
+    wing_->setPosition(initX_ + wingAdj_.x, center + wingAdj_.y);
+    arrow_->setPosition(initX_ + arrowAdj_.x, center + arrowAdj_.y);
     parkSensor();
     isAlive = true;
     goOutScheduled_ = false;
@@ -80,24 +80,24 @@ void Archer::playPart(imagesheetloader& part, const std::string& partName, const
 
 void Archer::show() {
     playAction("run");
-    wing->show();
-    playPart(*wing, "wing", "run");
+    wing_->show();
+    playPart(*wing_, "wing", "run");
     transition();
 }
 
 void Archer::transition() {
     std::weak_ptr<Character> weak = weak_from_this();
     plat::TweenParams params;
-    params.values[plat::TweenProperty::X] = showPos;
-    params.time = showTime;
+    params.values[plat::TweenProperty::X] = showPos_;
+    params.time = showTime_;
     params.tag = "archer";
     params.onComplete = [weak] {
         if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->attack();
     };
     flyIn_ = image->transitionTo(params);
-    params.values[plat::TweenProperty::X] = showPos + wingAdj.x;
+    params.values[plat::TweenProperty::X] = showPos_ + wingAdj_.x;
     params.onComplete = nullptr;
-    wingFlyIn_ = wing->transitionTo(std::move(params));
+    wingFlyIn_ = wing_->transitionTo(std::move(params));
 }
 
 void Archer::attack(const AttackKey& key) {
@@ -108,14 +108,14 @@ void Archer::attack(const AttackKey& key) {
     // whose arrows keep finding the hero would otherwise never leave.
     state_ = goOut_.isActive() ? ArcherState::goOut : ArcherState::attack;
     playAction("attack");
-    wing->show();
-    playPart(*wing, "wing", "attack");
+    wing_->show();
+    playPart(*wing_, "wing", "attack");
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
         if (!self || !self->isAlive) return;
         self->playAction("run");
-        self->playPart(*self->wing, "wing", "run");
+        self->playPart(*self->wing_, "wing", "run");
         if (self->goOut_.isActive()) return;
         self->state_ = ArcherState::run;
         if (self->goOutScheduled_) return;
@@ -129,20 +129,20 @@ void Archer::shoot() {
     const auto at = image->getPosition();
     plat::TweenService& tweens = services().app.tweens();
 
-    effect->setPosition(at.x + kFlashOffsetX, at.y);
-    playPart(*effect, "arrow", "shootEffect");
-    effect->show();
-    std::weak_ptr<imagesheetloader> flash = effect;
-    effect->setFuncOnEnd([flash] {
+    effect_->setPosition(at.x + kFlashOffsetX, at.y);
+    playPart(*effect_, "arrow", "shootEffect");
+    effect_->show();
+    std::weak_ptr<imagesheetloader> flash = effect_;
+    effect_->setFuncOnEnd([flash] {
         if (auto part = flash.lock()) part->hide();
     });
 
     tweens.cancel(arrowFlight_);
-    arrow->setPosition(at.x + kArrowOffsetX, at.y + kArrowOffsetY);
-    playPart(*arrow, "arrow", "shoot");
-    arrow->show();
-    std::weak_ptr<imagesheetloader> picture = arrow;
-    arrow->setFuncOnEnd([picture] {
+    arrow_->setPosition(at.x + kArrowOffsetX, at.y + kArrowOffsetY);
+    playPart(*arrow_, "arrow", "shoot");
+    arrow_->show();
+    std::weak_ptr<imagesheetloader> picture = arrow_;
+    arrow_->setFuncOnEnd([picture] {
         if (auto part = picture.lock()) part->hide();
     });
     plat::TweenParams flight;
@@ -150,26 +150,26 @@ void Archer::shoot() {
     flight.time = kArrowMs;
     flight.easing = plat::Easing::OutQuad;
     flight.tag = "archer";
-    arrowFlight_ = arrow->transitionTo(flight);
+    arrowFlight_ = arrow_->transitionTo(flight);
 
     // The sensor, not the picture, hurts the hero.
     tweens.cancel(sensorFlight_);
-    arrowPhysics->setPosition(at.x + kFlashOffsetX, at.y);
+    arrowPhysics_->setPosition(at.x + kFlashOffsetX, at.y);
     flight.values[plat::TweenProperty::X] = kSensorEndX;
-    std::weak_ptr<plat::Rect> sensor = arrowPhysics;
+    std::weak_ptr<plat::Rect> sensor = arrowPhysics_;
     flight.onComplete = [sensor] {
         if (auto body = sensor.lock()) body->setX(kSensorParkedX);
     };
-    sensorFlight_ = tweens.to(scope(), arrowPhysics, std::move(flight));
+    sensorFlight_ = tweens.to(scope(), arrowPhysics_, std::move(flight));
 }
 
 void Archer::goOut() {
     if (goOut_.isActive()) return;
     state_ = ArcherState::goOut;
     const auto at = image->getPosition();
-    const auto wingAt = wing->getPosition();
+    const auto wingAt = wing_->getPosition();
     plat::TweenParams params;
-    params.values[plat::TweenProperty::X] = initX;
+    params.values[plat::TweenProperty::X] = initX_;
     params.values[plat::TweenProperty::Y] = at.y - kGoOutRise;
     params.time = kGoOutMs;
     params.tag = "goOut";
@@ -179,10 +179,10 @@ void Archer::goOut() {
         if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->dispose();
     };
     goOut_ = image->transitionTo(params);
-    params.values[plat::TweenProperty::X] = initX + wingAdj.x;
+    params.values[plat::TweenProperty::X] = initX_ + wingAdj_.x;
     params.values[plat::TweenProperty::Y] = wingAt.y - kGoOutRise;
     params.onComplete = nullptr;
-    wingGoOut_ = wing->transitionTo(std::move(params));
+    wingGoOut_ = wing_->transitionTo(std::move(params));
 }
 
 bool Archer::hit(const combatResult& result) {
@@ -193,7 +193,7 @@ bool Archer::hit(const combatResult& result) {
     }
     if (state_ != ArcherState::goOut && state_ != ArcherState::run) return true;
     playAction("hit");
-    wing->hide();
+    wing_->hide();
     plat::TweenService& tweens = services().app.tweens();
     tweens.pause(goOut_);
     tweens.pause(wingGoOut_);
@@ -202,8 +202,8 @@ bool Archer::hit(const combatResult& result) {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
         if (!self || !self->isAlive) return;
         self->playAction("run");
-        self->wing->show();
-        self->playPart(*self->wing, "wing", "run");
+        self->wing_->show();
+        self->playPart(*self->wing_, "wing", "run");
         plat::TweenService& service = self->services().app.tweens();
         service.resume(self->goOut_);
         service.resume(self->wingGoOut_);
@@ -216,7 +216,7 @@ void Archer::die() {
     state_ = ArcherState::dead;
     isAlive = false;
     playAction("die");
-    wing->hide();
+    wing_->hide();
     std::weak_ptr<Character> weak = weak_from_this();
     image->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
@@ -237,26 +237,26 @@ void Archer::cancelFlights() {
 
 void Archer::parkSensor() {
     services().app.tweens().cancel(sensorFlight_);
-    if (arrowPhysics) arrowPhysics->setPosition(kSensorParkedX, center);
+    if (arrowPhysics_) arrowPhysics_->setPosition(kSensorParkedX, center);
 }
 
 void Archer::dispose() {
     cancelFlights();
     EnemyCharacter::dispose();
-    wing->hide();
-    arrow->hide();
-    effect->hide();
+    wing_->hide();
+    arrow_->hide();
+    effect_->hide();
     parkSensor();
 }
 
 void Archer::removeAll() {
     cancelFlights();
-    if (arrowPhysics) arrowPhysics->removeSelf();
-    arrowPhysics.reset();
+    if (arrowPhysics_) arrowPhysics_->removeSelf();
+    arrowPhysics_.reset();
     EnemyCharacter::removeAll();
-    wing.reset();
-    arrow.reset();
-    effect.reset();
+    wing_.reset();
+    arrow_.reset();
+    effect_.reset();
 }
 
 }  // namespace ov

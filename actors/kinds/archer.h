@@ -48,10 +48,9 @@ public:
     void removeAll() override;
 
     ArcherState state() const { return state_; }
-    double showPos = kShowPos, showTime = kShowTime, initX = kInitX;
-    plat::Point wingAdj{0, 0}, arrowAdj{0, 0};
-    std::shared_ptr<imagesheetloader> wing, arrow, effect;
-    std::shared_ptr<plat::Rect> arrowPhysics;
+    const std::shared_ptr<imagesheetloader>& wing() const { return wing_; }
+    // The arrow's sensor, flying with the arrow.
+    const std::shared_ptr<plat::Rect>& arrowPhysics() const { return arrowPhysics_; }
 
 private:
     void transition();
@@ -61,6 +60,10 @@ private:
     void cancelFlights();
     void parkSensor();
 
+    double showPos_ = kShowPos, showTime_ = kShowTime, initX_ = kInitX;
+    plat::Point wingAdj_{0, 0}, arrowAdj_{0, 0};
+    std::shared_ptr<imagesheetloader> wing_, arrow_, effect_;
+    std::shared_ptr<plat::Rect> arrowPhysics_;
     plat::TweenHandle flyIn_, wingFlyIn_, goOut_, wingGoOut_, arrowFlight_, sensorFlight_;
     ArcherState state_ = ArcherState::none;
     bool goOutScheduled_ = false;  // one go-out per visit

@@ -4,12 +4,12 @@ namespace ov {
 
 void GhoulAcc::setInit(std::optional<double> line) {
     ShadowSoldier::setInit(line);
-    runPos = kRunPos;
+    runPos_ = kRunPos;
     fast_ = false;
 }
 
 void GhoulAcc::run() {
-    if (image->getPosition().x > runPos) {
+    if (image->getPosition().x > runPos_) {
         normalRun();
         setFasterFunc();
     } else {
@@ -24,7 +24,7 @@ void GhoulAcc::normalRun() {
 
 void GhoulAcc::setFasterFunc() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setTrigger(runPos, [weak] {
+    image->setTrigger(runPos_, [weak] {
         auto self = std::static_pointer_cast<GhoulAcc>(weak.lock());
         // Only a walking ghoul switches: one sliding or dying past the line keeps its motion.
         if (self && self->isAlive && self->state_ == EnemyState::run) self->fasterRun();
@@ -37,7 +37,7 @@ void GhoulAcc::fasterRun() {
     playAction("run2");
     image->setRandomFrame();
     image->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
-    bounceCounter = 1;
+    bounceCounter_ = 1;
 }
 
 void GhoulAcc::refreshSpeed() {

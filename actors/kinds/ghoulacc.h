@@ -17,7 +17,6 @@ public:
     void run() override;
     void refreshSpeed() override;
 
-    double runPos = kRunPos;
     bool isFast() const { return fast_; }
 
 private:
@@ -25,6 +24,7 @@ private:
     void fasterRun();
     void setFasterFunc();
 
+    double runPos_ = kRunPos;
     bool fast_ = false;
 };
 

@@ -13,26 +13,26 @@ void Wolf::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, c
     lumo.start = *first;
     lumo.count = kLumoFrames;
     lumo.time = kLumoMs;
-    lumoEffect = newSprite({lumo});
-    lumoEffect->setBlendMode(plat::BlendMode::Screen);
-    lumoEffect->setScale(-1, 1);
-    lumoEffect->setVisible(false);
+    lumoEffect_ = newSprite({lumo});
+    lumoEffect_->setBlendMode(plat::BlendMode::Screen);
+    lumoEffect_->setScale(-1, 1);
+    lumoEffect_->setVisible(false);
     const auto at = image->getPosition();
-    lumoEffect->setPosition(at.x, at.y);
-    image->setMoveWith(lumoEffect, true);
-    placeInLayer(lumoEffect, "enemy_front");
+    lumoEffect_->setPosition(at.x, at.y);
+    image->setMoveWith(lumoEffect_, true);
+    placeInLayer(lumoEffect_, "enemy_front");
 }
 
 void Wolf::setInit(std::optional<double> line) {
     ShadowSoldier::setInit(line);
-    jumpPos = kJumpPos;
+    jumpPos_ = kJumpPos;
     hideLumo();
     const auto at = image->getPosition();
-    lumoEffect->setPosition(at.x + kLumoOffsetX, at.y + kLumoOffsetY);
+    lumoEffect_->setPosition(at.x + kLumoOffsetX, at.y + kLumoOffsetY);
 }
 
 void Wolf::run() {
-    if (image->getPosition().x > jumpPos) {
+    if (image->getPosition().x > jumpPos_) {
         normalRun();
         setJumpTrigger();
     } else {
@@ -42,7 +42,7 @@ void Wolf::run() {
 
 void Wolf::setJumpTrigger() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setTrigger(jumpPos, [weak] {
+    image->setTrigger(jumpPos_, [weak] {
         auto self = std::static_pointer_cast<Wolf>(weak.lock());
         // A sliding wolf leaps when its stiffness ends (run), not in the middle of it.
         if (self && self->isAlive && self->state_ == EnemyState::run) self->jump();
@@ -78,14 +78,14 @@ void Wolf::dispose() {
 }
 
 void Wolf::showLumo() {
-    lumoEffect->setVisible(true);
-    lumoEffect->play();
+    lumoEffect_->setVisible(true);
+    lumoEffect_->play();
 }
 
 void Wolf::hideLumo() {
-    if (!lumoEffect) return;
-    lumoEffect->pause();
-    lumoEffect->setVisible(false);
+    if (!lumoEffect_) return;
+    lumoEffect_->pause();
+    lumoEffect_->setVisible(false);
 }
 
 }  // namespace ov

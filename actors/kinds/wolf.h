@@ -25,8 +25,7 @@ public:
     void die() override;
     void dispose() override;
 
-    double jumpPos = kJumpPos;
-    std::shared_ptr<plat::Sprite> lumoEffect;
+    const std::shared_ptr<plat::Sprite>& lumoEffect() const { return lumoEffect_; }
 
 private:
     void normalRun() { ShadowSoldier::run(); }
@@ -34,6 +33,9 @@ private:
     void jump();
     void showLumo();
     void hideLumo();
+
+    double jumpPos_ = kJumpPos;
+    std::shared_ptr<plat::Sprite> lumoEffect_;
 };
 
 }  // namespace ov

@@ -26,7 +26,7 @@ std::pair<double, double> AzitBerserker::getAttackDamage(const actionRow& row) {
     if (row.attackName == "hyper") factor = hyperSkillNum_ / 100;
     low *= factor;
     high *= factor;
-    if (hyperDmgIncrease != 1) return {low * hyperDmgIncrease, high * hyperDmgIncrease};
+    if (hyperDmgIncrease_ != 1) return {low * hyperDmgIncrease_, high * hyperDmgIncrease_};
     return {low, high};
 }
 

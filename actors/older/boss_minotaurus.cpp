@@ -46,22 +46,22 @@ void BossMinotaurus::initialize() {
                                {"scale", kScale},
                                {"coordinates", {{"character", {{"x", kStartX}, {"y", kStartY}}}}}}}});
     maxHp = hp = 300;
-    leftArm = arm(kLeftArm);
-    rightArm = arm(kRightArm);
-    emitter = plat::ParticleEmitter::fromParams(
+    leftArm_ = arm(kLeftArm);
+    rightArm_ = arm(kRightArm);
+    emitter_ = plat::ParticleEmitter::fromParams(
         pex::load(Statue::kFireFile, Statue::kFireTexture, globals().resourceDirectory), globals().resourceDirectory);
-    emitter->setScale(2, 2);
-    emitter->setPosition(kStartX + 10, kStartY);
-    emitter->setVisible(false);
-    emitter->stop();
-    layerSetter_.setObj(emitter, "enemy_hitEffect");
+    emitter_->setScale(2, 2);
+    emitter_->setPosition(kStartX + 10, kStartY);
+    emitter_->setVisible(false);
+    emitter_->stop();
+    layerSetter_.setObj(emitter_, "enemy_hitEffect");
 }
 
 void BossMinotaurus::playAll(const std::string& animation, bool loop) {
-    lastAnimation = animation;
+    lastAnimation_ = animation;
     image->setSequence({animation, loop, std::nullopt, std::nullopt});
     image->play();
-    for (Spine* a : {leftArm.get(), rightArm.get()}) {
+    for (Spine* a : {leftArm_.get(), rightArm_.get()}) {
         a->setSequence(animation, loop);
         a->play();
     }
@@ -72,7 +72,7 @@ void BossMinotaurus::onComplete(std::function<void()> fn) { image->setFuncOnEnd(
 void BossMinotaurus::reset() {
     older_.reset(*this);
     const double y = groundLine() - height / 2;
-    for (Spine* a : {leftArm.get(), rightArm.get()}) {
+    for (Spine* a : {leftArm_.get(), rightArm_.get()}) {
         a->display_obj()->setPosition(kStartX, y);
         layerSetter_.setObj(a->display_obj(), kLayer);
     }
@@ -105,16 +105,16 @@ void BossMinotaurus::move(double x, double time) {
         moves_.push_back(services().app.tweens().to(scope(), std::move(target), params));
     };
     tweenTo(image->getObj(), x);
-    tweenTo(leftArm->display_obj(), x);
-    tweenTo(rightArm->display_obj(), x);
-    tweenTo(emitter, x + 10);
+    tweenTo(leftArm_->display_obj(), x);
+    tweenTo(rightArm_->display_obj(), x);
+    tweenTo(emitter_, x + 10);
 }
 
 void BossMinotaurus::downAttack() {
     move(480, 3000);
     startTimer("patternTimer", 3000, [this] {
         playAll("skill_down", false);
-        startTimer("armTimer", 600, [this] { layerSetter_.setObj(leftArm->display_obj(), "enemy_front"); });
+        startTimer("armTimer", 600, [this] { layerSetter_.setObj(leftArm_->display_obj(), "enemy_front"); });
         onComplete([this] { standStep(); });
     });
 }
@@ -123,7 +123,7 @@ void BossMinotaurus::punchAttack() {
     move(480, 1000);
     startTimer("patternTimer", 3000, [this] {
         playAll("skill_punch", false);
-        startTimer("armTimer", 1000, [this] { layerSetter_.setObj(rightArm->display_obj(), "enemy_front"); });
+        startTimer("armTimer", 1000, [this] { layerSetter_.setObj(rightArm_->display_obj(), "enemy_front"); });
         onComplete([this] { standStep(); });
     });
 }
@@ -134,9 +134,9 @@ void BossMinotaurus::fireAttack() {
         playAll("skill_fireready", true);
         startTimer("fireTimer", 400, [this] {
             playAll("skill_fire", true);
-            emitter->setVisible(true);
-            emitter->start();
-            emitter->setY(emitter->y() + kFireDistance);
+            emitter_->setVisible(true);
+            emitter_->start();
+            emitter_->setY(emitter_->y() + kFireDistance);
             move(100, 3000);
             startTimer("standTimer", 3000, [this] { standStep(); });
         });
@@ -154,21 +154,21 @@ void BossMinotaurus::sideAttack() {
 void BossMinotaurus::standStep() {
     onComplete(nullptr);
     playAll("std", true);
-    layerSetter_.setObj(leftArm->display_obj(), kLayer);
-    layerSetter_.setObj(rightArm->display_obj(), kLayer);
-    emitter->setVisible(false);
-    emitter->stop();
-    emitter->setPosition(kStartX + 10, kStartY);
+    layerSetter_.setObj(leftArm_->display_obj(), kLayer);
+    layerSetter_.setObj(rightArm_->display_obj(), kLayer);
+    emitter_->setVisible(false);
+    emitter_->stop();
+    emitter_->setPosition(kStartX + 10, kStartY);
     patternSet();
 }
 
 void BossMinotaurus::removeAll() {
     for (auto& m : moves_) services().app.tweens().cancel(m);
     moves_.clear();
-    if (leftArm) leftArm->removeAll();
-    if (rightArm) rightArm->removeAll();
-    if (emitter) emitter->removeSelf();
-    emitter.reset();
+    if (leftArm_) leftArm_->removeAll();
+    if (rightArm_) rightArm_->removeAll();
+    if (emitter_) emitter_->removeSelf();
+    emitter_.reset();
     EnemyCharacter::removeAll();
 }
 

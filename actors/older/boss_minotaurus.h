@@ -51,10 +51,11 @@ public:
     // The next pattern's place in the cycle (1 down, 2 punch, 3 fire), shared by every minotaur.
     static int& patternPosition();
 
-    double stateDamage = 20;
-    std::string lastAnimation;
-    std::unique_ptr<Spine> leftArm, rightArm;
-    std::shared_ptr<plat::ParticleEmitter> emitter;
+    // The pose the three skeletons play.
+    const std::string& lastAnimation() const { return lastAnimation_; }
+    const Spine& leftArm() const { return *leftArm_; }
+    const Spine& rightArm() const { return *rightArm_; }
+    const std::shared_ptr<plat::ParticleEmitter>& emitter() const { return emitter_; }
 
 private:
     void playAll(const std::string& animation, bool loop);
@@ -65,6 +66,10 @@ private:
     OlderEnemyBase& older_;
     layerSetter& layerSetter_;
     std::vector<plat::TweenHandle> moves_;
+    double stateDamage_ = 20;
+    std::string lastAnimation_;
+    std::unique_ptr<Spine> leftArm_, rightArm_;
+    std::shared_ptr<plat::ParticleEmitter> emitter_;
 };
 
 }  // namespace ov

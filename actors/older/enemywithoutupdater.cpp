@@ -11,8 +11,8 @@ EnemyWithoutUpdater::~EnemyWithoutUpdater() { services().app.tweens().cancel(mov
 void EnemyWithoutUpdater::initialize(const plat::Json& params) { older_.construct(*this, params); }
 
 void EnemyWithoutUpdater::playAnimation(const std::string& pose) {
-    auto found = animations.find(pose);
-    if (found == animations.end()) return;
+    auto found = animations_.find(pose);
+    if (found == animations_.end()) return;
     image->setSequence(found->second);
     image->play();
 }
@@ -20,8 +20,8 @@ void EnemyWithoutUpdater::playAnimation(const std::string& pose) {
 void EnemyWithoutUpdater::show() {
     playAnimation("run");
     plat::TweenParams walkIn;
-    walkIn.values[plat::TweenProperty::X] = image->getPosition().x - showPosition;
-    walkIn.time = showTime;
+    walkIn.values[plat::TweenProperty::X] = image->getPosition().x - showPosition_;
+    walkIn.time = showTime_;
     walkIn.tag = kTweenTag;
     move_ = image->transitionTo(walkIn);
 }
@@ -29,7 +29,7 @@ void EnemyWithoutUpdater::show() {
 void EnemyWithoutUpdater::reset() {
     older_.reset(*this);
     playAnimation("std");
-    image->setPosition(image->getPosition().x, groundLevel - height / 2);
+    image->setPosition(image->getPosition().x, groundLevel_ - height / 2);
 }
 
 void EnemyWithoutUpdater::stand() { playAnimation("std"); }
@@ -57,7 +57,7 @@ void EnemyWithoutUpdater::moveTo(double x, double time) {
 
 bool EnemyWithoutUpdater::hit(const combatResult& result) {
     if (isAlive) {
-        startTimer("hitTimer", hitTime, [this] {
+        startTimer("hitTimer", hitTime_, [this] {
             if (isAlive) stand();
         });
     }

@@ -28,13 +28,22 @@ public:
     void moveTo(double x, double time);
     bool hit(const combatResult& result) override;
 
-    double showPosition = 400, showTime = 2000, hitTime = 500;
-    double groundLevel = kDefaultGround;
-    // "run", "std" and "attack".
-    std::map<std::string, ImageSequenceOptions> animations;
+    // The walk in: this far left, over this time; the pose a hit holds.
+    double showPosition() const { return showPosition_; }
+    double showTime() const { return showTime_; }
+    double hitTime() const { return hitTime_; }
+    void setGroundLevel(double y) { groundLevel_ = y; }
+    // The poses "run", "std" and "attack".
+    void setAnimation(const std::string& pose, ImageSequenceOptions sequence) {
+        animations_[pose] = std::move(sequence);
+    }
 
 private:
     void playAnimation(const std::string& pose);
+
+    double showPosition_ = 400, showTime_ = 2000, hitTime_ = 500;
+    double groundLevel_ = kDefaultGround;
+    std::map<std::string, ImageSequenceOptions> animations_;
 
     OlderEnemyBase& older_;
     plat::TweenHandle move_;

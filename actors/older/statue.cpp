@@ -20,30 +20,30 @@ void Statue::initialize() {
     layers = &layerSetter_;
     // The image is a loose picture joined to the art folder: a plain relative path only.
     plat::check(plat::isSafeRelativePath(kImage), std::string(kImage) + " is not a file name");
-    olderBase().construct(*this, {{"stats", {{"damage", damage}}},
+    olderBase().construct(*this, {{"stats", {{"damage", damage_}}},
                                   {"image",
                                    {{"imageType", "png"},
                                     {"pngOptions", {{"filename", kImage}, {"scale", 1}}},
-                                    {"coordinates", {{"character", {{"x", imageAt.x}, {"y", imageAt.y}}}}}}}});
-    emitter = plat::ParticleEmitter::fromParams(pex::load(kFireFile, kFireTexture, globals().resourceDirectory),
-                                                globals().resourceDirectory);
+                                    {"coordinates", {{"character", {{"x", imageAt_.x}, {"y", imageAt_.y}}}}}}}});
+    emitter_ = plat::ParticleEmitter::fromParams(pex::load(kFireFile, kFireTexture, globals().resourceDirectory),
+                                                 globals().resourceDirectory);
     const plat::Point at = fireStart();
-    emitter->setPosition(at.x, at.y);
-    emitter->setVisible(false);
-    layerSetter_.setObj(emitter, "enemy_hitEffect");
-    image->setMoveWith(emitter, false);
+    emitter_->setPosition(at.x, at.y);
+    emitter_->setVisible(false);
+    layerSetter_.setObj(emitter_, "enemy_hitEffect");
+    image->setMoveWith(emitter_, false);
 }
 
 void Statue::reset() {
     olderBase().reset(*this);
     services().app.tweens().cancel(pour_);
     const plat::Point at = fireStart();
-    emitter->setPosition(at.x, at.y);
-    emitter->setVisible(false);
+    emitter_->setPosition(at.x, at.y);
+    emitter_->setVisible(false);
     image->setPosition(std::nullopt, kGroundY);
     image->addUpdater(kGroundY);
     layerSetter_.setObj(display_obj(), "enemy_back");
-    layerSetter_.setObj(emitter, "enemy_front");
+    layerSetter_.setObj(emitter_, "enemy_front");
 }
 
 void Statue::baseAttack() {
@@ -53,28 +53,28 @@ void Statue::baseAttack() {
 }
 
 void Statue::attack() {
-    emitter->setVisible(true);
-    emitter->start();
+    emitter_->setVisible(true);
+    emitter_->start();
     plat::TweenParams pour;
     pour.values[plat::TweenProperty::Y] = display_obj()->y() + kFireDrop;
     pour.time = kFireMs;
     pour.easing = plat::Easing::OutQuad;
-    std::weak_ptr<plat::ParticleEmitter> weak = emitter;
+    std::weak_ptr<plat::ParticleEmitter> weak = emitter_;
     pour.onComplete = [weak] {
         if (auto fire = weak.lock()) fire->stop();
     };
-    pour_ = services().app.tweens().to(scope(), emitter, pour);
+    pour_ = services().app.tweens().to(scope(), emitter_, pour);
 }
 
 void Statue::dispose() {
     EnemyCharacter::dispose();
-    if (emitter) emitter->setVisible(false);
+    if (emitter_) emitter_->setVisible(false);
 }
 
 void Statue::removeAll() {
     services().app.tweens().cancel(pour_);
-    if (emitter) emitter->removeSelf();
-    emitter.reset();
+    if (emitter_) emitter_->removeSelf();
+    emitter_.reset();
     EnemyCharacter::removeAll();
 }
 

@@ -43,14 +43,17 @@ public:
     void attack();
     void removeAll() override;
 
-    double damage = 3;
-    double inGroupGap = 200;
-    plat::Point imageAt{1200, 260};
-    plat::Point fireOffset{10, -100};
-    std::shared_ptr<plat::ParticleEmitter> emitter;
+    // The fire it pours.
+    const std::shared_ptr<plat::ParticleEmitter>& emitter() const { return emitter_; }
 
 private:
-    plat::Point fireStart() const { return {imageAt.x + fireOffset.x, imageAt.y + fireOffset.y}; }
+    plat::Point fireStart() const { return {imageAt_.x + fireOffset_.x, imageAt_.y + fireOffset_.y}; }
+
+    double damage_ = 3;
+    double inGroupGap_ = 200;
+    plat::Point imageAt_{1200, 260};
+    plat::Point fireOffset_{10, -100};
+    std::shared_ptr<plat::ParticleEmitter> emitter_;
 
     layerSetter& layerSetter_;
     const OlderBackgroundSpeed& state_;

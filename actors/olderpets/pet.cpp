@@ -36,37 +36,37 @@ const plat::Json kDefaultStats = {{"level", 1},
 
 pet::pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older)
     : Character(services),
-      stats(kDefaultStats),
-      shadow(PetShadow{"images/etcs/shadow.png", {32, 0}, 0.6, 0.5}),
+      shadow_(PetShadow{"images/etcs/shadow.png", {32, 0}, 0.6, 0.5}),
       runtime_(runtime),
-      older_(older) {}
+      older_(older),
+      stats_(kDefaultStats) {}
 
 pet::~pet() = default;
 
 void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::Json& statsRecord) {
-    pc = &hero;
-    layerSetterRef = &layerSetter;
+    pc_ = &hero;
+    layerSetterRef_ = &layerSetter;
     if (statsRecord.is_object()) {
-        for (const auto& [key, value] : statsRecord.items()) stats[key] = value;
+        for (const auto& [key, value] : statsRecord.items()) stats_[key] = value;
     }
-    const std::string skinName = plat::toText(stats.value("skinName", plat::Json()));
-    auto skin = skins.find(skinName);
-    plat::check(skin != skins.end(), "pet skin " + skinName + " is not exist!");
-    imageOptions = &skin->second;
-    display_image = older_.construct(*this, skin->second);
-    display_image->setScale(plat::numberOr(stats.value("xScale", plat::Json()), 1),
-                            plat::numberOr(stats.value("yScale", plat::Json()), 1));
-    layerSetter.setObj(display_image, "pc");
+    const std::string skinName = plat::toText(stats_.value("skinName", plat::Json()));
+    auto skin = skins_.find(skinName);
+    plat::check(skin != skins_.end(), "pet skin " + skinName + " is not exist!");
+    imageOptions_ = &skin->second;
+    display_image_ = older_.construct(*this, skin->second);
+    display_image_->setScale(plat::numberOr(stats_.value("xScale", plat::Json()), 1),
+                             plat::numberOr(stats_.value("yScale", plat::Json()), 1));
+    layerSetter.setObj(display_image_, "pc");
 
     // The shadow is a loose picture: a path that stays inside the art folder only.
-    const std::string shadowFile = shadow ? globals().resourceDirectory + "/" + shadow->filename : std::string();
-    if (shadow && plat::isSafeRelativePath(shadow->filename) && plat::isRegularFile(shadowFile)) {
-        shadow_obj = plat::Image::fromFile(shadowFile);
-        shadow_obj->setScale(shadow->xScale * display_image->xScale(), shadow->yScale);
-        shadow_obj->setVisible(false);
-        layerSetter.setObj(shadow_obj, "shadow");
-    } else if (shadow) {
-        consolePrint("pet: no shadow picture " + shadow->filename);
+    const std::string shadowFile = shadow_ ? globals().resourceDirectory + "/" + shadow_->filename : std::string();
+    if (shadow_ && plat::isSafeRelativePath(shadow_->filename) && plat::isRegularFile(shadowFile)) {
+        shadow_obj_ = plat::Image::fromFile(shadowFile);
+        shadow_obj_->setScale(shadow_->xScale * display_image_->xScale(), shadow_->yScale);
+        shadow_obj_->setVisible(false);
+        layerSetter.setObj(shadow_obj_, "shadow");
+    } else if (shadow_) {
+        consolePrint("pet: no shadow picture " + shadow_->filename);
     }
     std::weak_ptr<Character> weak = weak_from_this();
     hero.wrapVelocitySetter([this, weak](double vx, double vy) {
@@ -75,36 +75,36 @@ void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::J
             if (!weak.expired()) follow(vx, vy);
         });
     });
-    petAttack = std::make_shared<petattack>(runtime_);
-    petAttack->initialize(layerSetter, *this, "shoot_toffee", "eff_toffee_01");
+    petAttack_ = std::make_shared<petattack>(runtime_);
+    petAttack_->initialize(layerSetter, *this, "shoot_toffee", "eff_toffee_01");
 }
 
 void pet::follow(double vx, double vy) {
-    if (display_image) display_image->translate(vx / 60, vy / 60);
-    if (shadow_obj) shadow_obj->translate(vx / 60, 0);
+    if (display_image_) display_image_->translate(vx / 60, vy / 60);
+    if (shadow_obj_) shadow_obj_->translate(vx / 60, 0);
 }
 
 void pet::reset() {
     older_.reset(*this);
-    display_image->setPosition(imageOptions->character.x, imageOptions->character.y);
-    if (shadow_obj) {
-        shadow_obj->setPosition(display_image->x() + shadow->coordinates.x * display_image->xScale(),
-                                older_.groundLevel() + shadow->coordinates.y);
-        shadow_obj->setVisible(true);
+    display_image_->setPosition(imageOptions_->character.x, imageOptions_->character.y);
+    if (shadow_obj_) {
+        shadow_obj_->setPosition(display_image_->x() + shadow_->coordinates.x * display_image_->xScale(),
+                                 older_.groundLevel() + shadow_->coordinates.y);
+        shadow_obj_->setVisible(true);
     }
-    display_image->setVisible(true);
-    petAttack->reset();
+    display_image_->setVisible(true);
+    petAttack_->reset();
 }
 
 void pet::run() {
-    display_image->setSequence(runAnimation);
-    display_image->play();
-    petAttack->run();
+    display_image_->setSequence(runAnimation_);
+    display_image_->play();
+    petAttack_->run();
 }
 
 petAttackRecord pet::getAttackInfo(plat::Random& draws) const {
     petAttackRecord record;
-    auto flag = [this](const char* key) { return plat::toText(stats.value(key, plat::Json("FALSE"))); };
+    auto flag = [this](const char* key) { return plat::toText(stats_.value(key, plat::Json("FALSE"))); };
     record.fireballDelete = flag("fireballDelete");
     record.arrowDelete = flag("arrowDelete");
     record.obstacleDelete = flag("obstacleDelete");
@@ -119,16 +119,16 @@ void pet::stop() {
         consolePrint("pet stop: " + name);
         timer.cancel();
     }
-    if (petAttack) petAttack->stop();
+    if (petAttack_) petAttack_->stop();
 }
 
 void pet::removeAll() {
-    if (petAttack) petAttack->removeAll();
-    petAttack.reset();
-    if (shadow_obj) shadow_obj->removeSelf();
-    shadow_obj.reset();
-    if (display_image) display_image->removeSelf();
-    display_image.reset();
+    if (petAttack_) petAttack_->removeAll();
+    petAttack_.reset();
+    if (shadow_obj_) shadow_obj_->removeSelf();
+    shadow_obj_.reset();
+    if (display_image_) display_image_->removeSelf();
+    display_image_.reset();
     Character::removeAll();
 }
 

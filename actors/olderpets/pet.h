@@ -82,25 +82,35 @@ public:
     void removeAll() override;
     bool hit(const combatResult&) override { return false; }
 
-    // Class data; a pet kind fills skins and may change the shadow.
-    plat::Json stats;
-    std::map<std::string, PetSkin> skins;
-    std::optional<PetShadow> shadow;
-    std::string runAnimation = "run";
-
+    const plat::Json& stats() const { return stats_; }
+    // One stat of the class data, changed after initialize.
+    void setStat(const std::string& key, plat::Json value) { stats_[key] = std::move(value); }
     // After initialize.
-    OlderPetHero* pc = nullptr;
-    layerSetter* layerSetterRef = nullptr;
-    std::shared_ptr<plat::Sprite> display_image;
-    std::shared_ptr<plat::DisplayObject> shadow_obj;
-    std::shared_ptr<petattack> petAttack;
-    const PetSkin* imageOptions = nullptr;
+    const std::shared_ptr<plat::Sprite>& display_image() const { return display_image_; }
+    const std::shared_ptr<plat::DisplayObject>& shadow_obj() const { return shadow_obj_; }
+    const std::shared_ptr<petattack>& petAttack() const { return petAttack_; }
+    // The shadow of the class data, before initialize.
+    const std::optional<PetShadow>& shadow() const { return shadow_; }
+    void setShadow(std::optional<PetShadow> shadow) { shadow_ = std::move(shadow); }
+
+protected:
+    // Class data; a pet kind fills skins and may change the shadow.
+    std::map<std::string, PetSkin> skins_;
+    std::optional<PetShadow> shadow_;
 
 private:
     void follow(double vx, double vy);
 
     plat::Runtime& runtime_;
     OlderActorBase& older_;
+    plat::Json stats_;
+    std::string runAnimation_ = "run";
+    OlderPetHero* pc_ = nullptr;
+    layerSetter* layerSetterRef_ = nullptr;
+    std::shared_ptr<plat::Sprite> display_image_;
+    std::shared_ptr<plat::DisplayObject> shadow_obj_;
+    std::shared_ptr<petattack> petAttack_;
+    const PetSkin* imageOptions_ = nullptr;
 };
 
 }  // namespace ov

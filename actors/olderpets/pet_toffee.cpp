@@ -15,8 +15,8 @@ pet_toffee::pet_toffee(ActorServices& services, plat::Runtime& runtime, OlderAct
     toffee.xScale = -1;
     toffee.yScale = 1;
     toffee.character = {100, 450};
-    skins[kSkin] = toffee;
-    shadow = PetShadow{"images/etcs/shadow.png", {-3, 10}, 0.3, 0.2};
+    skins_[kSkin] = toffee;
+    shadow_ = PetShadow{"images/etcs/shadow.png", {-3, 10}, 0.3, 0.2};
 }
 
 }  // namespace ov

@@ -15,25 +15,25 @@ petattack::petattack(plat::Runtime& runtime) : runtime_(runtime) {
                      {"eff_toffeeAngry_01", 1},
                      {"eff_toffeeKyo_01", 2},
                      {"eff_toffeeMetal_01", 3}};
-    skins["shoot_toffee"] = toffee;
+    skins_["shoot_toffee"] = toffee;
 }
 
 petattack::~petattack() { removeAll(); }
 
 void petattack::initialize(layerSetter& layers, pet& owner, const std::string& type, const std::string& skin) {
     pet_ = &owner;
-    shootType = type;
-    shootSkin = skin;
+    shootType_ = type;
+    shootSkin_ = skin;
     group_ = std::make_shared<plat::Group>();
     layers.setObj(group_, "pc_attackEffect");
-    auto shotType = skins.find(type);
-    if (!plat::isBareName(type) || shotType == skins.end()) {
+    auto shotType = skins_.find(type);
+    if (!plat::isBareName(type) || shotType == skins_.end()) {
         consolePrint("petAttack: no shot type " + type);
         return;
     }
-    imageSheet = "images/pet/" + type + ".png";
-    imageSheetAtlas = "imageAtlases." + type;
-    auto sheet = loadSheet(imageSheetAtlas, imageSheet);
+    imageSheet_ = "images/pet/" + type + ".png";
+    imageSheetAtlas_ = "imageAtlases." + type;
+    auto sheet = loadSheet(imageSheetAtlas_, imageSheet_);
     plat::SpriteSequence all;
     all.name = "all";
     all.start = 1;
@@ -60,28 +60,28 @@ void petattack::initialize(layerSetter& layers, pet& owner, const std::string& t
 }
 
 void petattack::reset() {
-    if (!pet_ || !pet_->display_image) return;
-    const plat::Point coord = skins[shootType].coord;
+    if (!pet_ || !pet_->display_image()) return;
+    const plat::Point coord = skins_[shootType_].coord;
     for (Shot& shot : shots_) {
         if (!shot.sprite) continue;
         runtime_.app().tweens().cancel(shot.flight);
-        shot.sprite->setPosition(pet_->display_image->x() + coord.x, pet_->display_image->y() + coord.y);
+        shot.sprite->setPosition(pet_->display_image()->x() + coord.x, pet_->display_image()->y() + coord.y);
         shot.inUse = false;
     }
 }
 
 void petattack::shoot() {
-    if (!pet_ || !pet_->display_image) return;
+    if (!pet_ || !pet_->display_image()) return;
     auto free = std::find_if(shots_.begin(), shots_.end(), [](const Shot& s) { return s.sprite && !s.inUse; });
     if (free == shots_.end()) return;
     Shot& shot = *free;
     shot.inUse = true;
     shot.sprite->setVisible(true);
     if (auto* body = shot.sprite->bodyLink()) body->setBodyActive(true);
-    const plat::Point coord = skins[shootType].coord;
-    shot.sprite->setPosition(pet_->display_image->x() + coord.x, pet_->display_image->y() + coord.y);
-    const double distance = plat::numberOr(pet_->stats.value("beamDistance", plat::Json()), 0);
-    const double speed = plat::numberOr(pet_->stats.value("beamSpeed", plat::Json()), 0);
+    const plat::Point coord = skins_[shootType_].coord;
+    shot.sprite->setPosition(pet_->display_image()->x() + coord.x, pet_->display_image()->y() + coord.y);
+    const double distance = plat::numberOr(pet_->stats().value("beamDistance", plat::Json()), 0);
+    const double speed = plat::numberOr(pet_->stats().value("beamSpeed", plat::Json()), 0);
     plat::TweenParams flight;
     flight.values[plat::TweenProperty::X] = shot.sprite->x() + distance;
     flight.time = speed > 0 ? distance / speed * 1000 : 0;
@@ -95,17 +95,17 @@ void petattack::shoot() {
 }
 
 void petattack::run() {
-    timers["shootTimer"].cancel();
-    timers["shootTimer"] = runtime_.app().performWithDelay(
+    timers_["shootTimer"].cancel();
+    timers_["shootTimer"] = runtime_.app().performWithDelay(
         scope_, kShootEveryMs, [this](const plat::TimerEvent&) { shoot(); }, 0);
 }
 
 petAttackRecord petattack::getAttackInfo(plat::Random& draws) const { return pet_->getAttackInfo(draws); }
 
-void petattack::stop() { timers["shootTimer"].cancel(); }
+void petattack::stop() { timers_["shootTimer"].cancel(); }
 
 void petattack::removeAll() {
-    for (auto& [name, timer] : timers) timer.cancel();
+    for (auto& [name, timer] : timers_) timer.cancel();
     for (Shot& shot : shots_) {
         runtime_.app().tweens().cancel(shot.flight);
         if (shot.sprite) {

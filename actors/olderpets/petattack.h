@@ -50,16 +50,20 @@ public:
     void stop();
     void removeAll();
 
-    std::map<std::string, ShotType> skins;
-    std::string shootType, shootSkin, imageSheet, imageSheetAtlas;
-    std::map<std::string, plat::TimerHandle> timers;
-
+    // The shot types by sheet name.
+    const std::map<std::string, ShotType>& skins() const { return skins_; }
+    void addSkin(const std::string& type, ShotType shot) { skins_[type] = std::move(shot); }
+    // The sheet initialize chose; empty for a name that is no plain file name.
+    const std::string& imageSheet() const { return imageSheet_; }
     const std::array<Shot, kShots>& shots() const { return shots_; }
     const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
 
 private:
     plat::Runtime& runtime_;
     pet* pet_ = nullptr;
+    std::map<std::string, ShotType> skins_;
+    std::string shootType_, shootSkin_, imageSheet_, imageSheetAtlas_;
+    std::map<std::string, plat::TimerHandle> timers_;
     std::shared_ptr<plat::Group> group_;
     std::array<Shot, kShots> shots_;
     plat::OwnerScope scope_;

@@ -161,12 +161,12 @@ int enemydrop::gradeOf(const plat::Json& entry) const {
 }
 
 void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json& value) {
-    state = "dropping";
+    state_ = "dropping";
     pickedUp_ = false;
     image_->sprite()->setBlendMode(plat::BlendMode::Normal);
     image_->setAlpha(1);
-    itemNo.clear();
-    grade = 0;
+    itemNo_.clear();
+    grade_ = 0;
     switch (kind) {
         case DropKind::gold: {
             const double gold = plat::numberOr(value, 0);
@@ -177,36 +177,36 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
                 return;
             }
             setFrame(*frame);
-            type = "gold";
+            type_ = "gold";
             image_->setCollisionType("GOLD");
-            amountValue = gold;
+            amountValue_ = gold;
             if (gold > kGemSoundAbove) sfx::play("Gem_drop.wav");
             setGoldText(plat::numberToText(gold));
             break;
         }
         case DropKind::equipment: {
             const plat::Json* number = plat::field(value, "itemNo");
-            itemNo = number ? plat::toText(*number) : std::string();
-            grade = gradeOf(value);
-            setFrame(boxFrame(grade));
-            type = "equipment";
+            itemNo_ = number ? plat::toText(*number) : std::string();
+            grade_ = gradeOf(value);
+            setFrame(boxFrame(grade_));
+            type_ = "equipment";
             image_->setCollisionType("EQUIPMENT");
             break;
         }
         case DropKind::etc: {
             const plat::Json* number = plat::field(value, "itemNo");
-            itemNo = number ? plat::toText(*number) : std::string();
+            itemNo_ = number ? plat::toText(*number) : std::string();
             // Only the evolution stone has a picture of its own.
             setFrame("item_evolutionstone");
-            type = "etc";
+            type_ = "etc";
             image_->setCollisionType("ETCDROP");
             break;
         }
     }
     image_->show();
-    inUse = true;
+    inUse_ = true;
     const double groundLine = kGroundTop - services_.random.range(1, 60);
-    ground = groundLine;
+    setGround(groundLine);
     layers_->setObj(image_->getObj(), groundLine > kGroundTop ? "enemy_front" : "enemy_back");
     const double right = services_.random.range(3, 5);
     const double up = services_.random.range(3, 4);
@@ -228,12 +228,12 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
 }
 
 void enemydrop::gotDown() {
-    state = "onGround";
+    state_ = "onGround";
     image_->setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::refreshSpeed() {
-    if (state == "onGround") image_->setVelocity(XVelocity::bgSpeed(), 0);
+    if (state_ == "onGround") image_->setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::gotByPc() {
@@ -246,7 +246,7 @@ void enemydrop::gotByPc() {
     image_->setAlpha(0.8);
     image_->setSequence(sequenceNamed("getEffect"));
     image_->play();
-    if (type == "gold") {
+    if (type_ == "gold") {
         sfx::play("coin.wav");
         const plat::Point at = image_->getPosition();
         plusImg_->setPosition(at.x, at.y - kRiseAboveSource);
@@ -290,7 +290,7 @@ void enemydrop::dispose() {
     image_->setFuncOnEnd(nullptr);
     image_->hide();
     goldGroup_->setVisible(false);
-    inUse = false;
+    inUse_ = false;
     later(1, [](enemydrop& self) {
         self.image_->setPosition(kParked, kParked);
         self.image_->inActiveBody();

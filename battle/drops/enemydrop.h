@@ -58,18 +58,19 @@ public:
     void goneLeft() { dispose(); }
     void gotByPc() override;
     // A picked-up coin holds nothing more: a second touch credits nothing.
-    double amount() const override { return type == "gold" && !pickedUp_ ? amountValue : 0; }
+    double amount() const override { return type_ == "gold" && !pickedUp_ ? amountValue_ : 0; }
     void refreshSpeed();
     void dispose() override;
     void removeAll() override;
 
     // "dropping" or "onGround".
-    std::string state;
-    std::string type;
-    double amountValue = 0;
-    std::string itemNo;
-    int grade = 0;
-    bool inUse = false;
+    const std::string& state() const { return state_; }
+    // "gold", "equipment" or "etc".
+    const std::string& type() const { return type_; }
+    double amountValue() const { return amountValue_; }
+    const std::string& itemNo() const { return itemNo_; }
+    int grade() const { return grade_; }
+    bool inUse() const { return inUse_; }
 
     const std::shared_ptr<imagesheetloader>& image() const { return image_; }
     const std::shared_ptr<plat::Group>& goldGroup() const { return goldGroup_; }
@@ -95,6 +96,10 @@ private:
     std::shared_ptr<plat::Sprite> plusImg_, goldImg_;
     std::shared_ptr<plat::DisplayObject> goldText_;
     std::string frame_;
+    std::string state_, type_, itemNo_;
+    double amountValue_ = 0;
+    int grade_ = 0;
+    bool inUse_ = false;
     bool pickedUp_ = false;
     plat::TimerBag own_;
     plat::TweenHandle pop_, rise_;

@@ -19,7 +19,7 @@ void itemdropfactory::initialize(layerSetter& layers) {
 bool itemdropfactory::dropItem(const SpineLoader& source, DropKind kind, const plat::Json& value) {
     last_.reset();
     for (const auto& drop : drops_) {
-        if (drop->inUse) continue;
+        if (drop->inUse()) continue;
         drop->drop(source, kind, value);
         last_ = drop;
         return true;
@@ -30,7 +30,7 @@ bool itemdropfactory::dropItem(const SpineLoader& source, DropKind kind, const p
 
 void itemdropfactory::refreshSpeed() {
     for (auto it = drops_.rbegin(); it != drops_.rend(); ++it) {
-        if ((*it)->inUse) (*it)->refreshSpeed();
+        if ((*it)->inUse()) (*it)->refreshSpeed();
     }
 }
 

@@ -17,8 +17,9 @@ globalState::globalState(plat::Runtime& runtime, PositionUpdater& updater)
 globalState::~globalState() { removeAll(); }
 
 void globalState::startTimer(const std::string& name, double ms, std::function<void()> fn) {
-    timers[name].cancel();
-    timers[name] = runtime_.app().performWithDelay(scope_, ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
+    timers_[name].cancel();
+    timers_[name] =
+        runtime_.app().performWithDelay(scope_, ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
 }
 
 void globalState::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
@@ -46,13 +47,13 @@ void globalState::initialize(Parts parts) {
     curtain_->setPosition(480, kCurtainTop);
     curtain_->setVisible(false);
     group_->insert(curtain_);
-    initialized = true;
+    initialized_ = true;
 }
 
 void globalState::run() {
-    state = "run";
-    speedNormal = parts_.bg ? parts_.bg->getSpeed() : 0;
-    lumoMode = false;
+    state_ = "run";
+    speedNormal_ = parts_.bg ? parts_.bg->getSpeed() : 0;
+    lumoMode_ = false;
     if (clearText_) clearText_->setVisible(false);
     if (curtain_) curtain_->setVisible(false);
     if (systemMessageText_) systemMessageText_->setVisible(false);
@@ -66,7 +67,7 @@ void globalState::killedKeyEnemy() {
 
 void globalState::stageClear() {
     consolePrint("globalState:stageClear");
-    state = "cleared";
+    state_ = "cleared";
     if (parts_.enemyPool) parts_.enemyPool->killAll();
     if (parts_.inputUi) parts_.inputUi->visibleOff();
     if (clearText_) {
@@ -103,7 +104,7 @@ void globalState::stageClear() {
 }
 
 void globalState::showSystemMessage(const std::string& text) {
-    if (!initialized) return;
+    if (!initialized_) return;
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
     startTimer("messageTimer", kMessageMs, [this] {
@@ -112,7 +113,7 @@ void globalState::showSystemMessage(const std::string& text) {
 }
 
 void globalState::stop() {
-    for (auto& [name, timer] : timers) timer.cancel();
+    for (auto& [name, timer] : timers_) timer.cancel();
 }
 
 void globalState::stopBg() {
@@ -125,11 +126,11 @@ void globalState::lumoModeOn(double multiple, double addDistance) {
         parts_.inGameData->removeTriggerByTag(kLumoTag);
         parts_.inGameData->setTrigger({addDistance, [this] { lumoModeOff(); }, kLumoTag});
     }
-    if (lumoMode) return;
-    lumoMode = true;
-    speedNormal = getBgSpeed();
-    lumoSpeed = speedNormal * multiple;
-    if (parts_.bg) parts_.bg->setSpeed(lumoSpeed);
+    if (lumoMode_) return;
+    lumoMode_ = true;
+    speedNormal_ = getBgSpeed();
+    lumoSpeed_ = speedNormal_ * multiple;
+    if (parts_.bg) parts_.bg->setSpeed(lumoSpeed_);
     if (parts_.inGameData) parts_.inGameData->setSpeed(multiple);
     if (parts_.enemyPool) parts_.enemyPool->lumoModeOn();
     updater_.lumoModeOn();
@@ -137,13 +138,13 @@ void globalState::lumoModeOn(double multiple, double addDistance) {
 }
 
 void globalState::lumoModeOff() {
-    if (!lumoMode) return;
-    if (parts_.bg) parts_.bg->setSpeed(speedNormal);
+    if (!lumoMode_) return;
+    if (parts_.bg) parts_.bg->setSpeed(speedNormal_);
     if (parts_.inGameData) parts_.inGameData->setSpeed(1);
     if (parts_.enemyPool) parts_.enemyPool->lumoModeOff();
     updater_.lumoModeOff();
     if (parts_.pc) parts_.pc->lumoModeOff();
-    lumoMode = false;
+    lumoMode_ = false;
 }
 
 double globalState::getBgSpeed() const { return parts_.bg ? parts_.bg->getSpeed() : kSpeedWithoutBackground; }
@@ -161,12 +162,12 @@ void globalState::showAllUi() {
 }
 
 void globalState::pause() {
-    if (isPause) return;
-    for (auto& [name, timer] : timers) {
+    if (isPause_) return;
+    for (auto& [name, timer] : timers_) {
         consolePrint("globalState pause: " + name);
         timer.pause();
     }
-    isPause = true;
+    isPause_ = true;
     if (parts_.bg) parts_.bg->pause();
     if (parts_.pc) parts_.pc->pause();
     updater_.pause();
@@ -177,9 +178,9 @@ void globalState::pause() {
 }
 
 void globalState::resume() {
-    if (!isPause) return;
-    for (auto& [name, timer] : timers) timer.resume();
-    isPause = false;
+    if (!isPause_) return;
+    for (auto& [name, timer] : timers_) timer.resume();
+    isPause_ = false;
     if (parts_.bg) parts_.bg->resume();
     if (parts_.pc) parts_.pc->resume();
     updater_.resume();
@@ -198,7 +199,7 @@ void globalState::removeAll() {
     systemMessageText_.reset();
     clearText_.reset();
     curtain_.reset();
-    initialized = false;
+    initialized_ = false;
 }
 
 }  // namespace ov

@@ -52,7 +52,7 @@ public:
     void stopBg();
     void lumoModeOn(double multiple, double addDistance);
     void lumoModeOff();
-    bool getLumoMode() const { return lumoMode; }
+    bool getLumoMode() const { return lumoMode_; }
     double getBgSpeed() const;
     void hideAllUi();
     void showAllUi();
@@ -60,12 +60,12 @@ public:
     void resume() override;
     void removeAll();
 
-    bool isPause = false;
-    bool initialized = false;
-    std::string state;
-    double speedNormal = 0, lumoSpeed = 0;
-    bool lumoMode = false;
-    std::map<std::string, plat::TimerHandle> timers;
+    bool isPause() const { return isPause_; }
+    bool initialized() const { return initialized_; }
+    // "run" or "cleared"; empty before run.
+    const std::string& state() const { return state_; }
+    double speedNormal() const { return speedNormal_; }
+    double lumoSpeed() const { return lumoSpeed_; }
 
     const std::shared_ptr<plat::ImageSheet>& sheet() const { return sheet_; }
     const plat::SpriteSequence& allFrames() const { return allFrames_; }
@@ -81,6 +81,12 @@ private:
     plat::Runtime& runtime_;
     PositionUpdater& updater_;
     Parts parts_;
+    bool isPause_ = false;
+    bool initialized_ = false;
+    std::string state_;
+    double speedNormal_ = 0, lumoSpeed_ = 0;
+    bool lumoMode_ = false;
+    std::map<std::string, plat::TimerHandle> timers_;
     std::shared_ptr<plat::ImageSheet> sheet_;
     plat::SpriteSequence allFrames_;
     std::shared_ptr<plat::Group> group_;

@@ -61,7 +61,7 @@ std::shared_ptr<plat::Button> inputui::button(const std::string& normal, const s
 }
 
 void inputui::setMaskOffset(plat::Sprite& sprite, double offset) {
-    if (!sprite.mask()) sprite.setMask(plat::Mask{artDirectory_ + "/" + maskFilename});
+    if (!sprite.mask()) sprite.setMask(plat::Mask{artDirectory_ + "/" + maskFilename_});
     sprite.mask()->y = offset;
 }
 
@@ -84,7 +84,7 @@ void inputui::buildSkill(SkillButton& b, const std::string& name, double x, doub
     b.image = image(b.out, x, y, 1.2);
     b.disable = image(name + "_disable", x, y, 1.2);
     b.image->addTouchListener([this, &b](const plat::TouchEvent& e) {
-        if (e.phase == plat::TouchPhase::Began && !isPause) skill(b.name, b);
+        if (e.phase == plat::TouchPhase::Began && !isPause_) skill(b.name, b);
         return true;
     });
     b.disable->addTouchListener([this](const plat::TouchEvent& e) {
@@ -99,40 +99,40 @@ void inputui::initialize(layerSetter* layers, OlderInputHero& hero) {
     group_ = std::make_shared<plat::Group>();
     // Each corner button overhangs its two screen edges by 31 points.
     const double bottom = plat::Runtime::kContentHeight + kButtonOverhang;
-    attackButton = button("attack_out", "attack_press", "attack");
+    attackButton_ = button("attack_out", "attack_press", "attack");
     const plat::SheetFrame& attack = sheet_->frame(sheet_->frameIndex("attack_out"));
-    attackButton->setPosition(plat::Runtime::kContentWidth + kButtonOverhang - attack.width / 2.0,
-                              bottom - attack.height / 2.0);
-    jumpButton = button("jump_out", "jump_press", "jump");
+    attackButton_->setPosition(plat::Runtime::kContentWidth + kButtonOverhang - attack.width / 2.0,
+                               bottom - attack.height / 2.0);
+    jumpButton_ = button("jump_out", "jump_press", "jump");
     const plat::SheetFrame& jump = sheet_->frame(sheet_->frameIndex("jump_out"));
-    jumpButton->setPosition(-kButtonOverhang + jump.width / 2.0, bottom - jump.height / 2.0);
-    buildSkill(skill1Button, "skill1", 670, 550);
-    buildSkill(skill2Button, "skill2", 288, 550);
-    hyperButton.disable = image(kHyperRows[0].base, 480, 550, 1.2);
-    hyperButton.image = image(kHyperRows[0].fill, 480, 550, 1.2);
-    setMaskOffset(*hyperButton.image, MAXMASK);
-    hyperButton.press = kHyperRows[0].press;
-    hyperButton.fullCharge = 33;
-    hyperButton.disable->addTouchListener([this](const plat::TouchEvent& e) {
-        if (e.phase == plat::TouchPhase::Began && !isPause) hyper();
+    jumpButton_->setPosition(-kButtonOverhang + jump.width / 2.0, bottom - jump.height / 2.0);
+    buildSkill(skill1Button_, "skill1", 670, 550);
+    buildSkill(skill2Button_, "skill2", 288, 550);
+    hyperButton_.disable = image(kHyperRows[0].base, 480, 550, 1.2);
+    hyperButton_.image = image(kHyperRows[0].fill, 480, 550, 1.2);
+    setMaskOffset(*hyperButton_.image, MAXMASK);
+    hyperButton_.press = kHyperRows[0].press;
+    hyperButton_.fullCharge = 33;
+    hyperButton_.disable->addTouchListener([this](const plat::TouchEvent& e) {
+        if (e.phase == plat::TouchPhase::Began && !isPause_) hyper();
         return true;
     });
-    hyperNumber = image(kHyperRows[0].number, 487, 478);
+    hyperNumber_ = image(kHyperRows[0].number, 487, 478);
     if (layers) layers->setObj(group_, "ui_bottom");
 }
 
 void inputui::run() {
-    for (SkillButton* b : {&skill1Button, &skill2Button}) {
+    for (SkillButton* b : {&skill1Button_, &skill2Button_}) {
         b->coolTime = hero_->getCoolTime(b->name);
-        useMp[b->name] = hero_->getUseMp(b->name);
+        useMp_[b->name] = hero_->getUseMp(b->name);
         b->image->setVisible(true);
         b->disable->setVisible(false);
         setMaskOffset(*b->black, kOverlayReady);
     }
     // The whole maximum counts as one charge here.
-    hyperButton.fullCharge = hero_->getMaxHyperPoint();
-    hyperButton.disable->setVisible(true);
-    setMaskOffset(*hyperButton.image, MINMASK);
+    hyperButton_.fullCharge = hero_->getMaxHyperPoint();
+    hyperButton_.disable->setVisible(true);
+    setMaskOffset(*hyperButton_.image, MINMASK);
     auto& events = hero_->display_obj();
     mpListener_ = events.addEventListener("mp", [this](const plat::Json&) {
         updateSkillButton("skill1");
@@ -151,12 +151,12 @@ void inputui::stop() {
 }
 
 inputui::SkillButton& inputui::skillButton(const std::string& name) {
-    return name == skill2Button.name ? skill2Button : skill1Button;
+    return name == skill2Button_.name ? skill2Button_ : skill1Button_;
 }
 
 void inputui::updateSkillButton(const std::string& name) {
     SkillButton& b = skillButton(name);
-    const bool lacking = hero_->getMp() < useMp[name];
+    const bool lacking = hero_->getMp() < useMp_[name];
     b.image->setVisible(!lacking);
     b.disable->setVisible(lacking);
 }
@@ -173,8 +173,8 @@ void inputui::skill(const std::string& name, SkillButton& b) {
     }
     b.isAvailable = false;
     showFrame(sheet_, *b.image, b.press);
-    timers[name + "Press"].cancel();
-    timers[name + "Press"] =
+    timers_[name + "Press"].cancel();
+    timers_[name + "Press"] =
         app_.performWithDelay(scope_, 100, [this, &b](const plat::TimerEvent&) { showFrame(sheet_, *b.image, b.out); });
     setMaskOffset(*b.black, kOverlayJustUsed);
     tweenMask(b.black, kOverlayReady, b.coolTime, [&b] { b.isAvailable = true; });
@@ -183,39 +183,39 @@ void inputui::skill(const std::string& name, SkillButton& b) {
 
 void inputui::hyper() {
     if (!hero_->isAttackable()) return;
-    if (!hyperButton.isAvailable) {
+    if (!hyperButton_.isAvailable) {
         messageLine_.showSystemMessage(message(3));
         return;
     }
-    hyperButton.isAvailable = false;
-    showFrame(sheet_, *hyperButton.disable, kHyperRows[std::clamp(hyperButton.level, 0, kMaxLevel)].press);
+    hyperButton_.isAvailable = false;
+    showFrame(sheet_, *hyperButton_.disable, kHyperRows[std::clamp(hyperButton_.level, 0, kMaxLevel)].press);
     hero_->hyper();
 }
 
 void inputui::applyHyperRow(int level) {
     const HyperRow& row = kHyperRows[level];
-    showFrame(sheet_, *hyperButton.disable, row.base);
-    showFrame(sheet_, *hyperButton.image, row.fill);
-    showFrame(sheet_, *hyperNumber, row.number);
-    hyperButton.press = row.press;
+    showFrame(sheet_, *hyperButton_.disable, row.base);
+    showFrame(sheet_, *hyperButton_.image, row.fill);
+    showFrame(sheet_, *hyperNumber_, row.number);
+    hyperButton_.press = row.press;
 }
 
 void inputui::updateHyperButton(double amount) {
-    const double full = hyperButton.fullCharge;
+    const double full = hyperButton_.fullCharge;
     if (full <= 0) return;
     const int level = std::min(kMaxLevel, static_cast<int>(std::floor(amount / full)));
-    hyperButton.isAvailable = level > 0;
+    hyperButton_.isAvailable = level > 0;
     const double target = MINMASK + std::fmod(amount, full) * (MAXMASK - MINMASK) / full;
-    hyperButton.levelBefore = hyperButton.level;
-    hyperButton.level = level;
-    if (level == hyperButton.levelBefore) {
-        tweenMask(hyperButton.image, target, 200);
-    } else if (level < hyperButton.levelBefore) {
-        setMaskOffset(*hyperButton.image, target);
+    hyperButton_.levelBefore = hyperButton_.level;
+    hyperButton_.level = level;
+    if (level == hyperButton_.levelBefore) {
+        tweenMask(hyperButton_.image, target, 200);
+    } else if (level < hyperButton_.levelBefore) {
+        setMaskOffset(*hyperButton_.image, target);
         applyHyperRow(level);
     } else {
-        setMaskOffset(*hyperButton.image, MINMASK);
-        tweenMask(hyperButton.image, target, 200);
+        setMaskOffset(*hyperButton_.image, MINMASK);
+        tweenMask(hyperButton_.image, target, 200);
         applyHyperRow(level);
     }
 }
@@ -225,27 +225,27 @@ void inputui::setVisible(bool on) {
 }
 
 void inputui::pause() {
-    isPause = true;
-    for (auto& [name, timer] : timers) timer.pause();
+    isPause_ = true;
+    for (auto& [name, timer] : timers_) timer.pause();
     app_.tweens().pauseTag(kTweenTag);
-    if (attackButton) attackButton->setEnabled(false);
-    if (jumpButton) jumpButton->setEnabled(false);
+    if (attackButton_) attackButton_->setEnabled(false);
+    if (jumpButton_) jumpButton_->setEnabled(false);
 }
 
 void inputui::resume() {
-    isPause = false;
-    for (auto& [name, timer] : timers) timer.resume();
+    isPause_ = false;
+    for (auto& [name, timer] : timers_) timer.resume();
     app_.tweens().resumeTag(kTweenTag);
-    if (attackButton) attackButton->setEnabled(true);
-    if (jumpButton) jumpButton->setEnabled(true);
+    if (attackButton_) attackButton_->setEnabled(true);
+    if (jumpButton_) jumpButton_->setEnabled(true);
 }
 
 void inputui::removeAll() {
     stop();
     if (hero_ && hyperListener_) hero_->display_obj().removeEventListener("hyperPoint", hyperListener_);
     hyperListener_ = 0;
-    for (auto& [name, timer] : timers) timer.cancel();
-    timers.clear();
+    for (auto& [name, timer] : timers_) timer.cancel();
+    timers_.clear();
     for (auto& t : tweens_) app_.tweens().cancel(t);
     tweens_.clear();
     if (group_) group_->removeSelf();

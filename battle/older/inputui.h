@@ -88,14 +88,15 @@ public:
     // 1 lack of MP, 2 cool-down, 3 not ready.
     const std::string& message(int number) const { return messages_.at(number - 1); }
 
-    std::string maskFilename = "images/etcs/cooltimemask.png";
-    bool isPause = false;
-    std::shared_ptr<plat::Button> attackButton, jumpButton;
-    SkillButton skill1Button, skill2Button;
-    HyperButton hyperButton;
-    std::shared_ptr<plat::Sprite> hyperNumber;
-    std::map<std::string, double> useMp;
-    std::map<std::string, plat::TimerHandle> timers;
+    bool isPause() const { return isPause_; }
+    const std::shared_ptr<plat::Button>& attackButton() const { return attackButton_; }
+    const std::shared_ptr<plat::Button>& jumpButton() const { return jumpButton_; }
+    const SkillButton& skill1Button() const { return skill1Button_; }
+    const SkillButton& skill2Button() const { return skill2Button_; }
+    const HyperButton& hyperButton() const { return hyperButton_; }
+    const std::shared_ptr<plat::Sprite>& hyperNumber() const { return hyperNumber_; }
+    // The MP each skill uses, read from the hero at run.
+    const std::map<std::string, double>& useMp() const { return useMp_; }
 
     const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
     const std::shared_ptr<plat::ImageSheet>& sheet() const { return sheet_; }
@@ -113,6 +114,14 @@ private:
 
     plat::App& app_;
     const std::string artDirectory_;
+    std::string maskFilename_ = "images/etcs/cooltimemask.png";
+    bool isPause_ = false;
+    std::shared_ptr<plat::Button> attackButton_, jumpButton_;
+    SkillButton skill1Button_, skill2Button_;
+    HyperButton hyperButton_;
+    std::shared_ptr<plat::Sprite> hyperNumber_;
+    std::map<std::string, double> useMp_;
+    std::map<std::string, plat::TimerHandle> timers_;
     std::array<std::string, 3> messages_;
     OlderMessageLine& messageLine_;
     std::shared_ptr<plat::ImageSheet> sheet_;

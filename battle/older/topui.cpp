@@ -75,46 +75,46 @@ OlderLabel topui::label(const std::string& font, double x, double y, plat::Group
 
 void topui::initialize(layerSetter* layerSetterOrNone, OlderTopHero& hero) {
     removeAll();
-    pc = &hero;
-    layers = layerSetterOrNone;
+    pc_ = &hero;
+    layers_ = layerSetterOrNone;
     group_ = std::make_shared<plat::Group>();
     image("bg_topgauge", 110, 45, *group_);
     image("bg_hpgaugeback", kGaugeX + 49, kHpY, *group_);
     image("bg_spgaugeback", kGaugeX + 46.5, kMpY, *group_);
-    hpGuage = image("bg_hpgauge", kGaugeX, kHpY, *group_);
-    hpGuage->setAnchorX(0);
-    hpGuage->setXScale(kHpWidth);
-    mpGuage = image("bg_spgauge", kGaugeX, kMpY, *group_);
-    mpGuage->setAnchorX(0);
-    mpGuage->setXScale(kMpWidth);
+    hpGuage_ = image("bg_hpgauge", kGaugeX, kHpY, *group_);
+    hpGuage_->setAnchorX(0);
+    hpGuage_->setXScale(kHpWidth);
+    mpGuage_ = image("bg_spgauge", kGaugeX, kMpY, *group_);
+    mpGuage_->setAnchorX(0);
+    mpGuage_->setXScale(kMpWidth);
     image("icon_gold", 78, 80, *group_);
     image("bg_topgauge_exp", 110, 68, *group_);
-    gold = label("goldFont", kGoldX, 80, *group_);
-    gold.node->setAnchorX(0);
-    gold.node->setScale(0.8, 0.8);
-    hp = label("num_hp", 120, kHpY, *group_);
-    mp = label("num_sp", 120, kMpY, *group_);
-    level = label("text_level", 30, 45, *group_);
+    gold_ = label("goldFont", kGoldX, 80, *group_);
+    gold_.node->setAnchorX(0);
+    gold_.node->setScale(0.8, 0.8);
+    hp_ = label("num_hp", 120, kHpY, *group_);
+    mp_ = label("num_sp", 120, kMpY, *group_);
+    level_ = label("text_level", 30, 45, *group_);
 
-    buffBgGroup = std::make_shared<plat::Group>();
-    group_->insert(buffBgGroup);
-    buffBg = {image("bg_buff_1", 45, kIconY, *buffBgGroup), image("bg_buff_2", 50, kIconY, *buffBgGroup),
-              image("bg_buff_3", 76, kIconY, *buffBgGroup)};
-    buffBg[1]->setAnchorX(0);
-    buffBgGroup->setVisible(false);
-    buffIconGroup = std::make_shared<plat::Group>();
-    group_->insert(buffIconGroup);
-    buffIcons.clear();
+    buffBgGroup_ = std::make_shared<plat::Group>();
+    group_->insert(buffBgGroup_);
+    buffBg_ = {image("bg_buff_1", 45, kIconY, *buffBgGroup_), image("bg_buff_2", 50, kIconY, *buffBgGroup_),
+               image("bg_buff_3", 76, kIconY, *buffBgGroup_)};
+    buffBg_[1]->setAnchorX(0);
+    buffBgGroup_->setVisible(false);
+    buffIconGroup_ = std::make_shared<plat::Group>();
+    group_->insert(buffIconGroup_);
+    buffIcons_.clear();
     for (std::size_t i = 0; i < buffRows_.size(); ++i) {
         const std::string icon = plat::toText(buffRows_[i].value("icon", plat::Json()));
         auto sprite =
-            image(sheet_->frameIndex(icon) ? icon : "icon_gold", kIconX + kIconStep * i, kIconY, *buffIconGroup);
+            image(sheet_->frameIndex(icon) ? icon : "icon_gold", kIconX + kIconStep * i, kIconY, *buffIconGroup_);
         sprite->setVisible(false);
-        buffIcons.push_back(sprite);
+        buffIcons_.push_back(sprite);
     }
 
     popups_ = std::make_shared<plat::Group>();
-    for (auto& pop : expTexts) {
+    for (auto& pop : expTexts_) {
         pop.group = std::make_shared<plat::Group>();
         image("text_exp", 100, 150, *pop.group);
         pop.number = label("goldFont", 150, 150, *pop.group);
@@ -129,20 +129,20 @@ void topui::initialize(layerSetter* layerSetterOrNone, OlderTopHero& hero) {
     options.defaultFrame = "pause_out";
     options.overFrame = "pause_press";
     options.onRelease = [this](const plat::ButtonEvent&) {
-        if (!pause) {
+        if (!pause_) {
             state_.pause();
         } else {
             state_.resume();
         }
-        pause = !pause;
+        pause_ = !pause_;
     };
-    pauseButton = plat::Button::create(options);
-    pauseButton->setPosition(920, 40);
-    group_->insert(pauseButton);
-    if (layers) {
-        layers->setObj(group_, "ui_top");
-        layers->setObj(popups_, "ui_bottom");
-        layers->setObj(pauseButton, "ui_bottom");
+    pauseButton_ = plat::Button::create(options);
+    pauseButton_->setPosition(920, 40);
+    group_->insert(pauseButton_);
+    if (layers_) {
+        layers_->setObj(group_, "ui_top");
+        layers_->setObj(popups_, "ui_bottom");
+        layers_->setObj(pauseButton_, "ui_bottom");
     }
     group_->setVisible(false);
 }
@@ -161,7 +161,7 @@ void topui::show(double time) {
 }
 
 void topui::listen(const char* event, std::function<void(const plat::Json&)> fn) {
-    auto id = pc->display_obj().addEventListener(event, [fn = std::move(fn)](const plat::Json& e) {
+    auto id = pc_->display_obj().addEventListener(event, [fn = std::move(fn)](const plat::Json& e) {
         fn(e);
         return false;
     });
@@ -169,11 +169,11 @@ void topui::listen(const char* event, std::function<void(const plat::Json&)> fn)
 }
 
 void topui::run() {
-    maxHp = pc->getMaxHp();
-    maxMp = pc->getMaxMp();
-    level.setText(std::to_string(pc->getLevel()));
-    setHp(maxHp);
-    setMp(maxMp);
+    maxHp_ = pc_->getMaxHp();
+    maxMp_ = pc_->getMaxMp();
+    level_.setText(std::to_string(pc_->getLevel()));
+    setHp(maxHp_);
+    setMp(maxMp_);
     auto amount = [](const plat::Json& e) { return plat::numberOr(e.value("amount", plat::Json()), 0); };
     listen("hp", [this, amount](const plat::Json& e) { setHp(amount(e)); });
     listen("mp", [this, amount](const plat::Json& e) { setMp(amount(e)); });
@@ -194,25 +194,25 @@ void topui::refreshData() {
 void topui::updateGuage(const std::string& kind, double value) {
     const bool isHp = kind == "hp";
     const double full = isHp ? kHpWidth : kMpWidth;  // the MP gauge is built 89 wide
-    const double maximum = isHp ? maxHp : maxMp;
+    const double maximum = isHp ? maxHp_ : maxMp_;
     if (value <= 0) value = 0.0001;
     const double scale = maximum > 0 ? std::min(full, full * value / maximum) : full;
-    (isHp ? hpGuage : mpGuage)->setXScale(scale);
+    (isHp ? hpGuage_ : mpGuage_)->setXScale(scale);
 }
 
 void topui::setHp(double value) {
-    hp.setText(plat::numberToText(value) + "/" + plat::numberToText(maxHp));
+    hp_.setText(plat::numberToText(value) + "/" + plat::numberToText(maxHp_));
     updateGuage("hp", value);
 }
 
 void topui::setMp(double value) {
-    mp.setText(plat::numberToText(value) + "/" + plat::numberToText(maxMp));
+    mp_.setText(plat::numberToText(value) + "/" + plat::numberToText(maxMp_));
     updateGuage("mp", value);
 }
 
 void topui::setGold(double amount) {
-    gold.setText(comma_value(amount));
-    gold.node->setX(kGoldX);
+    gold_.setText(comma_value(amount));
+    gold_.node->setX(kGoldX);
 }
 
 const plat::Json* topui::buffRow(const std::string& name) const {
@@ -224,9 +224,9 @@ const plat::Json* topui::buffRow(const std::string& name) const {
 
 void topui::buff(const std::string& name, bool flag) {
     const plat::Json* row = buffRow(name);
-    auto listed = std::find(buffTable.begin(), buffTable.end(), name);
-    if (flag && listed == buffTable.end()) buffTable.push_back(name);
-    if (!flag && listed != buffTable.end()) buffTable.erase(listed);
+    auto listed = std::find(buffTable_.begin(), buffTable_.end(), name);
+    if (flag && listed == buffTable_.end()) buffTable_.push_back(name);
+    if (!flag && listed != buffTable_.end()) buffTable_.erase(listed);
     refreshBuff();
     if (!row) return;
     const std::string message = plat::toText(row->value(flag ? "onMessage" : "offMessage", plat::Json("")));
@@ -234,30 +234,30 @@ void topui::buff(const std::string& name, bool flag) {
 }
 
 void topui::refreshBuff() {
-    for (auto& icon : buffIcons) icon->setVisible(false);
+    for (auto& icon : buffIcons_) icon->setVisible(false);
     int slot = 0;
-    for (const auto& name : buffTable) {
-        for (std::size_t i = 0; i < buffRows_.size() && i < buffIcons.size(); ++i) {
+    for (const auto& name : buffTable_) {
+        for (std::size_t i = 0; i < buffRows_.size() && i < buffIcons_.size(); ++i) {
             if (buffRows_[i].value("name", plat::Json()) != name) continue;
-            buffIcons[i]->setPosition(kIconX + kIconStep * slot, kIconY);
-            buffIcons[i]->setVisible(true);
+            buffIcons_[i]->setPosition(kIconX + kIconStep * slot, kIconY);
+            buffIcons_[i]->setVisible(true);
         }
         ++slot;
     }
-    if (buffTable.empty()) {
-        buffBgGroup->setVisible(false);
+    if (buffTable_.empty()) {
+        buffBgGroup_->setVisible(false);
         return;
     }
-    buffBgGroup->setVisible(true);
-    const double count = static_cast<double>(buffTable.size());
-    buffBg[1]->setXScale((2 + kIconStep * (count - 1)) / 2);
-    const double middleWidth = sheet_->frame(sheet_->frameIndex("bg_buff_2")).width * buffBg[1]->xScale();
-    buffBg[2]->setX(76 + middleWidth + 13);
+    buffBgGroup_->setVisible(true);
+    const double count = static_cast<double>(buffTable_.size());
+    buffBg_[1]->setXScale((2 + kIconStep * (count - 1)) / 2);
+    const double middleWidth = sheet_->frame(sheet_->frameIndex("bg_buff_2")).width * buffBg_[1]->xScale();
+    buffBg_[2]->setX(76 + middleWidth + 13);
 }
 
 void topui::addExp(double amount) {
-    auto free = std::find_if(expTexts.begin(), expTexts.end(), [](const ExpText& t) { return !t.inUse; });
-    if (free == expTexts.end()) return;
+    auto free = std::find_if(expTexts_.begin(), expTexts_.end(), [](const ExpText& t) { return !t.inUse; });
+    if (free == expTexts_.end()) return;
     ExpText& pop = *free;
     pop.inUse = true;
     pop.number.setText("+" + plat::numberToText(amount));
@@ -280,10 +280,10 @@ void topui::addExp(double amount) {
 }
 
 void topui::stop() {
-    if (!pc) return;
+    if (!pc_) return;
     for (auto it = listeners_.begin(); it != listeners_.end();) {
         if (it->first == "hp" || it->first == "mp") {
-            pc->display_obj().removeEventListener(it->first, it->second);
+            pc_->display_obj().removeEventListener(it->first, it->second);
             it = listeners_.erase(it);
         } else {
             ++it;
@@ -292,17 +292,17 @@ void topui::stop() {
 }
 
 void topui::removeAll() {
-    if (pc) {
-        for (const auto& [name, id] : listeners_) pc->display_obj().removeEventListener(name, id);
+    if (pc_) {
+        for (const auto& [name, id] : listeners_) pc_->display_obj().removeEventListener(name, id);
     }
     listeners_.clear();
     for (auto& t : tweens_) app_.tweens().cancel(t);
     tweens_.clear();
     if (popups_) popups_->removeSelf();
-    if (pauseButton) pauseButton->removeSelf();
+    if (pauseButton_) pauseButton_->removeSelf();
     if (group_) group_->removeSelf();
     popups_.reset();
-    pauseButton.reset();
+    pauseButton_.reset();
     group_.reset();
 }
 

@@ -82,18 +82,21 @@ public:
     void stop();
     void removeAll();
 
-    bool pause = false;
-    OlderTopHero* pc = nullptr;
-    layerSetter* layers = nullptr;
-    std::vector<std::string> buffTable;
-    std::shared_ptr<plat::Sprite> hpGuage, mpGuage;
-    OlderLabel gold, hp, mp, level;
-    std::shared_ptr<plat::Group> buffBgGroup, buffIconGroup;
-    std::array<std::shared_ptr<plat::Sprite>, 3> buffBg;
-    std::vector<std::shared_ptr<plat::Sprite>> buffIcons;
-    std::array<ExpText, kExpTexts> expTexts;
-    std::shared_ptr<plat::Button> pauseButton;
-    double maxHp = 1, maxMp = 1;
+    // Whether the bar's pause button has paused the battle.
+    bool pause() const { return pause_; }
+    // The buffs on now, in the order they came.
+    const std::vector<std::string>& buffTable() const { return buffTable_; }
+    const std::shared_ptr<plat::Sprite>& hpGuage() const { return hpGuage_; }
+    const std::shared_ptr<plat::Sprite>& mpGuage() const { return mpGuage_; }
+    const OlderLabel& gold() const { return gold_; }
+    const OlderLabel& hp() const { return hp_; }
+    const OlderLabel& mp() const { return mp_; }
+    const OlderLabel& level() const { return level_; }
+    const std::shared_ptr<plat::Group>& buffBgGroup() const { return buffBgGroup_; }
+    const std::array<std::shared_ptr<plat::Sprite>, 3>& buffBg() const { return buffBg_; }
+    const std::vector<std::shared_ptr<plat::Sprite>>& buffIcons() const { return buffIcons_; }
+    const std::array<ExpText, kExpTexts>& expTexts() const { return expTexts_; }
+    const std::shared_ptr<plat::Button>& pauseButton() const { return pauseButton_; }
 
     const plat::Json& buffRows() const { return buffRows_; }
     const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
@@ -107,6 +110,18 @@ private:
 
     plat::App& app_;
     OlderPauseTarget& state_;
+    bool pause_ = false;
+    OlderTopHero* pc_ = nullptr;
+    layerSetter* layers_ = nullptr;
+    std::vector<std::string> buffTable_;
+    std::shared_ptr<plat::Sprite> hpGuage_, mpGuage_;
+    OlderLabel gold_, hp_, mp_, level_;
+    std::shared_ptr<plat::Group> buffBgGroup_, buffIconGroup_;
+    std::array<std::shared_ptr<plat::Sprite>, 3> buffBg_;
+    std::vector<std::shared_ptr<plat::Sprite>> buffIcons_;
+    std::array<ExpText, kExpTexts> expTexts_;
+    std::shared_ptr<plat::Button> pauseButton_;
+    double maxHp_ = 1, maxMp_ = 1;
     const OlderDataLayer* vosteldb_;
     plat::Json buffRows_;
     std::shared_ptr<plat::ImageSheet> sheet_;

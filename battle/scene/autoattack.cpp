@@ -12,7 +12,7 @@ AutoAttack::AutoAttack(plat::App& app, playscenebase& owner, BattleAssembly& par
 void AutoAttack::attack() { parts_.pc()->attack(); }
 
 void AutoAttack::setAuto(bool on) {
-    std::map<std::string, plat::TimerHandle>& timers = owner_.timers;
+    std::map<std::string, plat::TimerHandle>& timers = owner_.namedTimers();
     if (!on) {
         timers["autoCombatTimer"].cancel();
         timers.erase("autoCombatTimer");
@@ -25,7 +25,7 @@ void AutoAttack::setAuto(bool on) {
 }
 
 void AutoAttack::onAttack() {
-    std::map<std::string, plat::TimerHandle>& timers = owner_.timers;
+    std::map<std::string, plat::TimerHandle>& timers = owner_.namedTimers();
     if (timers["autoCombatTimer"].isActive() || timers["attackTimer"].isActive()) return;
     attack();
     timers["attackTimer"] = app_.performWithDelay(
@@ -33,15 +33,15 @@ void AutoAttack::onAttack() {
 }
 
 void AutoAttack::offAttack() {
-    auto it = owner_.timers.find("attackTimer");
-    if (it == owner_.timers.end()) return;
+    auto it = owner_.namedTimers().find("attackTimer");
+    if (it == owner_.namedTimers().end()) return;
     it->second.cancel();
-    owner_.timers.erase(it);
+    owner_.namedTimers().erase(it);
 }
 
 void AutoAttack::stop() {
-    owner_.timers["autoCombatTimer"].cancel();
-    owner_.timers["attackTimer"].cancel();
+    owner_.namedTimers()["autoCombatTimer"].cancel();
+    owner_.namedTimers()["attackTimer"].cancel();
 }
 
 }  // namespace ov

@@ -70,7 +70,7 @@ BattleAssembly::~BattleAssembly() = default;
 
 void BattleAssembly::own(const std::string& name, std::function<void()> teardown) {
     ownedParts_.push_back(name);
-    manager_.removes.push_back(std::make_shared<OwnedPart>(name, std::move(teardown), teardownLog_));
+    manager_.own(std::make_shared<OwnedPart>(name, std::move(teardown), teardownLog_));
 }
 
 plat::Json BattleAssembly::stageRow() const {
@@ -228,7 +228,7 @@ void BattleAssembly::start() {
     if (DEBUGMODE.value_or(false) && ONEENEMY) {
         // A developer's look at one enemy: no timeline, that enemy alone.
         const int enemyNo = *ONEENEMY;
-        manager_.timers["oneEnemyTimer"] = runtime_.app().performWithDelay(
+        manager_.namedTimers()["oneEnemyTimer"] = runtime_.app().performWithDelay(
             alive_, 100, [this, enemyNo](const plat::TimerEvent&) { spawnOneEnemy(enemyNo); });
     } else {
         distanceManager_->run();

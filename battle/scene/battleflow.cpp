@@ -71,7 +71,7 @@ void BattleFlow::stageClear() {
     clearText_->setAlpha(0);
     clearText_->setVisible(true);
     plat::App& app = runtime_.app();
-    std::map<std::string, plat::TimerHandle>& timers = owner_.timers;
+    std::map<std::string, plat::TimerHandle>& timers = owner_.namedTimers();
     later(1000, [this, &app, &timers] {
         plat::TweenParams in;
         in.values[plat::TweenProperty::Alpha] = 1;

@@ -64,7 +64,7 @@ void BattleNotices::stop() { app_.tweens().cancel(arrowTween_); }
 
 void BattleNotices::systemMessage(const std::string& text) {
     // A short name kept in the map: skills show messages all through a battle.
-    plat::TimerHandle& timer = owner_.timers["messageTimer"];
+    plat::TimerHandle& timer = owner_.namedTimers()["messageTimer"];
     timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
@@ -85,7 +85,7 @@ void BattleNotices::flash(plat::Sprite& image, const std::string& tag, const std
                                                     ? std::weak_ptr<plat::DisplayObject>(fullHit_)
                                                     : std::weak_ptr<plat::DisplayObject>(berserkHit_);
     tweens.to(alive_, target, up);
-    plat::TimerHandle& timer = owner_.timers[timerName];
+    plat::TimerHandle& timer = owner_.namedTimers()[timerName];
     timer.cancel();
     timer = app_.performWithDelay(alive_, 200, [this, &tweens, target, tag](const plat::TimerEvent&) {
         plat::TweenParams down;

@@ -80,8 +80,6 @@ public:
 
     // The parts, for the HUD and for tests.
     BattleAssembly& parts() { return parts_; }
-    const BattleAssembly& parts() const { return parts_; }
-    const BattleNotices& notices() const { return notices_; }
     BattleNotices& notices() { return notices_; }
     const BattleFlow& flow() const { return flow_; }
     const AutoAttack& autoAttack() const { return attack_; }

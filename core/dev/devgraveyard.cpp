@@ -22,7 +22,7 @@ void DevGraveyardScene::create(const plat::Json&) {
     hero.imageSheetLua = "imageAtlases.devhero";
     hero_ = std::make_shared<SpineLoader>();
     hero_->load(1.5, hero);
-    heroFigure_->ground = kGroundY;
+    heroFigure_->setGround(kGroundY);
     hero_->getObj()->setOwner(heroFigure_);
     hero_->setPosition(300, kGroundY);
     layers_->setObj(hero_->getObj(), "pc");

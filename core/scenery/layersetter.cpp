@@ -13,7 +13,7 @@ namespace {
 
 std::optional<double> groundOf(const plat::DisplayObject& object) {
     auto figure = object.ownerAs<StageFigure>();
-    return figure ? figure->ground : std::nullopt;
+    return figure ? figure->ground() : std::nullopt;
 }
 
 }  // namespace

@@ -89,10 +89,15 @@ public:
     const std::string& sheetInfoName() const { return sheetInfoName_; }
     const PlaySceneSheets& sheets() const { return sheets_; }
 
+    // The named timers, for the parts that run timers under the instance's names.
+    std::map<std::string, plat::TimerHandle>& namedTimers() { return timers; }
+    // Owned from now on: torn down with the instance, last first.
+    void own(std::shared_ptr<Removable> part) { removes.push_back(std::move(part)); }
+
+protected:
     std::map<std::string, plat::TimerHandle> timers;
     std::vector<std::shared_ptr<Removable>> removes;
 
-protected:
     template <typename T>
     std::shared_ptr<T> place(std::shared_ptr<T> object) {
         display_obj_->insert(object);

@@ -40,7 +40,7 @@ void PositionUpdater::stop() {
 
 void PositionUpdater::addObj(const std::shared_ptr<UpdaterObj>& object) {
     plat::check(object && object->display_obj() != nullptr, kNoDisplayObj);
-    auto& f = object->updater;
+    auto& f = object->updater();
     f.ifPause = false;
     f.xVelocity = 0;
     f.yVelocity = 0;
@@ -57,12 +57,12 @@ void PositionUpdater::removeObj(const std::shared_ptr<UpdaterObj>& object) {
 }
 
 void PositionUpdater::setGroundLevel(UpdaterObj& object, double y) {
-    object.updater.curGroundLevel = y;
+    object.updater().curGroundLevel = y;
     if (auto node = object.display_obj(); node && node->y() >= y) node->setY(y);
 }
 
 void PositionUpdater::gotoGround(UpdaterObj& object) {
-    if (auto node = object.display_obj()) node->setY(object.updater.curGroundLevel);
+    if (auto node = object.display_obj()) node->setY(object.updater().curGroundLevel);
 }
 
 void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, Change change) {
@@ -74,15 +74,15 @@ void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, Change
 
 void PositionUpdater::setVelocity(const std::shared_ptr<UpdaterObj>& object, XVelocity vx, std::optional<double> vy) {
     deferFor(object, [this, vx, vy](UpdaterObj& target) {
-        if (vx.kind == XVelocity::Kind::BgSpeed) target.updater.xVelocity = getBgVelocity();
-        else if (vx.kind == XVelocity::Kind::Value) target.updater.xVelocity = vx.value;
-        if (vy) target.updater.yVelocity = *vy;
+        if (vx.kind == XVelocity::Kind::BgSpeed) target.updater().xVelocity = getBgVelocity();
+        else if (vx.kind == XVelocity::Kind::Value) target.updater().xVelocity = vx.value;
+        if (vy) target.updater().yVelocity = *vy;
     });
 }
 
 void PositionUpdater::addVelocity(UpdaterObj& object, std::optional<double> dvx, std::optional<double> dvy) {
-    if (dvx) object.updater.xVelocity += *dvx;
-    if (dvy) object.updater.yVelocity += *dvy;
+    if (dvx) object.updater().xVelocity += *dvx;
+    if (dvy) object.updater().yVelocity += *dvy;
 }
 
 double PositionUpdater::getBgVelocity() const {
@@ -91,15 +91,15 @@ double PositionUpdater::getBgVelocity() const {
 }
 
 void PositionUpdater::pauseObj(const std::shared_ptr<UpdaterObj>& object) {
-    deferFor(object, [](UpdaterObj& target) { target.updater.ifPause = true; });
+    deferFor(object, [](UpdaterObj& target) { target.updater().ifPause = true; });
 }
 
 void PositionUpdater::resumeObj(const std::shared_ptr<UpdaterObj>& object) {
-    deferFor(object, [](UpdaterObj& target) { target.updater.ifPause = false; });
+    deferFor(object, [](UpdaterObj& target) { target.updater().ifPause = false; });
 }
 
 void PositionUpdater::setTrigger(UpdaterObj& object, double x, std::function<void()> onTrigger) {
-    auto& f = object.updater;
+    auto& f = object.updater();
     f.triggerFunc = std::move(onTrigger);
     f.triggered = false;
     auto node = object.display_obj();
@@ -113,8 +113,8 @@ void PositionUpdater::setTrigger(UpdaterObj& object, double x, std::function<voi
 }
 
 void PositionUpdater::removeTrigger(UpdaterObj& object) {
-    object.updater.goingLeftTrigger.reset();
-    object.updater.goingRightTrigger.reset();
+    object.updater().goingLeftTrigger.reset();
+    object.updater().goingRightTrigger.reset();
 }
 
 void PositionUpdater::setSpeedBy(double k) {
@@ -146,7 +146,7 @@ void PositionUpdater::step() {
         if (!object) continue;
         auto node = object->display_obj();
         if (!node) plat::raise(object->printedForm() + ": " + kNoDisplayObj);
-        auto& f = object->updater;
+        auto& f = object->updater();
         double x = node->x(), y = node->y();
         double vx = f.xVelocity, vy = f.yVelocity;
         plat::BodyLink* body = node->bodyLink();
@@ -164,7 +164,7 @@ void PositionUpdater::step() {
                 f.isOnGround = false;
             }
             auto figure = node->ownerAs<StageFigure>();
-            if (figure && figure->isStun && x < kStunEdge) vx = 0;
+            if (figure && figure->isStun() && x < kStunEdge) vx = 0;
             if (body && body->isBodyActive()) {
                 object->moveByVelocity(*body, vx * speed_ * kFramesPerSecond, vy * kFramesPerSecond);
             } else {

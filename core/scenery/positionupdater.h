@@ -48,7 +48,11 @@ public:
     virtual void moveByVelocity(plat::BodyLink& body, double vx, double vy) { body.setLinearVelocity(vx, vy); }
     virtual void moveBy(plat::DisplayObject& node, double dx, double dy) { node.translate(dx, dy); }
 
-    UpdaterFields updater;
+    UpdaterFields& updater() { return updater_; }
+    const UpdaterFields& updater() const { return updater_; }
+
+private:
+    UpdaterFields updater_;
 };
 
 // The scrolling background's speed in points per frame (0 while paused).
@@ -87,9 +91,9 @@ public:
     void gotoGround(UpdaterObj& object);
     // Takes effect after a 1 ms timer (the next frame).
     void setVelocity(const std::shared_ptr<UpdaterObj>& object, XVelocity vx, std::optional<double> vy = std::nullopt);
-    void setObjectSpeedTo(UpdaterObj& object, double vx) { object.updater.xVelocity = vx; }
+    void setObjectSpeedTo(UpdaterObj& object, double vx) { object.updater().xVelocity = vx; }
     void addVelocity(UpdaterObj& object, std::optional<double> dvx, std::optional<double> dvy);
-    void setGravity(UpdaterObj& object, double g) { object.updater.gravity = g; }
+    void setGravity(UpdaterObj& object, double g) { object.updater().gravity = g; }
     double getBgVelocity() const;
 
     void pauseObj(const std::shared_ptr<UpdaterObj>& object);

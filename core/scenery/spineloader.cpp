@@ -9,38 +9,6 @@
 
 namespace ov {
 
-namespace {
-
-constexpr double kFramesPerSecond = 60;
-
-}  // namespace
-
-// ---- the updater's object ----------------------------------------------------
-
-void ActorImage::gotDown() {
-    if (onDown) onDown();
-}
-
-void ActorImage::goneLeft() {
-    if (onLeft) onLeft();
-}
-
-void ActorImage::moveFollowers(double dx, double dy) {
-    std::erase_if(followers, [](const Follower& f) { return f.obj.expired(); });
-    for (const auto& f : followers) f.obj.lock()->translate(dx, dy);
-}
-
-void ActorImage::moveBy(plat::DisplayObject& target, double dx, double dy) {
-    moveFollowers(dx, dy);
-    target.translate(dx, dy);
-}
-
-void ActorImage::moveByVelocity(plat::BodyLink& body, double vx, double vy) {
-    body.setLinearVelocity(vx, vy);
-    std::erase_if(followers, [](const Follower& f) { return f.obj.expired(); });
-    for (const auto& f : followers) f.obj.lock()->translate(vx / kFramesPerSecond, f.moveY ? vy / kFramesPerSecond : 0);
-}
-
 // ---- load ------------------------------------------------------------------------
 
 SpineLoader::~SpineLoader() {
@@ -49,9 +17,7 @@ SpineLoader::~SpineLoader() {
 
 void SpineLoader::wrap(std::shared_ptr<plat::DisplayObject> node, const std::string& name) {
     wrapped_ = std::move(node);
-    obj_ = std::make_shared<ActorImage>();
-    obj_->node = wrapped_;
-    obj_->name = name;
+    obj_ = std::make_shared<ActorImage>(wrapped_, name);
     timers.clear();
 }
 
@@ -80,12 +46,10 @@ void SpineLoader::setPosition(std::optional<double> x, std::optional<double> y) 
 void SpineLoader::translate(double dx, double dy) { obj_->moveBy(*wrapped_, dx, dy); }
 
 void SpineLoader::setMoveWith(const std::shared_ptr<plat::DisplayObject>& follower, bool moveY) {
-    obj_->followers.push_back({follower, moveY});
+    obj_->addFollower(follower, moveY);
 }
 
-void SpineLoader::removeMoveWith(const plat::DisplayObject& follower) {
-    std::erase_if(obj_->followers, [&](const ActorImage::Follower& f) { return f.obj.lock().get() == &follower; });
-}
+void SpineLoader::removeMoveWith(const plat::DisplayObject& follower) { obj_->removeFollower(follower); }
 
 double SpineLoader::getWidth() const { return wrapped_->contentBounds().width(); }
 
@@ -237,8 +201,7 @@ void SpineLoader::setCollisionType(const std::string& type) {
 void SpineLoader::addUpdater(double groundY, std::function<void()> onDown, std::function<void()> onLeft) {
     positionupdater().addObj(obj_);
     positionupdater().setGroundLevel(*obj_, groundY);
-    obj_->onDown = std::move(onDown);
-    obj_->onLeft = std::move(onLeft);
+    obj_->setEdgeCallbacks(std::move(onDown), std::move(onLeft));
 }
 
 void SpineLoader::removeUpdater() { positionupdater().removeObj(obj_); }
@@ -265,7 +228,7 @@ void SpineLoader::resumeUpdater() { positionupdater().resumeObj(obj_); }
 
 void SpineLoader::removeAll() {
     cancelEffects();
-    consolePrint("removeAll " + (obj_ ? obj_->name : std::string("SpineLoader")));
+    consolePrint("removeAll " + (obj_ ? obj_->name() : std::string("SpineLoader")));
     if (spine_) spine_->removeAll();
     spine_.reset();
     obj_.reset();

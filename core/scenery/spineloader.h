@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scenery/actorimage.h"
 #include "core/scenery/playscenebase.h"
 #include "core/scenery/positionupdater.h"
 #include "core/scenery/spine.h"
@@ -21,30 +22,6 @@ class PhysicsWorld;
 }
 
 namespace ov {
-
-// What the position updater moves for a wrapper (its `obj`): the wrapped
-// display object, with the wrapper's followers taken along.
-class ActorImage : public UpdaterObj {
-public:
-    struct Follower {
-        std::weak_ptr<plat::DisplayObject> obj;
-        bool moveY = true;
-    };
-
-    std::shared_ptr<plat::DisplayObject> display_obj() const override { return node.lock(); }
-    void gotDown() override;
-    void goneLeft() override;
-    std::string printedForm() const override { return name; }
-    void moveByVelocity(plat::BodyLink& body, double vx, double vy) override;
-    void moveBy(plat::DisplayObject& target, double dx, double dy) override;
-    // Moves every follower by (dx, dy).
-    void moveFollowers(double dx, double dy);
-
-    std::weak_ptr<plat::DisplayObject> node;
-    std::vector<Follower> followers;
-    std::function<void()> onDown, onLeft;
-    std::string name;
-};
 
 // Grey levels 0-255 and a time in ms, a multiple of 50.
 struct ColorFade {

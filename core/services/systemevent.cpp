@@ -21,17 +21,18 @@ bool checkIfReset(double lastPurchase, double now, int hour) {
 
 void resets(PurchaseData& data) {
     const double now = data.getTimeSeconds();
+    PurchaseCounts& counts = data.purchases();
     bool reset = false;
-    if (data.goldBoughtTime && checkIfReset(*data.goldBoughtTime, now)) {
-        data.canBuyGoldCount = 99;
-        data.buyGoldUsedCount = 0;
-        data.goldBoughtTime = now;
+    if (counts.goldBoughtTime && checkIfReset(*counts.goldBoughtTime, now)) {
+        counts.canBuyGoldCount = 99;
+        counts.buyGoldUsedCount = 0;
+        counts.goldBoughtTime = now;
         reset = true;
     }
-    if (data.fateBoughtTime && checkIfReset(*data.fateBoughtTime, now)) {
-        data.canBuyFateCount = 99;
-        data.buyFateUsedCount = 0;
-        data.fateBoughtTime = now;
+    if (counts.fateBoughtTime && checkIfReset(*counts.fateBoughtTime, now)) {
+        counts.canBuyFateCount = 99;
+        counts.buyFateUsedCount = 0;
+        counts.fateBoughtTime = now;
         reset = true;
     }
     if (reset) data.uploadObjects(plat::Json::array({data.getAgitUploadTable()}));

@@ -10,6 +10,13 @@
 
 namespace ov::systemevent {
 
+// The counters the reset reads and writes.
+struct PurchaseCounts {
+    std::optional<double> goldBoughtTime, fateBoughtTime;
+    int canBuyGoldCount = 0, canBuyFateCount = 0;
+    int buyGoldUsedCount = 0, buyFateUsedCount = 0;
+};
+
 // What the reset needs of the hub data layer.
 class PurchaseData {
 public:
@@ -19,9 +26,11 @@ public:
     virtual plat::Json getAgitUploadTable() const = 0;
     virtual void uploadObjects(const plat::Json& records) = 0;
 
-    std::optional<double> goldBoughtTime, fateBoughtTime;
-    int canBuyGoldCount = 0, canBuyFateCount = 0;
-    int buyGoldUsedCount = 0, buyFateUsedCount = 0;
+    PurchaseCounts& purchases() { return purchases_; }
+    const PurchaseCounts& purchases() const { return purchases_; }
+
+private:
+    PurchaseCounts purchases_;
 };
 
 // Whether a `hour`:00 local boundary lies between the last purchase and now.

@@ -41,7 +41,7 @@ void DevItemViewsScene::create(const Json&) {
 
     ItemUi& open = addSlot({130, 370});
     open.setItemView({{"itemNo", 36001}, {"quality", 5}});
-    if (open.iconInfo()) open.equipInfo->showInfo(*open.iconInfo());
+    if (open.iconInfo()) open.equipInfo()->showInfo(*open.iconInfo());
 
     auto addPicture = [&](int equipNo, plat::Point at) {
         auto image = std::make_unique<ItemImage>(context_, *network);

@@ -75,7 +75,7 @@ void DevSpecialEquipScene::create(const Json&) {
     window_->initialize();
     window_->initializeData();
     // A third of the first row's materials, all of the second's, none of the third's.
-    Json& rows = window_->specialEquipsData;
+    Json& rows = window_->specialEquipsData();
     if (rows.size() > 0) rows[0][kMaterialsHeldField] = std::max(1, materialsNeeded(rows[0]) / 3);
     if (rows.size() > 1) rows[1][kMaterialsHeldField] = materialsNeeded(rows[1]);
     view().insert(window_->display_obj());
@@ -84,9 +84,9 @@ void DevSpecialEquipScene::create(const Json&) {
 void DevSpecialEquipScene::show(plat::ScenePhase phase, const Json&) {
     if (phase != plat::ScenePhase::Did) return;
     window_->show();
-    if (window_->specialEquipsData.empty()) return;
+    if (window_->specialEquipsData().empty()) return;
     context_.runtime().app().performWithDelay(scope_, kPopupMs, [this](const plat::TimerEvent&) {
-        window_->popup().showInfo(window_->specialEquipsData[0]);
+        window_->popup().showInfo(window_->specialEquipsData()[0]);
     });
 }
 

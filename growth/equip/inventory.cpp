@@ -58,27 +58,36 @@ void Inventory::initialize(Stats* stats, Description* description, CurrencyBar* 
     initialize();
 }
 
+void Inventory::initialize() {
+    if (uiinitialized()) return;
+    UIBase::initialize();
+    english_ = network_.getLanguage() == kLanguageEnglish;
+    widgets_.build(*this, alive_);
+}
+
 void Inventory::run() {
-    currentTab = 1;
-    currentPage = 1;
+    currentTab_ = 1;
+    currentPage_ = 1;
     // Each showing starts with nothing selected.
-    currentItemData = Json();
+    selection_.setCurrentItemData(Json());
     setState("init");
     refresh();
 }
 
-const Json* Inventory::currentItem() const { return currentItemData.is_object() ? &currentItemData : nullptr; }
+const Json* Inventory::currentItem() const {
+    const Json& current = selection_.currentItemData();
+    return current.is_object() ? &current : nullptr;
+}
 
-void Inventory::setCurrentItem(const Json& record) { currentItemData = record; }
+void Inventory::setCurrentItem(const Json& record) { selection_.setCurrentItemData(record); }
 
 void Inventory::setState(const std::string& state) {
     // Only "init" drops the sale marks; the stats panel's worn-slot tap keeps
     // them, and a sale sends only what is still free when it is confirmed.
     if (state == "init") {
-        for (const Json& item : sellItems) {
+        for (const Json& item : selection_.takeMarks()) {
             if (Json* r = record(idOf(item))) (*r)["sell"] = false;
         }
-        sellItems.clear();
     }
     state_ = state;
 }
@@ -88,26 +97,13 @@ Json* Inventory::record(const std::string& objectId) {
     return network_.inventory().getItemByIDX(objectId);
 }
 
-bool Inventory::isPicked(const std::string& objectId) const {
-    return std::any_of(materialItems.begin(), materialItems.end(), [&](const Json& r) { return idOf(r) == objectId; });
-}
-
-bool Inventory::isMarked(const std::string& objectId) const {
-    return std::any_of(sellItems.begin(), sellItems.end(), [&](const Json& r) { return idOf(r) == objectId; });
-}
-
-const Json* Inventory::upgradeTarget() const {
-    if (transcendTargetItemData.is_object()) return &transcendTargetItemData;
-    if (fortifyTargetItemData.is_object()) return &fortifyTargetItemData;
-    return nullptr;
-}
-
 double Inventory::capacity() { return numberField(network_.getChar(), "maxInventoryCount"); }
 
 Json Inventory::listedItems() {
-    Json items = network_.inventory().getTabItems(currentTab);
-    if (state_ == "transcendwait" && transcendTargetItemData.is_object()) {
-        return InventoryDb::getTranscendMaterials(items, transcendTargetItemData);
+    Json items = network_.inventory().getTabItems(currentTab_);
+    const Json& target = selection_.transcendTargetItemData();
+    if (state_ == "transcendwait" && target.is_object()) {
+        return InventoryDb::getTranscendMaterials(items, target);
     }
     return items;
 }
@@ -119,8 +115,9 @@ void Inventory::refresh() {
     refreshNumbers();
     if (assetInfo_) assetInfo_->refresh();
     applyState();
-    countText_->setText(bagCountText(static_cast<int>(network_.inventory().getCharInven().size()), capacity()));
-    buttons_.expand->setVisible(capacity() != kBagCap);
+    widgets_.countText()->setText(
+        bagCountText(static_cast<int>(network_.inventory().getCharInven().size()), capacity()));
+    widgets_.buttons().expand->setVisible(capacity() != kBagCap);
     if (stats_) stats_->refresh();
 }
 
@@ -130,9 +127,9 @@ void Inventory::selectItemByIdx(const std::string& objectId) {
         refresh();
         return;
     }
-    currentTab = intField(*item, "equipSlot", 1);
+    currentTab_ = intField(*item, "equipSlot", 1);
     const Json listed = listedItems();
-    currentPage = InventoryDb::getPageByIdx(listed, objectId, kPerPage).value_or(1);
+    currentPage_ = InventoryDb::getPageByIdx(listed, objectId, kPerPage).value_or(1);
     refresh();
 }
 

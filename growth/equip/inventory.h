@@ -4,19 +4,21 @@
 // the player selects, equips and unequips items, marks and sells them,
 // enlarges the bag and opens the three upgrades, whose materials are then
 // picked in the same grid. The bag's state decides which of the other
-// panels show. Its definitions are cut by concern: inventory.cpp (state and
-// records), inventorylayout.cpp (building), inventorydraw.cpp (drawing),
+// panels show. Its parts: BagSelection holds what is picked, BagWidgets
+// builds and holds the display parts. Its own definitions are cut by concern:
+// inventory.cpp (state and records), inventorydraw.cpp (drawing),
 // inventorypicking.cpp (touches, materials and sale marks) and
 // inventoryorders.cpp (what goes to the backend: wear, sale, expansion);
 // bagparts.h holds what they share.
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ui/uibase.h"
+#include "growth/equip/bagselection.h"
+#include "growth/equip/bagwidgets.h"
 #include "growth/stats/bagview.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
@@ -33,24 +35,11 @@ class ModuleNetwork;
 class Stats;
 class UpgradeView;
 
-// One of the ten slots of a page.
-struct BagSlot {
-    std::shared_ptr<plat::Group> group;
-    std::shared_ptr<plat::Sprite> box, picture, qualityFrame, grade, element, check;
-    std::shared_ptr<plat::BitmapText> badge;
-    plat::Json record;  // the item shown, or null
-};
-
-struct BagButtons {
-    std::shared_ptr<plat::Button> back, sell, sellConfirm, sellCancel, equip, unequip, fortify, evolve, transcend,
-        expand;
-};
-
 class Inventory : public UIBase, public BagView {
 public:
-    static constexpr int kPerPage = 10, kTabs = 7, kMaxMaterials = 5;
+    static constexpr int kPerPage = BagWidgets::kPerPage, kTabs = BagWidgets::kTabs, kMaxMaterials = 5;
     static constexpr int kTranscendAllowance = 20, kLevelsPerTranscendMaterial = 2, kExpandStep = 10;
-    static constexpr int kPageNumbers = 5, kUseBadges = 10;
+    static constexpr int kPageNumbers = BagWidgets::kPageNumbers, kUseBadges = BagWidgets::kUseBadges;
     static constexpr double kBagCap = 500;
     static constexpr const char* kPricesKey = "array_purchaseinventory";
     static constexpr const char* kVillageScene = "scene.villagescene.villagescene";
@@ -96,37 +85,21 @@ public:
     void onTranscend();
     void onExpand();
 
-    // Fields the upgrade panel reads and writes.
-    plat::Json currentItemData;  // null when nothing is current
-    plat::Json fortifyTargetItemData;
-    plat::Json transcendTargetItemData;
-    std::vector<plat::Json> materialItems;
-    std::vector<plat::Json> sellItems;
+    // What the bag has picked; the upgrade panel reads it and moves the targets.
+    BagSelection& selection() { return selection_; }
+    const BagSelection& selection() const { return selection_; }
     // Unpicks every material and starts an empty list.
     void clearMaterials();
 
-    int currentTab = 1;
-    int currentPage = 1;
-    int lastPage = 0;
+    int currentTab() const { return currentTab_; }
+    int currentPage() const { return currentPage_; }
+    int lastPage() const { return lastPage_; }
 
     // The display parts, for the scene's development view and the tests.
-    const BagSlot& slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
-    const BagButtons& buttons() const { return buttons_; }
-    const std::shared_ptr<plat::Sprite>& tab(int tab) const { return tabs_[static_cast<std::size_t>(tab - 1)]; }
-    const std::shared_ptr<plat::Sprite>& selectFrame() const { return selectFrame_; }
-    const std::shared_ptr<plat::Sprite>& sellFrame() const { return sellFrame_; }
-    const std::shared_ptr<plat::Sprite>& leftArrow() const { return leftArrow_; }
-    const std::shared_ptr<plat::Sprite>& rightArrow() const { return rightArrow_; }
-    const std::shared_ptr<plat::Text>& pageNumber(int i) const { return pageNumbers_[static_cast<std::size_t>(i)]; }
-    const std::shared_ptr<plat::Text>& countText() const { return countText_; }
-    const std::shared_ptr<plat::Sprite>& instruction() const { return instruction_; }
-    // The in-use badges shown now.
-    int shownUseBadges() const;
+    const BagWidgets& widgets() const { return widgets_; }
 
 private:
     void initialize() override;
-    void buildSlots();
-    void buildButtons();
     void drawSlot(BagSlot& slot, const plat::Json& item, bool grey, int& badgesUsed);
     void applyState();
     void applyUpgradeButtons();
@@ -143,9 +116,6 @@ private:
     plat::Json listedItems();
     // The bag's record of that id now, or null.
     plat::Json* record(const std::string& objectId);
-    bool isPicked(const std::string& objectId) const;
-    bool isMarked(const std::string& objectId) const;
-    const plat::Json* upgradeTarget() const;
     double capacity();
 
     ModuleNetwork& network_;
@@ -156,14 +126,11 @@ private:
     UpgradeView* fortify_ = nullptr;
     std::string state_ = "init";
     bool english_ = false;
-
-    std::array<std::shared_ptr<plat::Sprite>, kTabs> tabs_;
-    std::array<BagSlot, kPerPage> slots_;
-    std::array<std::shared_ptr<plat::Sprite>, kUseBadges> useBadges_;
-    std::array<std::shared_ptr<plat::Text>, kPageNumbers> pageNumbers_;
-    std::shared_ptr<plat::Sprite> selectFrame_, sellFrame_, leftArrow_, rightArrow_, instruction_;
-    std::shared_ptr<plat::Text> countText_;
-    BagButtons buttons_;
+    BagSelection selection_;
+    int currentTab_ = 1;
+    int currentPage_ = 1;
+    int lastPage_ = 0;
+    BagWidgets widgets_;
     plat::LifeToken alive_;
 };
 

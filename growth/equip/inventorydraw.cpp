@@ -19,10 +19,10 @@ using namespace bag;
 
 void Inventory::refreshTab() {
     const bool waiting = state_ == "fortifywait" || state_ == "evolvewait" || state_ == "transcendwait";
-    const int currentSlot = intField(currentItemData, "equipSlot");
+    const int currentSlot = intField(selection_.currentItemData(), "equipSlot");
     for (int t = 1; t <= kTabs; ++t) {
-        auto& tab = tabs_[static_cast<std::size_t>(t - 1)];
-        setImage(*tab, std::string("bg_tap_") + kTabNames[t - 1] + "_kr_" + (t == currentTab ? "press" : "out"));
+        const auto& tab = widgets_.tab(t);
+        setImage(*tab, std::string("bg_tap_") + kTabNames[t - 1] + "_kr_" + (t == currentTab_ ? "press" : "out"));
         tab->setVisible(!waiting || t == currentSlot);
     }
 }
@@ -30,19 +30,19 @@ void Inventory::refreshTab() {
 void Inventory::refreshInventory() {
     const Json listed = listedItems();
     const int n = static_cast<int>(listed.size());
-    lastPage = n == 0 ? 0 : (n - 1) / kPerPage + 1;
-    Json pageState = {{"currentPage", currentPage}};
-    const Json page = InventoryDb::getPageItems(listed, currentPage, kPerPage, pageState);
-    currentPage = pageState["currentPage"].get<int>();
+    lastPage_ = n == 0 ? 0 : (n - 1) / kPerPage + 1;
+    Json pageState = {{"currentPage", currentPage_}};
+    const Json page = InventoryDb::getPageItems(listed, currentPage_, kPerPage, pageState);
+    currentPage_ = pageState["currentPage"].get<int>();
 
-    selectFrame_->setVisible(false);
-    sellFrame_->setVisible(false);
-    for (auto& badge : useBadges_) badge->setVisible(false);
-    const std::string current = idOf(currentItemData);
-    const std::string target = upgradeTarget() ? idOf(*upgradeTarget()) : "";
+    widgets_.selectFrame()->setVisible(false);
+    widgets_.sellFrame()->setVisible(false);
+    for (int b = 0; b < kUseBadges; ++b) widgets_.useBadge(b)->setVisible(false);
+    const std::string current = idOf(selection_.currentItemData());
+    const std::string target = selection_.upgradeTarget() ? idOf(*selection_.upgradeTarget()) : "";
     int badgesUsed = 0;
     for (int i = 0; i < kPerPage; ++i) {
-        BagSlot& s = slots_[static_cast<std::size_t>(i)];
+        BagSlot& s = widgets_.slot(i);
         for (const auto& part : {s.check, s.qualityFrame, s.grade, s.element}) part->setVisible(false);
         s.badge->setVisible(false);
         if (i >= static_cast<int>(page.size())) {
@@ -56,23 +56,23 @@ void Inventory::refreshInventory() {
         drawSlot(s, item, worn(item) || state_ == "evolvewait", badgesUsed);
         const std::string id = idOf(item);
         const bool picking = state_ == "fortifywait" || state_ == "transcendwait";
-        if (picking && (id == target || isPicked(id))) {
+        if (picking && (id == target || selection_.isPicked(id))) {
             setImage(*s.check, id == target ? "icon_consolidation_main" : "icon_consolidation_sub");
             s.check->setVisible(true);
-        } else if (state_ == "sellSelect" && isMarked(id)) {
+        } else if (state_ == "sellSelect" && selection_.isMarked(id)) {
             setImage(*s.check, "icon_sell");
             s.check->setVisible(true);
         }
         if (!current.empty() && id == current) {
             const plat::Point at = slotPosition(i);
             if (state_ == "selected" || picking) {
-                selectFrame_->setPosition(at.x, at.y);
-                selectFrame_->setVisible(true);
-                selectFrame_->toFront();
+                widgets_.selectFrame()->setPosition(at.x, at.y);
+                widgets_.selectFrame()->setVisible(true);
+                widgets_.selectFrame()->toFront();
             } else if (state_ == "sellSelect") {
-                sellFrame_->setPosition(at.x, at.y);
-                sellFrame_->setVisible(true);
-                sellFrame_->toFront();
+                widgets_.sellFrame()->setPosition(at.x, at.y);
+                widgets_.sellFrame()->setVisible(true);
+                widgets_.sellFrame()->toFront();
             }
         }
     }
@@ -106,28 +106,23 @@ void Inventory::drawSlot(BagSlot& s, const Json& item, bool grey, int& badgesUse
     for (const auto& part : {s.box, s.picture, s.qualityFrame, s.grade, s.element}) part->setFilter(filter);
     s.group->setAlpha(grey ? 0.5 : 1);
     if (worn(item) && badgesUsed < kUseBadges) {
-        auto& use = useBadges_[static_cast<std::size_t>(badgesUsed++)];
+        const auto& use = widgets_.useBadge(badgesUsed++);
         use->setPosition(s.group->x(), s.group->y() + 30);
         use->setVisible(true);
         use->toFront();
     }
 }
 
-int Inventory::shownUseBadges() const {
-    return static_cast<int>(
-        std::count_if(useBadges_.begin(), useBadges_.end(), [](const auto& b) { return b->isVisible(); }));
-}
-
 void Inventory::refreshArrow() {
-    leftArrow_->setVisible(currentPage > 1);
-    rightArrow_->setVisible(lastPage > 0 && currentPage < lastPage);
+    widgets_.leftArrow()->setVisible(currentPage_ > 1);
+    widgets_.rightArrow()->setVisible(lastPage_ > 0 && currentPage_ < lastPage_);
 }
 
 void Inventory::refreshNumbers() {
     for (int i = 0; i < kPageNumbers; ++i) {
-        const int number = currentPage - 2 + i;
-        auto& text = pageNumbers_[static_cast<std::size_t>(i)];
-        text->setVisible(number >= 1 && number <= lastPage);
+        const int number = currentPage_ - 2 + i;
+        const auto& text = widgets_.pageNumber(i);
+        text->setVisible(number >= 1 && number <= lastPage_);
         text->setText(std::to_string(number));
         const int shade = i == 2 ? 255 : 150;
         text->setFillColor(plat::Color::rgb255(shade, shade, shade));
@@ -146,43 +141,44 @@ void Inventory::applyState() {
         fortify_->setShown(upgrading);
         if (upgrading) {
             std::vector<std::string> ids;
-            for (const Json& m : materialItems) ids.push_back(idOf(m));
-            fortify_->refresh(upgradeTarget() ? idOf(*upgradeTarget()) : "", ids);
+            for (const Json& m : selection_.materialItems()) ids.push_back(idOf(m));
+            fortify_->refresh(selection_.upgradeTarget() ? idOf(*selection_.upgradeTarget()) : "", ids);
         }
     }
     if (description_) {
-        if (s == "init" || !currentItemData.is_object()) description_->hideDescription();
-        else description_->showDescription(&currentItemData);
+        if (s == "init" || !selection_.currentItemData().is_object()) description_->hideDescription();
+        else description_->showDescription(&selection_.currentItemData());
     }
-    instruction_->setVisible(picking);
-    buttons_.back->setVisible(!upgrading);
-    buttons_.sell->setVisible(s == "init" || s == "selected");
-    buttons_.sellCancel->setVisible(s == "sellSelect");
-    buttons_.sellConfirm->setVisible(s == "sellSelect" && !sellItems.empty());
-    for (const auto& b : {buttons_.equip, buttons_.unequip, buttons_.fortify, buttons_.evolve, buttons_.transcend}) {
+    widgets_.instruction()->setVisible(picking);
+    widgets_.buttons().back->setVisible(!upgrading);
+    widgets_.buttons().sell->setVisible(s == "init" || s == "selected");
+    widgets_.buttons().sellCancel->setVisible(s == "sellSelect");
+    widgets_.buttons().sellConfirm->setVisible(s == "sellSelect" && !selection_.sellItems().empty());
+    for (const auto& b : {widgets_.buttons().equip, widgets_.buttons().unequip, widgets_.buttons().fortify,
+                          widgets_.buttons().evolve, widgets_.buttons().transcend}) {
         b->setVisible(false);
     }
     if (s == "selected") applyUpgradeButtons();
 }
 
 void Inventory::applyUpgradeButtons() {
-    if (!currentItemData.is_object()) return;
-    const Json& item = currentItemData;
+    if (!selection_.currentItemData().is_object()) return;
+    const Json& item = selection_.currentItemData();
     const int hero = network_.getCurrentCharacter();
     if (worn(item) && intField(item, "using") != hero) return;
     const double level = numberField(item, "level"), maxLevel = numberField(item, "maxLevel");
     if (level == maxLevel + numberField(item, "transcendLevel")) {
-        if (intField(item, "grade") < network_.progress().getMaxGrade()) buttons_.evolve->setVisible(true);
-        else if (level < maxLevel + kTranscendAllowance) buttons_.transcend->setVisible(true);
+        if (intField(item, "grade") < network_.progress().getMaxGrade()) widgets_.buttons().evolve->setVisible(true);
+        else if (level < maxLevel + kTranscendAllowance) widgets_.buttons().transcend->setVisible(true);
     } else {
-        buttons_.fortify->setVisible(true);
+        widgets_.buttons().fortify->setVisible(true);
     }
     if (worn(item)) {
-        buttons_.unequip->setVisible(true);
+        widgets_.buttons().unequip->setVisible(true);
         return;
     }
     const int limit = intField(item, "charLimit");
-    if (limit == InventoryDb::kAnyCharacter || limit == hero) buttons_.equip->setVisible(true);
+    if (limit == InventoryDb::kAnyCharacter || limit == hero) widgets_.buttons().equip->setVisible(true);
 }
 
 }  // namespace ov

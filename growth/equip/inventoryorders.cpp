@@ -15,8 +15,8 @@ using namespace bag;
 void Inventory::showTextPopup(const std::string& text) { network_.ui().showPopup("", text, {}); }
 
 void Inventory::lookUpCurrentItem() {
-    Json* rebuilt = record(idOf(currentItemData));
-    currentItemData = rebuilt ? *rebuilt : Json();
+    Json* rebuilt = record(idOf(selection_.currentItemData()));
+    selection_.setCurrentItemData(rebuilt ? *rebuilt : Json());
 }
 
 void Inventory::afterWearChange() {
@@ -26,15 +26,15 @@ void Inventory::afterWearChange() {
 }
 
 void Inventory::onEquip() {
-    if (!currentItemData.is_object()) return;
+    if (!selection_.currentItemData().is_object()) return;
     network_.cloud().equipEquipment(
-        alive_, {{"equipId", idOf(currentItemData)}, {"equipSlot", intField(currentItemData, "equipSlot")}},
+        alive_, {{"equipId", idOf(selection_.currentItemData())}, {"equipSlot", intField(selection_.currentItemData(), "equipSlot")}},
         [this](const Json&) { afterWearChange(); });
 }
 
 void Inventory::onUnequip() {
-    if (!currentItemData.is_object()) return;
-    network_.cloud().unequipEquipment(alive_, {{"equipSlot", intField(currentItemData, "equipSlot")}},
+    if (!selection_.currentItemData().is_object()) return;
+    network_.cloud().unequipEquipment(alive_, {{"equipSlot", intField(selection_.currentItemData(), "equipSlot")}},
                                       [this](const Json&) { afterWearChange(); });
 }
 
@@ -49,13 +49,13 @@ void Inventory::onSellCancel() {
 }
 
 void Inventory::onSellConfirm() {
-    if (sellItems.empty()) return;
+    if (selection_.sellItems().empty()) return;
     const BagTexts& t = bagTexts(english_);
     double total = 0;
-    for (const Json& item : sellItems) total += numberField(item, "sellPrice");
+    for (const Json& item : selection_.sellItems()) total += numberField(item, "sellPrice");
     auto alive = alive_.watch();
     network_.ui().showYesNoPopup(fill(t.sellSubject, {plain(total)}),
-                                 fill(t.sellText, {std::to_string(sellItems.size())}),
+                                 fill(t.sellText, {std::to_string(selection_.sellItems().size())}),
                                  [this, alive] {
                                      if (alive) sell();
                                  },
@@ -65,7 +65,7 @@ void Inventory::onSellConfirm() {
 void Inventory::sell() {
     // Only what is still in the bag and worn by nobody goes out.
     Json ids = Json::array();
-    for (const Json& item : sellItems) {
+    for (const Json& item : selection_.sellItems()) {
         const Json* now = record(idOf(item));
         if (now && !worn(*now)) ids.push_back(idOf(item));
     }

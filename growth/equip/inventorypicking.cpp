@@ -14,59 +14,61 @@ using namespace bag;
 
 void Inventory::touchTab(int tab) {
     if (state_ == "fortifywait" || state_ == "evolvewait" || state_ == "transcendwait") return;
-    currentTab = tab;
-    currentItemData = nullptr;
-    currentPage = 1;
+    currentTab_ = tab;
+    selection_.setCurrentItemData(nullptr);
+    currentPage_ = 1;
     setState("init");
     refresh();
 }
 
 void Inventory::touchSlot(int index) {
-    const Json item = slots_[static_cast<std::size_t>(index)].record;
+    const Json item = widgets_.slot(index).record;
     if (!item.is_object()) return;
     if (state_ == "init" || state_ == "selected") {
-        currentItemData = item;
+        selection_.setCurrentItemData(item);
         setState("selected");
         refresh();
     } else if (state_ == "fortifywait" || state_ == "transcendwait") {
-        currentItemData = item;
+        selection_.setCurrentItemData(item);
         touchWhilePicking(item);
     } else if (state_ == "evolvewait") {
         showTextPopup(bagTexts(english_).evolveNoMaterial);
     } else if (state_ == "sellSelect") {
-        currentItemData = item;
+        selection_.setCurrentItemData(item);
         touchWhileSelling(item);
     }
 }
 
 void Inventory::pageLeft() {
-    currentPage = std::max(1, currentPage - 1);
+    currentPage_ = std::max(1, currentPage_ - 1);
     refresh();
 }
 
 void Inventory::pageRight() {
-    currentPage = std::max(1, std::min(lastPage, currentPage + 1));
+    currentPage_ = std::max(1, std::min(lastPage_, currentPage_ + 1));
     refresh();
 }
 
 void Inventory::touchWhilePicking(const Json& item) {
     const BagTexts& t = bagTexts(english_);
     const std::string id = idOf(item);
-    const Json* target = state_ == "transcendwait" ? &transcendTargetItemData : &fortifyTargetItemData;
+    const Json* target =
+        state_ == "transcendwait" ? &selection_.transcendTargetItemData() : &selection_.fortifyTargetItemData();
     if (id == idOf(*target)) return;
     if (worn(item)) {
         showTextPopup(t.materialWorn);
         return;
     }
-    if (isPicked(id)) {
-        removeById(materialItems, id);
+    if (selection_.isPicked(id)) {
+        selection_.unpick(id);
         if (Json* r = record(id)) (*r)["material"] = false;
         refresh();
         return;
     }
-    if (static_cast<int>(materialItems.size()) >= kMaxMaterials) return;
+    if (static_cast<int>(selection_.materialItems().size()) >= kMaxMaterials) return;
     if (state_ == "transcendwait" &&
-        numberField(*target, "level") + kLevelsPerTranscendMaterial * static_cast<double>(materialItems.size()) >=
+        numberField(*target, "level") +
+                kLevelsPerTranscendMaterial * static_cast<double>(selection_.materialItems().size()) >=
             numberField(*target, "maxLevel") + kTranscendAllowance) {
         showTextPopup(t.noMoreTranscend);
         return;
@@ -74,7 +76,7 @@ void Inventory::touchWhilePicking(const Json& item) {
     Json picked = item;
     picked["material"] = true;
     if (Json* r = record(id)) (*r)["material"] = true;
-    materialItems.push_back(std::move(picked));
+    selection_.pick(std::move(picked));
     refresh();
 }
 
@@ -82,8 +84,8 @@ void Inventory::touchWhileSelling(const Json& item) {
     const BagTexts& t = bagTexts(english_);
     const std::string id = idOf(item);
     if (worn(item)) return;
-    if (isMarked(id)) {
-        removeById(sellItems, id);
+    if (selection_.isMarked(id)) {
+        selection_.unmark(id);
         if (Json* r = record(id)) (*r)["sell"] = false;
         refresh();
         return;
@@ -103,18 +105,19 @@ void Inventory::touchWhileSelling(const Json& item) {
 
 void Inventory::markForSale(const Json& item) {
     // The question may outlive the sale mode it was asked in.
-    if (state_ != "sellSelect" || isMarked(idOf(item))) return;
+    if (state_ != "sellSelect" || selection_.isMarked(idOf(item))) return;
     Json marked = item;
     marked["sell"] = true;
     if (Json* r = record(idOf(item))) (*r)["sell"] = true;
-    sellItems.push_back(std::move(marked));
+    selection_.mark(std::move(marked));
     refresh();
 }
 
 void Inventory::startUpgrade(const std::string& state) {
     setState(state);
-    fortifyTargetItemData = currentItemData;
-    transcendTargetItemData = state == "transcendwait" ? currentItemData : Json();
+    const Json& current = selection_.currentItemData();
+    selection_.setFortifyTarget(current);
+    selection_.setTranscendTarget(state == "transcendwait" ? current : Json());
     clearMaterials();
     refresh();
     if (fortify_) fortify_->takeBackKey();
@@ -127,10 +130,9 @@ void Inventory::onEvolve() { startUpgrade("evolvewait"); }
 void Inventory::onTranscend() { startUpgrade("transcendwait"); }
 
 void Inventory::clearMaterials() {
-    for (const Json& m : materialItems) {
+    for (const Json& m : selection_.takeMaterials()) {
         if (Json* r = record(idOf(m))) (*r)["material"] = false;
     }
-    materialItems.clear();
 }
 
 }  // namespace ov

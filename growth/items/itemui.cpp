@@ -58,39 +58,39 @@ ItemUi::ItemUi(GameContext& context, ModuleNetwork& network, plat::Input& input,
       input_(input) {}
 
 ItemUi::~ItemUi() {
-    if (icon && input_.focus() == icon.get()) input_.setFocus(nullptr);
+    if (icon_ && input_.focus() == icon_.get()) input_.setFocus(nullptr);
 }
 
 void ItemUi::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    bgBox = newImage("img_plusbox");
-    qualityBox = newImage("bg_box_grade_c");
-    qualityBox->setScale(2, 2);
-    qualityBox->setVisible(false);
-    icon = newIcon("sword_dummy");
-    icon->setVisible(false);
-    grade = newImage("texticon_grade_d");
-    grade->setAnchorX(0);
-    grade->setPosition(kGradeX, kGradeY);
-    grade->setVisible(false);
-    elementIcon = newIcon("icon_property_dark");
-    elementIcon->setPosition(kElementX, kElementY);
-    elementIcon->setVisible(false);
-    countBg = newIcon("bg_huntpopup_num");
-    countBg->setPosition(kCountX, kCountY);
-    countBg->setVisible(false);
-    countText = newText(textRequest(kCountX, kCountY, "Georgia", 24));
-    countText->setVisible(false);
+    bgBox_ = newImage("img_plusbox");
+    qualityBox_ = newImage("bg_box_grade_c");
+    qualityBox_->setScale(2, 2);
+    qualityBox_->setVisible(false);
+    icon_ = newIcon("sword_dummy");
+    icon_->setVisible(false);
+    grade_ = newImage("texticon_grade_d");
+    grade_->setAnchorX(0);
+    grade_->setPosition(kGradeX, kGradeY);
+    grade_->setVisible(false);
+    elementIcon_ = newIcon("icon_property_dark");
+    elementIcon_->setPosition(kElementX, kElementY);
+    elementIcon_->setVisible(false);
+    countBg_ = newIcon("bg_huntpopup_num");
+    countBg_->setPosition(kCountX, kCountY);
+    countBg_->setVisible(false);
+    countText_ = newText(textRequest(kCountX, kCountY, "Georgia", 24));
+    countText_->setVisible(false);
 
-    equipInfo = std::make_shared<EquipInfo>(context(), network_.getCurrentCharacter());
-    equipInfo->initialize();
-    display_obj()->insert(equipInfo->display_obj());
-    equipInfo->display_obj()->setPosition(kBubbleX, kBubbleY);
-    removes.push_back(equipInfo);
+    equipInfo_ = std::make_shared<EquipInfo>(context(), network_.getCurrentCharacter());
+    equipInfo_->initialize();
+    display_obj()->insert(equipInfo_->display_obj());
+    equipInfo_->display_obj()->setPosition(kBubbleX, kBubbleY);
+    removes.push_back(equipInfo_);
 
     auto alive = alive_.watch();
-    showInfoFunc_ = icon->addTouchListener([this, alive](const plat::TouchEvent& event) {
+    showInfoFunc_ = icon_->addTouchListener([this, alive](const plat::TouchEvent& event) {
         if (!alive) return true;
         return onIconTouch(event);
     });
@@ -98,18 +98,18 @@ void ItemUi::initialize() {
 
 bool ItemUi::onIconTouch(const plat::TouchEvent& event) {
     if (event.phase == plat::TouchPhase::Began) {
-        if (iconInfo_) equipInfo->showInfo(*iconInfo_);
+        if (iconInfo_) equipInfo_->showInfo(*iconInfo_);
         // The release comes back here wherever the finger is lifted.
-        input_.setFocus(icon, event.id);
+        input_.setFocus(icon_, event.id);
     } else if (event.phase == plat::TouchPhase::Ended || event.phase == plat::TouchPhase::Cancelled) {
-        equipInfo->hideInfo();
+        equipInfo_->hideInfo();
         input_.setFocus(nullptr, event.id);
     }
     return true;
 }
 
 void ItemUi::disableTouch() {
-    if (showInfoFunc_ != 0) icon->removeTouchListener(showInfoFunc_);
+    if (showInfoFunc_ != 0) icon_->removeTouchListener(showInfoFunc_);
     showInfoFunc_ = 0;
 }
 
@@ -124,35 +124,35 @@ const Json* ItemUi::itemRow(const Json& itemNo) {
 // Gold, diamonds and fate have no row: the slot keeps its empty frame.
 void ItemUi::showNoItem(const Json& itemNo) {
     consolePrint("no item row for " + plat::toText(itemNo));
-    for (const auto& part : {icon, grade, elementIcon, countBg}) part->setVisible(false);
-    countText->setVisible(false);
+    for (const auto& part : {icon_, grade_, elementIcon_, countBg_}) part->setVisible(false);
+    countText_->setVisible(false);
     iconInfo_.reset();
-    equipInfo->hideInfo();
+    equipInfo_->hideInfo();
 }
 
 void ItemUi::setNewItemByID(const Json& itemNo, std::optional<int> shownGrade, std::optional<int> count) {
     const Json* row = itemRow(itemNo);
     if (!row) return showNoItem(itemNo);
 
-    icon->setVisible(true);
-    setIcon(*icon, slotPlaceholder(intField(*row, "equipSlot")));
+    icon_->setVisible(true);
+    setIcon(*icon_, slotPlaceholder(intField(*row, "equipSlot")));
     const std::string imageFile = textField(*row, "imageFile");
-    if (plat::isBareName(imageFile)) setIcon(*icon, imageFile);
+    if (plat::isBareName(imageFile)) setIcon(*icon_, imageFile);
 
     const int gradeValue = shownGrade.value_or(intField(*row, "bornGrade"));
     const std::string gradeFrame = gradeIconFrame(gradeValue);
-    grade->setVisible(!gradeFrame.empty());
-    if (!gradeFrame.empty()) setImage(*grade, gradeFrame);
+    grade_->setVisible(!gradeFrame.empty());
+    if (!gradeFrame.empty()) setImage(*grade_, gradeFrame);
 
     const int element = intField(*row, "attackElement") + intField(*row, "defenseElement");
     const std::string elementName = elementFrame(element);
-    elementIcon->setVisible(!elementName.empty());
-    if (!elementName.empty()) setIcon(*elementIcon, elementName);
+    elementIcon_->setVisible(!elementName.empty());
+    if (!elementName.empty()) setIcon(*elementIcon_, elementName);
 
     const bool stacked = count && *count > 1;
-    countBg->setVisible(stacked);
-    countText->setVisible(stacked);
-    if (stacked) countText->setText(std::to_string(*count));
+    countBg_->setVisible(stacked);
+    countText_->setVisible(stacked);
+    if (stacked) countText_->setText(std::to_string(*count));
 
     const bool english = network_.getLanguage() == kLanguageEnglish;
     iconInfo_ = EquipInfoView{element, textField(*row, english ? "name_eng" : "name"), gradeValue,
@@ -168,16 +168,16 @@ void ItemUi::setItemView(const Json& view) {
     };
     setNewItemByID(view.value("itemNo", Json()), optionalInt("grade"), optionalInt("count"));
     const std::string frame = qualityFrame(optionalInt("quality").value_or(0));
-    qualityBox->setVisible(!frame.empty());
-    if (!frame.empty()) setImage(*qualityBox, frame);
+    qualityBox_->setVisible(!frame.empty());
+    if (!frame.empty()) setImage(*qualityBox_, frame);
 }
 
 void ItemUi::setScale(double s) {
-    icon->scale(s, s);
-    grade->scale(s, s);
-    elementIcon->scale(s / 2, s / 2);
-    elementIcon->setPosition(elementIcon->x() * s / 2, elementIcon->y() * s / 2);
-    equipInfo->display_obj()->setY(-340 - 110 * s);
+    icon_->scale(s, s);
+    grade_->scale(s, s);
+    elementIcon_->scale(s / 2, s / 2);
+    elementIcon_->setPosition(elementIcon_->x() * s / 2, elementIcon_->y() * s / 2);
+    equipInfo_->display_obj()->setY(-340 - 110 * s);
 }
 
 }  // namespace ov

@@ -52,9 +52,15 @@ public:
     // What the bubble shows for the current item; nothing while no item is shown.
     const std::optional<EquipInfoView>& iconInfo() const { return iconInfo_; }
 
-    std::shared_ptr<plat::Sprite> bgBox, icon, qualityBox, grade, elementIcon, countBg;
-    std::shared_ptr<plat::Text> countText;
-    std::shared_ptr<EquipInfo> equipInfo;
+    // The slot's parts, for the screens that restyle them and for the tests.
+    const std::shared_ptr<plat::Sprite>& bgBox() const { return bgBox_; }
+    const std::shared_ptr<plat::Sprite>& icon() const { return icon_; }
+    const std::shared_ptr<plat::Sprite>& qualityBox() const { return qualityBox_; }
+    const std::shared_ptr<plat::Sprite>& grade() const { return grade_; }
+    const std::shared_ptr<plat::Sprite>& elementIcon() const { return elementIcon_; }
+    const std::shared_ptr<plat::Sprite>& countBg() const { return countBg_; }
+    const std::shared_ptr<plat::Text>& countText() const { return countText_; }
+    const std::shared_ptr<EquipInfo>& equipInfo() const { return equipInfo_; }
 
 private:
     const plat::Json* itemRow(const plat::Json& itemNo);
@@ -63,6 +69,9 @@ private:
 
     ModuleNetwork& network_;
     plat::Input& input_;
+    std::shared_ptr<plat::Sprite> bgBox_, icon_, qualityBox_, grade_, elementIcon_, countBg_;
+    std::shared_ptr<plat::Text> countText_;
+    std::shared_ptr<EquipInfo> equipInfo_;
     UserItemDb userItems_;
     std::optional<EquipInfoView> iconInfo_;
     plat::ListenerId showInfoFunc_ = 0;

@@ -65,7 +65,7 @@ void SpecialEquip::initEquipBox(int i) {
 }
 
 void SpecialEquip::initializeData() {
-    specialEquipsData = prepareSpecialRows(specialTable_, network_.inventory(), network_.getCurrentCharacter());
+    specialEquipsData_ = prepareSpecialRows(specialTable_, network_.inventory(), network_.getCurrentCharacter());
 }
 
 void SpecialEquip::show() {
@@ -78,12 +78,12 @@ void SpecialEquip::refresh() {
     refreshBoxes();
 }
 
-void SpecialEquip::refreshTab() { setImage(*tab_, std::string("tap_season1_") + (currentAct == 1 ? "press" : "out")); }
+void SpecialEquip::refreshTab() { setImage(*tab_, std::string("tap_season1_") + (currentAct_ == 1 ? "press" : "out")); }
 
 void SpecialEquip::refreshBoxes() {
     for (int i = 0; i < kBoxes; ++i) {
         SpecialEquipBox& b = box(i);
-        if (i < static_cast<int>(specialEquipsData.size())) b.fill(specialEquipsData[static_cast<std::size_t>(i)]);
+        if (i < static_cast<int>(specialEquipsData_.size())) b.fill(specialEquipsData_[static_cast<std::size_t>(i)]);
         else b.setVisible(false);
     }
 }

@@ -46,9 +46,9 @@ public:
     void refreshTab();
     void refreshBoxes();
 
-    // The active tab (the window has one).
-    int currentAct = 1;
-    plat::Json specialEquipsData = plat::Json::array();
+    // The rows the boxes show; the development scene and the tests edit them in place.
+    plat::Json& specialEquipsData() { return specialEquipsData_; }
+    const plat::Json& specialEquipsData() const { return specialEquipsData_; }
 
     SpecialEquipBox& box(int i) const { return *boxes_[static_cast<std::size_t>(i)]; }
     SpecialEquipPopup& popup() const { return *popup_; }
@@ -66,6 +66,9 @@ private:
     plat::Input& input_;
     plat::SceneManager& scenes_;
     plat::Json specialTable_;
+    plat::Json specialEquipsData_ = plat::Json::array();
+    // The active tab (the window has one).
+    int currentAct_ = 1;
     std::array<std::unique_ptr<SpecialEquipBox>, kBoxes> boxes_;
     std::shared_ptr<plat::Sprite> tab_;
     std::shared_ptr<plat::ScrollView> scrollView_;

@@ -38,7 +38,7 @@ SpecialEquipBox::SpecialEquipBox(UIBase& window, plat::Group& parent, ModuleNetw
     slot_ = std::make_shared<ItemUi>(window.context(), network, input);
     slot_->initialize();
     slot_->disableTouch();
-    slot_->bgBox->setVisible(false);
+    slot_->bgBox()->setVisible(false);
     g.insert(slot_->display_obj());
     slot_->display_obj()->setPosition(kSlotX, kSlotY);
     slotLabel_ = into(g, window.newImage("text_list_weapon"));

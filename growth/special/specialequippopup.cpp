@@ -56,7 +56,7 @@ void SpecialEquipPopup::initialize() {
     slot_ = std::make_shared<ItemUi>(context(), network_, input_);
     slot_->initialize();
     slot_->disableTouch();
-    slot_->bgBox->setVisible(false);
+    slot_->bgBox()->setVisible(false);
     display_obj()->insert(slot_->display_obj());
     slot_->display_obj()->setPosition(kSlotX, kSlotY);
     removes.push_back(slot_);

@@ -456,12 +456,7 @@ void Fortify::cancelPulses() {
 void Fortify::touchMaterial(int slot) {
     if (!inventory_ || slot < 1 || slot > static_cast<int>(materialItems_.size())) return;
     const std::string id = idOf(materialItems_[static_cast<std::size_t>(slot - 1)]);
-    auto& picked = inventory_->materialItems;
-    for (auto it = picked.begin(); it != picked.end(); ++it) {
-        if (idOf(*it) != id) continue;
-        picked.erase(it);
-        break;
-    }
+    inventory_->selection().unpick(id);
     if (Json* record = network_.inventory().getItemByIDX(id)) (*record)["material"] = false;
     inventory_->refresh();
 }
@@ -503,8 +498,8 @@ void Fortify::afterFortify(bool levelled) {
     const std::string id = idOf(targetItem_);
     const Json* rebuilt = network_.inventory().getItemByIDX(id);
     const Json item = rebuilt ? *rebuilt : Json();
-    inventory_->currentItemData = item;
-    inventory_->fortifyTargetItemData = item;
+    inventory_->selection().setCurrentItemData(item);
+    inventory_->selection().setFortifyTarget(item);
     if (levelled && item.is_object()) successPopup_->showPopup(&item, "fortify");
     if (item.is_object() && numberField(item, "level") >= cap(item)) {
         if (intField(item, "grade") >= network_.progress().getMaxGrade()) {
@@ -540,8 +535,8 @@ void Fortify::onEvolvePress() {
             [this, alive, item] {
                 if (!alive) return;
                 if (item.is_object()) successPopup_->showPopup(&item, "evolve");
-                inventory_->currentItemData = item;
-                inventory_->fortifyTargetItemData = item;
+                inventory_->selection().setCurrentItemData(item);
+                inventory_->selection().setFortifyTarget(item);
                 inventory_->setState("fortifywait");
                 inventory_->refresh();
                 context().state().holdBackButton = false;
@@ -580,11 +575,10 @@ void Fortify::onTranscendPress() {
         network_.cloud().transcendEquipment(alive_, {{"targetId", id}, {"materialIds", ids}}, [this, id](const Json&) {
             const Json* rebuilt = network_.inventory().getItemByIDX(id);
             const Json item = rebuilt ? *rebuilt : Json();
-            inventory_->currentItemData = item;
+            inventory_->selection().setCurrentItemData(item);
             if (item.is_object()) successPopup_->showPopup(&item, "transcend");
             inventory_->setState("selected");
-            inventory_->fortifyTargetItemData = nullptr;
-            inventory_->transcendTargetItemData = nullptr;
+            inventory_->selection().clearTargets();
             clearMaterials();
             inventory_->selectItemByIdx(id);
         });
@@ -594,10 +588,9 @@ void Fortify::onTranscendPress() {
 void Fortify::onReturn() {
     if (!inventory_) return;
     inventory_->setState("selected");
-    inventory_->fortifyTargetItemData = nullptr;
-    inventory_->transcendTargetItemData = nullptr;
+    inventory_->selection().clearTargets();
     clearMaterials();
-    inventory_->selectItemByIdx(idOf(inventory_->currentItemData));
+    inventory_->selectItemByIdx(idOf(inventory_->selection().currentItemData()));
     giveBackKey();
 }
 

@@ -6,8 +6,8 @@
 namespace ov {
 
 VostelDb::VostelDb(RecordSource& source) : source_(source) {
-    canBuyGoldCount = 99;
-    canBuyFateCount = 99;
+    purchases().canBuyGoldCount = 99;
+    purchases().canBuyFateCount = 99;
 }
 
 void VostelDb::syncServerTime(std::function<void()> done) {

@@ -21,7 +21,7 @@ struct Attendance {
     bool rollBookShowed = false;
 };
 
-class VostelDb : public systemevent::PurchaseData, public Attendance {
+class VostelDb : public systemevent::PurchaseData {
 public:
     explicit VostelDb(RecordSource& source);
 
@@ -34,8 +34,11 @@ public:
     // The backend keeps the hideout itself; there is nothing to upload.
     void uploadObjects(const plat::Json&) override {}
 
+    Attendance& attendance() { return attendance_; }
+
 private:
     RecordSource& source_;
+    Attendance attendance_;
 };
 
 }  // namespace ov

@@ -44,11 +44,11 @@ void DevEquipScene::startUpgrade() {
     Inventory& inventory = bag();
     const plat::Json* target = network_.inventory().getItemByIDX("dev_w05");
     if (!target) return;
-    inventory.currentItemData = *target;
+    inventory.setCurrentItem(*target);
     inventory.setState("selected");
     inventory.onFortify();
     for (int i = 0; i < Inventory::kPerPage; ++i) {
-        const plat::Json& record = inventory.slot(i).record;
+        const plat::Json& record = inventory.widgets().slot(i).record;
         if (record.is_object() && (record["objectId"] == "dev_w08" || record["objectId"] == "dev_w09")) {
             inventory.touchSlot(i);
         }

@@ -51,10 +51,10 @@ void HuntResult::initialize() {
     for (int i = 0; i < kItemSlots; ++i) {
         auto slot = std::make_shared<ItemUi>(context(), network_, input_);
         slot->initialize();
-        slot->bgBox->setScale(0.9, 0.9);
-        slot->bgBox->setAlpha(0.5);
+        slot->bgBox()->setScale(0.9, 0.9);
+        slot->bgBox()->setAlpha(0.5);
         // The slot's grade letter stands for the grade icon of the row.
-        slot->grade->setScale(1.1, 1.1);
+        slot->grade()->setScale(1.1, 1.1);
         slot->display_obj()->setPosition(40 + i * 100, 230);
         slot->display_obj()->setVisible(false);
         display_obj()->insert(slot->display_obj());

@@ -126,31 +126,7 @@ void Result::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     english_ = network_.getLanguage() == kLanguageEnglish;
-    const std::string portrait = portraitFrame(hero_);
-    portrait_ = newImage(portrait.empty() ? "bg_rejet" : portrait);
-    portrait_->setPosition(240, 330);
-
-    particle_ = std::make_shared<ParticleResultScene>(context(), runtime_.app(), runtime_.random());
-    particle_->initialize();
-    // Over the portrait: the flakes' own paths lie 400 points left of here.
-    particle_->display_obj()->setX(200);
-    display_obj()->insert(particle_->display_obj());
-
-    TextSpec name;
-    name.x = 680;
-    name.y = 70;
-    name.font = context().mainFont();
-    name.fontSize = 30;
-    name.align = plat::TextAlign::Center;
-    stageName_ = newText(name);
-    rankStamp_ = newImage("icon_d_grade_result");
-    rankStamp_->setPosition(870, 122);
-    rankStamp_->setVisible(false);
-
-    buildLines();
-    buildBonuses();
-    buildSlots();
-    buildButtons();
+    widgets_.build(*this, runtime_, network_, alive_, hero_);
 
     if (banner_) {
         banner_->initialize();
@@ -169,102 +145,13 @@ void Result::initialize() {
 
     // Torn down last first: the pop-ups before the sparkles, the slots and the gauges.
     if (banner_) removes.push_back(banner_);
-    removes.push_back(azitGauge_);
-    removes.push_back(charGauge_);
-    for (const auto& slot : slots_) removes.push_back(slot);
+    removes.push_back(widgets_.azitGaugePart());
+    removes.push_back(widgets_.charGaugePart());
+    for (const auto& slot : widgets_.slots()) removes.push_back(slot);
     removes.push_back(skill_);
-    removes.push_back(particle_);
+    removes.push_back(widgets_.particlePart());
     removes.push_back(lvUpPopup_);
     removes.push_back(diaryOpenPopup_);
-}
-
-void Result::buildLines() {
-    newImage("text_resultazitlv")->setPosition(470, kAzitY);
-    azitLevel_ = newCandyText("num_resultazitlv", "LV. 1");
-    azitLevel_->setAnchorX(0);
-    azitLevel_->setPosition(530, kAzitY);
-    azitGauge_ = std::make_shared<GuageModule>(context(), runtime_.app());
-    azitGauge_->initialize();
-    azitGauge_->display_obj()->setPosition(kGaugeX, kAzitY);
-    display_obj()->insert(azitGauge_->display_obj());
-
-    // Right of the portrait, which reaches x 480.
-    TextSpec hero;
-    hero.x = 490;
-    hero.y = kCharY;
-    hero.font = "NanumMyeongjoExtraBold";
-    hero.fontSize = 16;
-    charLevel_ = newText(hero);
-    charLevel_->setAnchorX(0);
-    charGauge_ = std::make_shared<GuageModule>(context(), runtime_.app());
-    charGauge_->initialize();
-    charGauge_->display_obj()->setPosition(kGaugeX, kCharY);
-    display_obj()->insert(charGauge_->display_obj());
-
-    newImage("text_gold")->setPosition(470, kGoldY);
-    newImage("icon_gold")->setPosition(525, kGoldY);
-    gold_ = newCandyText("goldFont", "0");
-    gold_->setAnchorX(0);
-    gold_->setPosition(550, kGoldY);
-}
-
-void Result::buildBonuses() {
-    const char* const frames[] = {"icon_equipbonus", "icon_gradebonus", "icon_handbonus"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const double x = kBonusX + kBonusStep * static_cast<double>(i);
-        bonusIcons_[i] = newImage(frames[i]);
-        bonusIcons_[i]->setPosition(x, kBonusY);
-        bonusTexts_[i] = newCandyText("num_exp", "");
-        bonusTexts_[i]->setPosition(x, kBonusY + kBonusTextDy);
-        bonusIcons_[i]->setVisible(false);
-        bonusTexts_[i]->setVisible(false);
-    }
-}
-
-void Result::buildSlots() {
-    for (int i = 0; i < kSlots; ++i) {
-        auto slot = std::make_shared<ItemUi>(context(), network_, runtime_.input());
-        slot->initialize();
-        slot->bgBox->setVisible(false);
-        slot->display_obj()->setPosition(kSlotX + kSlotStep * (i % kSlotsPerRow),
-                                         kSlotY + kSlotStep * (i / kSlotsPerRow));
-        display_obj()->insert(slot->display_obj());
-        slots_.push_back(slot);
-    }
-    // The element marks go over every slot, so a neighbour's icon never hides one.
-    elementMarks_ = newGroup();
-    for (const auto& slot : slots_) {
-        auto mark = slot->elementIcon;
-        mark->setPosition(slot->display_obj()->x() + mark->x(), slot->display_obj()->y() + mark->y());
-        elementMarks_->insert(mark);
-    }
-}
-
-void Result::buildButtons() {
-    auto button = [this](const char* frame, double x, void (Result::*action)()) {
-        auto alive = alive_.watch();
-        auto made = newButton({std::string(frame) + "_out",
-                               std::string(frame) + "_press",
-                               [this, alive, action] {
-                                   if (alive) (this->*action)();
-                               },
-                               {}});
-        made->setPosition(x, kButtonY);
-        return made;
-    };
-    town_ = button("btn_town", 70, &Result::onBack);
-    inventory_.button = button("btn_inven", 175, &Result::onInventory);
-    skillButton_.button = button("btn_skill", 280, &Result::onSkill);
-    mapSelect_ = button("btn_mapsellect", 440, &Result::onMapSelect);
-    playAgain_ = button("btn_playagain", 600, &Result::onPlayAgainButton);
-    consecutive_ = button("btn_continuous_result", 750, &Result::onConsecutive);
-    nextStage_ = button("btn_nextstage", 890, &Result::onNextStage);
-    for (MarkedButton* marked : {&inventory_, &skillButton_}) {
-        marked->exc = newImage("icon_exclamation_small");
-        marked->exc->setPosition(marked->button->x() + 32, kButtonY - 36);
-    }
-    fateCost_ = newCandyText("num_turn", "");
-    fateCost_->setPosition(630, kButtonY + 14);
 }
 
 const Json* Result::stageRow(const Json& stageId) const {
@@ -309,24 +196,24 @@ void Result::run(const Json& reply) {
 }
 
 void Result::showStage(const Json& row) {
-    stageName_->setText(plat::toText(row.value(english_ ? "stageName_eng" : "stageName", Json(""))));
-    fateCost_->setText(plat::toText(row.value("useFate", Json(""))));
+    widgets_.stageName()->setText(plat::toText(row.value(english_ ? "stageName_eng" : "stageName", Json(""))));
+    widgets_.fateCost()->setText(plat::toText(row.value("useFate", Json(""))));
 }
 
 void Result::showStamp(int grade) {
     const std::string frame = rankStampFrame(grade);
-    rankStamp_->setVisible(!frame.empty());
+    widgets_.rankStamp()->setVisible(!frame.empty());
     if (frame.empty()) return;
-    setImage(*rankStamp_, frame);
-    rankStamp_->setAlpha(1);
-    rankStamp_->setScale(1, 1);
+    setImage(*widgets_.rankStamp(), frame);
+    widgets_.rankStamp()->setAlpha(1);
+    widgets_.rankStamp()->setScale(1, 1);
     plat::TweenParams params;
     params.values = {{plat::TweenProperty::Alpha, 0},
                      {plat::TweenProperty::XScale, kStampScale},
                      {plat::TweenProperty::YScale, kStampScale}};
     params.time = kStampMs;
     params.easing = plat::Easing::InOutElastic;
-    transitions["stamp"] = runtime_.app().tweens().from(alive_, rankStamp_, params);
+    transitions["stamp"] = runtime_.app().tweens().from(alive_, widgets_.rankStamp(), params);
 }
 
 void Result::fillGauges(const Json& reply) {
@@ -346,22 +233,22 @@ void Result::fillGauges(const Json& reply) {
     };
     GaugeRecord hero = count("char", "earnedExp", charLevelRows_, "needExp", network_.progress().getMaxCharLevel());
     hero.lvTextFront = plat::toText(network_.locale().getNameT().value(std::to_string(hero_), Json("")));
-    hero.updateLvText.plain = charLevel_;
-    charGauge_->refresh(std::move(hero));
+    hero.updateLvText.plain = widgets_.charLevelText();
+    widgets_.charGauge().refresh(std::move(hero));
     GaugeRecord azit = count("azit", "earnedAzitExp", azitLevelRows_, "maxExp", network_.progress().getMaxAzitLevel());
-    azit.updateLvText.bitmap = azitLevel_;
-    azitGauge_->refresh(std::move(azit));
+    azit.updateLvText.bitmap = widgets_.azitLevelText();
+    widgets_.azitGauge().refresh(std::move(azit));
 }
 
 void Result::showBonuses(const std::array<double, 3>& values) {
     for (std::size_t i = 0; i < 3; ++i) {
         const bool shown = values[i] > 0;
-        bonusIcons_[i]->setVisible(shown);
-        bonusTexts_[i]->setVisible(shown);
+        widgets_.bonusIcon(static_cast<int>(i))->setVisible(shown);
+        widgets_.bonusText(static_cast<int>(i))->setVisible(shown);
         if (!shown) continue;
-        bonusTexts_[i]->setText(plat::numberToText(values[i] * 100) + "%");
-        bonusIcons_[i]->setAlpha(0);
-        bonusTexts_[i]->setAlpha(0);
+        widgets_.bonusText(static_cast<int>(i))->setText(plat::numberToText(values[i] * 100) + "%");
+        widgets_.bonusIcon(static_cast<int>(i))->setAlpha(0);
+        widgets_.bonusText(static_cast<int>(i))->setAlpha(0);
     }
     auto alive = alive_.watch();
     keepTimer("bonus",
@@ -369,7 +256,8 @@ void Result::showBonuses(const std::array<double, 3>& values) {
                   if (!alive) return;
                   for (std::size_t i = 0; i < 3; ++i) {
                       if (!(values[i] > 0)) continue;
-                      const std::array<std::shared_ptr<plat::DisplayObject>, 2> parts{bonusIcons_[i], bonusTexts_[i]};
+                      const std::array<std::shared_ptr<plat::DisplayObject>, 2> parts{
+                          widgets_.bonusIcon(static_cast<int>(i)), widgets_.bonusText(static_cast<int>(i))};
                       for (std::size_t p = 0; p < parts.size(); ++p) {
                           parts[p]->setAlpha(1);
                           plat::TweenParams pop;
@@ -384,7 +272,7 @@ void Result::showBonuses(const std::array<double, 3>& values) {
 }
 
 void Result::countGold(double earned) {
-    gold_->setText("0");
+    widgets_.goldText()->setText("0");
     auto total = std::make_shared<double>(0);
     auto alive = alive_.watch();
     keepTimer("gold", runtime_.app().performWithDelay(
@@ -392,24 +280,26 @@ void Result::countGold(double earned) {
                           [this, alive, total, earned](const plat::TimerEvent& event) {
                               if (!alive) return;
                               *total += earned / kGoldSteps;
-                              gold_->setText(comma_value(event.count == kGoldSteps ? earned : std::round(*total)));
+                              widgets_.goldText()->setText(
+                                  comma_value(event.count == kGoldSteps ? earned : std::round(*total)));
                           },
                           kGoldSteps));
 }
 
 void Result::fillSlots() {
     // Ten slots: with more merged entries, the first ten show.
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const auto& slots = widgets_.slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         const bool filled = i < merged_.size();
-        slots_[i]->display_obj()->setVisible(filled);
-        if (filled) slots_[i]->setItemView(merged_[i]);
-        else slots_[i]->elementIcon->setVisible(false);
+        slots[i]->display_obj()->setVisible(filled);
+        if (filled) slots[i]->setItemView(merged_[i]);
+        else slots[i]->elementIcon()->setVisible(false);
     }
 }
 
 void Result::checkButtons() {
-    lock_.checkButton(inventory_, "equip");
-    lock_.checkButton(skillButton_, "skill");
+    lock_.checkButton(widgets_.inventoryButton(), "equip");
+    lock_.checkButton(widgets_.skillButton(), "skill");
 }
 
 void Result::runPopupChain(const Json& reply) {
@@ -471,28 +361,28 @@ bool Result::replayPending() const {
     return it != timers.end() && it->second.isActive();
 }
 
-void Result::refreshNextStageButton() { nextStage_->setVisible(nextStageId().has_value()); }
+void Result::refreshNextStageButton() { widgets_.nextStageButton()->setVisible(nextStageId().has_value()); }
 
 void Result::cancelCBattle() {
     network_.session().cancelConsecutiveBattle();
     refreshBanner();
 }
 
-void Result::runParticle() { particle_->run(); }
+void Result::runParticle() { widgets_.particle().run(); }
 
 void Result::stop() {
     if (!uiinitialized()) return;
-    particle_->stop();
+    widgets_.particle().stop();
     // Leaving the screen ends its counts and its replay, so nothing starts from another scene.
-    azitGauge_->stop();
-    charGauge_->stop();
+    widgets_.azitGauge().stop();
+    widgets_.charGauge().stop();
     UIBase::stop();
 }
 
 void Result::removeAll() {
     stop();
     UIBase::removeAll();
-    slots_.clear();
+    widgets_.dropSlots();
 }
 
 EntryHooks Result::hooks() {
@@ -543,7 +433,7 @@ void Result::onSkill() {
     }
     skill_->show();
     skill_->refresh(network_.getCurrentCharacter());
-    lock_.checkButton(skillButton_, "skill");
+    lock_.checkButton(widgets_.skillButton(), "skill");
 }
 
 }  // namespace ov

@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "core/ui/uibase.h"
-#include "growth/items/itemui.h"
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 #include "screens/common/contentlock.h"
-#include "screens/result/guagemodule.h"
 #include "screens/result/lvuppopup.h"
-#include "screens/result/particle_resultscene.h"
 #include "screens/result/resultbanner.h"
+#include "screens/result/resultwidgets.h"
 #include "screens/stages/entrychain.h"
 
 namespace plat {
@@ -96,40 +94,17 @@ public:
 
     const plat::Json& stageID() const { return stageID_; }
     const std::vector<plat::Json>& merged() const { return merged_; }
-    GuageModule& azitGauge() { return *azitGauge_; }
-    GuageModule& charGauge() { return *charGauge_; }
-    ItemUi& slot(int i) { return *slots_[static_cast<std::size_t>(i)]; }
+    // The display parts, for the tests and the development scene.
+    const ResultWidgets& widgets() const { return widgets_; }
     LvUpPopup& lvUpPopup() { return *lvUpPopup_; }
     DiaryOpenPopup& diaryOpenPopup() { return *diaryOpenPopup_; }
-    ParticleResultScene& particle() { return *particle_; }
     SkillPanel& skillPanel() { return *skill_; }
     EntryChain& chain() { return chain_; }
     ResultBanner* banner() const { return banner_.get(); }
-    const std::shared_ptr<plat::Sprite>& portrait() const { return portrait_; }
-    const std::shared_ptr<plat::Sprite>& rankStamp() const { return rankStamp_; }
-    const std::shared_ptr<plat::Text>& stageName() const { return stageName_; }
-    const std::shared_ptr<plat::BitmapText>& fateCost() const { return fateCost_; }
-    const std::shared_ptr<plat::BitmapText>& azitLevelText() const { return azitLevel_; }
-    const std::shared_ptr<plat::Text>& charLevelText() const { return charLevel_; }
-    const std::shared_ptr<plat::BitmapText>& goldText() const { return gold_; }
-    // 0 equipment, 1 rank, 2 hand.
-    const std::shared_ptr<plat::Sprite>& bonusIcon(int i) const { return bonusIcons_[static_cast<std::size_t>(i)]; }
-    const std::shared_ptr<plat::BitmapText>& bonusText(int i) const { return bonusTexts_[static_cast<std::size_t>(i)]; }
-    const std::shared_ptr<plat::Button>& nextStageButton() const { return nextStage_; }
-    const std::shared_ptr<plat::Button>& mapSelectButton() const { return mapSelect_; }
-    const std::shared_ptr<plat::Button>& playAgainButton() const { return playAgain_; }
-    const std::shared_ptr<plat::Button>& consecutiveButton() const { return consecutive_; }
-    const std::shared_ptr<plat::Button>& townButton() const { return town_; }
-    const MarkedButton& inventoryButton() const { return inventory_; }
-    const MarkedButton& skillButton() const { return skillButton_; }
     bool replayPending() const;
 
 private:
     void initialize() override;
-    void buildLines();
-    void buildBonuses();
-    void buildSlots();
-    void buildButtons();
     void showStage(const plat::Json& row);
     void showStamp(int grade);
     void fillGauges(const plat::Json& reply);
@@ -163,21 +138,10 @@ private:
     std::vector<plat::Json> merged_;
 
     std::shared_ptr<ResultBanner> banner_;
-    std::shared_ptr<GuageModule> azitGauge_, charGauge_;
-    std::vector<std::shared_ptr<ItemUi>> slots_;
+    ResultWidgets widgets_;
     std::shared_ptr<SkillPanel> skill_;
-    std::shared_ptr<ParticleResultScene> particle_;
     std::shared_ptr<LvUpPopup> lvUpPopup_;
     std::shared_ptr<DiaryOpenPopup> diaryOpenPopup_;
-
-    std::shared_ptr<plat::Sprite> portrait_, rankStamp_;
-    std::shared_ptr<plat::Text> stageName_, charLevel_;
-    std::shared_ptr<plat::BitmapText> fateCost_, azitLevel_, gold_;
-    std::array<std::shared_ptr<plat::Sprite>, 3> bonusIcons_;
-    std::array<std::shared_ptr<plat::BitmapText>, 3> bonusTexts_;
-    std::shared_ptr<plat::Group> elementMarks_;
-    std::shared_ptr<plat::Button> nextStage_, mapSelect_, playAgain_, consecutive_, town_;
-    MarkedButton inventory_, skillButton_;
     plat::LifeToken alive_;
 };
 

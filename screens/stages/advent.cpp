@@ -12,7 +12,7 @@ Advent::Advent(StageListContext context) : MapSelect(std::move(context), {150, 2
 void Advent::initialize() {
     if (uiinitialized()) return;
     MapSelect::initialize();
-    stageType = kAdventStage;
+    setStageType(kAdventStage);
 }
 
 void Advent::show(const std::optional<Json>& stageId) {

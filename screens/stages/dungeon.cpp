@@ -12,7 +12,7 @@ Dungeon::Dungeon(StageListContext context) : MapSelect(std::move(context), {140,
 void Dungeon::initialize() {
     if (uiinitialized()) return;
     MapSelect::initialize();
-    stageType = kDungeonStage;
+    setStageType(kDungeonStage);
 }
 
 void Dungeon::show(const std::optional<Json>& stageId) {

@@ -21,7 +21,7 @@ void MapSelect::initialize() {
     if (uiinitialized()) return;
     MapSelectBase::initialize();
     initializeTab();
-    stageType = kAdventureStage;
+    setStageType(kAdventureStage);
 }
 
 void MapSelect::initializeTab() {
@@ -61,10 +61,7 @@ bool enterAct(MapSelectBase& list, int act) {
     const std::optional<Json> last = list.getLastOpenedStage(stages);
     // An act of a single stage is not chosen by its tab, even when that stage is open.
     if (stages.size() < 2 || !last) return false;
-    list.currentAct = act;
-    list.currentStage = intField(*last, "stageNum", 1);
-    list.currentStageID = (*last)["stageID"];
-    list.currentPage = pageOfStage(list.currentStage);
+    list.selectAct(act, *last);
     list.refresh();
     return true;
 }
@@ -84,9 +81,9 @@ void MapSelect::refreshTab() {
             t.label->setVisible(false);
             continue;
         }
-        setImage(*t.frame, kind + (i == currentAct ? "out" : "disable"));
+        setImage(*t.frame, kind + (i == currentAct() ? "out" : "disable"));
         t.label->setVisible(true);
-        paintTabLabel(*t.label, i == currentAct);
+        paintTabLabel(*t.label, i == currentAct());
     }
 }
 
@@ -98,9 +95,9 @@ void MapSelect::refreshTitles() {
     for (int d = 1; d <= kDifficulties; ++d) {
         difficultyButton(d)->setVisible(true);
         setImage(*difficultyButton(d),
-                 "btn_difficulty" + std::to_string(d) + (d == currentDifficulty ? "_press" : "_out"));
+                 "btn_difficulty" + std::to_string(d) + (d == currentDifficulty() ? "_press" : "_out"));
     }
-    const int d = currentDifficulty;
+    const int d = currentDifficulty();
     const std::string suffix = d == 1 ? "" : std::to_string(d);
     setImage(*titleImage(1), "bg_topbutton" + suffix);
     setImage(*titleImage(2), "bg_topbutton" + suffix);

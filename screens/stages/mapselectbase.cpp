@@ -169,17 +169,17 @@ void MapSelectBase::show(const std::optional<Json>& stageId) {
     UIBase::show();
     const Json* row = stageId ? findTable(stageTable_, "stageID", *stageId) : nullptr;
     if (row) {
-        currentDifficulty = intField(*row, "difficult", 1);
-        currentAct = intField(*row, "actNum", 1);
-        currentStage = intField(*row, "stageNum", 1);
-        currentPage = pageOfStage(currentStage);
-        currentStageID = *stageId;
+        currentDifficulty_ = intField(*row, "difficult", 1);
+        currentAct_ = intField(*row, "actNum", 1);
+        currentStage_ = intField(*row, "stageNum", 1);
+        currentPage_ = pageOfStage(currentStage_);
+        currentStageID_ = *stageId;
     } else {
-        currentDifficulty = getLastDifficulty();
-        currentAct = getLastAct();
-        currentStage = 1;
+        currentDifficulty_ = getLastDifficulty();
+        currentAct_ = getLastAct();
+        currentStage_ = 1;
         if (std::optional<Json> last = getLastStage()) selectStage(*last);
-        currentPage = pageOfStage(currentStage);
+        currentPage_ = pageOfStage(currentStage_);
     }
     auto alive = alive_.watch();
     backKey_ = context().state().backKeys.push(BackHandler(
@@ -190,10 +190,15 @@ void MapSelectBase::show(const std::optional<Json>& stageId) {
 }
 
 void MapSelectBase::selectStage(const Json& stage) {
-    currentStage = intField(stage, "stageNum", 1);
+    currentStage_ = intField(stage, "stageNum", 1);
     const Json* id = plat::field(stage, "stageID");
-    currentStageID = id ? *id : Json();
-    currentPage = pageOfStage(currentStage);
+    currentStageID_ = id ? *id : Json();
+    currentPage_ = pageOfStage(currentStage_);
+}
+
+void MapSelectBase::selectAct(int act, const Json& stage) {
+    currentAct_ = act;
+    selectStage(stage);
 }
 
 void MapSelectBase::refresh() {
@@ -228,21 +233,21 @@ Json MapSelectBase::getActiveStages() {
     Json active = Json::array();
     const int hero = network_.getCurrentCharacter();
     for (const Json& row : stageTable_)
-        if (listsStage(row, stageType, hero, weekDay)) active.push_back(row);
+        if (listsStage(row, stageType_, hero, weekDay_)) active.push_back(row);
     return active;
 }
 
 Json MapSelectBase::getDifficultyStages(std::optional<int> difficulty) {
     Json stages = Json::array();
     for (const Json& row : getActiveStages())
-        if (intField(row, "difficult", 0) == difficulty.value_or(currentDifficulty)) stages.push_back(row);
+        if (intField(row, "difficult", 0) == difficulty.value_or(currentDifficulty_)) stages.push_back(row);
     return stages;
 }
 
 Json MapSelectBase::getActStages(std::optional<int> act) {
     Json stages = Json::array();
     for (const Json& row : getDifficultyStages())
-        if (intField(row, "actNum", 0) == act.value_or(currentAct)) stages.push_back(row);
+        if (intField(row, "actNum", 0) == act.value_or(currentAct_)) stages.push_back(row);
     return stages;
 }
 
@@ -250,12 +255,12 @@ void MapSelectBase::refreshStages() {
     const Json stages = getActStages();
     const Json& records = network_.progress().getStageInfos();
     const int n = static_cast<int>(stages.size());
-    maxPage = n == 0 ? 0 : (n - 1) / kSlotsPerPage + 1;
+    maxPage_ = n == 0 ? 0 : (n - 1) / kSlotsPerPage + 1;
     selectFrame_->setVisible(false);
     huntCorner_->setVisible(false);
     for (int i = 1; i <= kSlotsPerPage; ++i) {
         StageSlot& s = slots_[static_cast<std::size_t>(i - 1)];
-        const int k = (currentPage - 1) * kSlotsPerPage + i;
+        const int k = (currentPage_ - 1) * kSlotsPerPage + i;
         for (plat::DisplayObject* part : std::initializer_list<plat::DisplayObject*>{
                  s.picture.get(), s.grade.get(), s.number.get(), s.frame.get(), s.strip.get()})
             part->setVisible(false);
@@ -282,10 +287,10 @@ void MapSelectBase::refreshStages() {
             }
             s.picture->setAlpha(1);
         }
-        if (k == currentStage) {
+        if (k == currentStage_) {
             selectFrame_->setPosition(s.picture->x(), s.picture->y());
             selectFrame_->setVisible(true);
-            currentStageID = s.stage["stageID"];
+            currentStageID_ = s.stage["stageID"];
         }
     }
 }
@@ -295,11 +300,11 @@ void MapSelectBase::refreshDes() {
     const Json& records = network_.progress().getStageInfos();
     for (const Json& row : getActStages()) {
         const Json* id = plat::field(row, "stageID");
-        if (!id || plat::readNumber(*id) != plat::readNumber(currentStageID)) continue;
+        if (!id || plat::readNumber(*id) != plat::readNumber(currentStageID_)) continue;
         Json stage = row;
         stage["locked"] = !isStageOpen(stage, records);
         stage["previewFrame"] = previewFrame(stage);
-        des_.refresh({stage, Json(currentAct), network_.progress().getStageRunCount(*id)});
+        des_.refresh({stage, Json(currentAct_), network_.progress().getStageRunCount(*id)});
         described_ = std::move(stage);
         return;
     }
@@ -328,9 +333,9 @@ void MapSelectBase::selectSlot(int i) {
     const Json* locked = plat::field(s.stage, "locked");
     if (!s.picture->isVisible() || !locked || *locked == true) return;
     sfx::play("UI_touch.wav");
-    currentStage = intField(s.stage, "stageNum", 1);
+    currentStage_ = intField(s.stage, "stageNum", 1);
     const Json* id = plat::field(s.stage, "stageID");
-    currentStageID = id ? *id : Json();
+    currentStageID_ = id ? *id : Json();
     refresh();
 }
 
@@ -341,18 +346,18 @@ void MapSelectBase::showRefusal() {
 
 void MapSelectBase::pressDifficulty(int difficulty) {
     if (!getLastOpenedStage(getDifficultyStages(difficulty))) return showRefusal();
-    currentDifficulty = difficulty;
-    currentAct = getLastAct();
-    currentStage = 1;
+    currentDifficulty_ = difficulty;
+    currentAct_ = getLastAct();
+    currentStage_ = 1;
     if (std::optional<Json> last = getLastStage()) selectStage(*last);
-    currentPage = pageOfStage(currentStage);
+    currentPage_ = pageOfStage(currentStage_);
     refresh();
 }
 
 void MapSelectBase::turnPage(int step) {
-    currentPage += step;
-    if (currentPage < 1) currentPage = maxPage;
-    if (currentPage > maxPage) currentPage = 1;
+    currentPage_ += step;
+    if (currentPage_ < 1) currentPage_ = maxPage_;
+    if (currentPage_ > maxPage_) currentPage_ = 1;
     refresh();
 }
 
@@ -369,8 +374,8 @@ EntryHooks MapSelectBase::entryHooks() {
             }};
 }
 
-void MapSelectBase::pressEnter() { chain_.run(currentStageID, entryHooks()); }
+void MapSelectBase::pressEnter() { chain_.run(currentStageID_, entryHooks()); }
 
-void MapSelectBase::pressConsecutive() { chain_.runConsecutive(currentStageID, entryHooks()); }
+void MapSelectBase::pressConsecutive() { chain_.runConsecutive(currentStageID_, entryHooks()); }
 
 }  // namespace ov

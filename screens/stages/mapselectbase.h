@@ -74,10 +74,19 @@ public:
     void pressEnter();
     void pressConsecutive();
 
-    int stageType = kAdventureStage;
-    int currentDifficulty = 1, currentAct = 1, currentStage = 1, currentPage = 1, maxPage = 1;
-    plat::Json currentStageID = 1;
-    int weekDay = 0;
+    // Enters that act at one of its stages (its page with it); refresh draws it.
+    void selectAct(int act, const plat::Json& stage);
+
+    // The list's kind and the selection.
+    int stageType() const { return stageType_; }
+    int currentDifficulty() const { return currentDifficulty_; }
+    int currentAct() const { return currentAct_; }
+    int currentStage() const { return currentStage_; }
+    int currentPage() const { return currentPage_; }
+    int maxPage() const { return maxPage_; }
+    const plat::Json& currentStageID() const { return currentStageID_; }
+    // The weekday the weekly list keeps (0 until it reads the clock).
+    int weekDay() const { return weekDay_; }
 
     const StageSlot& slot(int i) const { return slots_[static_cast<std::size_t>(i - 1)]; }
     const std::shared_ptr<plat::Sprite>& selectFrame() const { return selectFrame_; }
@@ -97,6 +106,8 @@ protected:
     virtual void refreshTab() = 0;
     // Selects a stage row of the shown lists and its page.
     void selectStage(const plat::Json& stage);
+    void setStageType(int type) { stageType_ = type; }
+    void setWeekDay(int day) { weekDay_ = day; }
     // Raises the selection frame, the slots and the arrows above the tabs.
     void raiseSlots();
     // Switched off and the back key given back.
@@ -119,6 +130,10 @@ private:
     std::string previewFrame(const plat::Json& stage) const;
 
     EntryChain chain_;
+    int stageType_ = kAdventureStage;
+    int currentDifficulty_ = 1, currentAct_ = 1, currentStage_ = 1, currentPage_ = 1, maxPage_ = 1;
+    plat::Json currentStageID_ = 1;
+    int weekDay_ = 0;
     plat::Json stageTable_, bgTable_, described_;
     std::array<StageSlot, kSlotsPerPage> slots_;
     std::array<std::shared_ptr<plat::Sprite>, kDifficulties> difficultyButtons_;

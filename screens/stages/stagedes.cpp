@@ -102,8 +102,8 @@ std::vector<std::shared_ptr<ItemUi>> StageDes::build(UIBase& list, std::function
         auto slot = std::make_shared<ItemUi>(context_, network_, input_);
         slot->initialize();
         slot->setScale(1.1);
-        slot->bgBox->setVisible(false);
-        slot->grade->setVisible(false);
+        slot->bgBox()->setVisible(false);
+        slot->grade()->setVisible(false);
         slot->display_obj()->setPosition(x, y);
         list.display_obj()->insert(slot->display_obj());
         parts_.drops.push_back(slot);
@@ -216,7 +216,7 @@ void StageDes::showDrops(const Json& stage) {
         ItemUi& slot = *parts_.drops[i];
         slot.display_obj()->setVisible(true);
         slot.setNewItemByID(Json(numbers[i]));
-        slot.grade->setVisible(false);
+        slot.grade()->setVisible(false);
     }
 }
 

@@ -50,13 +50,13 @@ void WeekDay::initialize() {
         labels_[static_cast<std::size_t>(i - 1)] = newText(textLook);
     }
     raiseSlots();
-    stageType = kWeeklyStage;
+    setStageType(kWeeklyStage);
 }
 
 void WeekDay::show(const std::optional<Json>& stageId) {
     ga::enterScene("mapselect/weekly/");
     network_.cloud().checkResetStages(alive_, [this, stageId](const Json&) {
-        weekDay = network_.clock().getWeekDay();
+        setWeekDay(network_.clock().getWeekDay());
         MapSelectBase::show(stageId);
         lock_.setIfBeen("weeklyStage");
         refresh();
@@ -79,14 +79,14 @@ void WeekDay::refreshTitles() {
 void WeekDay::refreshTab() {
     for (int i = 1; i <= kTabs; ++i) {
         setImage(*frames_[static_cast<std::size_t>(i - 1)],
-                 i == currentAct ? "bg_weekmap_tap1_out" : "bg_weekmap_tap1_disable");
-        paintTabLabel(*labels_[static_cast<std::size_t>(i - 1)], i == currentAct);
+                 i == currentAct() ? "bg_weekmap_tap1_out" : "bg_weekmap_tap1_disable");
+        paintTabLabel(*labels_[static_cast<std::size_t>(i - 1)], i == currentAct());
     }
 }
 
 void WeekDay::refreshStages() {
-    weekDay = network_.clock().getWeekDay();
-    labels_[0]->setText(weekdayDungeonName(weekDay, english()));
+    setWeekDay(network_.clock().getWeekDay());
+    labels_[0]->setText(weekdayDungeonName(weekDay(), english()));
     MapSelectBase::refreshStages();
 }
 

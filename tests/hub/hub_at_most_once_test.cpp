@@ -34,10 +34,10 @@ TEST(HubAtMostOnce, ADroppedItemAddIsSentOnceAndFails) {
     };
 
     // The log-in leaves a kept-alive connection behind.
-    callAndWait([&](HubListener l) { client.Login(l, AUTH_TYPE_VOSTEL, "player", "secret"); });
+    callAndWait([&](HubListener l) { client.auth().Login(l, AUTH_TYPE_VOSTEL, "player", "secret"); });
     ASSERT_TRUE(client.isLoggedIn());
     const HubEvent added = callAndWait([&](HubListener l) {
-        client.ItemsData(l, {{{"itemid", 5}, {"itemcount", 2}, {"operator", 1}}});
+        client.item().ItemsData(l, {{{"itemid", 5}, {"itemcount", 2}, {"operator", 1}}});
     });
     EXPECT_EQ(peer.dropped(), 1);
     EXPECT_TRUE(added.isError);

@@ -49,7 +49,7 @@ protected:
 
     void logIn() {
         const HubEvent event =
-            callAndWait([&](HubListener l) { client.Login(l, AUTH_TYPE_VOSTEL, "player", kPassword); });
+            callAndWait([&](HubListener l) { client.auth().Login(l, AUTH_TYPE_VOSTEL, "player", kPassword); });
         ASSERT_EQ(event.vostel->error, SUCCESS);
         ASSERT_TRUE(client.isLoggedIn());
     }
@@ -64,7 +64,7 @@ protected:
 TEST_F(HubEndToEnd, SpeaksEveryProtectionLevelAndAnswersEveryOperation) {
     for (const SecretLevel level : {SecretLevel::SECRET_NONE, SecretLevel::SECRET_BASE64, SecretLevel::SECRET_AES128}) {
         ASSERT_TRUE(client.setOptions(options(level)));
-        const HubEvent info = callAndWait([&](HubListener l) { client.GameInfo(l); });
+        const HubEvent info = callAndWait([&](HubListener l) { client.auth().GameInfo(l); });
         EXPECT_EQ(info.vostel->error, SUCCESS);
         EXPECT_EQ(info.vostel->fields.at("service"), "Auth");
         logIn();
@@ -80,7 +80,7 @@ TEST_F(HubEndToEnd, SpeaksEveryProtectionLevelAndAnswersEveryOperation) {
         EXPECT_EQ(event.vostel->error, SUCCESS) << c.name;
         EXPECT_FALSE(event.isError) << c.name;
     }
-    const HubEvent logout = callAndWait([&](HubListener l) { client.Logout(l); });
+    const HubEvent logout = callAndWait([&](HubListener l) { client.auth().Logout(l); });
     EXPECT_EQ(logout.vostel->error, SUCCESS);
     EXPECT_FALSE(client.isLoggedIn());
 
@@ -96,7 +96,7 @@ TEST_F(HubEndToEnd, SpeaksEveryProtectionLevelAndAnswersEveryOperation) {
 TEST_F(HubEndToEnd, ListRepliesArriveInOrder) {
     ASSERT_TRUE(client.setOptions(options(SecretLevel::SECRET_AES128)));
     logIn();
-    const HubEvent event = callAndWait([&](HubListener l) { client.TeamInfos(l, 1); });
+    const HubEvent event = callAndWait([&](HubListener l) { client.team().TeamInfos(l, 1); });
     ASSERT_EQ(event.vostel->list.size(), 2u);
     EXPECT_EQ(event.vostel->list[0].at("n"), "1");
     EXPECT_EQ(event.vostel->list[1].at("n"), "2");
@@ -104,13 +104,14 @@ TEST_F(HubEndToEnd, ListRepliesArriveInOrder) {
 
 TEST_F(HubEndToEnd, AWrongPasswordAndAServiceErrorArriveAsReplies) {
     ASSERT_TRUE(client.setOptions(options(SecretLevel::SECRET_AES128)));
-    const HubEvent refused = callAndWait([&](HubListener l) { client.Login(l, AUTH_TYPE_VOSTEL, "player", "wrong"); });
+    const HubEvent refused =
+        callAndWait([&](HubListener l) { client.auth().Login(l, AUTH_TYPE_VOSTEL, "player", "wrong"); });
     EXPECT_EQ(refused.vostel->error, ERROR_SERVER_PASSWORD);
     EXPECT_FALSE(client.isLoggedIn());
 
     logIn();
     server.setServiceError("eventinfos", ERROR_SERVER_MSG_VALID);
-    const HubEvent failed = callAndWait([&](HubListener l) { client.EventInfos(l, 1); });
+    const HubEvent failed = callAndWait([&](HubListener l) { client.event().EventInfos(l, 1); });
     EXPECT_FALSE(failed.isError);
     EXPECT_EQ(failed.vostel->error, ERROR_SERVER_MSG_VALID);
 }
@@ -121,7 +122,7 @@ TEST_F(HubEndToEnd, AReplyPastTheTimeOutIsATransportFailure) {
     ASSERT_TRUE(client.setOptions(quick));
     logIn();
     server.setDelay("teaminfos", 700ms);
-    const HubEvent event = callAndWait([&](HubListener l) { client.TeamInfos(l, 1); });
+    const HubEvent event = callAndWait([&](HubListener l) { client.team().TeamInfos(l, 1); });
     EXPECT_TRUE(event.isError);
     EXPECT_EQ(event.vostel->error, ERROR_CLIENT_TIMEOUT);
 }
@@ -131,12 +132,12 @@ TEST_F(HubEndToEnd, ACancelledCallReportsNothing) {
     logIn();
     server.setDelay("bannerinfos", 150ms);
     RecordingListener heard;
-    client.BannerInfos(heard.listener());
+    client.event().BannerInfos(heard.listener());
     client.Cancel();
     // Long enough for the reply to have come back had it not been cancelled.
     pumpUntil([] { return false; }, 400ms);
     EXPECT_TRUE(heard.events.empty());
-    const HubEvent after = callAndWait([&](HubListener l) { client.BannerInfos(l); });
+    const HubEvent after = callAndWait([&](HubListener l) { client.event().BannerInfos(l); });
     EXPECT_EQ(after.vostel->error, SUCCESS);
 }
 

@@ -82,7 +82,7 @@ protected:
     // Logs in through a plain reply carrying the given auth id.
     void logIn(std::string_view authId = "AUTH1") {
         RecordingListener heard;
-        client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "player", "secret");
+        client.auth().Login(heard.listener(), AUTH_TYPE_VOSTEL, "player", "secret");
         answer(http.last().id, plainReply("<login error=\"0\" authid=\"" + std::string(authId) + "\"/>"));
         ASSERT_TRUE(client.isLoggedIn());
     }

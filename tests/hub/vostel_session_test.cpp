@@ -23,7 +23,7 @@ TEST_F(HubClientTest, SetOptionsAppliesDefaults) {
     EXPECT_EQ(client.getGameID(), "100000042");
     EXPECT_EQ(client.getHost(), "hub.test");
     EXPECT_EQ(client.getPort(), 9000);
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
     EXPECT_EQ(sentPayload(http.last().request).substr(0, 5), "S128/");
     EXPECT_NE(sentElement(http.last().request, client.getSecretKey()).find(R"(gamever="1")"), std::string::npos);
     EXPECT_DOUBLE_EQ(http.last().request.timeoutSeconds, 30);
@@ -67,8 +67,8 @@ TEST_F(HubClientTest, SettingsWithoutKeyOrNamespaceAreRefused) {
 }
 
 TEST_F(HubSessionTest, OperationsNeedALogInAndRefuseAtOnce) {
-    client.Logout(heard.listener());
-    client.ItemsData(heard.listener(), {});  // the log-in guard comes first
+    client.auth().Logout(heard.listener());
+    client.item().ItemsData(heard.listener(), {});  // the log-in guard comes first
     ASSERT_EQ(heard.events.size(), 2u);
     for (const auto& event : heard.events) {
         EXPECT_TRUE(event.isError);
@@ -80,9 +80,9 @@ TEST_F(HubSessionTest, OperationsNeedALogInAndRefuseAtOnce) {
 }
 
 TEST_F(HubSessionTest, FreeOperationsGoOutWithoutALogIn) {
-    client.GameInfo({});
-    client.ServerVersion({});
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().GameInfo({});
+    client.auth().ServerVersion({});
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
     EXPECT_EQ(http.sent.size(), 3u);
 }
 
@@ -90,11 +90,11 @@ TEST_F(HubSessionTest, MissingListsAndArgumentsAreRefusedBeforeSending) {
     logIn();
     const std::size_t sentBefore = http.sent.size();
     const long counterBefore = client.packetCount();
-    client.ItemsData(heard.listener(), {});
-    client.MessagePush(heard.listener(), "hi", {});
-    client.UserData(heard.listener(), "nick", std::nullopt);
-    client.UserData(heard.listener(), std::nullopt, "http://img");
-    client.TeamResults(heard.listener(), {{{"teamdataidx", 1}}});  // entry lacks required fields
+    client.item().ItemsData(heard.listener(), {});
+    client.event().MessagePush(heard.listener(), "hi", {});
+    client.user().UserData(heard.listener(), "nick", std::nullopt);
+    client.user().UserData(heard.listener(), std::nullopt, "http://img");
+    client.team().TeamResults(heard.listener(), {{{"teamdataidx", 1}}});  // entry lacks required fields
     ASSERT_EQ(heard.events.size(), 5u);
     for (const auto& event : heard.events) EXPECT_EQ(event.vostel->error, ERROR_CALLBACK);
     EXPECT_EQ(http.sent.size(), sentBefore);
@@ -102,47 +102,47 @@ TEST_F(HubSessionTest, MissingListsAndArgumentsAreRefusedBeforeSending) {
 }
 
 TEST_F(HubSessionTest, UserDataWithoutImageRefusesWithNotLoggedInFirst) {
-    client.UserData(heard.listener(), "nick", std::nullopt);
+    client.user().UserData(heard.listener(), "nick", std::nullopt);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_NO);
 }
 
 TEST_F(HubSessionTest, ValuesThatWouldBreakTheElementAreRefused) {
     logIn();
     const std::size_t sentBefore = http.sent.size();
-    client.TeamInfos(heard.listener(), "1\" evil=\"2");
-    client.ItemsInfo(heard.listener(), "<x/>");
-    client.RankExtra(heard.listener(), 1, "a&b");
-    client.ItemsData(heard.listener(), {{{"itemid", "5\"/><item itemid=\"6"}}});
+    client.team().TeamInfos(heard.listener(), "1\" evil=\"2");
+    client.item().ItemsInfo(heard.listener(), "<x/>");
+    client.rank().RankExtra(heard.listener(), 1, "a&b");
+    client.item().ItemsData(heard.listener(), {{{"itemid", "5\"/><item itemid=\"6"}}});
     ASSERT_EQ(heard.events.size(), 4u);
     for (const auto& event : heard.events) EXPECT_EQ(event.vostel->error, ERROR_CALLBACK);
     EXPECT_EQ(http.sent.size(), sentBefore);
     // Url-encoded values may hold anything.
-    client.TeamData(heard.listener(), 1, "\"<&>'");
+    client.team().TeamData(heard.listener(), 1, "\"<&>'");
     EXPECT_NE(lastElement().find(R"(teamname="%22%3C%26%3E%27")"), std::string::npos);
 }
 
 TEST_F(HubSessionTest, AnAuthIdThatWouldBreakTheElementIsNotSent) {
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
     answer(http.last().id, plainReply(R"(<login error="0" authid="A%22B"/>)"));
     ASSERT_TRUE(client.isLoggedIn());
-    client.Logout(heard.listener());
+    client.auth().Logout(heard.listener());
     EXPECT_EQ(heard.last().vostel->error, ERROR_CALLBACK);
 }
 
 TEST_F(HubSessionTest, LoginTakesTheAuthIdAndSwitchesToAes) {
-    client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
+    client.auth().Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
     EXPECT_EQ(sentPayload(http.last().request).substr(0, 1), "&");  // sent plain
     answer(http.last().id, plainReply(R"(<login error="0" authid="XYZ" nick="a+b"/>)"));
     EXPECT_TRUE(client.isLoggedIn());
     EXPECT_EQ(client.getSecretLevel(), SecretLevel::SECRET_AES128);
     EXPECT_EQ(heard.last().vostel->fields, (HubRecord{{"authid", "XYZ"}, {"nick", "a b"}}));
-    client.Logout({});
+    client.auth().Logout({});
     EXPECT_EQ(lastElement(), R"(<logout pkcount="1" authid="XYZ"></logout>)");
 }
 
 TEST_F(HubSessionTest, RefusedLoginWithoutAuthIdLeavesTheClientLoggedOutAtAes) {
     logIn();
-    client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "bad");
+    client.auth().Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "bad");
     answer(http.last().id, aesReply(R"(<login error="10004"/>)", client.getSecretKey()));
     EXPECT_FALSE(heard.last().isError);
     EXPECT_EQ(heard.last().vostel->error, ERROR_SERVER_PASSWORD);
@@ -151,7 +151,7 @@ TEST_F(HubSessionTest, RefusedLoginWithoutAuthIdLeavesTheClientLoggedOutAtAes) {
 }
 
 TEST_F(HubSessionTest, FailedLoginTransportChangesNothing) {
-    client.Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
+    client.auth().Login(heard.listener(), AUTH_TYPE_VOSTEL, "id", "pw");
     fail(http.last().id);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_TIMEOUT);
     EXPECT_EQ(client.getSecretLevel(), SecretLevel::SECRET_NONE);
@@ -159,24 +159,24 @@ TEST_F(HubSessionTest, FailedLoginTransportChangesNothing) {
 
 TEST_F(HubSessionTest, LogoutAndDropOutClearTheAuthIdWhateverTheirError) {
     logIn();
-    client.Logout({});
+    client.auth().Logout({});
     answer(http.last().id, aesReply(R"(<logout error="10003"/>)", client.getSecretKey()));
     EXPECT_FALSE(client.isLoggedIn());
     logIn();
-    client.UserDropOut({});
+    client.user().UserDropOut({});
     answer(http.last().id, aesReply(R"(<userdropout error="0"/>)", client.getSecretKey()));
     EXPECT_FALSE(client.isLoggedIn());
 }
 
 TEST_F(HubSessionTest, PacketCounterAdvancesOnSendingExceptForTheFreeInfoCalls) {
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
     EXPECT_EQ(client.packetCount(), 2);
-    client.GameInfo({});
-    client.ServerVersion({});
+    client.auth().GameInfo({});
+    client.auth().ServerVersion({});
     EXPECT_EQ(client.packetCount(), 2);
     EXPECT_NE(lastElement().find(R"(pkcount="0")"), std::string::npos);
-    client.Login({}, AUTH_TYPE_TEST, "id", "pw");
+    client.auth().Login({}, AUTH_TYPE_TEST, "id", "pw");
     EXPECT_NE(lastElement().find(R"(pkcount="2")"), std::string::npos);
     ASSERT_TRUE(client.setOptions(plainOptions()));
     EXPECT_EQ(client.packetCount(), 0);
@@ -190,7 +190,7 @@ TEST_F(HubSessionTest, SetOptionsLogsOut) {
 
 TEST_F(HubSessionTest, EarlierPhasesPassThroughWithoutARecord) {
     logIn();
-    client.TeamInfos(heard.listener(), 1);
+    client.team().TeamInfos(heard.listener(), 1);
     const auto id = http.last().id;
     begin(id);
     progress(id, 10);
@@ -206,7 +206,7 @@ TEST_F(HubSessionTest, EarlierPhasesPassThroughWithoutARecord) {
 
 TEST_F(HubSessionTest, ItemsDataHearsOnlyTheEnd) {
     logIn();
-    client.ItemsData(heard.listener(), {{{"itemid", 1}}});
+    client.item().ItemsData(heard.listener(), {{{"itemid", 1}}});
     const auto id = http.last().id;
     begin(id);
     EXPECT_TRUE(heard.events.empty());
@@ -217,9 +217,9 @@ TEST_F(HubSessionTest, ItemsDataHearsOnlyTheEnd) {
 TEST_F(HubSessionTest, RepliesInAnyOrderReachTheirOwnListeners) {
     logIn();
     RecordingListener first, second;
-    client.TeamInfos(first.listener(), 1);
+    client.team().TeamInfos(first.listener(), 1);
     const auto firstId = http.last().id;
-    client.EventInfos(second.listener(), 1);
+    client.event().EventInfos(second.listener(), 1);
     answer(http.last().id, aesReply(R"(<eventinfos error="0" tag="second"/>)", client.getSecretKey()));
     answer(firstId, aesReply(R"(<teaminfos error="0" tag="first"/>)", client.getSecretKey()));
     EXPECT_EQ(first.last().vostel->fields.at("tag"), "first");
@@ -231,9 +231,9 @@ TEST_F(HubSessionTest, CancelStopsOnlyTheLastRequestAndOnlyOnce) {
     EXPECT_TRUE(http.cancelled.empty());
     logIn();
     RecordingListener first, second;
-    client.TeamInfos(first.listener(), 1);
+    client.team().TeamInfos(first.listener(), 1);
     const auto firstId = http.last().id;
-    client.TeamInfos(second.listener(), 2);
+    client.team().TeamInfos(second.listener(), 2);
     const auto secondId = http.last().id;
     client.Cancel();
     client.Cancel();
@@ -254,9 +254,9 @@ TEST(HubClientLifetime, DestroyingTheClientCancelsWhatIsInFlight) {
         options.host = "hub.test";
         options.port = 8080;
         ASSERT_TRUE(client.setOptions(options));
-        client.ServerVersion({});
+        client.auth().ServerVersion({});
         open = http.last().id;
-        client.GameInfo({});
+        client.auth().GameInfo({});
         http.answer(http.last().id, soapReply("x"));
         app.advanceFrames(1);
     }

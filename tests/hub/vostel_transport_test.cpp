@@ -39,7 +39,7 @@ TEST_P(GoldenEnvelope, LoginGoesOutExactlyAsTheHubExpects) {
     VostelOptions options = plainOptions();
     options.secretLevel = GetParam().level;
     ASSERT_TRUE(client.setOptions(options));
-    client.Login({}, AUTH_TYPE_VOSTEL, "player", "secret");
+    client.auth().Login({}, AUTH_TYPE_VOSTEL, "player", "secret");
     ASSERT_EQ(http.sent.size(), 1u);
     const plat::HttpRequest& request = http.last().request;
     EXPECT_EQ(request.body, envelopeAround(GetParam().payload));
@@ -53,7 +53,7 @@ TEST_F(HubClientTest, PostsToTheNamespaceServiceWithSoapHeaders) {
     VostelOptions options = plainOptions();
     options.timeout = 7.5;
     ASSERT_TRUE(client.setOptions(options));
-    client.GameInfo({});
+    client.auth().GameInfo({});
     const plat::HttpRequest& request = http.last().request;
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.url, "http://hub.test:8080/VODOvuver/services/Auth?wsdl");
@@ -69,7 +69,7 @@ TEST_F(HubClientTest, AcceptsAnHttpsBaseAddress) {
     options.https = true;
     options.port = 8443;
     ASSERT_TRUE(client.setOptions(options));
-    client.ServerVersion({});
+    client.auth().ServerVersion({});
     EXPECT_EQ(http.last().request.url, "https://hub.test:8443/VODOvuver/services/Auth?wsdl");
 }
 
@@ -79,7 +79,7 @@ TEST_F(HubClientTest, LoggedInRequestsCarryTheGameIdInTheirPrefix) {
     ASSERT_TRUE(client.setOptions(options));
     logIn("A77");
     EXPECT_EQ(client.getSecretLevel(), SecretLevel::SECRET_AES128);
-    client.ItemsInfo({}, 2, {5, 6});
+    client.item().ItemsInfo({}, 2, {5, 6});
     const std::string payload = sentPayload(http.last().request);
     ASSERT_EQ(payload.substr(0, 14), "S128*100000042");
     const auto cipher = hexDecode(payload.substr(14));
@@ -98,7 +98,7 @@ protected:
     }
 
     const HubEvent& reply(const std::string& body) {
-        client.ItemsInfo(heard.listener(), 2, {1});
+        client.item().ItemsInfo(heard.listener(), 2, {1});
         answer(http.last().id, body);
         return heard.last();
     }
@@ -177,7 +177,7 @@ TEST_F(HubReplyTest, TwoReturnBlocksGiveOnePayloadFromFirstOpenToLastClose) {
 }
 
 TEST_F(HubReplyTest, TransportFailureGivesTheTimeoutCode) {
-    client.ItemsInfo(heard.listener(), 2, {1});
+    client.item().ItemsInfo(heard.listener(), 2, {1});
     fail(http.last().id);
     EXPECT_TRUE(heard.last().isError);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_TIMEOUT);
@@ -185,14 +185,14 @@ TEST_F(HubReplyTest, TransportFailureGivesTheTimeoutCode) {
 }
 
 TEST_F(HubReplyTest, HttpErrorStatusWithoutPayloadIsUnreadable) {
-    client.ItemsInfo(heard.listener(), 2, {1});
+    client.item().ItemsInfo(heard.listener(), 2, {1});
     answer(http.last().id, "<soapenv:Fault>boom</soapenv:Fault>", 500);
     EXPECT_EQ(heard.last().vostel->error, ERROR_CLIENT_XML);
     EXPECT_EQ(heard.last().http->status, 500);
 }
 
 TEST_F(HubReplyTest, UserInfoKeepsOnlyErrorTimeAndTheFirstItem) {
-    client.UserInfo(heard.listener(), {{{"name", "a"}}});
+    client.user().UserInfo(heard.listener(), {{{"name", "a"}}});
     answer(http.last().id,
            plainReply(R"(<userinfo error="0" time="T" other="x"><user nick="n1"/><user nick="n2"/></userinfo>)"));
     const HubResult& result = *heard.last().vostel;
@@ -203,7 +203,7 @@ TEST_F(HubReplyTest, UserInfoKeepsOnlyErrorTimeAndTheFirstItem) {
 }
 
 TEST_F(HubReplyTest, AttributeOnlyReplyHasNoList) {
-    client.TeamData(heard.listener(), 3, "Red Team");
+    client.team().TeamData(heard.listener(), 3, "Red Team");
     answer(http.last().id, plainReply(R"(<teamdata error="0" teamidx="3"><team a="1"/></teamdata>)"));
     EXPECT_TRUE(heard.last().vostel->listName.empty());
     EXPECT_TRUE(heard.last().vostel->list.empty());

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "tools/placeholder/atlas_pass.h"
-#include "tools/placeholder/banner_pass.h"
-#include "tools/placeholder/font_pass.h"
-#include "tools/placeholder/mask_pass.h"
-#include "tools/placeholder/pack_pass.h"
-#include "tools/placeholder/particle_pass.h"
-#include "tools/placeholder/picture_pass.h"
-#include "tools/placeholder/skeleton_pass.h"
-#include "tools/placeholder/sound_pass.h"
+#include "tools/placeholder/passes/atlas_pass.h"
+#include "tools/placeholder/passes/banner_pass.h"
+#include "tools/placeholder/passes/font_pass.h"
+#include "tools/placeholder/passes/mask_pass.h"
+#include "tools/placeholder/passes/pack_pass.h"
+#include "tools/placeholder/passes/particle_pass.h"
+#include "tools/placeholder/passes/picture_pass.h"
+#include "tools/placeholder/passes/skeleton_pass.h"
+#include "tools/placeholder/passes/sound_pass.h"
 
 namespace ov::placeholder {
 

@@ -163,7 +163,7 @@ TEST_F(ActorLife, SetInitArmsTheActor) {
     actor->image->setAlpha(0.2);
     actor->damageIncrease = 0.4;
     actor->weaken = true;
-    actor->isStun = true;
+    actor->setStun(true);
     actor->speedMultiple = 0.02;
     actor->berserkDmgUp = 0.5;
     actor->setInit();
@@ -173,7 +173,7 @@ TEST_F(ActorLife, SetInitArmsTheActor) {
     EXPECT_TRUE(actor->isAlive);
     EXPECT_EQ(actor->damageIncrease, 0);
     EXPECT_FALSE(actor->weaken);
-    EXPECT_FALSE(actor->isStun);
+    EXPECT_FALSE(actor->isStun());
     EXPECT_EQ(actor->speedMultiple, 1);
     EXPECT_EQ(actor->berserkDmgUp, 0);
 }

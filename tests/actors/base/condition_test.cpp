@@ -162,16 +162,16 @@ TEST_F(Conditions, StunOnlyHoldsActorsThatAreNotImmune) {
     auto immune = armed();
     immune->isStunImmune = true;
     immune->setCondition(record(5, kStun, true, 1000));
-    EXPECT_FALSE(immune->isStun);
+    EXPECT_FALSE(immune->isStun());
     EXPECT_EQ(visibleEffects(*immune), 0);
     EXPECT_EQ(immune->condition->getConditions().at(5).at(kStun).inEffect, true);
 
     auto plain = armed();
     plain->setCondition(record(5, kStun, true, 1000));
-    EXPECT_TRUE(plain->isStun);
+    EXPECT_TRUE(plain->isStun());
     EXPECT_EQ(visibleEffects(*plain), 1);
     ms(1000);
-    EXPECT_FALSE(plain->isStun);
+    EXPECT_FALSE(plain->isStun());
     EXPECT_EQ(plain->speedRefreshes, 1);
     EXPECT_EQ(visibleEffects(*plain), 0);
 }

@@ -132,19 +132,19 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
     ASSERT_GE(pattern.size(), 7u);
     EXPECT_EQ(statesOf(pattern)[6], "run");
     EXPECT_NEAR(logTime(pattern[6]) - standAt800, 3000 + 1000 + 3000 + 1000, 3 * kFrameMs);
-    EXPECT_FALSE(boss->dust.visible());
+    EXPECT_FALSE(boss->dust().visible());
     EXPECT_EQ(counter.count, 4);  // the boss and its minions are live
 }
 
 TEST_F(BossTest, HellhoundKeepsItsPatternFromOneSpawnToTheNext) {
     auto boss = spawnBoss<Hellhound>(kHellhound);
-    EXPECT_EQ(boss->currentPattern, 1) << "a new hound opens with the charge";
-    boss->currentPattern = 2;  // its charge came; the summon is next
+    EXPECT_EQ(boss->currentPattern(), 1) << "a new hound opens with the charge";
+    boss->setPattern(2);  // its charge came; the summon is next
     boss->dispose();
     boss->inUse = true;
     boss->setInit(480);
     boss->baseAttack();
-    EXPECT_EQ(boss->currentPattern, 2);
+    EXPECT_EQ(boss->currentPattern(), 2);
     boss->waitAndAttack();
     frames(static_cast<int>(Hellhound::kWaitMs / kFrameMs) + 30);
     EXPECT_FALSE(minions.summoned.empty()) << "the spawned-again hound summons first";
@@ -168,8 +168,8 @@ TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) 
     for (const auto& s : minions.summoned) EXPECT_DOUBLE_EQ(s.enemy->speedMultiple, 0.02);
     boss->summon();
     boss->die();
-    EXPECT_FALSE(boss->dust.visible());
-    EXPECT_FALSE(boss->summonEff.visible());
+    EXPECT_FALSE(boss->dust().visible());
+    EXPECT_FALSE(boss->summonEff().visible());
     const auto before = minions.summoned.size();
     frames(120);
     EXPECT_EQ(minions.summoned.size(), before);  // death ended the spawn timer
@@ -201,7 +201,7 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
     auto boss = spawnBoss<ToffeBoss>(kToffe);
     runtime.app().advanceMs(1100);
     EXPECT_NEAR(boss->image->getPosition().x, ToffeBoss::kStandX, 0.5);
-    EXPECT_NEAR(boss->shadow.sprite()->x(), ToffeBoss::kStandX + boss->shadow.adj().x, 0.5);
+    EXPECT_NEAR(boss->shadow().sprite()->x(), ToffeBoss::kStandX + boss->shadow().adj().x, 0.5);
     runtime.app().advanceMs(1000);
     EXPECT_TRUE(boss->shake().running());
     boss->pause();
@@ -215,7 +215,7 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     frames(60);
     EXPECT_FALSE(boss->inUse);
-    EXPECT_FALSE(boss->shadow.sprite()->isVisible());
+    EXPECT_FALSE(boss->shadow().sprite()->isVisible());
 }
 
 TEST_F(BossTest, RemyStandsShakesSummonsDashesWrapsAndReturns) {
@@ -258,7 +258,7 @@ TEST_F(BossTest, RemyTakesKnockBackOnlyWalkingInAndDashing) {
     boss->hit(push(0, 0, 0, 100000));  // standing: dies at once
     EXPECT_EQ(boss->state(), EnemyState::dead);
     EXPECT_FALSE(boss->shake().running());
-    EXPECT_FALSE(boss->dust.visible());
+    EXPECT_FALSE(boss->dust().visible());
     frames(60);
     EXPECT_FALSE(boss->inUse);
 }

@@ -31,7 +31,7 @@ protected:
     // The berserker out of its mirror, standing at x 850.
     std::shared_ptr<EnemyBerserker> emerged() {
         auto boss = spawnBoss<EnemyBerserker>(kMirror);
-        while (!(boss->isAlive && boss->timers["waitTimer"]) && now() < 10000) frames(1);
+        while (!(boss->isAlive && boss->namedTimers()["waitTimer"]) && now() < 10000) frames(1);
         EXPECT_TRUE(boss->isAlive);
         return boss;
     }
@@ -42,8 +42,8 @@ protected:
 TEST_F(MirrorBossTest, TheMirrorComesInStopsTheScrollAndTheBerserkerEmerges) {
     auto boss = spawnBoss<EnemyBerserker>(kMirror);
     EXPECT_FALSE(boss->isAlive);  // hidden: no hits, no touches, no panel
-    EXPECT_TRUE(boss->mirror->display_obj()->isVisible());
-    EXPECT_DOUBLE_EQ(boss->mirror->face->getPosition().x, Mirror::kEnterX);
+    EXPECT_TRUE(boss->mirror()->display_obj()->isVisible());
+    EXPECT_DOUBLE_EQ(boss->mirror()->face()->getPosition().x, Mirror::kEnterX);
     const double hp = boss->hp;
     boss->hit(push(0, 0, 0, 50));
     EXPECT_EQ(boss->hp, hp);
@@ -52,9 +52,9 @@ TEST_F(MirrorBossTest, TheMirrorComesInStopsTheScrollAndTheBerserkerEmerges) {
         frames(1);
         if (stoppedAt < 0 && std::count(log->begin(), log->end(), "standMode") == 1) {
             stoppedAt = now();
-            faceX = boss->mirror->face->getPosition().x;
+            faceX = boss->mirror()->face()->getPosition().x;
         }
-        if (emergedAt < 0 && !boss->mirror->display_obj()->isVisible()) {
+        if (emergedAt < 0 && !boss->mirror()->display_obj()->isVisible()) {
             emergedAt = now();
             EXPECT_NEAR(boss->image->getPosition().x, faceX - EnemyBerserker::kEmergeOffset, 0.01);
             EXPECT_FALSE(boss->isAlive);
@@ -63,12 +63,12 @@ TEST_F(MirrorBossTest, TheMirrorComesInStopsTheScrollAndTheBerserkerEmerges) {
     }
     ASSERT_GT(stoppedAt, 0);
     EXPECT_NEAR(faceX, Mirror::kFaceX, 9);
-    EXPECT_NEAR(boss->mirror->face->getPosition().y, Mirror::kSettleY, 1);  // settled onto its line
+    EXPECT_NEAR(boss->mirror()->face()->getPosition().y, Mirror::kSettleY, 1);  // settled onto its line
     EXPECT_NEAR(emergedAt - stoppedAt, 1200, 150);  // the face animation
     EXPECT_NEAR(aliveAt - emergedAt, 500, 2 * kFrameMs);
     runtime.app().advanceMs(520);
     EXPECT_DOUBLE_EQ(boss->image->getPosition().x, EnemyBerserker::kHomeX);
-    EXPECT_NEAR(boss->shadow.sprite()->x(), EnemyBerserker::kHomeX + boss->shadow.adj().x, 0.01);
+    EXPECT_NEAR(boss->shadow().sprite()->x(), EnemyBerserker::kHomeX + boss->shadow().adj().x, 0.01);
     EXPECT_EQ(animation(*boss), "std");
 }
 
@@ -88,12 +88,12 @@ TEST_F(MirrorBossTest, ACycleWaitsDashesSwingsEightTimesAndDashesBack) {
     while (now() - start < 12000 && backAt < 0) {
         frames(1);
         if (dashedAt < 0 && boss->image->getPosition().x < EnemyBerserker::kHomeX) dashedAt = now() - start;
-        if (boss->swing != last && boss->swing != 0) {
+        if (boss->swing() != last && boss->swing() != 0) {
             if (swingAt < 0) swingAt = now() - start;
             swings.push_back(animation(*boss));
         }
-        if (last == EnemyBerserker::kSwings && boss->swing == 0) backAt = now() - start;
-        last = boss->swing;
+        if (last == EnemyBerserker::kSwings && boss->swing() == 0) backAt = now() - start;
+        last = boss->swing();
     }
     EXPECT_NEAR(dashedAt, 5000, 2 * kFrameMs);
     EXPECT_NEAR(swingAt, 5500, 3 * kFrameMs);
@@ -104,12 +104,12 @@ TEST_F(MirrorBossTest, ACycleWaitsDashesSwingsEightTimesAndDashesBack) {
     EXPECT_DOUBLE_EQ(boss->image->getPosition().x, EnemyBerserker::kHomeX);
     EXPECT_EQ(animation(*boss), "std");
     // Each swing showed one blow of the pool, as an enemy attack facing left.
-    for (const auto& effect : boss->attackEffectPool->sprites()) {
+    for (const auto& effect : boss->attackEffectPool()->sprites()) {
         if (effect->tag != 0) {
             EXPECT_EQ(effect->sprite->props()["cType"], "ENEMYATTACK");
         }
     }
-    EXPECT_TRUE(boss->attackEffectPool->alive());
+    EXPECT_TRUE(boss->attackEffectPool()->alive());
 }
 
 TEST_F(MirrorBossTest, ATouchRestartsTheComboAndLeavesOneWait) {
@@ -118,10 +118,10 @@ TEST_F(MirrorBossTest, ATouchRestartsTheComboAndLeavesOneWait) {
     const auto body = boss->image->display_obj();
     const attackInfo touch = boss->getAttackInfo(AttackKey::touching(*body));
     EXPECT_EQ(touch.minDmg, boss->normalAttackMinDmg);
-    EXPECT_EQ(boss->swing, 1);
+    EXPECT_EQ(boss->swing(), 1);
     EXPECT_EQ(animation(*boss), "atk1");
     // The pending wait gave way: no dash at the 5000 ms mark of the old wait.
-    while (boss->swing != 0) frames(1);
+    while (boss->swing() != 0) frames(1);
     runtime.app().advanceMs(520);
     const double waitStart = now();
     ASSERT_DOUBLE_EQ(boss->image->getPosition().x, EnemyBerserker::kHomeX);
@@ -132,9 +132,9 @@ TEST_F(MirrorBossTest, ATouchRestartsTheComboAndLeavesOneWait) {
     }
     EXPECT_NEAR(dashedAt, 5000, 3 * kFrameMs);
     // A touch in the combo starts it anew from atk1 where the berserker stands.
-    while (boss->swing < 3) frames(1);
+    while (boss->swing() < 3) frames(1);
     boss->getAttackInfo(AttackKey::touching(*body));
-    EXPECT_EQ(boss->swing, 1);
+    EXPECT_EQ(boss->swing(), 1);
     EXPECT_EQ(animation(*boss), "atk1");
 }
 
@@ -151,9 +151,9 @@ TEST_F(MirrorBossTest, DeathPlaysTwoAnimationsFadesAndLeavesThePool) {
     EXPECT_DOUBLE_EQ(boss->image->getPosition().x, x);  // the dash stopped where it was
     runtime.app().advanceMs(1000);
     EXPECT_EQ(animation(*boss), "die2");
-    EXPECT_TRUE(boss->shadow.sprite()->isVisible());
+    EXPECT_TRUE(boss->shadow().sprite()->isVisible());
     runtime.app().advanceMs(1100);  // die2 ends: the fade
-    EXPECT_FALSE(boss->shadow.sprite()->isVisible());
+    EXPECT_FALSE(boss->shadow().sprite()->isVisible());
     EXPECT_LT(boss->image->display_obj()->alpha(), 1);
     EXPECT_EQ(counter.count, 1);
     runtime.app().advanceMs(1100);

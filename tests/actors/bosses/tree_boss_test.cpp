@@ -37,7 +37,7 @@ protected:
         return patternLog(
             ms,
             [&] {
-                return std::to_string(tree.runningAction) + (tree.angryTable ? " angry" : " normal") + " " +
+                return std::to_string(tree.runningAction()) + (tree.angryTable() ? " angry" : " normal") + " " +
                        tree.currentRow().pattern;
             },
             [] { return 0.0; });
@@ -49,25 +49,25 @@ protected:
 TEST_F(TreeBossTest, ScrollsInWithTheBackgroundAndStopsIt) {
     auto tree = spawnBoss<TreeBoss>(kTree);
     EXPECT_DOUBLE_EQ(tree->image->getPosition().x, 1593);
-    EXPECT_DOUBLE_EQ(tree->others->display_obj()->x(), 1300);
-    EXPECT_DOUBLE_EQ(tree->others->frontBg->x(), 2114);
+    EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), 1300);
+    EXPECT_DOUBLE_EQ(tree->others()->frontBg()->x(), 2114);
     frames(60);
     // The front piece moves 1.2 times as fast, so all parts keep their offsets.
-    const double groupX = tree->others->display_obj()->x();
+    const double groupX = tree->others()->display_obj()->x();
     EXPECT_LT(groupX, 1300);
     EXPECT_NEAR(tree->image->getPosition().x - groupX, 293, 9);
-    EXPECT_NEAR(tree->others->frontBg->x() - 1.2 * groupX, 554, 12);
+    EXPECT_NEAR(tree->others()->frontBg()->x() - 1.2 * groupX, 554, 12);
     // A pause holds every part still, a resume moves them on together.
     positionupdater().pause();
     frames(30);
-    EXPECT_DOUBLE_EQ(tree->others->display_obj()->x(), groupX);
+    EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), groupX);
     positionupdater().resume();
     EXPECT_EQ(std::count(log->begin(), log->end(), "standMode"), 0);
     frames(150);
     ASSERT_TRUE(tree->arrived());
-    EXPECT_DOUBLE_EQ(tree->others->display_obj()->x(), 0);
+    EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), 0);
     EXPECT_DOUBLE_EQ(tree->image->getPosition().x, 293);
-    EXPECT_DOUBLE_EQ(tree->others->frontBg->x(), 554);
+    EXPECT_DOUBLE_EQ(tree->others()->frontBg()->x(), 554);
     EXPECT_EQ(std::count(log->begin(), log->end(), "standMode"), 1);
     const double x = tree->image->getPosition().x;
     frames(60);
@@ -79,7 +79,7 @@ TEST_F(TreeBossTest, ArrivesAlsoWhenSpawnedWhileTheBackgroundStandsStill) {
     auto tree = spawnBoss<TreeBoss>(kTree);
     frames(200);
     EXPECT_TRUE(tree->arrived());
-    EXPECT_EQ(tree->runningAction, 2);  // its patterns started
+    EXPECT_EQ(tree->runningAction(), 2);  // its patterns started
 }
 
 TEST_F(TreeBossTest, WalksTheNormalTableFromItsSecondRow) {
@@ -110,9 +110,9 @@ TEST_F(TreeBossTest, SwitchesToTheAngryTableAtThirtyPercentKeepingItsPlace) {
         auto tree = arrivedTree();
         tree->cancelTimers();
         tree->hp = 0.3 * tree->maxHp;  // exactly 30 % counts
-        tree->runningAction = c.runningAction;
+        tree->setRunningAction(c.runningAction);
         tree->nextPattern();
-        EXPECT_EQ(std::to_string(tree->runningAction) + (tree->angryTable ? " angry " : " normal ") +
+        EXPECT_EQ(std::to_string(tree->runningAction()) + (tree->angryTable() ? " angry " : " normal ") +
                       tree->currentRow().pattern,
                   c.next);
         tree->removeAll();
@@ -121,13 +121,13 @@ TEST_F(TreeBossTest, SwitchesToTheAngryTableAtThirtyPercentKeepingItsPlace) {
     tree->hp = 0.3 * tree->maxHp + 1;
     tree->cancelTimers();
     tree->nextPattern();
-    EXPECT_FALSE(tree->angryTable);
+    EXPECT_FALSE(tree->angryTable());
 }
 
 TEST_F(TreeBossTest, TwoRootStrikesArmTheStrikeAreaBriefly) {
     auto tree = arrivedTree();
     tree->cancelTimers();
-    const int row = tree->runningAction;
+    const int row = tree->runningAction();
     const double start = now();
     std::vector<double> armed, disarmed;
     double nextAt = -1;
@@ -139,7 +139,7 @@ TEST_F(TreeBossTest, TwoRootStrikesArmTheStrikeAreaBriefly) {
             (was ? disarmed : armed).push_back(now() - start);
             was = !was;
         }
-        if (nextAt < 0 && tree->runningAction != row) nextAt = now() - start;
+        if (nextAt < 0 && tree->runningAction() != row) nextAt = now() - start;
     }
     // Each strike begins at 2300 and 4600; the body comes when "atk" has played
     // (600 ms and the image's end delay) and stays 100 ms.
@@ -149,7 +149,7 @@ TEST_F(TreeBossTest, TwoRootStrikesArmTheStrikeAreaBriefly) {
     EXPECT_NEAR(armed[1], 4600 + 700, 3 * kFrameMs);
     EXPECT_NEAR(disarmed[0] - armed[0], 100, 2 * kFrameMs);
     EXPECT_NEAR(nextAt, 4600, 2 * kFrameMs);  // the next row's wait begins with the second strike
-    const auto* body = tree->attackRange.get();
+    const auto* body = tree->attackRange().get();
     EXPECT_DOUBLE_EQ(body->x(), 200);
     EXPECT_DOUBLE_EQ(body->y(), 380);
     EXPECT_DOUBLE_EQ(body->width(), 200);
@@ -159,26 +159,26 @@ TEST_F(TreeBossTest, TwoRootStrikesArmTheStrikeAreaBriefly) {
 TEST_F(TreeBossTest, TheLaserChargesBurnsOneSecondAndGoesOn) {
     auto tree = arrivedTree();
     tree->cancelTimers();
-    const int row = tree->runningAction;
+    const int row = tree->runningAction();
     const double start = now();
     tree->shootLaser();
-    EXPECT_TRUE(tree->others->skillEff->isVisible());
+    EXPECT_TRUE(tree->others()->skillEff()->isVisible());
     runtime.app().advanceMs(850);
-    EXPECT_FALSE(tree->laserObj->isVisible());
+    EXPECT_FALSE(tree->laserObj()->isVisible());
     runtime.app().advanceMs(100);
-    EXPECT_TRUE(tree->laserObj->isVisible());
-    EXPECT_EQ(tree->laserObj->sequence(), "laser1");
+    EXPECT_TRUE(tree->laserObj()->isVisible());
+    EXPECT_EQ(tree->laserObj()->sequence(), "laser1");
     EXPECT_FALSE(tree->laserBandArmed());
     runtime.app().advanceMs(300);
-    EXPECT_EQ(tree->laserObj->sequence(), "laser2");
+    EXPECT_EQ(tree->laserObj()->sequence(), "laser2");
     EXPECT_TRUE(tree->laserBandArmed());
-    EXPECT_DOUBLE_EQ(tree->laserObj->x(), 400);
-    EXPECT_EQ(tree->runningAction, row);
+    EXPECT_DOUBLE_EQ(tree->laserObj()->x(), 400);
+    EXPECT_EQ(tree->runningAction(), row);
     while (tree->laserBandArmed() && now() - start < 3000) frames(1);
     EXPECT_NEAR(now() - start, 2200, 2 * kFrameMs);
-    EXPECT_FALSE(tree->laserObj->isVisible());
-    EXPECT_NE(tree->runningAction, row);
-    const auto* band = tree->laserRange.get();
+    EXPECT_FALSE(tree->laserObj()->isVisible());
+    EXPECT_NE(tree->runningAction(), row);
+    const auto* band = tree->laserRange().get();
     EXPECT_DOUBLE_EQ(band->x(), 480);
     EXPECT_DOUBLE_EQ(band->y(), 300);
     EXPECT_DOUBLE_EQ(band->width(), 800);
@@ -219,32 +219,32 @@ TEST_F(TreeBossTest, DeathClearsLightsUpFadesAndBurstsParticles) {
                   globals().resourceDirectory + "/bob_particle.pex", fs::copy_options::overwrite_existing);
     writeArt("texture.png");
     auto tree = arrivedTree();
-    ASSERT_TRUE(tree->emitter);
+    ASSERT_TRUE(tree->emitter());
     tree->shootLaser();
     runtime.app().advanceMs(1300);
     ASSERT_TRUE(tree->laserBandArmed());
-    const int row = tree->runningAction;
+    const int row = tree->runningAction();
     tree->hit(push(0, 0, 0, 100000));
     EXPECT_FALSE(tree->isAlive);
-    EXPECT_FALSE(tree->laserObj->isVisible());
+    EXPECT_FALSE(tree->laserObj()->isVisible());
     EXPECT_FALSE(tree->laserBandArmed());
     EXPECT_EQ(minions.killAllCalls, 1);
     EXPECT_EQ(std::count(log->begin(), log->end(), "setIfKilledBoss"), 1);
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     runtime.app().advanceMs(1250);
     EXPECT_DOUBLE_EQ(tree->image->display_obj()->alpha(), 1);
-    EXPECT_NEAR(tree->others->trunk->filterIntensity(), 1, 1e-9);
+    EXPECT_NEAR(tree->others()->trunk()->filterIntensity(), 1, 1e-9);
     runtime.app().advanceMs(200);
     EXPECT_LT(tree->image->display_obj()->alpha(), 1);
-    EXPECT_FALSE(tree->emitter->isVisible());
+    EXPECT_FALSE(tree->emitter()->isVisible());
     runtime.app().advanceMs(200);
     EXPECT_DOUBLE_EQ(tree->image->display_obj()->alpha(), 0);
-    EXPECT_DOUBLE_EQ(tree->others->bgAnis[0]->alpha(), 0);
-    EXPECT_TRUE(tree->emitter->isVisible());
-    EXPECT_TRUE(tree->emitter->isEmitting());
+    EXPECT_DOUBLE_EQ(tree->others()->bgAnis()[0]->alpha(), 0);
+    EXPECT_TRUE(tree->emitter()->isVisible());
+    EXPECT_TRUE(tree->emitter()->isEmitting());
     runtime.app().advanceMs(10000);
-    EXPECT_EQ(tree->runningAction, row);  // no pattern after death
-    EXPECT_DOUBLE_EQ(tree->emitter->alpha(), 0);
+    EXPECT_EQ(tree->runningAction(), row);  // no pattern after death
+    EXPECT_DOUBLE_EQ(tree->emitter()->alpha(), 0);
 }
 
 }  // namespace

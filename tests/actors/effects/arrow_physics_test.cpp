@@ -79,9 +79,9 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     hero->setAttack("jumpAtk");
     EffectSprite* bullet = pool.showAttackEffect("jumpatk");
     ms(100);
-    EXPECT_TRUE(pool.gunEff->sprite->isVisible()) << "the muzzle flash";
+    EXPECT_TRUE(pool.gunEff()->sprite->isVisible()) << "the muzzle flash";
     ms(100);
-    EXPECT_FALSE(pool.gunEff->sprite->isVisible()) << "150 ms";
+    EXPECT_FALSE(pool.gunEff()->sprite->isVisible()) << "150 ms";
     EXPECT_TRUE(bullet->sprite->isVisible());
     EXPECT_EQ(bullet->sprite->alpha(), 0);
     ms(400);
@@ -100,13 +100,13 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     pool.showAttackEffect("skill2");
     ms(300);
-    ASSERT_EQ(pool.traps.size(), 4u);
-    for (auto* trap : pool.traps) {
+    ASSERT_EQ(pool.traps().size(), 4u);
+    for (auto* trap : pool.traps()) {
         EXPECT_EQ(trap->sprite->x(), 600);
         EXPECT_EQ(trap->sprite->y(), 400);
         EXPECT_TRUE(trap->sprite->isVisible());
     }
-    EXPECT_TRUE(world.hasBody(*pool.traps[3]->sprite));
+    EXPECT_TRUE(world.hasBody(*pool.traps()[3]->sprite));
     for (int entry = 0; entry < 2; ++entry) {
         enemy->image->setPosition(620, 400);  // in
         ms(100);
@@ -115,7 +115,7 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     }
     EXPECT_EQ(enemy->hits.size(), 2u) << "once per entry";
     ms(5000);
-    for (auto* trap : pool.traps) EXPECT_FALSE(trap->sprite->isVisible());
+    for (auto* trap : pool.traps()) EXPECT_FALSE(trap->sprite->isVisible());
     enemy->image->setPosition(620, 400);
     ms(100);
     EXPECT_EQ(enemy->hits.size(), 2u) << "gone after 5000 ms";

@@ -102,16 +102,16 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     frames(2);
     enemy->hit(push(0, 9));
     frames(3);
-    EXPECT_LT(enemy->image->obj()->updater.yVelocity, 0);
+    EXPECT_LT(enemy->image->obj()->updater().yVelocity, 0);
     int landings = 0;
     double bounceVelocity = 0;
     for (int i = 0; i < 200 && enemy->state() != EnemyState::run; ++i) {
-        const int before = enemy->bounceCounter;
+        const int before = enemy->bounceCounter();
         frames(1);
-        if (enemy->bounceCounter < before) {
+        if (enemy->bounceCounter() < before) {
             ++landings;
             frames(1);
-            bounceVelocity = enemy->image->obj()->updater.yVelocity;
+            bounceVelocity = enemy->image->obj()->updater().yVelocity;
         }
     }
     EXPECT_EQ(landings, 1);
@@ -135,7 +135,7 @@ TEST_F(EnemyTest, AirAndStandingHits) {
     boss->setState(EnemyState::stand);
     boss->hit(push(0, 0, 500));
     EXPECT_EQ(boss->state(), EnemyState::stand);
-    EXPECT_FALSE(boss->timers["stiffTimer"].isActive());
+    EXPECT_FALSE(boss->namedTimers()["stiffTimer"].isActive());
     EXPECT_EQ(boss->hp, 99);
 }
 

@@ -22,11 +22,11 @@ TEST_F(KindTest, FireballWarningBlinksOnItsTableThenFliesAt2060) {
     const double start = now();
     std::vector<std::pair<double, bool>> seen;
     double launched = -1;
-    bool shown = fireball->warning->isVisible();
+    bool shown = fireball->warning()->isVisible();
     EXPECT_FALSE(shown);
     while (now() - start < 2200) {
         frames(1);
-        if (fireball->warning->isVisible() != shown) {
+        if (fireball->warning()->isVisible() != shown) {
             shown = !shown;
             seen.emplace_back(now() - start, shown);
         }
@@ -41,7 +41,7 @@ TEST_F(KindTest, FireballWarningBlinksOnItsTableThenFliesAt2060) {
     EXPECT_GE(launched, 2060 - 0.01);
     EXPECT_LE(launched, 2060 + kFrameMs + 0.01);
     EXPECT_DOUBLE_EQ(vx(*fireball), -8);
-    EXPECT_FALSE(fireball->shadow_obj->isVisible());
+    EXPECT_FALSE(fireball->shadow()->isVisible());
 }
 
 // Neither pushes, stuns nor slows hold a fireball or an obstacle, and a hit
@@ -57,7 +57,7 @@ TEST_F(KindTest, FireballAndObstacleAreImmuneToPushStunAndSlow) {
         frames(3);
         EXPECT_EQ(enemy->hp, enemy->maxHp) << enemyNo;
         EXPECT_EQ(enemy->state(), EnemyState::run) << enemyNo;
-        EXPECT_FALSE(enemy->isStun) << enemyNo;
+        EXPECT_FALSE(enemy->isStun()) << enemyNo;
         EXPECT_DOUBLE_EQ(enemy->moveSpeed, moveSpeed) << enemyNo;
         EXPECT_DOUBLE_EQ(vx(*enemy), speed) << enemyNo;
         EXPECT_DOUBLE_EQ(y(*enemy), line) << enemyNo;
@@ -98,17 +98,17 @@ TEST_F(KindTest, MissileExplodesOnTheHeroWithoutDyingOrCountingMissed) {
     double dimmest = 1;
     for (int i = 0; i < 6; ++i) {
         frames(1);
-        dimmest = std::min(dimmest, missile->eff->alpha());
+        dimmest = std::min(dimmest, missile->eff()->alpha());
     }
     EXPECT_LT(dimmest, 0.9);
     EXPECT_GE(dimmest, 0.4 - 1e-9);
-    EXPECT_NEAR(missile->eff->x(), x(*missile) + 180, 1e-6);
+    EXPECT_NEAR(missile->eff()->x(), x(*missile) + 180, 1e-6);
 
     const attackInfo touch = missile->getAttackInfo(AttackKey::touching(*missile->image->getObj()));
     EXPECT_EQ(touch.minDmg, 12);
     EXPECT_TRUE(missile->exploding());
     EXPECT_FALSE(missile->isAlive) << "no further touch or strike reaches it";
-    EXPECT_FALSE(missile->eff->isVisible());
+    EXPECT_FALSE(missile->eff()->isVisible());
     frames(3);
     const double stopped = x(*missile);
     ms(300);
@@ -124,7 +124,7 @@ TEST_F(KindTest, MissileKilledByADeletingAttackDiesShort) {
     ms(2100);
     missile->hit(deleting("fireball"));
     EXPECT_EQ(missile->state(), EnemyState::dead);
-    EXPECT_FALSE(missile->eff->isVisible());
+    EXPECT_FALSE(missile->eff()->isVisible());
     EXPECT_TRUE(logged("getExp 0"));
     ms(450);
     EXPECT_FALSE(missile->inUse);

@@ -94,7 +94,7 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     hero->run();
     log->clear();
     hero->hudFeed().decreaseHp(5000);
-    EXPECT_TRUE(hero->isBerserk);
+    EXPECT_TRUE(hero->isBerserk());
     EXPECT_NE(hero->state(), HeroState::dead);
     EXPECT_TRUE(hero->moves().isInvincible);
     EXPECT_EQ((*log)[0], "showBerserkFullHit");
@@ -112,7 +112,7 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     hero->run();
     hero->hp = 100;
     ASSERT_TRUE(hero->skill(3));
-    EXPECT_TRUE(hero->vampire);
+    EXPECT_TRUE(hero->vampire());
     combatResult r;
     hero->attacked(r);
     hero->attacked(r);

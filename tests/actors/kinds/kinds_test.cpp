@@ -119,7 +119,7 @@ TEST_F(KindTest, GhostRisesAtAWholeXBetween400And850AndIgnoresHitsMeanwhile) {
     EXPECT_GT(seen.size(), 20u);
 
     auto ghost = spawnKind<Ghost>(kGhost);
-    EXPECT_DOUBLE_EQ(ghost->shadow_obj->x(), x(*ghost) + ghost->shadowAdj.x);
+    EXPECT_DOUBLE_EQ(ghost->shadow()->x(), x(*ghost) + ghost->shadowAdj().x);
     ms(300);
     ghost->hit(push(5, 5, 0, 10000));
     EXPECT_EQ(ghost->hp, ghost->maxHp);
@@ -154,9 +154,9 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
         frames(1);
         EXPECT_DOUBLE_EQ(vx(*wolf), leapX) << multiple;
         EXPECT_NEAR(vy(*wolf), -12, 1) << multiple;
-        EXPECT_TRUE(wolf->lumoEffect->isVisible()) << multiple;
+        EXPECT_TRUE(wolf->lumoEffect()->isVisible()) << multiple;
         wolf->dispose();
-        EXPECT_FALSE(wolf->lumoEffect->isVisible());
+        EXPECT_FALSE(wolf->lumoEffect()->isVisible());
     }
 
     auto walker = spawnKind<Wolf>(kWolf);
@@ -175,13 +175,13 @@ TEST_F(KindTest, WolfKnockedDownCloseInLeapsAgainAfterItsBounce) {
     wolf->setState(EnemyState::run);  // standing close in, not yet leaping
     frames(2);
     wolf->hit(push(3, 9));
-    EXPECT_FALSE(wolf->lumoEffect->isVisible());
+    EXPECT_FALSE(wolf->lumoEffect()->isVisible());
     frames(2);
     EXPECT_EQ(wolf->hitState(), HitState::airHit);
-    ASSERT_TRUE(until([&] { return wolf->bounceCounter == 0; }, 200));
+    ASSERT_TRUE(until([&] { return wolf->bounceCounter() == 0; }, 200));
     EXPECT_EQ(wolf->state(), EnemyState::hit);
     ASSERT_TRUE(until([&] { return wolf->state() == EnemyState::jump; }, 200));
-    EXPECT_TRUE(wolf->lumoEffect->isVisible());
+    EXPECT_TRUE(wolf->lumoEffect()->isVisible());
 }
 
 TEST_F(KindTest, GoldSoldierPaysItsLevelsGoldOnEveryHitItTakes) {
@@ -253,7 +253,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
         frames(1);
         const double t = now() - start;
         if (const std::string name(stateName(archer->state())); !entered.count(name)) entered[name] = t;
-        const double sensor = archer->arrowPhysics->x();
+        const double sensor = archer->arrowPhysics()->x();
         if (shotAt < 0 && sensor != Archer::kSensorParkedX) shotAt = t, shotX = sensor;
         if (shotAt >= 0 && sensorBackAt < 0 && sensor == Archer::kSensorParkedX) sensorBackAt = t;
         if (std::abs(t - 1000) < kFrameMs / 2) xAtHalf = x(*archer);
@@ -290,10 +290,10 @@ TEST_F(ArcherTest, HitsChangeOnlyHpUntilTheGoOutWhichTheyHalt) {
     const double halted = x(*archer);
     ms(250);
     EXPECT_DOUBLE_EQ(x(*archer), halted);
-    EXPECT_FALSE(archer->wing->getObj()->isVisible());
+    EXPECT_FALSE(archer->wing()->getObj()->isVisible());
     ms(200);
     EXPECT_GT(x(*archer), halted);
-    EXPECT_TRUE(archer->wing->getObj()->isVisible());
+    EXPECT_TRUE(archer->wing()->getObj()->isVisible());
 }
 
 TEST_F(ArcherTest, KeepsFlyingThroughAPauseAndDiesWithItsOwnFlightsOnly) {
@@ -315,9 +315,9 @@ TEST_F(ArcherTest, KeepsFlyingThroughAPauseAndDiesWithItsOwnFlightsOnly) {
 TEST_F(ArcherTest, ATouchShootsAgainWithoutPuttingOffTheGoOut) {
     auto archer = spawnArcher();
     const double start = now();
-    const AttackKey touch = AttackKey::touching(*archer->arrowPhysics);
+    const AttackKey touch = AttackKey::touching(*archer->arrowPhysics());
     std::vector<double> shotTimes;
-    double lastSensor = archer->arrowPhysics->x(), releasedAt = -1;
+    double lastSensor = archer->arrowPhysics()->x(), releasedAt = -1;
     std::map<std::string, double> entered;
     bool touchedWaiting = false, touchedFlying = false;
     double flyingTouchAt = 0;
@@ -339,7 +339,7 @@ TEST_F(ArcherTest, ATouchShootsAgainWithoutPuttingOffTheGoOut) {
             EXPECT_EQ(archer->state(), ArcherState::goOut) << "the flight goes on";
         }
         if (const std::string name(stateName(archer->state())); !entered.count(name)) entered[name] = t;
-        const double sensor = archer->arrowPhysics->x();
+        const double sensor = archer->arrowPhysics()->x();
         if (lastSensor == Archer::kSensorParkedX && sensor != Archer::kSensorParkedX) shotTimes.push_back(t);
         lastSensor = sensor;
         if (!archer->inUse) releasedAt = t;

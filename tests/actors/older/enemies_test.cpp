@@ -80,22 +80,22 @@ TEST_F(OlderEnemiesTest, TheStatueRidesInAndPoursFireOncePastX600) {
     statue->initialize();
     ASSERT_EQ(older.constructed.size(), 1u);
     EXPECT_EQ(older.constructed[0]["image"]["pngOptions"]["filename"], Statue::kImage);
-    EXPECT_EQ(layers.findObjLayer(*statue->emitter), std::string("enemy_hitEffect"));
-    EXPECT_DOUBLE_EQ(statue->emitter->x(), 1210);
-    EXPECT_DOUBLE_EQ(statue->emitter->y(), 160);
+    EXPECT_EQ(layers.findObjLayer(*statue->emitter()), std::string("enemy_hitEffect"));
+    EXPECT_DOUBLE_EQ(statue->emitter()->x(), 1210);
+    EXPECT_DOUBLE_EQ(statue->emitter()->y(), 160);
     statue->reset();
     EXPECT_EQ(layers.findObjLayer(*statue->display_obj()), std::string("enemy_back"));
-    EXPECT_EQ(layers.findObjLayer(*statue->emitter), std::string("enemy_front"));
+    EXPECT_EQ(layers.findObjLayer(*statue->emitter()), std::string("enemy_front"));
     statue->image->setPosition(620, std::nullopt);
     statue->baseAttack();
-    EXPECT_FALSE(statue->emitter->isVisible());
+    EXPECT_FALSE(statue->emitter()->isVisible());
     frames(10);  // 4 points a frame: past 600 after five frames
-    EXPECT_TRUE(statue->emitter->isVisible());
+    EXPECT_TRUE(statue->emitter()->isVisible());
     EXPECT_LT(statue->image->getPosition().x, 600);
     ms(3100);
-    EXPECT_DOUBLE_EQ(statue->emitter->y(), statue->display_obj()->y() + Statue::kFireDrop);
+    EXPECT_DOUBLE_EQ(statue->emitter()->y(), statue->display_obj()->y() + Statue::kFireDrop);
     statue->dispose();
-    EXPECT_FALSE(statue->emitter->isVisible());
+    EXPECT_FALSE(statue->emitter()->isVisible());
 }
 
 TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIsCleared) {
@@ -130,25 +130,25 @@ TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     enemies.push_back(boss);
     boss->initialize();
     EXPECT_EQ(boss->maxHp, 300);
-    EXPECT_EQ(layers.findObjLayer(*boss->emitter), std::string("enemy_hitEffect"));
+    EXPECT_EQ(layers.findObjLayer(*boss->emitter()), std::string("enemy_hitEffect"));
     boss->reset();
     EXPECT_EQ(layers.findObjLayer(*boss->display_obj()), std::string(BossMinotaurus::kLayer));
-    EXPECT_EQ(layers.findObjLayer(*boss->leftArm->display_obj()), std::string(BossMinotaurus::kLayer));
-    EXPECT_DOUBLE_EQ(boss->rightArm->display_obj()->x(), BossMinotaurus::kStartX);
+    EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string(BossMinotaurus::kLayer));
+    EXPECT_DOUBLE_EQ(boss->rightArm().display_obj()->x(), BossMinotaurus::kStartX);
 
     boss->baseAttack();  // the down attack: walk to 480 in 3000 ms, then strike
     EXPECT_EQ(BossMinotaurus::patternPosition(), 1);
-    EXPECT_EQ(boss->lastAnimation, "std");
+    EXPECT_EQ(boss->lastAnimation(), "std");
     ms(1500);
-    EXPECT_NEAR(boss->leftArm->display_obj()->x(), (3000 + 480) / 2.0, 30);
+    EXPECT_NEAR(boss->leftArm().display_obj()->x(), (3000 + 480) / 2.0, 30);
     ms(1520);
     EXPECT_DOUBLE_EQ(boss->image->getPosition().x, 480);
-    EXPECT_EQ(boss->lastAnimation, "skill_down");
+    EXPECT_EQ(boss->lastAnimation(), "skill_down");
     ms(620);
-    EXPECT_EQ(layers.findObjLayer(*boss->leftArm->display_obj()), std::string("enemy_front"));
+    EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string("enemy_front"));
     ms(700);  // the strike ends: stand, and the punch at once
     EXPECT_EQ(BossMinotaurus::patternPosition(), 2);
-    EXPECT_EQ(layers.findObjLayer(*boss->leftArm->display_obj()), std::string(BossMinotaurus::kLayer));
+    EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string(BossMinotaurus::kLayer));
 }
 
 }  // namespace

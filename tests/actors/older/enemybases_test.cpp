@@ -16,7 +16,7 @@ protected:
             ImageSequenceOptions sequence;
             sequence.name = "run";
             sequence.loop = std::string(pose) != "attack";
-            enemy->animations[pose] = sequence;
+            enemy->setAnimation(pose, sequence);
         }
         enemies.push_back(enemy);
         return enemy;
@@ -27,10 +27,10 @@ protected:
 TEST_F(OlderEnemyBaseTest, WithoutUpdaterBuildsThroughTheOlderBaseAndWalksInByTween) {
     auto enemy = makeWithout();
     ASSERT_EQ(older.constructed.size(), 1u);
-    EXPECT_EQ(enemy->showPosition, 400);
-    EXPECT_EQ(enemy->showTime, 2000);
-    EXPECT_EQ(enemy->hitTime, 500);
-    enemy->groundLevel = 450;
+    EXPECT_EQ(enemy->showPosition(), 400);
+    EXPECT_EQ(enemy->showTime(), 2000);
+    EXPECT_EQ(enemy->hitTime(), 500);
+    enemy->setGroundLevel(450);
     enemy->reset();
     EXPECT_EQ(older.resets, 1);
     EXPECT_DOUBLE_EQ(enemy->image->getPosition().y, 450 - enemy->height / 2);
@@ -49,7 +49,7 @@ TEST_F(OlderEnemyBaseTest, AHitStandsTheEnemyAgainOnlyWhileItLives) {
     auto enemy = makeWithout();
     enemy->reset();
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
-    EXPECT_TRUE(enemy->timers.at("hitTimer").isActive());
+    EXPECT_TRUE(enemy->namedTimers().at("hitTimer").isActive());
     enemy->isAlive = false;
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
     ms(600);

@@ -63,17 +63,17 @@ protected:
 
 TEST_F(PetTest, BuildsFromItsStatsRecordOnItsLayers) {
     auto p = makePet();
-    EXPECT_EQ(p->stats["maxHp"], 125);  // a default the record leaves alone
-    EXPECT_EQ(p->stats["beamSpeed"], 600);
-    EXPECT_DOUBLE_EQ(p->display_image->xScale(), -1);
-    EXPECT_EQ(layers.findObjLayer(*p->display_image), std::string("pc"));
-    ASSERT_TRUE(p->shadow_obj);
-    EXPECT_EQ(layers.findObjLayer(*p->shadow_obj), std::string("shadow"));
-    EXPECT_DOUBLE_EQ(p->shadow_obj->xScale(), 0.3 * -1);
-    EXPECT_FALSE(p->shadow_obj->isVisible());
-    EXPECT_EQ(layers.findObjLayer(*p->petAttack->display_obj()), std::string("pc_attackEffect"));
-    EXPECT_EQ(p->petAttack->imageSheet, "images/pet/shoot_toffee.png");
-    for (const auto& shot : p->petAttack->shots()) {
+    EXPECT_EQ(p->stats()["maxHp"], 125);  // a default the record leaves alone
+    EXPECT_EQ(p->stats()["beamSpeed"], 600);
+    EXPECT_DOUBLE_EQ(p->display_image()->xScale(), -1);
+    EXPECT_EQ(layers.findObjLayer(*p->display_image()), std::string("pc"));
+    ASSERT_TRUE(p->shadow_obj());
+    EXPECT_EQ(layers.findObjLayer(*p->shadow_obj()), std::string("shadow"));
+    EXPECT_DOUBLE_EQ(p->shadow_obj()->xScale(), 0.3 * -1);
+    EXPECT_FALSE(p->shadow_obj()->isVisible());
+    EXPECT_EQ(layers.findObjLayer(*p->petAttack()->display_obj()), std::string("pc_attackEffect"));
+    EXPECT_EQ(p->petAttack()->imageSheet(), "images/pet/shoot_toffee.png");
+    for (const auto& shot : p->petAttack()->shots()) {
         EXPECT_EQ(shot.sprite->sheetFrame(), 5);  // "eff_toffee_01"
         EXPECT_FALSE(shot.sprite->isVisible());
         EXPECT_EQ(shot.sprite->props()["collisionType"], "petAttack");
@@ -81,11 +81,11 @@ TEST_F(PetTest, BuildsFromItsStatsRecordOnItsLayers) {
 
     p->reset();
     EXPECT_EQ(older.resets, 1);
-    EXPECT_DOUBLE_EQ(p->display_image->x(), 100);
-    EXPECT_DOUBLE_EQ(p->display_image->y(), 450);
-    EXPECT_DOUBLE_EQ(p->shadow_obj->x(), 100 + -3 * -1);
-    EXPECT_DOUBLE_EQ(p->shadow_obj->y(), 480 + 10);
-    EXPECT_TRUE(p->shadow_obj->isVisible());
+    EXPECT_DOUBLE_EQ(p->display_image()->x(), 100);
+    EXPECT_DOUBLE_EQ(p->display_image()->y(), 450);
+    EXPECT_DOUBLE_EQ(p->shadow_obj()->x(), 100 + -3 * -1);
+    EXPECT_DOUBLE_EQ(p->shadow_obj()->y(), 480 + 10);
+    EXPECT_TRUE(p->shadow_obj()->isVisible());
 }
 
 TEST_F(PetTest, FollowsTheHerosVelocityATenthOfASecondLater) {
@@ -93,11 +93,11 @@ TEST_F(PetTest, FollowsTheHerosVelocityATenthOfASecondLater) {
     p->reset();
     hero.setVelocity(600, -120);
     ms(50);
-    EXPECT_DOUBLE_EQ(p->display_image->x(), 100);
+    EXPECT_DOUBLE_EQ(p->display_image()->x(), 100);
     ms(70);
-    EXPECT_DOUBLE_EQ(p->display_image->x(), 110);
-    EXPECT_DOUBLE_EQ(p->display_image->y(), 448);
-    EXPECT_DOUBLE_EQ(p->shadow_obj->y(), 490) << "the shadow moves only sideways";
+    EXPECT_DOUBLE_EQ(p->display_image()->x(), 110);
+    EXPECT_DOUBLE_EQ(p->display_image()->y(), 448);
+    EXPECT_DOUBLE_EQ(p->shadow_obj()->y(), 490) << "the shadow moves only sideways";
 }
 
 TEST_F(PetTest, ShootsOneShotASecondThatFliesItsDistanceAndIsFreed) {
@@ -106,14 +106,14 @@ TEST_F(PetTest, ShootsOneShotASecondThatFliesItsDistanceAndIsFreed) {
     p->run();
     auto inUse = [&] {
         int n = 0;
-        for (const auto& shot : p->petAttack->shots()) n += shot.inUse ? 1 : 0;
+        for (const auto& shot : p->petAttack()->shots()) n += shot.inUse ? 1 : 0;
         return n;
     };
     ms(970);
     EXPECT_EQ(inUse(), 0);
     ms(50);
     ASSERT_EQ(inUse(), 1);
-    const auto& first = p->petAttack->shots()[0];
+    const auto& first = p->petAttack()->shots()[0];
     EXPECT_TRUE(first.sprite->isVisible());
     ms(480);  // 300 points at 600 a second
     EXPECT_EQ(inUse(), 0);
@@ -121,7 +121,7 @@ TEST_F(PetTest, ShootsOneShotASecondThatFliesItsDistanceAndIsFreed) {
     EXPECT_FALSE(first.sprite->isVisible());
 
     // Ten shots over ten seconds when each outlives the next.
-    p->stats["beamSpeed"] = 10;
+    p->setStat("beamSpeed", 10);
     ms(9500);
     EXPECT_EQ(inUse(), 10);
     ms(1000);
@@ -133,7 +133,7 @@ TEST_F(PetTest, AttackRecordDrawsItsDamage) {
     auto p = makePet();
     draws.push(5);
     draws.push(700);
-    const petAttackRecord record = p->petAttack->getAttackInfo(draws);
+    const petAttackRecord record = p->petAttack()->getAttackInfo(draws);
     EXPECT_EQ(record.attackName, "pet");
     EXPECT_EQ(record.damage, 5);
     EXPECT_FALSE(record.ifCritical);
@@ -145,18 +145,20 @@ TEST_F(PetTest, AttackRecordDrawsItsDamage) {
 TEST_F(PetTest, ANameThatIsNoPlainFileNameBuildsNoSheet) {
     auto p = makePet();
     petattack shots(runtime);
-    shots.skins["../shoot_toffee"] = shots.skins["shoot_toffee"];
+    shots.addSkin("../shoot_toffee", shots.skins().at("shoot_toffee"));
     shots.initialize(layers, *p, "../shoot_toffee", "eff_toffee_01");
-    EXPECT_TRUE(shots.imageSheet.empty());
+    EXPECT_TRUE(shots.imageSheet().empty());
     EXPECT_EQ(shots.shots()[0].sprite, nullptr);
     shots.run();
     ms(1100);  // nothing to shoot with
     shots.removeAll();
 
     auto owned = std::make_shared<pet_toffee>(services, runtime, older);
-    owned->shadow->filename = "../../shadow.png";
+    PetShadow badShadow = *owned->shadow();
+    badShadow.filename = "../../shadow.png";
+    owned->setShadow(badShadow);
     owned->initialize(hero, layers, petRecord());
-    EXPECT_EQ(owned->shadow_obj, nullptr);
+    EXPECT_EQ(owned->shadow_obj(), nullptr);
     owned->removeAll();
 }
 

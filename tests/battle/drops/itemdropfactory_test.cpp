@@ -48,7 +48,7 @@ TEST_F(DropTest, GoldBands) {
     // Gold 0 shows nothing and keeps no drop in use.
     dropGold(0);
     int inUse = 0;
-    for (const auto& d : factory.drops()) inUse += d->inUse;
+    for (const auto& d : factory.drops()) inUse += d->inUse();
     EXPECT_EQ(inUse, 5);
 }
 
@@ -69,7 +69,7 @@ TEST_F(DropTest, EquipmentBoxesByGradeAndTheStone) {
     }
     factory.dropItem(*source->image, DropKind::etc, plat::Json::parse(R"({"itemNo": "10004", "gradeAdd": 0})"));
     EXPECT_EQ(factory.lastDrop()->frame(), "item_evolutionstone");
-    EXPECT_EQ(factory.lastDrop()->itemNo, "10004");
+    EXPECT_EQ(factory.lastDrop()->itemNo(), "10004");
 }
 
 TEST_F(DropTest, TheHundredAndFirstFiftyFirstIsLost) {
@@ -83,7 +83,7 @@ TEST_F(DropTest, GroundLineAtTheDrawExtremesStaysBehind) {
     for (int draw : {1, 60}) {
         draws.push(draw);
         auto drop = dropGold(20);
-        EXPECT_DOUBLE_EQ(*drop->ground, 480 - draw);
+        EXPECT_DOUBLE_EQ(*drop->ground(), 480 - draw);
         EXPECT_EQ(layers.findObjLayer(*drop->image()->getObj()), std::string("enemy_back"));
     }
 }
@@ -95,8 +95,8 @@ TEST_F(DropTest, ArcsOutLandsAndRidesTheGround) {
     EXPECT_DOUBLE_EQ(start.x, 600 + 3);  // one frame at 3 points to the right
     EXPECT_LT(start.y, 400 - 20);
     runtime.app().advanceFrames(120);
-    EXPECT_EQ(drop->state, "onGround");
-    EXPECT_NEAR(drop->image()->getPosition().y, *drop->ground, 0.01);
+    EXPECT_EQ(drop->state(), "onGround");
+    EXPECT_NEAR(drop->image()->getPosition().y, *drop->ground(), 0.01);
 }
 
 TEST_F(DropTest, EveryPickupShowsItsTextAtThePickupPoint) {
@@ -109,7 +109,7 @@ TEST_F(DropTest, EveryPickupShowsItsTextAtThePickupPoint) {
     EXPECT_NEAR(drop->goldText()->x(), at.x + 10, 0.01);
     EXPECT_NEAR(drop->goldGroup()->y(), 0, 0.01);
     runtime.app().advanceMs(700);
-    EXPECT_FALSE(drop->inUse);
+    EXPECT_FALSE(drop->inUse());
     EXPECT_FALSE(drop->goldGroup()->isVisible());
 
     // The same object again, elsewhere: the text starts again at its rest offset.
@@ -136,7 +136,7 @@ TEST_F(DropTest, APickedUpDropIsPickedOnceAndItsFlashRestsBeforeItHides) {
     runtime.app().advanceMs(imagesheetloader::kEndDelayMs + 10);
     EXPECT_FALSE(drop->image()->display_obj()->isVisible());
     runtime.app().advanceMs(400);
-    EXPECT_FALSE(drop->inUse);
+    EXPECT_FALSE(drop->inUse());
     auto again = dropGold(30);
     ASSERT_EQ(again, drop);
     EXPECT_EQ(again->amount(), 30) << "dropped again, it holds its new amount";

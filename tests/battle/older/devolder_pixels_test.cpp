@@ -70,10 +70,10 @@ TEST_F(DevOlderPixels, TheBarsAndAPetBesideTheHero) {
     pixels = renderer.readPixels();
     ASSERT_NE(scene, nullptr);
 
-    expectFrameColour(*scene->inputBar().attackButton, "attack_out");
-    expectFrameColour(*scene->topBar().pauseButton, "pause_out");
+    expectFrameColour(*scene->inputBar().attackButton(), "attack_out");
+    expectFrameColour(*scene->topBar().pauseButton(), "pause_out");
     // The pet's shots leave from its centre to the right; its left half shows its own frame.
-    const plat::Sprite& pet = *scene->pet().display_image;
+    const plat::Sprite& pet = *scene->pet().display_image();
     expectFrameColour(pet, "toffee_" + std::to_string(pet.sheetFrame()));
     // The hero stands just right of the pet, drawn over the black stage.
     const auto petBox = pet.contentBounds();

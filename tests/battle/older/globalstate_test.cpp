@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GlobalStateTest, LoadsTheOlderSheetAndBuildsItsPartsHidden) {
     EXPECT_EQ(state.allFrames().count, state.sheet()->frameCount());
-    EXPECT_TRUE(state.initialized);
+    EXPECT_TRUE(state.initialized());
     EXPECT_FALSE(state.clearText()->isVisible());
     EXPECT_FALSE(state.curtain()->isVisible());
     EXPECT_FALSE(state.systemMessageText()->isVisible());
@@ -45,16 +45,16 @@ TEST_F(GlobalStateTest, LoadsTheOlderSheetAndBuildsItsPartsHidden) {
 TEST_F(GlobalStateTest, TheClearSequenceAfterTheKeyEnemy) {
     background.speed = 6;
     state.run();
-    EXPECT_EQ(state.state, "run");
-    EXPECT_DOUBLE_EQ(state.speedNormal, 6);
+    EXPECT_EQ(state.state(), "run");
+    EXPECT_DOUBLE_EQ(state.speedNormal(), 6);
     EXPECT_EQ(linesOf(*log, "input"), OlderLog{"visibleOn"});
     log->clear();
 
     state.killedKeyEnemy();
     runtime.app().advanceMs(1970);
-    EXPECT_EQ(state.state, "run");
+    EXPECT_EQ(state.state(), "run");
     runtime.app().advanceMs(40);
-    EXPECT_EQ(state.state, "cleared");
+    EXPECT_EQ(state.state(), "cleared");
     EXPECT_EQ(*log, (OlderLog{"pool killAll", "input visibleOff", "hero runMode", "hero gameCleared"}));
     EXPECT_TRUE(state.clearText()->isVisible());
     runtime.app().advanceMs(520);
@@ -89,7 +89,7 @@ TEST_F(GlobalStateTest, LumoModeSpeedsEverythingUpUntilItsDistanceIsRun) {
     const double normal = positionupdater().speedFactor();
     state.lumoModeOn(2, 300);
     EXPECT_TRUE(state.getLumoMode());
-    EXPECT_DOUBLE_EQ(state.lumoSpeed, 16);
+    EXPECT_DOUBLE_EQ(state.lumoSpeed(), 16);
     EXPECT_DOUBLE_EQ(positionupdater().speedFactor(), normal * 3);
     EXPECT_EQ(*log, (OlderLog{"tally removeTriggerByTag lumo", "tally setTrigger 300 lumo", "bg setSpeed 16",
                               "tally setSpeed 2", "pool lumoModeOn", "hero lumoModeOn"}));
@@ -113,13 +113,13 @@ TEST_F(GlobalStateTest, PauseReachesEveryPartOnceAndResumeUndoesIt) {
     EXPECT_EQ(*log,
               (OlderLog{"bg pause", "hero pause", "input pause", "tally pause", "pool pause", "enemyPanel pause"}));
     runtime.app().advanceMs(3000);
-    EXPECT_NE(state.state, "cleared") << "the clear timer is held";
+    EXPECT_NE(state.state(), "cleared") << "the clear timer is held";
     log->clear();
     state.resume();
     EXPECT_EQ(*log, (OlderLog{"bg resume", "hero resume", "input resume", "tally resume", "pool resume",
                               "enemyPanel resume"}));
     runtime.app().advanceMs(2100);
-    EXPECT_EQ(state.state, "cleared");
+    EXPECT_EQ(state.state(), "cleared");
 }
 
 TEST_F(GlobalStateTest, HidesAndShowsTheBarsAndStopsTheBackground) {
@@ -136,11 +136,11 @@ TEST_F(GlobalStateTest, WithoutABackgroundTheSpeedIsFourAndMessagesWaitForInitia
     globalState bare(runtime, positionupdater());
     EXPECT_DOUBLE_EQ(bare.getBgSpeed(), globalState::kSpeedWithoutBackground);
     bare.showSystemMessage("ignored");
-    EXPECT_FALSE(bare.initialized);
+    EXPECT_FALSE(bare.initialized());
     bare.initialize({});
     bare.run();
     bare.stageClear();  // nothing to drive: no part is touched
-    EXPECT_EQ(bare.state, "cleared");
+    EXPECT_EQ(bare.state(), "cleared");
 }
 
 }  // namespace

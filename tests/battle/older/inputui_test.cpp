@@ -75,72 +75,72 @@ TEST_F(InputUiTest, MessagesInBothLanguages) {
 
 TEST_F(InputUiTest, BuildsOnTheBottomLayerWithItsControlsInPlace) {
     EXPECT_EQ(layers.findObjLayer(*bar.display_obj()), std::string("ui_bottom"));
-    EXPECT_DOUBLE_EQ(bar.skill1Button.image->x(), 670);
-    EXPECT_DOUBLE_EQ(bar.skill2Button.image->x(), 288);
-    EXPECT_DOUBLE_EQ(bar.skill1Button.image->xScale(), 1.2);
-    EXPECT_DOUBLE_EQ(bar.hyperButton.image->x(), 480);
-    EXPECT_DOUBLE_EQ(bar.hyperNumber->y(), 478);
+    EXPECT_DOUBLE_EQ(bar.skill1Button().image->x(), 670);
+    EXPECT_DOUBLE_EQ(bar.skill2Button().image->x(), 288);
+    EXPECT_DOUBLE_EQ(bar.skill1Button().image->xScale(), 1.2);
+    EXPECT_DOUBLE_EQ(bar.hyperButton().image->x(), 480);
+    EXPECT_DOUBLE_EQ(bar.hyperNumber()->y(), 478);
     // The corner buttons overhang the screen by 31 points.
-    const auto attack = bar.attackButton->contentBounds();
+    const auto attack = bar.attackButton()->contentBounds();
     EXPECT_NEAR(attack.xMax, 991, 0.5);
     EXPECT_NEAR(attack.yMax, 671, 0.5);
-    const auto jump = bar.jumpButton->contentBounds();
+    const auto jump = bar.jumpButton()->contentBounds();
     EXPECT_NEAR(jump.xMin, -31, 0.5);
-    EXPECT_EQ(bar.skill1Button.coolTime, 1500);
-    EXPECT_EQ(bar.useMp.at("skill1"), 3);
-    EXPECT_EQ(bar.hyperButton.fullCharge, 20);
-    EXPECT_DOUBLE_EQ(bar.hyperButton.image->mask()->y, inputui::MINMASK);
-    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button), inputui::kOverlayReady);
+    EXPECT_EQ(bar.skill1Button().coolTime, 1500);
+    EXPECT_EQ(bar.useMp().at("skill1"), 3);
+    EXPECT_EQ(bar.hyperButton().fullCharge, 20);
+    EXPECT_DOUBLE_EQ(bar.hyperButton().image->mask()->y, inputui::MINMASK);
+    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button()), inputui::kOverlayReady);
 }
 
 TEST_F(InputUiTest, ASkillDispatchesThenCoolsDown) {
-    touch(*bar.skill1Button.image);
+    touch(*bar.skill1Button().image);
     EXPECT_EQ(heard, std::vector<std::string>{"skill1 skill1"});
-    EXPECT_FALSE(bar.skill1Button.isAvailable);
-    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button), inputui::kOverlayJustUsed);
-    EXPECT_EQ(frameOf(bar.skill1Button.image), "skill1_press");
+    EXPECT_FALSE(bar.skill1Button().isAvailable);
+    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button()), inputui::kOverlayJustUsed);
+    EXPECT_EQ(frameOf(bar.skill1Button().image), "skill1_press");
     runtime.app().advanceMs(120);
-    EXPECT_EQ(frameOf(bar.skill1Button.image), "skill1_out");
+    EXPECT_EQ(frameOf(bar.skill1Button().image), "skill1_out");
 
-    touch(*bar.skill1Button.image);  // during the cool-down
+    touch(*bar.skill1Button().image);  // during the cool-down
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(*log, OlderLog{"state showSystemMessage Cooltime is left!"});
     runtime.app().advanceMs(1420);
-    EXPECT_TRUE(bar.skill1Button.isAvailable);
-    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button), inputui::kOverlayReady);
-    touch(*bar.skill1Button.image);
+    EXPECT_TRUE(bar.skill1Button().isAvailable);
+    EXPECT_DOUBLE_EQ(overlay(bar.skill1Button()), inputui::kOverlayReady);
+    touch(*bar.skill1Button().image);
     EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(InputUiTest, NothingHappensWhileTheHeroCannotAttackOrTheBarIsPaused) {
     hero.attackable = false;
-    touch(*bar.skill2Button.image);
-    bar.hyperButton.isAvailable = true;
-    touch(*bar.hyperButton.disable);
+    touch(*bar.skill2Button().image);
+    bar.updateHyperButton(bar.hyperButton().fullCharge);  // charged one level
+    touch(*bar.hyperButton().disable);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(log->empty());
     EXPECT_EQ(hero.hypers, 0);
     hero.attackable = true;
     bar.pause();
-    touch(*bar.skill2Button.image);
+    touch(*bar.skill2Button().image);
     EXPECT_TRUE(heard.empty());
-    EXPECT_FALSE(bar.attackButton->isEnabled());
+    EXPECT_FALSE(bar.attackButton()->isEnabled());
     bar.resume();
-    EXPECT_TRUE(bar.attackButton->isEnabled());
+    EXPECT_TRUE(bar.attackButton()->isEnabled());
 }
 
 TEST_F(InputUiTest, TooLittleMpShowsTheDisabledSkill) {
     hero.mp = 2;  // skill1 costs 3, skill2 1
     hero.group->dispatchEvent("mp", {{"name", "mp"}, {"amount", 2}});
-    EXPECT_FALSE(bar.skill1Button.image->isVisible());
-    EXPECT_TRUE(bar.skill1Button.disable->isVisible());
-    EXPECT_TRUE(bar.skill2Button.image->isVisible());
-    touch(*bar.skill1Button.disable);
+    EXPECT_FALSE(bar.skill1Button().image->isVisible());
+    EXPECT_TRUE(bar.skill1Button().disable->isVisible());
+    EXPECT_TRUE(bar.skill2Button().image->isVisible());
+    touch(*bar.skill1Button().disable);
     EXPECT_EQ(*log, OlderLog{"state showSystemMessage Lack of MP!"});
     bar.stop();  // no longer listens to "mp"
     hero.mp = 10;
     hero.group->dispatchEvent("mp", {{"name", "mp"}, {"amount", 10}});
-    EXPECT_FALSE(bar.skill1Button.image->isVisible());
+    EXPECT_FALSE(bar.skill1Button().image->isVisible());
 }
 
 // Hyper points against one charge of 20: level, availability, fill and frames.
@@ -159,16 +159,16 @@ TEST_F(InputUiTest, TheHyperFillFollowsTheHyperPoints) {
     for (const auto& s : steps) {
         hero.group->dispatchEvent("hyperPoint", {{"name", "hyperPoint"}, {"amount", s.amount}});
         runtime.app().advanceMs(250);
-        EXPECT_EQ(bar.hyperButton.level, s.level) << s.amount;
-        EXPECT_EQ(bar.hyperButton.isAvailable, s.level > 0) << s.amount;
-        EXPECT_NEAR(bar.hyperButton.image->mask()->y, s.offset, 1e-6) << s.amount;
-        EXPECT_EQ(frameOf(bar.hyperButton.disable), s.base) << s.amount;
-        EXPECT_EQ(frameOf(bar.hyperNumber), s.number) << s.amount;
+        EXPECT_EQ(bar.hyperButton().level, s.level) << s.amount;
+        EXPECT_EQ(bar.hyperButton().isAvailable, s.level > 0) << s.amount;
+        EXPECT_NEAR(bar.hyperButton().image->mask()->y, s.offset, 1e-6) << s.amount;
+        EXPECT_EQ(frameOf(bar.hyperButton().disable), s.base) << s.amount;
+        EXPECT_EQ(frameOf(bar.hyperNumber()), s.number) << s.amount;
     }
-    touch(*bar.hyperButton.disable);
+    touch(*bar.hyperButton().disable);
     EXPECT_EQ(hero.hypers, 1);
-    EXPECT_EQ(frameOf(bar.hyperButton.disable), "btn_hyper3_press");
-    touch(*bar.hyperButton.disable);
+    EXPECT_EQ(frameOf(bar.hyperButton().disable), "btn_hyper3_press");
+    touch(*bar.hyperButton().disable);
     EXPECT_EQ(hero.hypers, 1);
     EXPECT_EQ(*log, OlderLog{"state showSystemMessage It's not ready yet!"});
 }
@@ -182,8 +182,8 @@ TEST_F(InputUiTest, AttackAndJumpDispatchWhenPressed) {
         e.y = (box.yMin + box.yMax) / 2;
         b.deliverTouch(e);
     };
-    press(*bar.attackButton);
-    press(*bar.jumpButton);
+    press(*bar.attackButton());
+    press(*bar.jumpButton());
     EXPECT_EQ(heard, (std::vector<std::string>{"attack attack", "jump jump"}));
 }
 

@@ -42,14 +42,15 @@ protected:
     void send(const char* name, plat::Json event) { hero.group->dispatchEvent(name, event); }
     std::vector<double> shownIconSlots() const {
         std::vector<double> xs;
-        for (const auto& icon : bar.buffIcons) {
+        for (const auto& icon : bar.buffIcons()) {
             if (icon->isVisible()) xs.push_back(icon->x());
         }
         std::sort(xs.begin(), xs.end());
         return xs;
     }
     bool iconShownAt(std::size_t row, double slot) const {
-        return bar.buffIcons[row]->isVisible() && bar.buffIcons[row]->x() == topui::kIconX + topui::kIconStep * slot;
+        return bar.buffIcons()[row]->isVisible() &&
+               bar.buffIcons()[row]->x() == topui::kIconX + topui::kIconStep * slot;
     }
 
     std::shared_ptr<OlderLog> log = std::make_shared<OlderLog>();
@@ -62,10 +63,10 @@ protected:
 
 TEST_F(TopUiTest, BuildsHiddenOnItsLayersAndSlidesIn) {
     EXPECT_EQ(layers.findObjLayer(*bar.display_obj()), std::string("ui_top"));
-    EXPECT_EQ(layers.findObjLayer(*bar.pauseButton), std::string("ui_bottom"));
+    EXPECT_EQ(layers.findObjLayer(*bar.pauseButton()), std::string("ui_bottom"));
     EXPECT_FALSE(bar.display_obj()->isVisible());
-    EXPECT_FALSE(bar.buffBgGroup->isVisible());
-    EXPECT_EQ(bar.buffIcons.size(), bar.buffRows().size());
+    EXPECT_FALSE(bar.buffBgGroup()->isVisible());
+    EXPECT_EQ(bar.buffIcons().size(), bar.buffRows().size());
     bar.show(300);
     runtime.app().advanceMs(150);
     EXPECT_LT(bar.display_obj()->x(), 0);
@@ -76,11 +77,11 @@ TEST_F(TopUiTest, BuildsHiddenOnItsLayersAndSlidesIn) {
 
 // Both gauges scale against the width they are built with: 94 for HP, 89 for MP.
 TEST_F(TopUiTest, GaugesAndNumbersFollowTheHero) {
-    EXPECT_EQ(bar.hp.text, "200/200");
-    EXPECT_EQ(bar.mp.text, "40/40");
-    EXPECT_EQ(bar.level.text, "7");
-    EXPECT_DOUBLE_EQ(bar.hpGuage->xScale(), topui::kHpWidth);
-    EXPECT_DOUBLE_EQ(bar.mpGuage->xScale(), topui::kMpWidth);
+    EXPECT_EQ(bar.hp().text, "200/200");
+    EXPECT_EQ(bar.mp().text, "40/40");
+    EXPECT_EQ(bar.level().text, "7");
+    EXPECT_DOUBLE_EQ(bar.hpGuage()->xScale(), topui::kHpWidth);
+    EXPECT_DOUBLE_EQ(bar.mpGuage()->xScale(), topui::kMpWidth);
     const struct {
         const char* kind;
         double value, scale;
@@ -89,25 +90,25 @@ TEST_F(TopUiTest, GaugesAndNumbersFollowTheHero) {
         {"mp", 40, 89},  {"mp", 0, 89 * 0.0001 / 40}};
     for (const auto& c : cases) {
         send(c.kind, {{"name", c.kind}, {"amount", c.value}});
-        const auto& gauge = std::string(c.kind) == "hp" ? bar.hpGuage : bar.mpGuage;
+        const auto& gauge = std::string(c.kind) == "hp" ? bar.hpGuage() : bar.mpGuage();
         EXPECT_NEAR(gauge->xScale(), c.scale, 1e-9) << c.kind << " " << c.value;
     }
-    EXPECT_EQ(bar.mp.text, "0/40");
+    EXPECT_EQ(bar.mp().text, "0/40");
     bar.stop();  // hp and mp no longer followed
     send("hp", {{"name", "hp"}, {"amount", 10}});
-    EXPECT_EQ(bar.hp.text, "500/200");
+    EXPECT_EQ(bar.hp().text, "500/200");
 }
 
 TEST_F(TopUiTest, GoldWithThousandsCommasFromTheHeroOrTheDataLayer) {
     send("gold", {{"name", "gold"}, {"amount", 12500}});
-    EXPECT_EQ(bar.gold.text, "12,500");
+    EXPECT_EQ(bar.gold().text, "12,500");
     bar.refreshData();
-    EXPECT_EQ(bar.gold.text, "1,234,567");
-    EXPECT_DOUBLE_EQ(bar.gold.node->x(), topui::kGoldX);
+    EXPECT_EQ(bar.gold().text, "1,234,567");
+    EXPECT_DOUBLE_EQ(bar.gold().node->x(), topui::kGoldX);
     topui alone{runtime.app(), runtime.device().resourceDirectory(), runtime.device().documentsDirectory(), state};
     alone.initialize(nullptr, hero);
     alone.refreshData();  // no data layer: nothing to show
-    EXPECT_EQ(alone.gold.text, "");
+    EXPECT_EQ(alone.gold().text, "");
 }
 
 TEST_F(TopUiTest, BuffsAreListedOnceInOrderWithTheirMessages) {
@@ -116,19 +117,19 @@ TEST_F(TopUiTest, BuffsAreListedOnceInOrderWithTheirMessages) {
     send("buff", {{"buffType", "defenseUp"}, {"flag", true}});
     send("buff", {{"buffType", "attackUp"}, {"flag", true}});
     send("buff", {{"buffType", "speedUp"}, {"flag", true}});
-    EXPECT_EQ(bar.buffTable, (std::vector<std::string>{"attackUp", "defenseUp", "speedUp"}));
+    EXPECT_EQ(bar.buffTable(), (std::vector<std::string>{"attackUp", "defenseUp", "speedUp"}));
     EXPECT_TRUE(iconShownAt(0, 0) && iconShownAt(1, 1) && iconShownAt(2, 2));
-    EXPECT_TRUE(bar.buffBgGroup->isVisible());
-    EXPECT_DOUBLE_EQ(bar.buffBg[1]->xScale(), (2 + 23 * 2) / 2.0);
-    EXPECT_DOUBLE_EQ(bar.buffBg[2]->x(), 76 + 2 * bar.buffBg[1]->xScale() + 13);
+    EXPECT_TRUE(bar.buffBgGroup()->isVisible());
+    EXPECT_DOUBLE_EQ(bar.buffBg()[1]->xScale(), (2 + 23 * 2) / 2.0);
+    EXPECT_DOUBLE_EQ(bar.buffBg()[2]->x(), 76 + 2 * bar.buffBg()[1]->xScale() + 13);
 
     send("buff", {{"buffType", "defenseUp"}, {"flag", false}});
-    EXPECT_EQ(bar.buffTable, (std::vector<std::string>{"attackUp", "speedUp"}));
+    EXPECT_EQ(bar.buffTable(), (std::vector<std::string>{"attackUp", "speedUp"}));
     EXPECT_TRUE(iconShownAt(0, 0) && iconShownAt(2, 1));
-    EXPECT_FALSE(bar.buffIcons[1]->isVisible());
+    EXPECT_FALSE(bar.buffIcons()[1]->isVisible());
     send("buff", {{"buffType", "speedUp"}, {"flag", false}});  // no off message
     send("buff", {{"buffType", "attackUp"}, {"flag", false}});
-    EXPECT_FALSE(bar.buffBgGroup->isVisible());
+    EXPECT_FALSE(bar.buffBgGroup()->isVisible());
     EXPECT_EQ(shownIconSlots().size(), 0u);
     EXPECT_EQ(*log, (OlderLog{"state showSystemMessage Attack up!", "state showSystemMessage Defense up!",
                               "state showSystemMessage Attack up!", "state showSystemMessage Speed up!",
@@ -139,33 +140,33 @@ TEST_F(TopUiTest, BuffsAreListedOnceInOrderWithTheirMessages) {
 TEST_F(TopUiTest, ExperiencePopUpsSlideThroughAndASixthIsDropped) {
     for (int i = 1; i <= 6; ++i) send("exp", {{"name", "exp"}, {"amount", 10 * i}});
     int used = 0;
-    for (const auto& pop : bar.expTexts) used += pop.inUse ? 1 : 0;
+    for (const auto& pop : bar.expTexts()) used += pop.inUse ? 1 : 0;
     EXPECT_EQ(used, 5);
-    EXPECT_EQ(bar.expTexts[4].number.text, "+50");
+    EXPECT_EQ(bar.expTexts()[4].number.text, "+50");
     runtime.app().advanceMs(220);
-    EXPECT_DOUBLE_EQ(bar.expTexts[0].group->x(), 0);
-    EXPECT_DOUBLE_EQ(bar.expTexts[0].group->alpha(), 1);
+    EXPECT_DOUBLE_EQ(bar.expTexts()[0].group->x(), 0);
+    EXPECT_DOUBLE_EQ(bar.expTexts()[0].group->alpha(), 1);
     runtime.app().advanceMs(700);
-    EXPECT_DOUBLE_EQ(bar.expTexts[0].group->x(), 132);
-    EXPECT_DOUBLE_EQ(bar.expTexts[0].group->alpha(), 0);
-    EXPECT_FALSE(bar.expTexts[0].inUse);
+    EXPECT_DOUBLE_EQ(bar.expTexts()[0].group->x(), 132);
+    EXPECT_DOUBLE_EQ(bar.expTexts()[0].group->alpha(), 0);
+    EXPECT_FALSE(bar.expTexts()[0].inUse);
     send("exp", {{"name", "exp"}, {"amount", 99}});
-    EXPECT_EQ(bar.expTexts[0].number.text, "+99");
+    EXPECT_EQ(bar.expTexts()[0].number.text, "+99");
 }
 
 TEST_F(TopUiTest, ThePauseButtonPausesThenResumesTheBattleState) {
-    const auto box = bar.pauseButton->contentBounds();
+    const auto box = bar.pauseButton()->contentBounds();
     plat::TouchEvent e;
     e.x = (box.xMin + box.xMax) / 2;
     e.y = (box.yMin + box.yMax) / 2;
     for (int i = 0; i < 2; ++i) {
         e.phase = plat::TouchPhase::Began;
-        bar.pauseButton->deliverTouch(e);
+        bar.pauseButton()->deliverTouch(e);
         e.phase = plat::TouchPhase::Ended;
-        bar.pauseButton->deliverTouch(e);
+        bar.pauseButton()->deliverTouch(e);
     }
     EXPECT_EQ(*log, (OlderLog{"state pause", "state resume"}));
-    EXPECT_FALSE(bar.pause);
+    EXPECT_FALSE(bar.pause());
 }
 
 }  // namespace

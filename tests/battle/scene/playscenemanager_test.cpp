@@ -99,15 +99,15 @@ TEST_F(ManagerTest, HeldAttackAndAutoAttack) {
     manager->setAuto(false);
     EXPECT_TRUE(manager->autoAttack().handControl());
     manager->onAttack();
-    EXPECT_TRUE(manager->timers["attackTimer"].isActive());
+    EXPECT_TRUE(manager->namedTimers()["attackTimer"].isActive());
     manager->setAuto(true);
     EXPECT_FALSE(manager->autoAttack().handControl());
-    EXPECT_TRUE(manager->timers["attackTimer"].isActive()) << "auto does not end a held attack";
+    EXPECT_TRUE(manager->namedTimers()["attackTimer"].isActive()) << "auto does not end a held attack";
     manager->offAttack();
     manager->onAttack();  // while auto runs: nothing
-    EXPECT_FALSE(manager->timers["attackTimer"].isActive());
+    EXPECT_FALSE(manager->namedTimers()["attackTimer"].isActive());
     manager->stop();
-    EXPECT_FALSE(manager->timers["autoCombatTimer"].isActive()) << "a hidden battle attacks no more";
+    EXPECT_FALSE(manager->namedTimers()["autoCombatTimer"].isActive()) << "a hidden battle attacks no more";
 }
 
 TEST_F(ManagerTest, TheBackKeyOpensTheOverlayOnlyWhileThePauseObjectShows) {
@@ -313,7 +313,7 @@ TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     runtime.app().advanceFrames(3);
     coin->image()->setPosition(at.x, at.y);
     runtime.app().advanceFrames(3);
-    ASSERT_TRUE(coin->inUse) << "still within its pick-up effect";
+    ASSERT_TRUE(coin->inUse()) << "still within its pick-up effect";
     EXPECT_EQ(manager->parts().inGameData().getGold(), 7) << "touching it again credits nothing more";
 }
 

@@ -209,9 +209,9 @@ TEST_F(Wrappers, DeferredBodySwitchesAndUpdaterFreeze) {
     EXPECT_TRUE(image->getObj()->bodyLink()->isBodyActive());
     image->addUpdater(400);
     image->pauseUpdater();
-    EXPECT_FALSE(image->obj()->updater.ifPause);
+    EXPECT_FALSE(image->obj()->updater().ifPause);
     runtime.app().advanceFrames(1);
-    EXPECT_TRUE(image->obj()->updater.ifPause);
+    EXPECT_TRUE(image->obj()->updater().ifPause);
     image->setCollisionType("pc");
     EXPECT_EQ(image->getObj()->props()["cType"], "pc");
 }

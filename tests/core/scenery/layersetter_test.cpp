@@ -11,7 +11,7 @@ struct Figure {
     std::shared_ptr<StageFigure> owner = std::make_shared<StageFigure>();
     std::shared_ptr<plat::Group> node = std::make_shared<plat::Group>();
     explicit Figure(std::optional<double> ground) {
-        owner->ground = ground;
+        owner->setGround(ground);
         node->setOwner(owner);
     }
 };
@@ -54,7 +54,7 @@ TEST_F(Layers, ReinsertingResorts) {
     Figure a(300), b(200);
     layers.setObj(a.node, "pc");
     layers.setObj(b.node, "pc");
-    a.owner->ground = 100;
+    a.owner->setGround(100);
     layers.setObj(a.node, "pc");
     EXPECT_EQ(order("pc"), (std::vector<plat::DisplayObject*>{a.node.get(), b.node.get()}));
 }
@@ -67,7 +67,7 @@ TEST_F(Layers, AThousandFiguresInOneLayerSortInOrder) {
     const auto& children = layers.getLayer("enemy_back")->children();
     ASSERT_EQ(children.size(), 1000u);
     for (std::size_t i = 1; i < children.size(); ++i) {
-        EXPECT_LE(*children[i - 1]->ownerAs<StageFigure>()->ground, *children[i]->ownerAs<StageFigure>()->ground);
+        EXPECT_LE(*children[i - 1]->ownerAs<StageFigure>()->ground(), *children[i]->ownerAs<StageFigure>()->ground());
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(PlayScene, RemoveAllTearsChildrenDownLastFirstThenTheGroup) {
     std::vector<std::string> log;
     playscenebase scene;
     scene.initialize();
-    for (const char* n : {"A", "B", "C"}) scene.removes.push_back(std::make_shared<Child>(&log, n));
+    for (const char* n : {"A", "B", "C"}) scene.own(std::make_shared<Child>(&log, n));
     auto group = scene.display_obj();
     plat::Runtime::current().stage().insert(group);
     scene.removeAll();
@@ -78,9 +78,9 @@ TEST_F(PlayScene, OnlyTimersPresentAtAPauseArePaused) {
     playscenebase scene;
     scene.initialize();
     int early = 0, late = 0;
-    scene.timers["early"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++early; });
+    scene.namedTimers()["early"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++early; });
     scene.pause();
-    scene.timers["late"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++late; });
+    scene.namedTimers()["late"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++late; });
     runtime.app().advanceFrames(3);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(late, 1);
@@ -93,7 +93,7 @@ TEST_F(PlayScene, DisposeCancelsTimersAndHidesThroughTheSubclass) {
     WithOutsidePart scene;
     scene.initialize();
     int fired = 0;
-    scene.timers["t"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++fired; });
+    scene.namedTimers()["t"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++fired; });
     scene.dispose();
     runtime.app().advanceFrames(3);
     EXPECT_EQ(fired, 0);

@@ -65,7 +65,7 @@ TEST_F(Updater, FallsUnderGravityAndLandsOnceOnTheLine) {
     EXPECT_DOUBLE_EQ(m->node->y(), 400);
     rt.app().advanceFrames(10);
     EXPECT_EQ(m->landings, (std::vector<std::int64_t>{35}));
-    EXPECT_DOUBLE_EQ(m->updater.yVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->updater().yVelocity, 0);
 }
 
 // The scene owns its background: a background gone with its scene reads as
@@ -103,7 +103,7 @@ TEST_F(Updater, BelowTheLineIsLiftedAndRisesOnThatStep) {
     m->node->setY(410);
     rt.app().advanceFrames(1);
     EXPECT_DOUBLE_EQ(m->node->y(), 400);
-    EXPECT_DOUBLE_EQ(m->updater.yVelocity, -10);
+    EXPECT_DOUBLE_EQ(m->updater().yVelocity, -10);
     rt.app().advanceFrames(1);
     EXPECT_LT(m->node->y(), 400);
 }
@@ -123,12 +123,12 @@ TEST_F(Updater, StunStopsHorizontalMotionOnlyLeftOf300) {
     auto stunned = add(299, 400);
     auto edge = add(300, 400);
     for (auto* m : {stunned.get(), edge.get()}) {
-        m->figure->isStun = true;
+        m->figure->setStun(true);
         updater.setObjectSpeedTo(*m, 4);
     }
     rt.app().advanceFrames(1);
     EXPECT_DOUBLE_EQ(stunned->node->x(), 299);
-    EXPECT_DOUBLE_EQ(stunned->updater.xVelocity, 0);
+    EXPECT_DOUBLE_EQ(stunned->updater().xVelocity, 0);
     EXPECT_DOUBLE_EQ(edge->node->x(), 304);
 }
 
@@ -191,7 +191,7 @@ TEST_F(Updater, GlobalPauseZeroesBodyVelocityAndKeepsStoredOnes) {
     updater.pause();
     rt.app().advanceFrames(2);
     EXPECT_DOUBLE_EQ(body.vx, 0);
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, -2);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, -2);
     updater.resume();
     rt.app().advanceFrames(1);
     EXPECT_DOUBLE_EQ(body.vx, -120);
@@ -201,17 +201,17 @@ TEST_F(Updater, GlobalPauseZeroesBodyVelocityAndKeepsStoredOnes) {
 TEST_F(Updater, DeferredVelocityAndPause) {
     auto m = add(500, 400);
     updater.setVelocity(m, XVelocity::bgSpeed());
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, 0);
     rt.app().advanceFrames(1);
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, -5);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, -5);
     bg->speed = 0;  // a paused background
     updater.setVelocity(m, XVelocity::bgSpeed(), -3);
     rt.app().advanceFrames(1);
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, 0);
     updater.pauseObj(m);
-    EXPECT_FALSE(m->updater.ifPause);
+    EXPECT_FALSE(m->updater().ifPause);
     rt.app().advanceFrames(1);
-    EXPECT_TRUE(m->updater.ifPause);
+    EXPECT_TRUE(m->updater().ifPause);
 }
 
 TEST_F(Updater, AddObjResetsAndNeverDoubles) {
@@ -220,8 +220,8 @@ TEST_F(Updater, AddObjResetsAndNeverDoubles) {
     updater.setGroundLevel(*m, 350);
     updater.addObj(m);
     EXPECT_EQ(updater.count(), 1u);
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, 0);
-    EXPECT_DOUBLE_EQ(m->updater.curGroundLevel, 400);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->updater().curGroundLevel, 400);
 }
 
 TEST_F(Updater, MissingDisplayObjAsserts) {
@@ -280,12 +280,12 @@ TEST_F(UpdaterOnBodies, FallsAndLandsOnTheLineOnce) {
 TEST_F(UpdaterOnBodies, SpeedFactorStunAndLeftEdge) {
     auto runner = addWithBody(600, 400), stunned = addWithBody(299, 400), gone = addWithBody(-300, 400);
     for (auto* m : {&runner, &stunned, &gone}) updater.setObjectSpeedTo(**m, -4);
-    stunned->figure->isStun = true;
+    stunned->figure->setStun(true);
     updater.setSpeedBy(3);
     rt.app().advanceFrames(2);
     EXPECT_NEAR(runner->node->x(), 600 - 24, 1e-6);
     EXPECT_NEAR(stunned->node->x(), 299, 1e-6);
-    EXPECT_DOUBLE_EQ(stunned->updater.xVelocity, 0);
+    EXPECT_DOUBLE_EQ(stunned->updater().xVelocity, 0);
     EXPECT_NEAR(gone->node->x(), -300, 1e-6);
     EXPECT_EQ(gone->leftCalls, 2);
     updater.setSpeedNormal();
@@ -308,7 +308,7 @@ TEST_F(UpdaterOnBodies, TriggerFiresOnceAndDeferredVelocityComesNextFrame) {
     updater.setVelocity(m, XVelocity::of(-8));
     int fired = 0;
     updater.setTrigger(*m, 850, [&] { ++fired; });
-    EXPECT_DOUBLE_EQ(m->updater.xVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, 0);
     rt.app().advanceFrames(1);  // the 1 ms timer runs before this frame's step
     EXPECT_NEAR(m->node->x(), 892, 1e-6);
     rt.app().advanceFrames(5);

@@ -172,16 +172,16 @@ TEST(DailyReset, ABoundaryAtSevenInTheEveningResetsTheCounters) {
 
     FakePurchaseData data;
     data.now = boundary + 60;
-    data.goldBoughtTime = boundary - 60;
-    data.canBuyGoldCount = 3;
-    data.buyGoldUsedCount = 5;
-    data.fateBoughtTime = boundary + 30;
-    data.buyFateUsedCount = 2;
+    data.purchases().goldBoughtTime = boundary - 60;
+    data.purchases().canBuyGoldCount = 3;
+    data.purchases().buyGoldUsedCount = 5;
+    data.purchases().fateBoughtTime = boundary + 30;
+    data.purchases().buyFateUsedCount = 2;
     systemevent::resets(data);
-    EXPECT_EQ(data.canBuyGoldCount, 99);
-    EXPECT_EQ(data.buyGoldUsedCount, 0);
-    EXPECT_EQ(data.goldBoughtTime, data.now);
-    EXPECT_EQ(data.buyFateUsedCount, 2);
+    EXPECT_EQ(data.purchases().canBuyGoldCount, 99);
+    EXPECT_EQ(data.purchases().buyGoldUsedCount, 0);
+    EXPECT_EQ(data.purchases().goldBoughtTime, data.now);
+    EXPECT_EQ(data.purchases().buyFateUsedCount, 2);
     ASSERT_EQ(data.uploads.size(), 1u);
 
     systemevent::resets(data);  // nothing more to reset: no upload

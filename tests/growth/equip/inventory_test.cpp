@@ -38,7 +38,7 @@ protected:
     // Taps the listed item with that id on the current page.
     void tap(const std::string& id) {
         for (int i = 0; i < Inventory::kPerPage; ++i) {
-            if (bag.slot(i).record.is_object() && bag.slot(i).record["objectId"] == id) {
+            if (bag.widgets().slot(i).record.is_object() && bag.widgets().slot(i).record["objectId"] == id) {
                 bag.touchSlot(i);
                 return;
             }
@@ -47,13 +47,14 @@ protected:
     }
     std::vector<std::string> materialIds() const {
         std::vector<std::string> ids;
-        for (const Json& m : bag.materialItems) ids.push_back(m["objectId"].get<std::string>());
+        for (const Json& m : bag.selection().materialItems()) ids.push_back(m["objectId"].get<std::string>());
         return ids;
     }
     std::vector<std::string> pageIds() const {
         std::vector<std::string> ids;
         for (int i = 0; i < Inventory::kPerPage; ++i) {
-            if (bag.slot(i).record.is_object()) ids.push_back(bag.slot(i).record["objectId"].get<std::string>());
+            if (bag.widgets().slot(i).record.is_object())
+                ids.push_back(bag.widgets().slot(i).record["objectId"].get<std::string>());
         }
         return ids;
     }
@@ -105,8 +106,7 @@ TEST_F(InventoryTest, TapsMoveTheStateAndAskWhatTheStateAsks) {
         SCOPED_TRACE(std::string(c.state) + " tap " + c.tapped);
         open(items, {{"1", "worn"}});
         ui.shown.clear();
-        bag.currentItemData =
-            net->inventory().getItemByIDX("target") ? *net->inventory().getItemByIDX("target") : Json();
+        bag.setCurrentItem(net->inventory().getItemByIDX("target") ? *net->inventory().getItemByIDX("target") : Json());
         if (std::string(c.state) == "fortifywait") bag.onFortify();
         else if (std::string(c.state) == "evolvewait") bag.onEvolve();
         else if (std::string(c.state) == "sellSelect") bag.onSell();
@@ -117,10 +117,11 @@ TEST_F(InventoryTest, TapsMoveTheStateAndAskWhatTheStateAsks) {
         EXPECT_EQ(ui.shown.empty() ? "" : ui.shown.back(), c.wantShown);
         EXPECT_EQ(materialIds(), c.wantMaterials);
         std::vector<std::string> sales;
-        for (const Json& s : bag.sellItems) sales.push_back(s["objectId"].get<std::string>());
+        for (const Json& s : bag.selection().sellItems()) sales.push_back(s["objectId"].get<std::string>());
         EXPECT_EQ(sales, c.wantSales);
         // Every tap but one in evolve mode makes the item current.
-        EXPECT_EQ(bag.currentItemData["objectId"], std::string(c.state) == "evolvewait" ? "target" : c.tapped);
+        EXPECT_EQ(bag.selection().currentItemData()["objectId"],
+                  std::string(c.state) == "evolvewait" ? "target" : c.tapped);
     }
 }
 
@@ -128,20 +129,20 @@ TEST_F(InventoryTest, AYesToTheSaleQuestionMarksTheItemAndAPickedItemIsUnpickedB
     open(Json::array({item("target", 31999, 3, 2), item("free", 31999, 2, 1), item("legend", 31999, 5, 0, 5)}));
     bag.onSell();
     tap("legend");
-    EXPECT_TRUE(bag.sellItems.empty());
+    EXPECT_TRUE(bag.selection().sellItems().empty());
     ui.pressYes();
-    ASSERT_EQ(bag.sellItems.size(), 1u);
+    ASSERT_EQ(bag.selection().sellItems().size(), 1u);
     EXPECT_EQ(net->inventory().getItemByIDX("legend")->value("sell", false), true);
     tap("legend");
-    EXPECT_TRUE(bag.sellItems.empty());
+    EXPECT_TRUE(bag.selection().sellItems().empty());
 
     bag.onSellCancel();
-    bag.currentItemData = *net->inventory().getItemByIDX("target");
+    bag.setCurrentItem(*net->inventory().getItemByIDX("target"));
     bag.onFortify();
     tap("free");
     EXPECT_EQ(net->inventory().getItemByIDX("free")->value("material", false), true);
     tap("free");
-    EXPECT_TRUE(bag.materialItems.empty());
+    EXPECT_TRUE(bag.selection().materialItems().empty());
     EXPECT_EQ(net->inventory().getItemByIDX("free")->value("material", true), false);
 }
 
@@ -156,11 +157,11 @@ TEST_F(InventoryTest, TranscendPicksStopAtTheAllowanceAndFiveAreTheMost) {
         Json items = Json::array({item("orv", 31998, 8, c.targetLevel, 1, c.targetLevel - 13)});
         for (int i = 1; i <= 6; ++i) items.push_back(item("m" + std::to_string(i), 31998, 8, 0));
         open(items);
-        bag.currentItemData = *net->inventory().getItemByIDX("orv");
+        bag.setCurrentItem(*net->inventory().getItemByIDX("orv"));
         bag.onTranscend();
         ui.shown.clear();
         for (int i = 1; i <= 6; ++i) tap("m" + std::to_string(i));
-        EXPECT_EQ(bag.materialItems.size(), c.picks);
+        EXPECT_EQ(bag.selection().materialItems().size(), c.picks);
         EXPECT_EQ(ui.has("popup:|더 이상 초월할 수 없습니다."), c.refused);
         EXPECT_EQ(upgrade.lastTarget, "orv");
         EXPECT_EQ(upgrade.lastMaterials, materialIds());
@@ -170,17 +171,17 @@ TEST_F(InventoryTest, TranscendPicksStopAtTheAllowanceAndFiveAreTheMost) {
 TEST_F(InventoryTest, TranscendListsOnlyItsMaterials) {
     open(Json::array({item("orv", 31998, 8, 13), item("same", 31998, 8, 0), item("lowsame", 31998, 7, 0),
                       item("sword", 31999, 8, 0)}));
-    bag.currentItemData = *net->inventory().getItemByIDX("orv");
+    bag.setCurrentItem(*net->inventory().getItemByIDX("orv"));
     bag.onTranscend();
     // The target itself is of its family at grade 8.
     const std::vector<std::string> listed = {"orv", "same"};
     EXPECT_EQ(pageIds(), listed);
     tap("orv");
-    EXPECT_TRUE(bag.materialItems.empty());
+    EXPECT_TRUE(bag.selection().materialItems().empty());
     tap("same");
     EXPECT_EQ(pageIds(), listed);
-    EXPECT_TRUE(bag.slot(0).check->isVisible());
-    EXPECT_TRUE(bag.slot(1).check->isVisible());
+    EXPECT_TRUE(bag.widgets().slot(0).check->isVisible());
+    EXPECT_TRUE(bag.widgets().slot(1).check->isVisible());
     EXPECT_EQ(upgrade.backKeysTaken, 1);
     EXPECT_TRUE(upgrade.shown);
 }
@@ -192,7 +193,7 @@ TEST_F(InventoryTest, TheSelectedItemOffersTheButtonsOfItsPlace) {
         const char* wornBy;  // "", "me", "other"
         std::vector<std::string> want;
     };
-    const BagButtons& b = bag.buttons();
+    const BagButtons& b = bag.widgets().buttons();
     const std::vector<Case> cases = {
         {"below its cap", item("x", 31999, 1, 2), "", {"fortify", "equip"}},
         {"at cap below grade 8", item("x", 31999, 1, 6), "", {"evolve", "equip"}},
@@ -207,7 +208,7 @@ TEST_F(InventoryTest, TheSelectedItemOffersTheButtonsOfItsPlace) {
         Json worn = std::string(c.wornBy) == "me" ? Json{{"1", "x"}} : Json::object();
         Json other = std::string(c.wornBy) == "other" ? Json{{"1", "x"}} : Json::object();
         open(Json::array({c.record}), worn, other);
-        bag.currentItemData = *net->inventory().getItemByIDX("x");
+        bag.setCurrentItem(*net->inventory().getItemByIDX("x"));
         bag.setState("selected");
         bag.refresh();
         std::vector<std::string> shown;
@@ -232,31 +233,31 @@ TEST_F(InventoryTest, PagesAndTheirArrowsAndNumbers) {
     for (const Case& c : {Case{0, 0, 0}, Case{10, 1, 10}, Case{11, 2, 1}}) {
         SCOPED_TRACE(c.items);
         open(swords(c.items));
-        EXPECT_EQ(bag.lastPage, c.lastPage);
-        EXPECT_EQ(bag.currentPage, 1);
-        EXPECT_FALSE(bag.leftArrow()->isVisible());
-        EXPECT_EQ(bag.rightArrow()->isVisible(), c.lastPage > 1);
-        EXPECT_EQ(bag.pageNumber(2)->isVisible(), c.lastPage >= 1);
-        EXPECT_FALSE(bag.pageNumber(3)->isVisible() && c.lastPage < 2);
+        EXPECT_EQ(bag.lastPage(), c.lastPage);
+        EXPECT_EQ(bag.currentPage(), 1);
+        EXPECT_FALSE(bag.widgets().leftArrow()->isVisible());
+        EXPECT_EQ(bag.widgets().rightArrow()->isVisible(), c.lastPage > 1);
+        EXPECT_EQ(bag.widgets().pageNumber(2)->isVisible(), c.lastPage >= 1);
+        EXPECT_FALSE(bag.widgets().pageNumber(3)->isVisible() && c.lastPage < 2);
         bag.pageRight();
         EXPECT_EQ(pageIds().size(), c.onLastPage);
-        EXPECT_EQ(bag.currentPage, std::max(1, c.lastPage));
+        EXPECT_EQ(bag.currentPage(), std::max(1, c.lastPage));
     }
     // Eleven: page 2 holds the eleventh alone, behind a left arrow.
     EXPECT_EQ(pageIds(), (std::vector<std::string>{"w11"}));
-    EXPECT_TRUE(bag.leftArrow()->isVisible());
-    EXPECT_FALSE(bag.rightArrow()->isVisible());
-    EXPECT_EQ(bag.pageNumber(1)->text(), "1");
-    EXPECT_TRUE(bag.pageNumber(1)->isVisible());
+    EXPECT_TRUE(bag.widgets().leftArrow()->isVisible());
+    EXPECT_FALSE(bag.widgets().rightArrow()->isVisible());
+    EXPECT_EQ(bag.widgets().pageNumber(1)->text(), "1");
+    EXPECT_TRUE(bag.widgets().pageNumber(1)->isVisible());
 }
 
 TEST_F(InventoryTest, SellingTheLastPageMovesBackAndTheCountFalls) {
     open(swords(11));
-    EXPECT_EQ(bag.countText()->text(), "11/100");
+    EXPECT_EQ(bag.widgets().countText()->text(), "11/100");
     bag.pageRight();
     bag.onSell();
     tap("w11");
-    ASSERT_TRUE(bag.buttons().sellConfirm->isVisible());
+    ASSERT_TRUE(bag.widgets().buttons().sellConfirm->isVisible());
     bag.onSellConfirm();
     EXPECT_EQ(ui.shown.back(), "yesno:총 " +
                                    plat::numberToText(net->inventory().getItemByIDX("w11")->value("sellPrice", 0.0)) +
@@ -266,25 +267,25 @@ TEST_F(InventoryTest, SellingTheLastPageMovesBackAndTheCountFalls) {
     Json bagLeft = swords(10);
     answerResult({{"gold", 5000}, {"equipments", bagLeft}});
     EXPECT_EQ(bag.state(), "init");
-    EXPECT_EQ(bag.currentPage, 1);
-    EXPECT_EQ(bag.lastPage, 1);
-    EXPECT_EQ(bag.countText()->text(), "10/100");
-    EXPECT_TRUE(bag.sellItems.empty());
+    EXPECT_EQ(bag.currentPage(), 1);
+    EXPECT_EQ(bag.lastPage(), 1);
+    EXPECT_EQ(bag.widgets().countText()->text(), "10/100");
+    EXPECT_TRUE(bag.selection().sellItems().empty());
 }
 
 TEST_F(InventoryTest, SelectingTheTenthOfFifteenShowsItsFrameOnPageOne) {
     open(swords(15));
-    bag.currentItemData = *net->inventory().getItemByIDX("w10");
+    bag.setCurrentItem(*net->inventory().getItemByIDX("w10"));
     bag.setState("selected");
     bag.selectItemByIdx("w10");
-    EXPECT_EQ(bag.currentPage, 1);
-    EXPECT_EQ(bag.slot(9).record["objectId"], "w10");
-    ASSERT_TRUE(bag.selectFrame()->isVisible());
-    EXPECT_EQ(bag.selectFrame()->x(), bag.slot(9).group->x());
+    EXPECT_EQ(bag.currentPage(), 1);
+    EXPECT_EQ(bag.widgets().slot(9).record["objectId"], "w10");
+    ASSERT_TRUE(bag.widgets().selectFrame()->isVisible());
+    EXPECT_EQ(bag.widgets().selectFrame()->x(), bag.widgets().slot(9).group->x());
     bag.pageRight();
-    EXPECT_FALSE(bag.selectFrame()->isVisible());
+    EXPECT_FALSE(bag.widgets().selectFrame()->isVisible());
     bag.pageLeft();
-    EXPECT_TRUE(bag.selectFrame()->isVisible());
+    EXPECT_TRUE(bag.widgets().selectFrame()->isVisible());
 }
 
 TEST_F(InventoryTest, TheCountTakesEverySlotTheHeroMayUseAndWornItemsAreGreyWithABadge) {
@@ -292,22 +293,23 @@ TEST_F(InventoryTest, TheCountTakesEverySlotTheHeroMayUseAndWornItemsAreGreyWith
                       item("theirs", 32001)}),
          {{"1", "mine"}}, {{"2", "theirs"}});
     // The ring is limited to 20002.
-    EXPECT_EQ(bag.countText()->text(), "4/100");
-    EXPECT_EQ(bag.shownUseBadges(), 1);
+    EXPECT_EQ(bag.widgets().countText()->text(), "4/100");
+    EXPECT_EQ(bag.widgets().shownUseBadges(), 1);
     bag.touchTab(2);
-    EXPECT_EQ(bag.shownUseBadges(), 1);
+    EXPECT_EQ(bag.widgets().shownUseBadges(), 1);
     for (int i = 0; i < 2; ++i) {
-        const bool theirs = bag.slot(i).record["objectId"] == "theirs";
-        EXPECT_EQ(bag.slot(i).picture->filter(), theirs ? plat::FilterKind::Grayscale : plat::FilterKind::None);
-        EXPECT_DOUBLE_EQ(bag.slot(i).group->alpha(), theirs ? 0.5 : 1);
+        const bool theirs = bag.widgets().slot(i).record["objectId"] == "theirs";
+        EXPECT_EQ(bag.widgets().slot(i).picture->filter(),
+                  theirs ? plat::FilterKind::Grayscale : plat::FilterKind::None);
+        EXPECT_DOUBLE_EQ(bag.widgets().slot(i).group->alpha(), theirs ? 0.5 : 1);
     }
     // Another hero's item offers only Sell and cannot be marked.
     tap("theirs");
-    EXPECT_FALSE(bag.buttons().equip->isVisible());
-    EXPECT_TRUE(bag.buttons().sell->isVisible());
+    EXPECT_FALSE(bag.widgets().buttons().equip->isVisible());
+    EXPECT_TRUE(bag.widgets().buttons().sell->isVisible());
     bag.onSell();
     tap("theirs");
-    EXPECT_TRUE(bag.sellItems.empty());
+    EXPECT_TRUE(bag.selection().sellItems().empty());
 }
 
 TEST_F(InventoryTest, TheLevelBadgeReadsMaxAtTheFullCap) {
@@ -323,24 +325,24 @@ TEST_F(InventoryTest, AnItemMarkedForSaleThenEquippedIsNotSent) {
     bag.onSell();
     tap("a");
     tap("b");
-    ASSERT_EQ(bag.sellItems.size(), 2u);
+    ASSERT_EQ(bag.selection().sellItems().size(), 2u);
     // The stats panel's worn-slot tap: "selected" with the marks kept, then a, and Equip.
     bag.setCurrentItem(*net->inventory().getItemByIDX("a"));
     bag.setState("selected");
     bag.refresh();
-    EXPECT_EQ(bag.sellItems.size(), 2u);
+    EXPECT_EQ(bag.selection().sellItems().size(), 2u);
     bag.onEquip();
     EXPECT_EQ(lastBody()["equipId"], "a");
     answerResult(net->getChar());
-    EXPECT_EQ(bag.currentItemData.value("using", Json(false)), 20001);
+    EXPECT_EQ(bag.selection().currentItemData().value("using", Json(false)), 20001);
     bag.onSell();
-    EXPECT_EQ(bag.sellItems.size(), 2u);
-    ASSERT_TRUE(bag.buttons().sellConfirm->isVisible());
+    EXPECT_EQ(bag.selection().sellItems().size(), 2u);
+    ASSERT_TRUE(bag.widgets().buttons().sellConfirm->isVisible());
     bag.onSellConfirm();
     ui.pressYes();
     EXPECT_EQ(lastBody()["equipIds"], Json::array({"b"}));
     answerResult({{"gold", 5000}, {"equipments", Json::array({item("a", 31999, 2)})}});
-    EXPECT_TRUE(bag.sellItems.empty());
+    EXPECT_TRUE(bag.selection().sellItems().empty());
 
     // Marked in sale mode and worn by a reply meanwhile: only the free one goes.
     bag.onSellCancel();
@@ -363,14 +365,14 @@ TEST_F(InventoryTest, EquipAndUnequipTakeTheRebuiltRecord) {
     EXPECT_EQ(lastBody()["equipSlot"], 1);
     answerResult(net->getChar());
     EXPECT_EQ(bag.state(), "selected");
-    EXPECT_TRUE(bag.buttons().unequip->isVisible());
+    EXPECT_TRUE(bag.widgets().buttons().unequip->isVisible());
     bag.onUnequip();
     EXPECT_EQ(lastBody(), (Json{{"equipSlot", 1}, {"version", net->getClientVersion()}}));
     Json hero = net->getChar();
     hero.erase("equipSlot1");
     answerResult(hero);
-    EXPECT_EQ(bag.currentItemData.value("using", Json(true)), false);
-    EXPECT_TRUE(bag.buttons().equip->isVisible());
+    EXPECT_EQ(bag.selection().currentItemData().value("using", Json(true)), false);
+    EXPECT_TRUE(bag.widgets().buttons().equip->isVisible());
 }
 
 TEST_F(InventoryTest, ExpansionAsksWithThePriceOrRefusesWithoutOne) {
@@ -381,7 +383,7 @@ TEST_F(InventoryTest, ExpansionAsksWithThePriceOrRefusesWithoutOne) {
     ui.pressYes();
     EXPECT_EQ(sentCalls("expandInventory"), 1);
     answerResult({{"maxInventoryCount", 110}, {"cash", 450}});
-    EXPECT_EQ(bag.countText()->text(), "1/110");
+    EXPECT_EQ(bag.widgets().countText()->text(), "1/110");
 
     // Too few diamonds: the shortage popup, nothing sent.
     net->data()["user"]["cash"] = 10;
@@ -398,7 +400,7 @@ TEST_F(InventoryTest, ExpansionAsksWithThePriceOrRefusesWithoutOne) {
     EXPECT_EQ(sentCalls("expandInventory"), 1);
     // At 500 the button is gone.
     open(Json::array({item("a")}), Json::object(), Json::object(), 500);
-    EXPECT_FALSE(bag.buttons().expand->isVisible());
+    EXPECT_FALSE(bag.widgets().buttons().expand->isVisible());
 }
 
 class Room : public plat::Scene {};

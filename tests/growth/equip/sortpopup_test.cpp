@@ -19,7 +19,7 @@ protected:
     }
     std::vector<std::string> listing() const {
         std::vector<std::string> ids;
-        for (int i = 0; i < 3; ++i) ids.push_back(bag.slot(i).record["objectId"].get<std::string>());
+        for (int i = 0; i < 3; ++i) ids.push_back(bag.widgets().slot(i).record["objectId"].get<std::string>());
         return ids;
     }
     Inventory bag{*context, *net, rt.scenes()};

@@ -59,12 +59,13 @@ protected:
     void tapItem(const std::string& id) {
         bag->selectItemByIdx(id);
         for (int i = 0; i < Inventory::kPerPage; ++i) {
-            if (bag->slot(i).record.is_object() && bag->slot(i).record["objectId"] == id) return bag->touchSlot(i);
+            if (bag->widgets().slot(i).record.is_object() && bag->widgets().slot(i).record["objectId"] == id)
+                return bag->touchSlot(i);
         }
         ADD_FAILURE() << id << " is not listed";
     }
     void select(const std::string& id) {
-        bag->currentItemData = record(id);
+        bag->setCurrentItem(record(id));
         bag->setState("selected");
         bag->refresh();
     }
@@ -90,7 +91,7 @@ TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
     select(sword);
     bag->onEquip();
     runUntil([&] { return record(sword).value("using", Json(false)) == 20001; });
-    EXPECT_EQ(bag->currentItemData.value("using", Json(false)), 20001);
+    EXPECT_EQ(bag->selection().currentItemData().value("using", Json(false)), 20001);
     bag->onUnequip();
     runUntil([&] { return record(sword).value("using", Json(true)) == false; });
     EXPECT_FALSE(net->getChar().contains("equipSlot1"));
@@ -101,7 +102,7 @@ TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
     bag->onSell();
     tapItem(a);
     tapItem(b);
-    ASSERT_EQ(bag->sellItems.size(), 2u);
+    ASSERT_EQ(bag->selection().sellItems().size(), 2u);
     double before = gold();
     std::size_t items = bagSize();
     bag->onSellConfirm();
@@ -154,7 +155,7 @@ TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
     select(orv);
     bag->onTranscend();
     tapItem(twin);
-    ASSERT_EQ(bag->materialItems.size(), 1u);
+    ASSERT_EQ(bag->selection().materialItems().size(), 1u);
     panel->onTranscendPress();
     runUntil([&] { return record(orv)["transcendLevel"] == 2; });
     EXPECT_TRUE(record(twin).is_null());

@@ -22,7 +22,7 @@ protected:
         slot->display_obj()->setPosition(300, 500);
         return *slot;
     }
-    std::string iconFrame() const { return frameName(*slot->icon, *slot->iconSheet()); }
+    std::string iconFrame() const { return frameName(*slot->icon(), *slot->iconSheet()); }
     std::string frameOf(const plat::Sprite& sprite) const { return frameName(sprite, *slot->sheet()); }
 
     std::unique_ptr<ItemUi> slot;
@@ -30,14 +30,14 @@ protected:
 
 TEST_F(ItemUiTest, ANewSlotShowsOnlyItsEmptyFrame) {
     makeSlot();
-    EXPECT_TRUE(slot->bgBox->isVisible());
-    for (const auto* part :
-         {slot->icon.get(), slot->qualityBox.get(), slot->grade.get(), slot->elementIcon.get(), slot->countBg.get()}) {
+    EXPECT_TRUE(slot->bgBox()->isVisible());
+    for (const auto* part : {slot->icon().get(), slot->qualityBox().get(), slot->grade().get(),
+                             slot->elementIcon().get(), slot->countBg().get()}) {
         EXPECT_FALSE(part->isVisible());
     }
-    EXPECT_FALSE(slot->equipInfo->display_obj()->isVisible());
-    EXPECT_EQ(slot->equipInfo->display_obj()->x(), -500);
-    EXPECT_EQ(slot->equipInfo->display_obj()->y(), -460);
+    EXPECT_FALSE(slot->equipInfo()->display_obj()->isVisible());
+    EXPECT_EQ(slot->equipInfo()->display_obj()->x(), -500);
+    EXPECT_EQ(slot->equipInfo()->display_obj()->y(), -460);
 }
 
 TEST_F(ItemUiTest, ItemNumbersResolveToIconGradeAndElement) {
@@ -65,15 +65,15 @@ TEST_F(ItemUiTest, ItemNumbersResolveToIconGradeAndElement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemNo);
         slot->setNewItemByID(c.itemNo, c.grade);
-        EXPECT_TRUE(slot->icon->isVisible());
+        EXPECT_TRUE(slot->icon()->isVisible());
         EXPECT_EQ(iconFrame(), c.icon);
-        EXPECT_EQ(slot->grade->isVisible(), !c.gradeFrame.empty());
+        EXPECT_EQ(slot->grade()->isVisible(), !c.gradeFrame.empty());
         if (!c.gradeFrame.empty()) {
-            EXPECT_EQ(frameOf(*slot->grade), c.gradeFrame);
+            EXPECT_EQ(frameOf(*slot->grade()), c.gradeFrame);
         }
-        EXPECT_EQ(slot->elementIcon->isVisible(), !c.element.empty());
+        EXPECT_EQ(slot->elementIcon()->isVisible(), !c.element.empty());
         if (!c.element.empty()) {
-            EXPECT_EQ(frameName(*slot->elementIcon, *slot->iconSheet()), c.element);
+            EXPECT_EQ(frameName(*slot->elementIcon(), *slot->iconSheet()), c.element);
         }
         ASSERT_TRUE(slot->iconInfo());
         EXPECT_EQ(slot->iconInfo()->element, c.info.element);
@@ -86,14 +86,14 @@ TEST_F(ItemUiTest, ItemNumbersResolveToIconGradeAndElement) {
 TEST_F(ItemUiTest, TheCountBadgeShowsOnlyAboveOne) {
     makeSlot();
     slot->setNewItemByID(10004, std::nullopt, 3);
-    EXPECT_TRUE(slot->countBg->isVisible());
-    EXPECT_TRUE(slot->countText->isVisible());
-    EXPECT_EQ(slot->countText->text(), "3");
+    EXPECT_TRUE(slot->countBg()->isVisible());
+    EXPECT_TRUE(slot->countText()->isVisible());
+    EXPECT_EQ(slot->countText()->text(), "3");
     for (std::optional<int> count : {std::optional<int>(1), std::optional<int>()}) {
         slot->setNewItemByID(10004, std::nullopt, 3);
         slot->setNewItemByID(10004, std::nullopt, count);
-        EXPECT_FALSE(slot->countBg->isVisible());
-        EXPECT_FALSE(slot->countText->isVisible());
+        EXPECT_FALSE(slot->countBg()->isVisible());
+        EXPECT_FALSE(slot->countText()->isVisible());
     }
 }
 
@@ -115,27 +115,27 @@ TEST_F(ItemUiTest, QualityFramesComeFromTheViewOnly) {
         Json view = {{"itemNo", 31001}, {"grade", 2}, {"count", 1}};
         if (!c.quality.is_null()) view["quality"] = c.quality;
         slot->setItemView(view);
-        EXPECT_EQ(slot->qualityBox->isVisible(), !c.frame.empty());
+        EXPECT_EQ(slot->qualityBox()->isVisible(), !c.frame.empty());
         if (!c.frame.empty()) {
-            EXPECT_EQ(frameOf(*slot->qualityBox), c.frame);
+            EXPECT_EQ(frameOf(*slot->qualityBox()), c.frame);
         }
     }
     // A fill by number alone keeps the frame the view set.
     slot->setItemView({{"itemNo", 31001}, {"quality", 5}});
     slot->setNewItemByID(10004);
-    EXPECT_TRUE(slot->qualityBox->isVisible());
-    EXPECT_EQ(frameOf(*slot->qualityBox), "bg_box_grade_a");
-    EXPECT_EQ(slot->qualityBox->xScale(), 2);
+    EXPECT_TRUE(slot->qualityBox()->isVisible());
+    EXPECT_EQ(frameOf(*slot->qualityBox()), "bg_box_grade_a");
+    EXPECT_EQ(slot->qualityBox()->xScale(), 2);
 }
 
 TEST_F(ItemUiTest, ACurrencyHasNoRowKeepsTheEmptyFrameAndShowsNoBubble) {
     makeSlot();
     slot->setNewItemByID(31001, std::nullopt, 4);
     slot->setNewItemByID(10001);
-    EXPECT_TRUE(slot->bgBox->isVisible());
-    EXPECT_FALSE(slot->icon->isVisible());
-    EXPECT_FALSE(slot->grade->isVisible());
-    EXPECT_FALSE(slot->countBg->isVisible());
+    EXPECT_TRUE(slot->bgBox()->isVisible());
+    EXPECT_FALSE(slot->icon()->isVisible());
+    EXPECT_FALSE(slot->grade()->isVisible());
+    EXPECT_FALSE(slot->countBg()->isVisible());
     EXPECT_FALSE(slot->iconInfo());
 }
 
@@ -147,31 +147,31 @@ TEST_F(ItemUiTest, AnEquipmentNumberWithoutARowIsAProgrammingError) {
 TEST_F(ItemUiTest, SetScaleShrinksTheElementIconTowardTheCentreAndLiftsTheBubble) {
     makeSlot();
     slot->setNewItemByID(31001);
-    const double ex = slot->elementIcon->x(), ey = slot->elementIcon->y();
+    const double ex = slot->elementIcon()->x(), ey = slot->elementIcon()->y();
     slot->setScale(1.1);
-    EXPECT_DOUBLE_EQ(slot->icon->xScale(), 1.1);
-    EXPECT_DOUBLE_EQ(slot->grade->yScale(), 1.1);
-    EXPECT_DOUBLE_EQ(slot->elementIcon->xScale(), 0.55);
-    EXPECT_DOUBLE_EQ(slot->elementIcon->x(), ex * 0.55);
-    EXPECT_DOUBLE_EQ(slot->elementIcon->y(), ey * 0.55);
-    EXPECT_DOUBLE_EQ(slot->equipInfo->display_obj()->y(), -461);
+    EXPECT_DOUBLE_EQ(slot->icon()->xScale(), 1.1);
+    EXPECT_DOUBLE_EQ(slot->grade()->yScale(), 1.1);
+    EXPECT_DOUBLE_EQ(slot->elementIcon()->xScale(), 0.55);
+    EXPECT_DOUBLE_EQ(slot->elementIcon()->x(), ex * 0.55);
+    EXPECT_DOUBLE_EQ(slot->elementIcon()->y(), ey * 0.55);
+    EXPECT_DOUBLE_EQ(slot->equipInfo()->display_obj()->y(), -461);
 }
 
 TEST_F(ItemUiTest, TheBubbleShowsWhileTheFingerIsDownWhereverItIsLifted) {
     makeSlot();
     slot->setNewItemByID(31001);
     touch(plat::TouchPhase::Began, 300, 500);
-    EXPECT_TRUE(slot->equipInfo->display_obj()->isVisible());
-    EXPECT_EQ(slot->equipInfo->nameObj()->text(), "낡은 검");
+    EXPECT_TRUE(slot->equipInfo()->display_obj()->isVisible());
+    EXPECT_EQ(slot->equipInfo()->nameObj()->text(), "낡은 검");
     touch(plat::TouchPhase::Moved, 700, 100);
-    EXPECT_TRUE(slot->equipInfo->display_obj()->isVisible());
+    EXPECT_TRUE(slot->equipInfo()->display_obj()->isVisible());
     touch(plat::TouchPhase::Ended, 900, 50);
-    EXPECT_FALSE(slot->equipInfo->display_obj()->isVisible());
+    EXPECT_FALSE(slot->equipInfo()->display_obj()->isVisible());
     EXPECT_EQ(rt.input().focus(), nullptr);
 
     slot->disableTouch();
     touch(plat::TouchPhase::Began, 300, 500);
-    EXPECT_FALSE(slot->equipInfo->display_obj()->isVisible());
+    EXPECT_FALSE(slot->equipInfo()->display_obj()->isVisible());
     touch(plat::TouchPhase::Ended, 300, 500);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ItemUiTest, TheLimitLineFollowsTheHeroAndTheLanguage) {
         makeSlot();
         slot->setNewItemByID(c.itemNo);
         touch(plat::TouchPhase::Began, 300, 500);
-        const EquipInfo& bubble = *slot->equipInfo;
+        const EquipInfo& bubble = *slot->equipInfo();
         EXPECT_EQ(bubble.nameObj()->text(), c.name);
         EXPECT_EQ(bubble.limitObj()->isVisible(), !c.limit.empty());
         if (!c.limit.empty()) {
@@ -209,7 +209,7 @@ TEST_F(ItemUiTest, TheBubbleIsSizedByTheMeasuredNameAndTheIconWidth) {
         SCOPED_TRACE(itemNo);
         slot->setNewItemByID(itemNo);
         touch(plat::TouchPhase::Began, 300, 500);
-        const EquipInfo& bubble = *slot->equipInfo;
+        const EquipInfo& bubble = *slot->equipInfo();
         const double width = bubble.nameObj()->contentWidth() + bubble.attributeImage()->contentWidth() + 6;
         for (int n : {2, 5, 8}) EXPECT_DOUBLE_EQ(bubble.piece(n)->xScale(), width / 128);
         const auto& middle = *bubble.piece(2);
@@ -239,10 +239,10 @@ TEST_F(ItemUiTest, TheBubbleIsSizedByTheMeasuredNameAndTheIconWidth) {
 
 TEST_F(ItemUiTest, RemovingTheSlotRemovesItsBubble) {
     makeSlot();
-    auto bubbleGroup = slot->equipInfo->display_obj();
+    auto bubbleGroup = slot->equipInfo()->display_obj();
     slot->removeAll();
     EXPECT_TRUE(bubbleGroup->isRemoved() || bubbleGroup->parent() == nullptr);
-    EXPECT_FALSE(slot->equipInfo->uiinitialized());
+    EXPECT_FALSE(slot->equipInfo()->uiinitialized());
 }
 
 }  // namespace

@@ -87,12 +87,12 @@ TEST_F(SpecialEquipTest, RowsAreMergedWithTheirBaseRowsAndKeptForTheHero) {
         SCOPED_TRACE(c.hero);
         build(c.hero);
         std::vector<int> shown;
-        for (const Json& row : window->specialEquipsData) shown.push_back(row["equipNo"].get<int>());
+        for (const Json& row : window->specialEquipsData()) shown.push_back(row["equipNo"].get<int>());
         EXPECT_EQ(shown, c.equipNos);
         window->removeAll();
     }
     // The base row's fields join the special row's own.
-    const Json& sword = window->specialEquipsData[0];
+    const Json& sword = window->specialEquipsData()[0];
     EXPECT_EQ(sword["name"], "공용 검");
     EXPECT_EQ(sword["equipSlot"], 1);
     EXPECT_EQ(sword["charLimit"], 20000);
@@ -135,17 +135,17 @@ TEST_F(SpecialEquipTest, BoxesShowTheirRowsInTwoColumnsAndHideTheRest) {
         ASSERT_TRUE(box.slot()->iconInfo());
         EXPECT_EQ(box.slot()->iconInfo()->name, c.name);
         EXPECT_EQ(box.slot()->iconInfo()->grade, c.grade);
-        EXPECT_FALSE(box.slot()->bgBox->isVisible());
-        EXPECT_FALSE(box.slot()->countBg->isVisible());
+        EXPECT_FALSE(box.slot()->bgBox()->isVisible());
+        EXPECT_FALSE(box.slot()->countBg()->isVisible());
     }
     for (int i = 2; i < SpecialEquip::kBoxes; ++i) EXPECT_FALSE(window->box(i).group()->isVisible());
     EXPECT_EQ(window->box(7).group()->y(), 78 + 3 * 156);
 
     // The slot's touch is gone: holding its icon shows no bubble.
     const ItemUi& slot = *window->box(0).slot();
-    const plat::Bounds icon = slot.icon->contentBounds();
+    const plat::Bounds icon = slot.icon()->contentBounds();
     touch(plat::TouchPhase::Began, (icon.xMin + icon.xMax) / 2, (icon.yMin + icon.yMax) / 2);
-    EXPECT_FALSE(slot.equipInfo->display_obj()->isVisible());
+    EXPECT_FALSE(slot.equipInfo()->display_obj()->isVisible());
     touch(plat::TouchPhase::Cancelled, (icon.xMin + icon.xMax) / 2, (icon.yMin + icon.yMax) / 2);
 }
 
@@ -167,7 +167,7 @@ TEST_F(SpecialEquipTest, TheGaugeFillsWithTheMaterialsHeldUntilTheMakeButtonShow
     build().show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Json& row = window->specialEquipsData[0];
+        Json& row = window->specialEquipsData()[0];
         row.erase(kMaterialsHeldField);
         if (!c.held.is_null()) row[kMaterialsHeldField] = c.held;
         row["materialCount"] = c.needed;
@@ -187,7 +187,7 @@ TEST_F(SpecialEquipTest, TheGaugeFillsWithTheMaterialsHeldUntilTheMakeButtonShow
 
 TEST_F(SpecialEquipTest, TheMakeButtonOnlyPreparesItsMessage) {
     build();
-    window->specialEquipsData[0][kMaterialsHeldField] = 3;
+    window->specialEquipsData()[0][kMaterialsHeldField] = 3;
     window->show();
     const std::size_t sent = http.sent.size(), shown = ui.shown.size();
     tap(*window->box(0).makeButton());
@@ -229,7 +229,7 @@ TEST_F(SpecialEquipTest, ThePopupShowsTheRowsItemGradeAndMaterials) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Json row = window->specialEquipsData[c.row];
+        Json row = window->specialEquipsData()[c.row];
         row[kMaterialsHeldField] = c.held;
         popup.showInfo(row);
         EXPECT_TRUE(popup.isShown());
@@ -239,11 +239,11 @@ TEST_F(SpecialEquipTest, ThePopupShowsTheRowsItemGradeAndMaterials) {
         EXPECT_NEAR(colour.g, c.colour.g, 1e-6);
         EXPECT_NEAR(colour.b, c.colour.b, 1e-6);
         // The slot is filled from the row's equipNo.
-        ASSERT_TRUE(popup.slot()->icon->isVisible());
+        ASSERT_TRUE(popup.slot()->icon()->isVisible());
         ASSERT_TRUE(popup.slot()->iconInfo());
         EXPECT_EQ(popup.slot()->iconInfo()->name, c.name.substr(0, c.name.find(" [")));
         EXPECT_EQ(popup.slot()->iconInfo()->grade, c.grade);
-        EXPECT_FALSE(popup.slot()->bgBox->isVisible());
+        EXPECT_FALSE(popup.slot()->bgBox()->isVisible());
         EXPECT_EQ(frameName(*popup.slotLabel(), popup), c.label);
         EXPECT_EQ(popup.countText()->text(), c.count);
     }
@@ -253,7 +253,7 @@ TEST_F(SpecialEquipTest, ThePopupShowsTheRowsItemGradeAndMaterials) {
 TEST_F(SpecialEquipTest, DropStagesAreListedOnePerFoundStageAndBuiltAnew) {
     build();
     SpecialEquipPopup& popup = window->popup();
-    popup.showInfo(window->specialEquipsData[0]);  // stages 5001, 5002 and a missing 5999
+    popup.showInfo(window->specialEquipsData()[0]);  // stages 5001, 5002 and a missing 5999
     const auto firstList = popup.scrollView();
     struct Case {
         Json stageID;
@@ -274,7 +274,7 @@ TEST_F(SpecialEquipTest, DropStagesAreListedOnePerFoundStageAndBuiltAnew) {
     EXPECT_EQ(frameName(*popup.stageEntries()[0].preview, popup), "forest_preview");
     EXPECT_EQ(popup.stageEntries()[0].preview->xScale(), 0.4);
 
-    popup.showInfo(window->specialEquipsData[1]);  // 5002, then 5001 twice
+    popup.showInfo(window->specialEquipsData()[1]);  // 5002, then 5001 twice
     ASSERT_EQ(popup.stageEntries().size(), 3u);
     EXPECT_NE(popup.scrollView(), firstList);
     EXPECT_EQ(firstList->parent(), nullptr);
@@ -286,7 +286,7 @@ TEST_F(SpecialEquipTest, AShortcutEntersTheWorldMapAtItsStage) {
     Json entered;
     rt.scenes().registerScene(SpecialEquipPopup::kMapScene, [&entered] { return std::make_unique<MapScene>(entered); });
     build().show();
-    window->popup().showInfo(window->specialEquipsData[0]);
+    window->popup().showInfo(window->specialEquipsData()[0]);
     tap(*window->popup().stageEntries()[1].shortcut);
     rt.app().advanceFrames(1);
     EXPECT_EQ(rt.scenes().currentName(), SpecialEquipPopup::kMapScene);

@@ -28,7 +28,7 @@ protected:
         panel.initialize(bag, &bar);
         bag.run();
         screenKey = globals().backKeys.push(BackHandler([this] { ++sceneBackPresses; }, &sceneOwner));
-        bag.currentItemData = *net->inventory().getItemByIDX(target);
+        bag.setCurrentItem(*net->inventory().getItemByIDX(target));
         bag.setState("selected");
         if (std::string(mode) == "fortify") bag.onFortify();
         else if (std::string(mode) == "evolve") bag.onEvolve();
@@ -36,7 +36,8 @@ protected:
     }
     void tap(const std::string& id) {
         for (int i = 0; i < Inventory::kPerPage; ++i) {
-            if (bag.slot(i).record.is_object() && bag.slot(i).record["objectId"] == id) return bag.touchSlot(i);
+            if (bag.widgets().slot(i).record.is_object() && bag.widgets().slot(i).record["objectId"] == id)
+                return bag.touchSlot(i);
         }
         ADD_FAILURE() << id << " is not listed";
     }
@@ -155,7 +156,7 @@ TEST_F(FortifyTest, TheGaugeAndPriceFollowThePicks) {
     // Touching the third slot drops that material only; the others move up.
     panel.touchMaterial(3);
     std::vector<std::string> left;
-    for (const Json& m : bag.materialItems) left.push_back(m["objectId"].get<std::string>());
+    for (const Json& m : bag.selection().materialItems()) left.push_back(m["objectId"].get<std::string>());
     EXPECT_EQ(left, (std::vector<std::string>{"a", "b", "d"}));
     EXPECT_EQ(record("c").value("material", true), false);
     EXPECT_TRUE(panel.slot(3).icon->isVisible());
@@ -222,8 +223,8 @@ TEST_F(FortifyTest, TheReplyChoosesTheNextState) {
         answerResult({{"gold", 0}, {"equipments", replyBag("t", c.newLevel, c.newExp, c.grade)}});
         EXPECT_EQ(bag.state(), c.wantState);
         EXPECT_EQ(panel.successPopup().isOpen(), c.wantPopup);
-        EXPECT_EQ(bag.currentItemData["level"], c.newLevel);
-        EXPECT_TRUE(bag.materialItems.empty());
+        EXPECT_EQ(bag.selection().currentItemData()["level"], c.newLevel);
+        EXPECT_TRUE(bag.selection().materialItems().empty());
         EXPECT_EQ(panel.display_obj()->isVisible(), std::string(c.wantState) != "selected");
         if (std::string(c.wantState) == "selected") {
             // The pop-up holds the key; closing it gives the key to the scene, not to the closed panel.
@@ -252,9 +253,9 @@ TEST_F(FortifyTest, LeavingPutsTheBagBackOnTheItemAndTheKeyBackToTheScene) {
     tap("a");
     pressBack();
     EXPECT_EQ(bag.state(), "selected");
-    EXPECT_EQ(bag.currentItemData["objectId"], "a");
-    EXPECT_TRUE(bag.fortifyTargetItemData.is_null());
-    EXPECT_TRUE(bag.materialItems.empty());
+    EXPECT_EQ(bag.selection().currentItemData()["objectId"], "a");
+    EXPECT_TRUE(bag.selection().fortifyTargetItemData().is_null());
+    EXPECT_TRUE(bag.selection().materialItems().empty());
     EXPECT_EQ(record("a").value("material", true), false);
     EXPECT_FALSE(panel.display_obj()->isVisible());
     EXPECT_EQ(globals().backKeys.top().owner(), &sceneOwner);
@@ -320,8 +321,8 @@ TEST_F(FortifyTest, TranscendClosesThePanelWithTheItemSelected) {
     EXPECT_FALSE(panel.display_obj()->isVisible());
     EXPECT_TRUE(panel.successPopup().isOpen());
     EXPECT_TRUE(panel.successPopup().transcendText()->isVisible());
-    EXPECT_EQ(bag.currentTab, 1);
-    EXPECT_TRUE(bag.selectFrame()->isVisible());
+    EXPECT_EQ(bag.currentTab(), 1);
+    EXPECT_TRUE(bag.widgets().selectFrame()->isVisible());
 }
 
 }  // namespace

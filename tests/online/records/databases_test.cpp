@@ -272,16 +272,16 @@ TEST_F(DatabasesTest, TheEvolutionStoneIsTheOnlyUserItem) {
 TEST_F(DatabasesTest, OneHubDataLayerServesTheDailyResetTheRollBookAndTheHideout) {
     VostelDb vostel(*net);
     // The daily reset writes its counters into it, on the gateway's clock.
-    vostel.goldBoughtTime = net->getCurrentTime() - 2 * 86400;
-    vostel.buyGoldUsedCount = 7;
+    vostel.purchases().goldBoughtTime = net->getCurrentTime() - 2 * 86400;
+    vostel.purchases().buyGoldUsedCount = 7;
     systemevent::resets(vostel);
-    EXPECT_EQ(vostel.buyGoldUsedCount, 0);
-    EXPECT_EQ(vostel.canBuyGoldCount, 99);
-    EXPECT_EQ(vostel.goldBoughtTime, net->getCurrentTime());
+    EXPECT_EQ(vostel.purchases().buyGoldUsedCount, 0);
+    EXPECT_EQ(vostel.purchases().canBuyGoldCount, 99);
+    EXPECT_EQ(vostel.purchases().goldBoughtTime, net->getCurrentTime());
     // The roll book reads and writes its attendance there too.
-    Attendance& attendance = vostel;
-    vostel.rolledToday = true;
-    vostel.rolledCount = 4;
+    Attendance& attendance = vostel.attendance();
+    vostel.attendance().rolledToday = true;
+    vostel.attendance().rolledCount = 4;
     EXPECT_TRUE(attendance.rolledToday);
     EXPECT_EQ(attendance.rolledCount, 4);
     // The hideout helper reads its items: the hideout of the player state.

@@ -62,7 +62,7 @@ TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(lock.getIfBeen(EquipScene::kContentKey));
     EXPECT_EQ(current->bag().state(), "init");
-    EXPECT_EQ(current->bag().currentTab, 1);
+    EXPECT_EQ(current->bag().currentTab(), 1);
     EXPECT_EQ(net->assetInfo(), static_cast<CurrencyBar*>(&current->assetInfo()));
     EXPECT_EQ(globals().backKeys.top().owner(), current);
 
@@ -70,8 +70,8 @@ TEST_F(EquipSceneTest, ShowingMarksTheVisitAndStartsTheBagAfresh) {
     current->bag().touchTab(3);
     enter("scene.mapselect");
     enter(EquipScene::kName);
-    EXPECT_EQ(current->bag().currentTab, 1);
-    EXPECT_TRUE(current->bag().currentItemData.is_null());
+    EXPECT_EQ(current->bag().currentTab(), 1);
+    EXPECT_TRUE(current->bag().selection().currentItemData().is_null());
     EXPECT_TRUE(lock.getIfBeen(EquipScene::kContentKey));
 }
 
@@ -83,7 +83,8 @@ TEST_F(EquipSceneTest, AnEarlierOrASoldItemIsCurrentNoMore) {
     Inventory& bag = current->bag();
     auto tap = [&](const std::string& id) {
         for (int i = 0; i < Inventory::kPerPage; ++i) {
-            if (bag.slot(i).record.is_object() && bag.slot(i).record["objectId"] == id) return bag.touchSlot(i);
+            if (bag.widgets().slot(i).record.is_object() && bag.widgets().slot(i).record["objectId"] == id)
+                return bag.touchSlot(i);
         }
         ADD_FAILURE() << id << " is not on the page";
     };
@@ -91,7 +92,7 @@ TEST_F(EquipSceneTest, AnEarlierOrASoldItemIsCurrentNoMore) {
     ASSERT_TRUE(current->stats().selectIcon()->isVisible());
     enter("scene.mapselect");
     enter(EquipScene::kName);
-    EXPECT_TRUE(bag.currentItemData.is_null());
+    EXPECT_TRUE(bag.selection().currentItemData().is_null());
     EXPECT_FALSE(current->stats().selectIcon()->isVisible());
     EXPECT_FALSE(current->description().display_obj()->isVisible());
 
@@ -105,7 +106,7 @@ TEST_F(EquipSceneTest, AnEarlierOrASoldItemIsCurrentNoMore) {
     answerResult({{"gold", 5000}, {"equipments", left}});
     ASSERT_EQ(bag.state(), "init");
     bag.onSell();
-    EXPECT_TRUE(bag.currentItemData.is_null());
+    EXPECT_TRUE(bag.selection().currentItemData().is_null());
     EXPECT_FALSE(current->description().display_obj()->isVisible());
 }
 

@@ -46,7 +46,7 @@ TEST_F(HuntTest, TenRunsGiveTenRowsInOneList) {
     EXPECT_EQ(last.value(2).text(), "1,234,567");
     // Seven merged entries: the first five show, the last item first.
     for (int i = 0; i < HuntResult::kItemSlots; ++i) EXPECT_TRUE(last.itemSlot(i).display_obj()->isVisible());
-    EXPECT_EQ(last.itemSlot(1).grade->xScale(), 1.1);
+    EXPECT_EQ(last.itemSlot(1).grade()->xScale(), 1.1);
     hunt.showResult(Json::array({runs[0]}));
     EXPECT_EQ(hunt.rows().size(), 1u);
     hunt.removeAll();

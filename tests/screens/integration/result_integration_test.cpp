@@ -67,17 +67,17 @@ TEST_F(ResultIntegrationTest, TheRealReplyFillsTheScreenAndPlayAgainStartsTheSta
     result->run(reply);
     settle();
     frames(150);
-    EXPECT_EQ(result->goldText()->text(), comma_value(reply["earnedGold"]));
-    EXPECT_EQ(result->charGauge().addNum()->text(), "+" + plat::toText(reply["earnedExp"]));
-    EXPECT_EQ(result->azitGauge().addNum()->text(), "+" + plat::toText(reply["earnedAzitExp"]));
-    EXPECT_EQ(result->bonusText(2)->text(), "20%");
+    EXPECT_EQ(result->widgets().goldText()->text(), comma_value(reply["earnedGold"]));
+    EXPECT_EQ(result->widgets().charGauge().addNum()->text(), "+" + plat::toText(reply["earnedExp"]));
+    EXPECT_EQ(result->widgets().azitGauge().addNum()->text(), "+" + plat::toText(reply["earnedAzitExp"]));
+    EXPECT_EQ(result->widgets().bonusText(2)->text(), "20%");
     const std::vector<Json> merged = mergeGotItems(reply["gotItems"]);
     EXPECT_EQ(result->merged().size(), merged.size());
     int items = 0;
     for (const Json& entry : merged) items += entry["count"].get<int>();
     EXPECT_EQ(static_cast<std::size_t>(items), reply["gotItems"].size());
     for (std::size_t i = 0; i < merged.size() && i < Result::kSlots; ++i)
-        EXPECT_TRUE(result->slot(static_cast<int>(i)).display_obj()->isVisible()) << i;
+        EXPECT_TRUE(result->widgets().slot(static_cast<int>(i)).display_obj()->isVisible()) << i;
     EXPECT_EQ(net->getGold(), goldBefore + plat::numberOr(reply["earnedGold"], 0)) << "the player was reloaded";
     EXPECT_EQ(net->getChar()["exp"], reply["charExp"]);
 

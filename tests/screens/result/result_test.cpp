@@ -76,36 +76,37 @@ TEST_F(ResultScreenTest, RunFillsTheStageStampGoldAndSlots) {
     items.push_back({{"itemNo", 31001}, {"grade", 2}, {"quality", 3}});
     result->run(reply({{"grade", 8}, {"earnedGold", 12345}, {"gotItems", items}}));
     EXPECT_EQ(result->stageID(), 101);
-    EXPECT_EQ(result->stageName()->text(), "Stage 101");
-    EXPECT_EQ(result->fateCost()->text(), "1");
-    EXPECT_EQ(result->rankStamp()->sheetFrame(), result->sheet()->frameIndex("icon_orv_grade_result"));
-    EXPECT_DOUBLE_EQ(result->rankStamp()->xScale(), 6);
-    EXPECT_DOUBLE_EQ(result->rankStamp()->alpha(), 0);
-    EXPECT_EQ(result->goldText()->text(), "0");
+    EXPECT_EQ(result->widgets().stageName()->text(), "Stage 101");
+    EXPECT_EQ(result->widgets().fateCost()->text(), "1");
+    EXPECT_EQ(result->widgets().rankStamp()->sheetFrame(), result->sheet()->frameIndex("icon_orv_grade_result"));
+    EXPECT_DOUBLE_EQ(result->widgets().rankStamp()->xScale(), 6);
+    EXPECT_DOUBLE_EQ(result->widgets().rankStamp()->alpha(), 0);
+    EXPECT_EQ(result->widgets().goldText()->text(), "0");
     seconds(0.25);
-    const std::string partial = result->goldText()->text();
+    const std::string partial = result->widgets().goldText()->text();
     EXPECT_NE(partial, "0");
     EXPECT_NE(partial, "12,345");
     seconds(2);
-    EXPECT_EQ(result->goldText()->text(), "12,345");
-    EXPECT_DOUBLE_EQ(result->rankStamp()->xScale(), 1);
-    EXPECT_DOUBLE_EQ(result->rankStamp()->alpha(), 1);
+    EXPECT_EQ(result->widgets().goldText()->text(), "12,345");
+    EXPECT_DOUBLE_EQ(result->widgets().rankStamp()->xScale(), 1);
+    EXPECT_DOUBLE_EQ(result->widgets().rankStamp()->alpha(), 1);
     // Fourteen kinds: the first ten show, newest first, the repeated one with its count.
     ASSERT_EQ(result->merged().size(), 14u);
-    for (int i = 0; i < Result::kSlots; ++i) EXPECT_TRUE(shown(*result->slot(i).icon)) << i;
-    EXPECT_TRUE(shown(*result->slot(0).countText));
-    EXPECT_EQ(result->slot(0).countText->text(), "2");
-    EXPECT_FALSE(result->slot(0).bgBox->isVisible());
-    EXPECT_EQ(result->slot(9).icon->parent(), result->slot(9).display_obj().get());
-    EXPECT_NE(result->slot(9).elementIcon->parent(), result->slot(9).display_obj().get()) << "marks above the slots";
+    for (int i = 0; i < Result::kSlots; ++i) EXPECT_TRUE(shown(*result->widgets().slot(i).icon())) << i;
+    EXPECT_TRUE(shown(*result->widgets().slot(0).countText()));
+    EXPECT_EQ(result->widgets().slot(0).countText()->text(), "2");
+    EXPECT_FALSE(result->widgets().slot(0).bgBox()->isVisible());
+    EXPECT_EQ(result->widgets().slot(9).icon()->parent(), result->widgets().slot(9).display_obj().get());
+    EXPECT_NE(result->widgets().slot(9).elementIcon()->parent(), result->widgets().slot(9).display_obj().get())
+        << "marks above the slots";
 }
 
 TEST_F(ResultScreenTest, EmptyItemsLeaveEverySlotEmptyAndNoGoldStaysZero) {
     result->run(reply({{"earnedGold", 0}}));
-    for (int i = 0; i < Result::kSlots; ++i) EXPECT_FALSE(shown(*result->slot(i).icon)) << i;
+    for (int i = 0; i < Result::kSlots; ++i) EXPECT_FALSE(shown(*result->widgets().slot(i).icon())) << i;
     for (int step = 0; step < 40; ++step) {
         frames();
-        EXPECT_EQ(result->goldText()->text(), "0");
+        EXPECT_EQ(result->widgets().goldText()->text(), "0");
     }
 }
 
@@ -123,21 +124,21 @@ TEST_F(ResultScreenTest, BonusesShowTheirPercentOneSecondAfterTheScreenFills) {
         SCOPED_TRACE(c.what);
         result->run(reply(c.patch));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(result->bonusIcon(i)->isVisible(), c.texts[i] != nullptr) << i;
+            EXPECT_EQ(result->widgets().bonusIcon(i)->isVisible(), c.texts[i] != nullptr) << i;
             if (!c.texts[i]) continue;
-            EXPECT_EQ(result->bonusText(i)->text(), c.texts[i]);
-            EXPECT_DOUBLE_EQ(result->bonusIcon(i)->alpha(), 0);
+            EXPECT_EQ(result->widgets().bonusText(i)->text(), c.texts[i]);
+            EXPECT_DOUBLE_EQ(result->widgets().bonusIcon(i)->alpha(), 0);
         }
         seconds(0.9);
         for (int i = 0; i < 3; ++i)
             if (c.texts[i]) {
-                EXPECT_DOUBLE_EQ(result->bonusText(i)->alpha(), 0) << i;
+                EXPECT_DOUBLE_EQ(result->widgets().bonusText(i)->alpha(), 0) << i;
             }
         seconds(1);
         for (int i = 0; i < 3; ++i) {
             if (!c.texts[i]) continue;
-            EXPECT_DOUBLE_EQ(result->bonusIcon(i)->alpha(), 1) << i;
-            EXPECT_DOUBLE_EQ(result->bonusText(i)->xScale(), 1) << i;
+            EXPECT_DOUBLE_EQ(result->widgets().bonusIcon(i)->alpha(), 1) << i;
+            EXPECT_DOUBLE_EQ(result->widgets().bonusText(i)->xScale(), 1) << i;
         }
     }
 }
@@ -145,12 +146,12 @@ TEST_F(ResultScreenTest, BonusesShowTheirPercentOneSecondAfterTheScreenFills) {
 TEST_F(ResultScreenTest, BothGaugesCountTheReply) {
     result->run(reply({{"charExpBefore", 90}, {"earnedExp", 30}, {"azitExpBefore", 50}, {"earnedAzitExp", 20}}));
     seconds(2.1);
-    EXPECT_EQ(result->charGauge().level(), 3);
-    EXPECT_NEAR(result->charGauge().exp(), 20, 1e-9);
-    EXPECT_EQ(result->charLevelText()->text(), "Dadazed LV. 3");
-    EXPECT_EQ(result->azitGauge().level(), 5);
-    EXPECT_EQ(result->azitLevelText()->text(), "LV. 5");
-    EXPECT_EQ(result->azitGauge().addNum()->text(), "+20");
+    EXPECT_EQ(result->widgets().charGauge().level(), 3);
+    EXPECT_NEAR(result->widgets().charGauge().exp(), 20, 1e-9);
+    EXPECT_EQ(result->widgets().charLevelText()->text(), "Dadazed LV. 3");
+    EXPECT_EQ(result->widgets().azitGauge().level(), 5);
+    EXPECT_EQ(result->widgets().azitLevelText()->text(), "LV. 5");
+    EXPECT_EQ(result->widgets().azitGauge().addNum()->text(), "+20");
 }
 
 TEST_F(ResultScreenTest, ThePopupChainAgainstTheRunDecidesTheReplay) {
@@ -265,13 +266,13 @@ TEST_F(ResultScreenTest, TheReloadedPlayerChecksTheLocksAgain) {
     loadPlayer(1);
     result = makeResult();
     result->run(reply());
-    EXPECT_TRUE(result->inventoryButton().button->isVisible());
-    EXPECT_FALSE(result->skillButton().button->isVisible());
+    EXPECT_TRUE(result->widgets().inventoryButton().button->isVisible());
+    EXPECT_FALSE(result->widgets().skillButton().button->isVisible());
     Json reloaded = userData;
     reloaded["user"]["azitPointer"]["level"] = 2;
     answerResult(reloaded);
-    EXPECT_TRUE(result->skillButton().button->isVisible());
-    EXPECT_TRUE(result->skillButton().exc->isVisible()) << "not visited yet";
+    EXPECT_TRUE(result->widgets().skillButton().button->isVisible());
+    EXPECT_TRUE(result->widgets().skillButton().exc->isVisible()) << "not visited yet";
 }
 
 TEST_F(ResultScreenTest, TheNextStageButtonNeedsAKnownNextStage) {
@@ -281,7 +282,7 @@ TEST_F(ResultScreenTest, TheNextStageButtonNeedsAKnownNextStage) {
         SCOPED_TRACE(stage);
         result = makeResult();
         result->run(reply({{"stageId", stage}}));
-        EXPECT_EQ(result->nextStageButton()->isVisible(), button);
+        EXPECT_EQ(result->widgets().nextStageButton()->isVisible(), button);
         result->onNextStage();
         EXPECT_EQ(lastFunction(), button ? "getDataInfo" : "getUser_client");
         result->removeAll();
@@ -309,11 +310,11 @@ TEST_F(ResultScreenTest, StopHaltsTheCountsAndTheReplay) {
     answerGetUser();
     seconds(0.5);
     result->stop();
-    const std::string gold = result->goldText()->text();
+    const std::string gold = result->widgets().goldText()->text();
     seconds(6);
-    EXPECT_EQ(result->goldText()->text(), gold);
+    EXPECT_EQ(result->widgets().goldText()->text(), gold);
     EXPECT_NE(gold, "300");
-    EXPECT_NE(result->charGauge().addNum()->text(), "+60");
+    EXPECT_NE(result->widgets().charGauge().addNum()->text(), "+60");
     EXPECT_EQ(sent("getDataInfo"), 0);
     EXPECT_EQ(net->session().getConsecutiveBattleCount(), 60);
 }

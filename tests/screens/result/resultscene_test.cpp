@@ -40,10 +40,10 @@ TEST_F(ResultSceneTest, TheReplyComesStraightOrWrappedByTheCutScene) {
         EXPECT_EQ(scene().result().stageID(), 101);
         answerGetUser();
         seconds(1);
-        EXPECT_EQ(scene().result().goldText()->text(), "60");
-        EXPECT_TRUE(scene().result().particle().running());
+        EXPECT_EQ(scene().result().widgets().goldText()->text(), "60");
+        EXPECT_TRUE(scene().result().widgets().particle().running());
         rt.scenes().gotoScene(Result::kVillageScene);
-        EXPECT_FALSE(scene().result().particle().running());
+        EXPECT_FALSE(scene().result().widgets().particle().running());
         rt.scenes().removeScene(ResultScene::kName);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(ResultSceneTest, LeavingByTheTownButtonASecondIntoARunStartsNoStageAfterw
     rt.scenes().gotoScene(ResultScene::kName, reply());
     answerGetUser();
     seconds(1);
-    tap(*scene().result().townButton());
+    tap(*scene().result().widgets().townButton());
     ASSERT_EQ(rt.scenes().currentName(), Result::kVillageScene);
     seconds(10);
     EXPECT_EQ(sent("getDataInfo"), 0);

@@ -61,10 +61,10 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
     ASSERT_EQ(lastFunction(), "checkResetStages");
     answerResult({{"stages", Json::array({{{"stageId", 813}, {"clear_rank", 6}, {"reset", 0}, {"run_count", 0}}})}});
     EXPECT_TRUE(list->display_obj()->isVisible());
-    EXPECT_EQ(list->weekDay, 3);
+    EXPECT_EQ(list->weekDay(), 3);
     EXPECT_EQ(list->tabLabel(1).text(), "Monarch of Fire");
     // It opens at the last open stage, the Forest's; the first tab holds today's.
-    EXPECT_EQ(list->currentAct, 2);
+    EXPECT_EQ(list->currentAct(), 2);
     list->pressTab(1);
     EXPECT_EQ(shownIds(*list), (std::vector<Json>{813, 833}));
     EXPECT_TRUE(list->slot(1).grade->isVisible());
@@ -77,7 +77,7 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
     // The Forest's act holds a single stage: its tab refuses it, open as it is.
     list->pressTab(2);
     EXPECT_TRUE(ui.has("popup:Impossible entry|You must clear all scenes of the previous Act."));
-    EXPECT_EQ(list->currentAct, 1);
+    EXPECT_EQ(list->currentAct(), 1);
     list->removeAll();
 }
 
@@ -86,8 +86,8 @@ TEST_F(KindsTest, TheWeeklyListOpensAtAGivenStage) {
     list->initialize();
     list->show(821);
     answerResult({{"stages", Json::array()}});
-    EXPECT_EQ(list->currentAct, 2);
-    EXPECT_EQ(list->currentStageID, 821);
+    EXPECT_EQ(list->currentAct(), 2);
+    EXPECT_EQ(list->currentStageID(), 821);
     EXPECT_TRUE(list->selectFrame()->isVisible());
     list->removeAll();
 }

@@ -53,18 +53,18 @@ TEST_F(MapSelectBaseTest, OpensAtTheLastOpenStageInTableOrder) {
     setStages({{{"stageID", 202}, {"stageNum", 6}, {"unlockStageID", -1}},
                {{"stageID", 206}, {"stageNum", 2}, {"unlockStageID", -1}}});
     MapSelect& l = open(std::nullopt, false);
-    EXPECT_EQ(l.currentDifficulty, 1);
-    EXPECT_EQ(l.currentAct, 2);
-    EXPECT_EQ(l.currentStage, 2);
-    EXPECT_EQ(l.currentStageID, 206);
-    EXPECT_EQ(l.currentPage, 1);
+    EXPECT_EQ(l.currentDifficulty(), 1);
+    EXPECT_EQ(l.currentAct(), 2);
+    EXPECT_EQ(l.currentStage(), 2);
+    EXPECT_EQ(l.currentStageID(), 206);
+    EXPECT_EQ(l.currentPage(), 1);
     EXPECT_TRUE(l.holdsBackKey());
     EXPECT_EQ(ga::getCurrentScene(), "mapselect/adventure/");
 }
 
 TEST_F(MapSelectBaseTest, WithNothingClearedOnlyTheFirstStageIsOpen) {
     MapSelect& l = open();
-    EXPECT_EQ(l.currentStageID, 101);
+    EXPECT_EQ(l.currentStageID(), 101);
     EXPECT_EQ(shownIds(), (std::vector<Json>{101, 102, 103}));  // 104 is another hero's, 105 a weekday's
     EXPECT_TRUE(l.selectFrame()->isVisible());
     EXPECT_EQ(l.selectFrame()->x(), l.slot(1).picture->x());
@@ -85,22 +85,22 @@ TEST_F(MapSelectBaseTest, SlotsShowGradeLockOrNothing) {
 TEST_F(MapSelectBaseTest, SevenStagesTurnOverTwoPagesBothWays) {
     clearActTwoUpTo(7);
     MapSelect& l = open(207);
-    EXPECT_EQ(l.currentPage, 2);
-    EXPECT_EQ(l.maxPage, 2);
+    EXPECT_EQ(l.currentPage(), 2);
+    EXPECT_EQ(l.maxPage(), 2);
     EXPECT_EQ(shownIds(), (std::vector<Json>{206, 207}));
     EXPECT_TRUE(l.arrows()->isVisible());
     l.turnPage(1);
-    EXPECT_EQ(l.currentPage, 1);
+    EXPECT_EQ(l.currentPage(), 1);
     EXPECT_EQ(shownIds(), (std::vector<Json>{201, 202, 203, 204, 205}));
     EXPECT_FALSE(l.selectFrame()->isVisible());
     // The page turn moves no selection, and the panel keeps describing it.
-    EXPECT_EQ(l.currentStageID, 207);
+    EXPECT_EQ(l.currentStageID(), 207);
     EXPECT_EQ(l.des().parts().name->text(), "Stage 207");
     l.turnPage(-1);
-    EXPECT_EQ(l.currentPage, 2);
+    EXPECT_EQ(l.currentPage(), 2);
     l.turnPage(-1);
     l.turnPage(-1);
-    EXPECT_EQ(l.currentPage, 2);
+    EXPECT_EQ(l.currentPage(), 2);
 }
 
 TEST_F(MapSelectBaseTest, ArrowsShowOnceTheLastOpenStageIsOnTheSecondPage) {
@@ -115,11 +115,11 @@ TEST_F(MapSelectBaseTest, ATapSelectsAnOpenStageAndALockedOneDoesNothing) {
     clearActTwoUpTo(3);
     MapSelect& l = open(201);
     tap(*l.slot(2).picture);
-    EXPECT_EQ(l.currentStageID, 202);
+    EXPECT_EQ(l.currentStageID(), 202);
     EXPECT_EQ(l.selectFrame()->x(), l.slot(2).picture->x());
     EXPECT_EQ(l.des().parts().name->text(), "Stage 202");
     tap(*l.slot(5).picture);  // 205 is locked
-    EXPECT_EQ(l.currentStageID, 202);
+    EXPECT_EQ(l.currentStageID(), 202);
     EXPECT_EQ(l.selectFrame()->x(), l.slot(2).picture->x());
 }
 
@@ -128,10 +128,10 @@ TEST_F(MapSelectBaseTest, ADifficultyWithoutOpenStagesIsRefused) {
     MapSelect& l = open(101);
     l.pressDifficulty(3);
     EXPECT_TRUE(ui.has("popup:Impossible entry|You must clear all scenes of the previous Act."));
-    EXPECT_EQ(l.currentDifficulty, 1);
+    EXPECT_EQ(l.currentDifficulty(), 1);
     l.pressDifficulty(2);
-    EXPECT_EQ(l.currentDifficulty, 2);
-    EXPECT_EQ(l.currentStageID, 1201);
+    EXPECT_EQ(l.currentDifficulty(), 2);
+    EXPECT_EQ(l.currentStageID(), 1201);
     EXPECT_TRUE(shows(*l.difficultyButton(2), "btn_difficulty2_press"));
     EXPECT_TRUE(shows(*l.difficultyButton(1), "btn_difficulty1_out"));
     EXPECT_TRUE(shows(*l.titleImage(4), "text_mapsellect2"));
@@ -145,22 +145,22 @@ TEST_F(MapSelectBaseTest, ActTabsSwitchRefuseOrIgnore) {
     // Act 3 holds a single stage: open or not, its tab refuses it.
     l.pressTab(3);
     EXPECT_TRUE(ui.has(refusal));
-    EXPECT_EQ(l.currentAct, 2);
-    EXPECT_EQ(l.currentStageID, 201);
+    EXPECT_EQ(l.currentAct(), 2);
+    EXPECT_EQ(l.currentStageID(), 201);
     ui.shown.clear();
     l.pressTab(1);
-    EXPECT_EQ(l.currentAct, 1);
+    EXPECT_EQ(l.currentAct(), 1);
     EXPECT_TRUE(shows(*l.tab(1).frame, "bg_map_tap1_out"));
     EXPECT_TRUE(shows(*l.tab(2).frame, "bg_map_tap2_disable"));
     EXPECT_TRUE(shows(*l.tab(4).frame, "bg_map_tap2_not"));
     EXPECT_FALSE(l.tab(4).label->isVisible());
     l.pressTab(4);  // beyond the last act
-    EXPECT_EQ(l.currentAct, 1);
+    EXPECT_EQ(l.currentAct(), 1);
     EXPECT_TRUE(ui.shown.empty());
     clear({});
     l.pressTab(2);  // nothing open there now
     EXPECT_TRUE(ui.has(refusal));
-    EXPECT_EQ(l.currentAct, 1);
+    EXPECT_EQ(l.currentAct(), 1);
 }
 
 TEST_F(MapSelectBaseTest, TheBackKeyClosesTheListAndHandsTheKeyBack) {
@@ -181,7 +181,7 @@ TEST_F(MapSelectBaseTest, AListWithoutStagesShowsNoSlotAndNoStartButton) {
     advent.initialize();
     advent.show(std::nullopt);
     advent.refresh();
-    EXPECT_EQ(advent.currentStage, 1);
+    EXPECT_EQ(advent.currentStage(), 1);
     for (int i = 1; i <= kSlotsPerPage; ++i) EXPECT_FALSE(advent.slot(i).picture->isVisible());
     EXPECT_FALSE(advent.des().parts().enter->isVisible());
     EXPECT_FALSE(advent.des().parts().consecutive->isVisible());

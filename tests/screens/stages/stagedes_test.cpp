@@ -56,7 +56,7 @@ TEST_F(StageDesTest, DescribesTheSelectedStage) {
     EXPECT_EQ(p.verdict->text(), "???");
     EXPECT_EQ(p.attack->text(), "-");
     EXPECT_EQ(shownDrops(), 3);
-    EXPECT_FALSE(p.drops[0]->grade->isVisible());
+    EXPECT_FALSE(p.drops[0]->grade()->isVisible());
     EXPECT_EQ(p.fateCost->text(), "3");
     EXPECT_TRUE(p.enter->isVisible());
     EXPECT_TRUE(p.consecutive->isVisible());
@@ -99,8 +99,8 @@ TEST_F(StageDesTest, ALockedStageKeepsLabelsLimitAndRewardOnly) {
     build();
     list->show(101);
     list->refresh();
-    list->currentStage = 2;  // as a result screen could hand in a locked stage
-    list->currentStageID = 102;
+    // As a result screen could hand in a locked stage.
+    list->selectAct(list->currentAct(), Json{{"stageNum", 2}, {"stageID", 102}});
     list->refreshDes();
     const StageDes::Parts& p = list->des().parts();
     for (const plat::DisplayObject* hidden : std::initializer_list<const plat::DisplayObject*>{

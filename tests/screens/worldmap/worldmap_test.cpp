@@ -85,7 +85,7 @@ TEST_F(WorldMapTest, AStageIdOpensTheListOfItsType) {
     adventure->onBack();
     EXPECT_TRUE(m.showListOf(402));
     EXPECT_TRUE(m.dungeon().display_obj()->isVisible());
-    EXPECT_EQ(m.dungeon().currentStageID, 402);
+    EXPECT_EQ(m.dungeon().currentStageID(), 402);
     m.dungeon().onBack();
     for (int other : {501, 105, 999}) EXPECT_FALSE(m.showListOf(other)) << other;
     EXPECT_FALSE(m.advent().display_obj()->isVisible());
@@ -106,7 +106,7 @@ TEST_F(WorldMapTest, TheClosedAdventAsksForFreshTablesFirst) {
     EXPECT_FALSE(m.controls().adventClosed->isVisible());
     EXPECT_TRUE(m.advent().display_obj()->isVisible());
     EXPECT_EQ(m.advent().adventNo(), 2);
-    EXPECT_EQ(m.advent().currentStageID, 502);
+    EXPECT_EQ(m.advent().currentStageID(), 502);
 }
 
 TEST_F(WorldMapTest, SealedAreasBackEquipmentAndSkill) {
@@ -166,7 +166,7 @@ TEST_F(MapSelectSceneTest, EnteredWithAStageTheListHoldsTheBackKeyThenTheMap) {
     frames(2);
     ASSERT_NE(scene_, nullptr);
     EXPECT_TRUE(scene_->adventure().display_obj()->isVisible());
-    EXPECT_EQ(scene_->adventure().currentStageID, 102);
+    EXPECT_EQ(scene_->adventure().currentStageID(), 102);
     EXPECT_TRUE(scene_->adventure().holdsBackKey());
     EXPECT_EQ(net->assetInfo(), &scene_->assetInfo());
     BackHandler(globals().backKeys.top()).action()();

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tools/placeholder/banner_pass.h"
+#include "tools/placeholder/passes/banner_pass.h"
 #include "tools/placeholder/bitmap.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/placeholder/mask_pass.h"
+#include "tools/placeholder/passes/mask_pass.h"
 #include "tools/placeholder/passes.h"
 #include "tests/tools/placeholder/placeholder_fixture.h"
 

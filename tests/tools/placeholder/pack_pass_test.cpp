@@ -4,7 +4,7 @@
 
 #include "platform/archive/zip_extractor.h"
 #include "tests/tools/placeholder/placeholder_fixture.h"
-#include "tools/placeholder/pack_pass.h"
+#include "tools/placeholder/passes/pack_pass.h"
 #include "tools/placeholder/passes.h"
 
 namespace ov::placeholder {

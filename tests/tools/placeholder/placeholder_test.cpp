@@ -7,7 +7,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/text/bmfont.h"
 #include "tests/tools/placeholder/placeholder_fixture.h"
-#include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/passes/atlas_pass.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
 

@@ -8,7 +8,7 @@
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "tools/placeholder/passes.h"
-#include "tools/placeholder/skeleton_pass.h"
+#include "tools/placeholder/passes/skeleton_pass.h"
 #include "tests/tools/placeholder/placeholder_fixture.h"
 
 namespace fs = std::filesystem;

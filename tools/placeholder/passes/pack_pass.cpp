@@ -1,4 +1,4 @@
-#include "tools/placeholder/pack_pass.h"
+#include "tools/placeholder/passes/pack_pass.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/placeholder/skeleton_pass.h"
+#include "tools/placeholder/passes/skeleton_pass.h"
 
 #include <algorithm>
 #include <fstream>

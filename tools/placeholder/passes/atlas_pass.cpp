@@ -1,4 +1,4 @@
-#include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/passes/atlas_pass.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tools/placeholder/sound_pass.h"
+#include "tools/placeholder/passes/sound_pass.h"
 
 #include <functional>
 

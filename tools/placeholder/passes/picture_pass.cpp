@@ -1,8 +1,8 @@
-#include "tools/placeholder/picture_pass.h"
+#include "tools/placeholder/passes/picture_pass.h"
 
 #include <filesystem>
 
-#include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/passes/atlas_pass.h"
 
 namespace ov::placeholder {
 

@@ -1,4 +1,4 @@
-#include "tools/placeholder/font_pass.h"
+#include "tools/placeholder/passes/font_pass.h"
 
 #include <algorithm>
 #include <cstdio>

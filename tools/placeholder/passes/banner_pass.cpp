@@ -1,7 +1,7 @@
-#include "tools/placeholder/banner_pass.h"
+#include "tools/placeholder/passes/banner_pass.h"
 
 #include "platform/storage/file_name.h"
-#include "tools/placeholder/atlas_pass.h"
+#include "tools/placeholder/passes/atlas_pass.h"
 #include "tools/placeholder/bitmap.h"
 
 namespace ov::placeholder {

@@ -1,4 +1,4 @@
-#include "tools/placeholder/mask_pass.h"
+#include "tools/placeholder/passes/mask_pass.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/placeholder/particle_pass.h"
+#include "tools/placeholder/passes/particle_pass.h"
 
 #include <algorithm>
 #include <cmath>
