@@ -27,9 +27,10 @@ void Inventory::afterWearChange() {
 
 void Inventory::onEquip() {
     if (!selection_.currentItemData().is_object()) return;
-    network_.cloud().equipEquipment(
-        alive_, {{"equipId", idOf(selection_.currentItemData())}, {"equipSlot", intField(selection_.currentItemData(), "equipSlot")}},
-        [this](const Json&) { afterWearChange(); });
+    network_.cloud().equipEquipment(alive_,
+                                    {{"equipId", idOf(selection_.currentItemData())},
+                                     {"equipSlot", intField(selection_.currentItemData(), "equipSlot")}},
+                                    [this](const Json&) { afterWearChange(); });
 }
 
 void Inventory::onUnequip() {
