@@ -41,9 +41,7 @@ class DevWalkScene : private DevStoryHolder, public ControlScene {
 public:
     static constexpr const char* kName = "dev.walk";
 
-    explicit DevWalkScene(GameContext& context)
-        : DevStoryHolder(context),
-          ControlScene(context, story.services()) {}
+    explicit DevWalkScene(GameContext& context) : DevStoryHolder(context), ControlScene(context, story.services()) {}
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 };
 

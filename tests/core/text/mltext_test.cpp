@@ -70,7 +70,8 @@ TEST_F(MLTextTest, ALinkTouchOpensTheAddressAndTellsTheChoice) {
 
 TEST_F(MLTextTest, ImagesTakeOneSideForBothAndUnsafePathsAreSkipped) {
     writeArt("images/icon.png");
-    auto group = mltext::newMLText(context, R"(<img src="images/icon.png" width="16" xOffset="2">x<img src="../secret.png">)");
+    auto group =
+        mltext::newMLText(context, R"(<img src="images/icon.png" width="16" xOffset="2">x<img src="../secret.png">)");
     ASSERT_EQ(group->numChildren(), 2);
     auto image = std::dynamic_pointer_cast<plat::Image>(group->child(0));
     ASSERT_TRUE(image);

@@ -85,7 +85,9 @@ TEST_F(StagesIntegrationTest, AUsedUpLimitedStageIsResetForDiamondsAndNotStarted
 
 TEST_F(StagesIntegrationTest, AStageOfAnotherWeekdayShowsTheWeekdayPopup) {
     const int tomorrow = net->clock().getWeekDay() % 7 + 1;
-    EntryChain chain(*context, *net, [this](const std::string& name, const Json& params) { entered.push_back({name, params}); });
+    EntryChain chain(*context, *net, [this](const std::string& name, const Json& params) {
+        entered.push_back({name, params});
+    });
     chain.run(8100 + tomorrow, {});
     runUntil([this] { return ui.has("popup:|It is not possible entry time."); });
     settle();

@@ -138,7 +138,8 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     store = std::make_unique<StoreClient>(rt, *net, &fake, StorePlatform::Android, "_ov");
     int previous = 0;
     BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { ++previous; }));
-    rt.scenes().registerScene(LvPkgScene::kName, [this] { return std::make_unique<LvPkgScene>(*context, *net, *store); });
+    rt.scenes().registerScene(LvPkgScene::kName,
+                              [this] { return std::make_unique<LvPkgScene>(*context, *net, *store); });
     rt.scenes().gotoScene(LvPkgScene::kName, {{"pkgNo", 2}});
     frames();
     auto& scene = dynamic_cast<LvPkgScene&>(*rt.scenes().find(LvPkgScene::kName));
