@@ -37,8 +37,11 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     plat::Runtime& runtime = parts.runtime;
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
-    scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
-    scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
+    scenes.registerScene(InitScene::kName, [&] {
+        return std::make_unique<InitScene>(runtime.scenes(),
+                                           [&runtime] { return std::make_unique<SelectServerChooser>(runtime); });
+    });
+    scenes.registerScene(LoadingScene::kName, [&] { return std::make_unique<LoadingScene>(context); });
     // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(context, network); });
@@ -51,7 +54,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     });
     scenes.registerScene(ResultScene::kName, [&] {
         return std::make_unique<ResultScene>(context, network, makeShopWindows(context, network, store),
-                                             sceneEntry(runtime), std::make_shared<ResultCBattle>(runtime, network));
+                                             sceneEntry(runtime), std::make_shared<ResultCBattle>(context, network));
     });
     scenes.registerScene(EquipScene::kName, [&] { return std::make_unique<EquipScene>(context, network, store); });
     scenes.registerScene(EquipShopScene::kName,

@@ -1,9 +1,7 @@
 #include "app/startup_session.h"
 
-#include "core/ui/initscene.h"
 #include "online/startup/devicekey.h"
 #include "online/gateway/module_network.h"
-#include "online/startup/selectserver.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -15,14 +13,11 @@ StartupSession::StartupSession(GameContext& context, ModuleNetwork& network)
     plat::Runtime& runtime = runtime_;
     bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
     installStartupServices(&gateway_, &system_, formDeviceKey(runtime.device(), simulator));
-    plat::Runtime* rt = &runtime;
-    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
 }
 
 StartupSession::~StartupSession() {
     // Scenes still alive may hold the chain's objects: they go first.
     runtime_.scenes().removeHidden();
-    setStartChooserFactory({});
     uninstallStartupServices();
 }
 

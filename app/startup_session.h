@@ -1,8 +1,7 @@
 #pragma once
 // The start-up chain's parts of one run of the executable: its view of the
-// gateway, its system services, the device key and the chooser the first
-// scene hosts. Made after the gateway and before the boot enters the first
-// scene; gone before the gateway.
+// gateway, its system services and the device key. Made after the gateway
+// and before the boot enters the first scene; gone before the gateway.
 
 #include "online/startup/network_startup.h"
 #include "online/startup/startup_system.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/backkeys.h"
+#include "core/ui/sheetcache.h"
 #include "platform/json/json_util.h"
 
 namespace ov {
@@ -31,6 +32,8 @@ struct Globals {
     std::shared_ptr<Comm> comm;
 
     bool autoCombat = false;
+    // The sheets loadSheet made in this run.
+    SheetCache sheets;
     // Base directory of every image and sound.
     std::string resourceDirectory;
     // The main text font (the game's global SeoulHangangEB).

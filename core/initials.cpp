@@ -53,7 +53,7 @@ void initials(GameContext& context, const BootHooks& hooks) {
     soundtrack::reset();
     g.resourceDirectory = device.documentsDirectory();
     options::applyAtStart(context.gateway().getBox());
-    backbutton::initialize();
+    backbutton::initialize(context);
     device.setIconBadge(0);
     context.gateway().initialize();
     notification::initialize();

@@ -23,7 +23,7 @@ std::shared_ptr<plat::Sprite> bossWarning::piece(const std::string& frame, doubl
 void bossWarning::initialize(layerSetter* layers) {
     steps_.cancelAll();
     afterFunc_ = nullptr;
-    if (!sheet_) sheet_ = loadSheet("imageAtlases.ui", "images/objects/ui.png");
+    if (!sheet_) sheet_ = loadSheet(context_, "imageAtlases.ui", "images/objects/ui.png");
     display_obj_ = std::make_shared<plat::Group>();
     backGroup_ = std::make_shared<plat::Group>();
     display_obj_->insert(backGroup_);

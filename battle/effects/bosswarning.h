@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/game_context.h"
 #include "core/scenery/layersetter.h"
 #include "platform/app/app.h"
 #include "platform/app/owner_scope.h"
@@ -24,7 +25,11 @@ public:
     static constexpr const char* kClockTag = "clock";
     static constexpr int kClocks = 9;
 
-    bossWarning(plat::App& app, plat::Random& random) : app_(app), random_(random) {}
+    // The sheet comes from the context's art; the clocks' turns are drawn from `random`.
+    bossWarning(const GameContext& context, plat::Random& random)
+        : context_(context),
+          app_(context.app()),
+          random_(random) {}
     ~bossWarning();
 
     void initialize(layerSetter* layers);
@@ -48,6 +53,7 @@ private:
     void slideLinesIn();
     void goOut();
 
+    const GameContext& context_;
     plat::App& app_;
     plat::Random& random_;
     std::shared_ptr<plat::ImageSheet> sheet_;

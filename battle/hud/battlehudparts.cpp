@@ -24,23 +24,23 @@ BattleHudFactory battleHudParts(GameContext& context, std::shared_ptr<HudGateway
         bar->initialize(manager);
         return bar;
     };
-    parts.enemyPanel = [rt] {
-        auto panel = std::make_unique<enemyUi>(*rt);
+    parts.enemyPanel = [game] {
+        auto panel = std::make_unique<enemyUi>(*game);
         panel->initialize();
         return panel;
     };
-    parts.banner = [rt, gateway](playsceneManager& manager) {
-        auto banner = std::make_unique<cbattle>(*rt, *gateway);
+    parts.banner = [game, gateway](playsceneManager& manager) {
+        auto banner = std::make_unique<cbattle>(*game, *gateway);
         banner->initialize(&manager);
         return banner;
     };
-    parts.defeatPopup = [rt, gateway](layerSetter& layers) {
-        auto popup = std::make_unique<gameOverPopup>(*rt, *gateway);
+    parts.defeatPopup = [game, gateway](layerSetter& layers) {
+        auto popup = std::make_unique<gameOverPopup>(*game, *gateway);
         popup->initialize(&layers);
         return popup;
     };
-    parts.pauseObject = [rt, gateway] {
-        auto pause = std::make_unique<Pause>(*rt, *gateway);
+    parts.pauseObject = [game, gateway] {
+        auto pause = std::make_unique<Pause>(*game, *gateway);
         pause->initialize();
         return pause;
     };

@@ -1,17 +1,16 @@
 #include "battle/hud/cbattle.h"
 
 #include "battle/scene/playscenemanager.h"
-#include "core/globals.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
 
-cbattle::cbattle(plat::Runtime& runtime, HudGateway& gateway, PlaySceneSheets sheets)
+cbattle::cbattle(GameContext& context, HudGateway& gateway, PlaySceneSheets sheets)
     : playscenebase(std::move(sheets)),
-      runtime_(runtime),
+      context_(context),
       gateway_(gateway) {}
 
-cbattle::~cbattle() { runtime_.app().tweens().cancel(glintTween_); }
+cbattle::~cbattle() { context_.app().tweens().cancel(glintTween_); }
 
 void cbattle::initialize(playsceneManager* manager) {
     playscenebase::initialize();
@@ -22,7 +21,7 @@ void cbattle::initialize(playsceneManager* manager) {
     screen_->setBlendMode(plat::BlendMode::Screen);
     screen_->setPosition(kGlintRestX, 475);
     plat::TextOptions count;
-    count.font = globals().SeoulHangangEB;
+    count.font = context_.mainFont();
     count.fontSize = 18;
     count.width = 345;
     count.align = plat::TextAlign::Center;
@@ -41,14 +40,14 @@ bool cbattle::refresh() {
     if (count <= 0) return false;
     group.setVisible(true);
     // A repeated refresh starts the glint again from its place.
-    runtime_.app().tweens().cancel(glintTween_);
+    context_.app().tweens().cancel(glintTween_);
     screen_->setX(kGlintRestX);
     plat::TweenParams sweep;
     sweep.values[plat::TweenProperty::X] = kGlintFarX;
     sweep.time = kGlintRoundMs;
     sweep.easing = plat::Easing::ContinuousLoop;
     sweep.iterations = -1;
-    glintTween_ = runtime_.app().tweens().to(scope(), screen_, std::move(sweep));
+    glintTween_ = context_.app().tweens().to(scope(), screen_, std::move(sweep));
     return true;
 }
 
@@ -62,7 +61,7 @@ void cbattle::stopRun() {
 }
 
 void cbattle::removeAll() {
-    runtime_.app().tweens().cancel(glintTween_);
+    context_.app().tweens().cancel(glintTween_);
     playscenebase::removeAll();
 }
 

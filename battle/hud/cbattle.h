@@ -11,13 +11,10 @@
 
 #include "battle/hud/hudgateway.h"
 #include "battle/scene/battlehud.h"
+#include "core/game_context.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
 #include "platform/app/tween.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace ov {
 
@@ -30,7 +27,7 @@ public:
     static constexpr double kGlintRoundMs = 2400;
 
     // A subclass names its own sheet here.
-    cbattle(plat::Runtime& runtime, HudGateway& gateway, PlaySceneSheets sheets = {});
+    cbattle(GameContext& context, HudGateway& gateway, PlaySceneSheets sheets = {});
     ~cbattle() override;
 
     using playscenebase::initialize;
@@ -50,7 +47,7 @@ public:
 private:
     void glintTo(double x);
 
-    plat::Runtime& runtime_;
+    GameContext& context_;
     HudGateway& gateway_;
     playsceneManager* manager_ = nullptr;
     std::shared_ptr<plat::Sprite> plate_, screen_;

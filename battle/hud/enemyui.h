@@ -11,12 +11,9 @@
 
 #include "battle/contract/combat_records.h"
 #include "battle/scene/battlehud.h"
+#include "core/game_context.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace ov {
 
@@ -33,7 +30,7 @@ public:
     // The element icon's frame, or nothing (0 and anything outside 1 to 5).
     static const char* elementFrame(int element);
 
-    explicit enemyUi(plat::Runtime& runtime);
+    explicit enemyUi(GameContext& context);
     ~enemyUi() override;
 
     void initialize(std::optional<std::string> imageSheet = std::nullopt,
@@ -61,7 +58,7 @@ private:
     // Logs a missing frame or an odd value once per text.
     void logOnce(const std::string& text);
 
-    plat::Runtime& runtime_;
+    GameContext& context_;
     std::shared_ptr<plat::Sprite> guage_, plate_, cap_, enemyFace_, enemyAttr_;
     std::shared_ptr<plat::Text> nameText_;
     bool showed_ = false;

@@ -1,6 +1,5 @@
 #include "battle/hud/gameoverpopup.h"
 
-#include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "platform/runtime/runtime.h"
 
@@ -17,7 +16,7 @@ constexpr plat::Point kLightPlaces[gameOverPopup::kLights] = {
 
 }  // namespace
 
-gameOverPopup::gameOverPopup(plat::Runtime& runtime, HudGateway& gateway) : runtime_(runtime), gateway_(gateway) {}
+gameOverPopup::gameOverPopup(GameContext& context, HudGateway& gateway) : context_(context), gateway_(gateway) {}
 
 std::shared_ptr<plat::Sprite> gameOverPopup::image(const std::string& frame, double x, double y, double scale) {
     auto sprite = newImage(frame);
@@ -30,7 +29,7 @@ void gameOverPopup::addText(const char* korean, const char* english, double font
                             bool topLeft, plat::Color color, double alpha) {
     plat::TextOptions options;
     options.text = language_ == 2 ? english : korean;
-    options.font = globals().SeoulHangangEB;
+    options.font = context_.mainFont();
     options.fontSize = fontSize;
     options.width = width;
     auto text = newText(options, x, y, color);
@@ -93,7 +92,7 @@ void gameOverPopup::turnCircle() {
     turn.iterations = -1;
     turn.tag = kTweenTag;
     circle_->setRotation(0);
-    runtime_.app().tweens().to(scope(), circle_, std::move(turn));
+    context_.app().tweens().to(scope(), circle_, std::move(turn));
 }
 
 void gameOverPopup::show() {
@@ -103,7 +102,7 @@ void gameOverPopup::show() {
     turnCircle();
     periods_.clear();
     for (const auto& light : lights_) {
-        const int period = runtime_.random().range(kBlinkShortestMs, kBlinkLongestMs);
+        const int period = context_.runtime().random().range(kBlinkShortestMs, kBlinkLongestMs);
         periods_.push_back(period);
         light->setAlpha(0);
         plat::TweenParams blink;
@@ -112,7 +111,7 @@ void gameOverPopup::show() {
         blink.easing = plat::Easing::ContinuousLoop;
         blink.iterations = -1;
         blink.tag = kTweenTag;
-        runtime_.app().tweens().to(scope(), light, std::move(blink));
+        context_.app().tweens().to(scope(), light, std::move(blink));
     }
 }
 
@@ -121,7 +120,7 @@ void gameOverPopup::hide() { playscenebase::display_obj()->setVisible(false); }
 
 void gameOverPopup::stop() {
     playscenebase::stop();
-    runtime_.app().tweens().cancelTag(kTweenTag);
+    context_.app().tweens().cancelTag(kTweenTag);
 }
 
 void gameOverPopup::removeAll() {
@@ -136,8 +135,8 @@ void gameOverPopup::leave(const std::string& target, const plat::Json& params) {
     if (leaving_) return;
     leaving_ = true;
     stop();
-    plat::Runtime* runtime = &runtime_;
-    gateway_.getUser(runtime_.app().lifetime(), [runtime, target, params] {
+    plat::Runtime* runtime = &context_.runtime();
+    gateway_.getUser(context_.app().lifetime(), [runtime, target, params] {
         runtime->scenes().gotoScene(target, params);
         runtime->app().performWithDelay(runtime->app().lifetime(), kRemoveBattleMs, [runtime](const plat::TimerEvent&) {
             runtime->scenes().removeScene(kBattleScene);

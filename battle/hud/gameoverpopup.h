@@ -12,12 +12,9 @@
 
 #include "battle/hud/hudgateway.h"
 #include "battle/scene/battlehud.h"
+#include "core/game_context.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace ov {
 
@@ -33,7 +30,7 @@ public:
     static constexpr double kRemoveBattleMs = 200;
     static constexpr int kLights = 15;
 
-    gameOverPopup(plat::Runtime& runtime, HudGateway& gateway);
+    gameOverPopup(GameContext& context, HudGateway& gateway);
 
     using playscenebase::initialize;
     // With a layer setter the red panel and the backdrop go below the actors.
@@ -64,7 +61,7 @@ private:
                  bool topLeft, plat::Color color, double alpha);
     void turnCircle();
 
-    plat::Runtime& runtime_;
+    GameContext& context_;
     HudGateway& gateway_;
     int language_ = 1;
     std::shared_ptr<plat::Sprite> bgRed_, circle_;

@@ -1,6 +1,5 @@
 #include "battle/hud/pause.h"
 
-#include "core/globals.h"
 #include "core/ui/loadingscene.h"
 #include "core/ui/popup.h"
 #include "platform/app/error.h"
@@ -24,7 +23,7 @@ constexpr Texts kGiveUpMain = {"현재까지 획득한\n골드, 아이템, 경�
 
 }  // namespace
 
-Pause::Pause(plat::Runtime& runtime, HudGateway& gateway) : runtime_(runtime), gateway_(gateway) {}
+Pause::Pause(GameContext& context, HudGateway& gateway) : context_(context), gateway_(gateway) {}
 
 void Pause::initialize(std::optional<std::string> imageSheet, std::optional<std::string> imageSheetLua) {
     playscenebase::initialize(std::move(imageSheet), std::move(imageSheetLua));
@@ -77,11 +76,11 @@ void Pause::off() {
 }
 
 void Pause::giveUp() {
-    if (runtime_.scenes().currentName() != kBattleScene) {
+    if (context_.runtime().scenes().currentName() != kBattleScene) {
         quit();
         return;
     }
-    Popup* popup = globals().popup.get();
+    Popup* popup = context_.state().popup.get();
     plat::check(popup != nullptr, "the pause overlay needs the global popup");
     const bool english = language_ == 2;
     PopupRequest request;
@@ -112,8 +111,8 @@ void Pause::quit() {
     quitting_ = true;
     off();
     gateway_.cancelConsecutiveBattle();
-    plat::Runtime* runtime = &runtime_;
-    gateway_.getUser(runtime_.app().lifetime(),
+    plat::Runtime* runtime = &context_.runtime();
+    gateway_.getUser(context_.app().lifetime(),
                      [runtime] { runtime->scenes().gotoScene(quitTarget(runtime->scenes().previousName())); });
 }
 

@@ -14,12 +14,9 @@
 
 #include "battle/hud/hudgateway.h"
 #include "battle/scene/battlehud.h"
+#include "core/game_context.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
-
-namespace plat {
-class Runtime;
-}
 
 namespace ov {
 
@@ -30,7 +27,7 @@ public:
     static constexpr const char* kTitleScene = "scene.titlescene.titlescene";
     static constexpr const char* kResultScene = "scene.resultscene.resultscene";
 
-    Pause(plat::Runtime& runtime, HudGateway& gateway);
+    Pause(GameContext& context, HudGateway& gateway);
 
     // Builds the toggle and the hidden overlay.
     void initialize(std::optional<std::string> imageSheet = std::nullopt,
@@ -63,7 +60,7 @@ public:
     const plat::Button& giveUpButton() const { return *giveUpButton_; }
 
 private:
-    plat::Runtime& runtime_;
+    GameContext& context_;
     HudGateway& gateway_;
     std::vector<Pausable*> pauseObjects_;
     std::shared_ptr<plat::Sprite> pauseButton_;

@@ -5,7 +5,6 @@
 #include "actors/heroes/playercharacter.h"
 #include "battle/scene/playscenemanager.h"
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
@@ -56,7 +55,7 @@ int playsceneinterface::frame(const std::string& name) const {
 }
 
 plat::Mask playsceneinterface::mask(double offset) const {
-    return plat::Mask{globals().resourceDirectory + "/" + kMaskImage, 0, offset};
+    return plat::Mask{context().resourceDirectory() + "/" + kMaskImage, 0, offset};
 }
 
 void playsceneinterface::initialize(playsceneManager& manager) {
@@ -178,7 +177,7 @@ void playsceneinterface::run() {
     timers["showTimer"].cancel();
     timers["showTimer"] = runtime_.app().performWithDelay(
         alive_, kShowDelayMs, [this](const plat::TimerEvent&) { UIBase::display_obj()->setVisible(true); });
-    if (globals().autoCombat) setAuto();
+    if (context().state().autoCombat) setAuto();
 }
 
 void playsceneinterface::setAuto() {
@@ -186,7 +185,7 @@ void playsceneinterface::setAuto() {
     toggle_ = !toggle_;
     autoOver_->setVisible(toggle_);
     manager_->setAuto(toggle_);
-    globals().autoCombat = toggle_;
+    context().state().autoCombat = toggle_;
 }
 
 void playsceneinterface::hide() { UIBase::display_obj()->setVisible(false); }

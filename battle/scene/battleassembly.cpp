@@ -49,7 +49,7 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
       skins_(enemySkinTable::load(context.runtime().device().resourceDirectory())),
       enemyRows_(gateway.tableRows("json_enemydb")),
       equipRows_(gateway.tableRows("json_equipbaseinfo")),
-      bossWarning_(context.runtime().app(), context.runtime().random()) {
+      bossWarning_(context, context.runtime().random()) {
     actorServices_ = std::make_unique<ActorServices>(
         ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
     dropServices_ =

@@ -1,6 +1,5 @@
 #include "battle/scene/battlenotices.h"
 
-#include "core/globals.h"
 #include "core/scenery/layersetter.h"
 
 namespace ov {
@@ -11,7 +10,7 @@ constexpr double kArrowBobMs = 1000;
 
 }  // namespace
 
-BattleNotices::BattleNotices(plat::App& app, playscenebase& owner) : app_(app), owner_(owner) {}
+BattleNotices::BattleNotices(GameContext& context, playscenebase& owner) : context_(context), owner_(owner) {}
 
 void BattleNotices::buildMessages() {
     plat::TextOptions line;
@@ -31,7 +30,7 @@ void BattleNotices::buildMessages() {
         messagePieces_[k - 1] = piece;
     }
     plat::TextOptions text;
-    text.font = globals().SeoulHangangEB;
+    text.font = context_.mainFont();
     text.fontSize = 20;
     text.align = plat::TextAlign::Center;
     messageText_ = owner_.newText(text, 480, 200, plat::Color::rgb255(126, 211, 255));
@@ -60,7 +59,7 @@ void BattleNotices::buildFlashes(layerSetter& layers) {
     berserkHit_->setVisible(false);
 }
 
-void BattleNotices::stop() { app_.tweens().cancel(arrowTween_); }
+void BattleNotices::stop() { context_.app().tweens().cancel(arrowTween_); }
 
 void BattleNotices::systemMessage(const std::string& text) {
     // A short name kept in the map: skills show messages all through a battle.
@@ -68,12 +67,12 @@ void BattleNotices::systemMessage(const std::string& text) {
     timer.cancel();
     systemMessageText_->setText(text);
     systemMessageText_->setVisible(true);
-    timer = app_.performWithDelay(alive_, kSystemMessageMs,
-                                  [this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); });
+    timer = context_.app().performWithDelay(alive_, kSystemMessageMs,
+                                            [this](const plat::TimerEvent&) { systemMessageText_->setVisible(false); });
 }
 
 void BattleNotices::flash(plat::Sprite& image, const std::string& tag, const std::string& timerName) {
-    plat::TweenService& tweens = app_.tweens();
+    plat::TweenService& tweens = context_.app().tweens();
     image.setVisible(true);
     image.setAlpha(0.7);
     tweens.cancelTag(tag);
@@ -87,7 +86,7 @@ void BattleNotices::flash(plat::Sprite& image, const std::string& tag, const std
     tweens.to(alive_, target, up);
     plat::TimerHandle& timer = owner_.namedTimers()[timerName];
     timer.cancel();
-    timer = app_.performWithDelay(alive_, 200, [this, &tweens, target, tag](const plat::TimerEvent&) {
+    timer = context_.app().performWithDelay(alive_, 200, [this, &tweens, target, tag](const plat::TimerEvent&) {
         plat::TweenParams down;
         down.values[plat::TweenProperty::Alpha] = 0;
         down.time = 1000;
@@ -111,7 +110,7 @@ void BattleNotices::showBerserkFullHit() {
 void BattleNotices::messageShow(const std::string& text, double x, double y) {
     messageText_->setText(text);
     messageText_->setPosition(x, y);
-    app_.tweens().cancel(arrowTween_);
+    context_.app().tweens().cancel(arrowTween_);
     layOutBubble();
     messageGroup_->setVisible(true);
 }
@@ -141,11 +140,11 @@ void BattleNotices::bobArrow(bool down) {
     step.onComplete = alive_.guard([this, down] {
         if (messageGroup_ && messageGroup_->isVisible()) bobArrow(!down);
     });
-    arrowTween_ = app_.tweens().to(alive_, messageArrow_, step);
+    arrowTween_ = context_.app().tweens().to(alive_, messageArrow_, step);
 }
 
 void BattleNotices::messageHide() {
-    app_.tweens().cancel(arrowTween_);
+    context_.app().tweens().cancel(arrowTween_);
     messageGroup_->setVisible(false);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_context.h"
 #include "core/scenery/playscenebase.h"
 #include "platform/app/life_token.h"
 #include "platform/app/tween.h"
@@ -21,7 +22,7 @@ public:
     static constexpr double kSystemMessageMs = 2000;
 
     // The notices live in the owner's group and its named timers.
-    BattleNotices(plat::App& app, playscenebase& owner);
+    BattleNotices(GameContext& context, playscenebase& owner);
 
     // The system message line and the speech bubble.
     void buildMessages();
@@ -44,7 +45,7 @@ private:
     void bobArrow(bool down);
     void flash(plat::Sprite& image, const std::string& tag, const std::string& timerName);
 
-    plat::App& app_;
+    GameContext& context_;
     playscenebase& owner_;
     std::shared_ptr<plat::Text> systemMessageText_;
     std::shared_ptr<plat::Group> messageGroup_, messageFrame_;

@@ -1,7 +1,6 @@
 #include "battle/scene/playscene.h"
 
 #include "core/functions.h"
-#include "core/globals.h"
 #include "core/services/ga.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
@@ -49,7 +48,7 @@ void PlayScene::build(int stageID) {
     manager_ = std::make_shared<playsceneManager>(context_, *gateway_, hud_);
     manager_->initialize(stageID);
     view().insert(manager_->display_obj());
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(frontMask_.display_obj());
 }
 
@@ -85,7 +84,7 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     multitouchTimer_ = runtime_.app().performWithDelay(
         alive_, 1, [this](const plat::TimerEvent&) { runtime_.input().setMultitouch(true); });
     std::weak_ptr<playsceneManager> manager = manager_;
-    backKey_ = globals().backKeys.push(BackHandler(
+    backKey_ = context_.state().backKeys.push(BackHandler(
         [manager] {
             if (auto m = manager.lock()) m->onBackKey();
         },

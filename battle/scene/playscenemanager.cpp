@@ -1,15 +1,13 @@
 #include "battle/scene/playscenemanager.h"
 
-#include "core/globals.h"
-
 namespace ov {
 
 playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
-    : runtime_(context.runtime()),
+    : context_(context),
       director_(*this),
       parts_(context, gateway, std::move(hud), *this, director_),
       attack_(context.app(), *this, parts_),
-      notices_(context.app(), *this),
+      notices_(context, *this),
       flow_(context.runtime(), gateway, *this, parts_, attack_) {}
 
 playsceneManager::~playsceneManager() = default;
@@ -33,7 +31,7 @@ void playsceneManager::setInit(const plat::Json& items, const plat::Json& stageT
 void playsceneManager::run() {
     parts_.listen();
     // The button bar switches auto attack on from autoCombat; without one the manager does.
-    if (!parts_.buttons() && globals().autoCombat) setAuto(true);
+    if (!parts_.buttons() && context_.state().autoCombat) setAuto(true);
     parts_.start();
 }
 

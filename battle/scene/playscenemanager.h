@@ -85,7 +85,7 @@ public:
     const AutoAttack& autoAttack() const { return attack_; }
 
 private:
-    plat::Runtime& runtime_;
+    GameContext& context_;
     BattleDirector director_;
     BattleAssembly parts_;
     AutoAttack attack_;

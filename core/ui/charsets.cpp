@@ -1,6 +1,5 @@
 #include "core/ui/charsets.h"
 
-#include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 
 namespace ov::charsets {
@@ -30,11 +29,11 @@ const std::vector<std::pair<std::string, std::string>>& table() {
     return charsets;
 }
 
-void registerCharset(const std::string& name) {
+void registerCharset(const std::string& name, const std::string& resourceDirectory) {
     plat::BitmapFonts& fonts = plat::BitmapFonts::shared();
     if (fonts.has(name)) return;
     for (const auto& [charset, file] : table()) {
-        if (charset == name) return fonts.registerFont(name, globals().resourceDirectory + "/" + file);
+        if (charset == name) return fonts.registerFont(name, resourceDirectory + "/" + file);
     }
 }
 

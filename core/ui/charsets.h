@@ -12,9 +12,9 @@ namespace ov::charsets {
 // Charset name and font file.
 const std::vector<std::pair<std::string, std::string>>& table();
 
-// Registers the charset from its file in the resource directory unless it
-// is registered already; a name not in the table is left alone (the font
+// Registers the charset from its file in `resourceDirectory` unless it is
+// registered already; a name not in the table is left alone (the font
 // component then reports it). A missing file raises.
-void registerCharset(const std::string& name);
+void registerCharset(const std::string& name, const std::string& resourceDirectory);
 
 }  // namespace ov::charsets

@@ -1,6 +1,5 @@
 #include "core/ui/frontmask.h"
 
-#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/display/image.h"
 #include "platform/runtime/runtime.h"
@@ -34,15 +33,15 @@ std::shared_ptr<plat::Group> FrontMask::column(double x) {
     return group;
 }
 
-void FrontMask::initialize() {
-    sheet_ = loadSheet("imageAtlases.frontmask", "images/etcs/frontmask.png");
+void FrontMask::initialize(const GameContext& context) {
+    sheet_ = loadSheet(context, "imageAtlases.frontmask", "images/etcs/frontmask.png");
     display_obj_ = std::make_shared<plat::Group>();
-    plat::Runtime::current().stage().insert(display_obj_);
+    context.runtime().stage().insert(display_obj_);
     column(-kColumnWidth);
     // The right column mirrors the left one: 960 to 1049.
     column(plat::Runtime::kContentWidth + kColumnWidth)->setXScale(-1);
 
-    const std::string strip = globals().resourceDirectory + "/images/etcs/bg_ipad.png";
+    const std::string strip = context.resourceDirectory() + "/images/etcs/bg_ipad.png";
     auto top = plat::Image::fromFile(strip, 2048, 85);
     top->setAnchor(0, 1);
     top->setPosition(0, 0);

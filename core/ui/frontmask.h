@@ -13,9 +13,12 @@
 
 namespace ov {
 
+class GameContext;
+
 class FrontMask {
 public:
-    void initialize();
+    // On the context's stage, from its art folder.
+    void initialize(const GameContext& context);
     void removeAll();
     // A sprite of the mask's sheet, inserted into display_obj.
     std::shared_ptr<plat::Sprite> newImage(const std::string& frame);

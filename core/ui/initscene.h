@@ -7,6 +7,10 @@
 
 #include "platform/scene/scene.h"
 
+namespace plat {
+class SceneManager;
+}
+
 namespace ov {
 
 // The language and server chooser the first scene hands over to.
@@ -18,12 +22,16 @@ public:
     virtual void onShow() = 0;
 };
 using StartChooserFactory = std::function<std::unique_ptr<StartChooser>()>;
-// The online part installs the real chooser; without one the scene stays empty.
-void setStartChooserFactory(StartChooserFactory factory);
 
 class InitScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.initscene";
+
+    // The online part hands over the real chooser; without one the scene
+    // stays empty. The scene manager is the one that holds the scene.
+    explicit InitScene(plat::SceneManager& scenes, StartChooserFactory chooser = {})
+        : scenes_(scenes),
+          chooser_(std::move(chooser)) {}
 
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
@@ -31,6 +39,8 @@ public:
     StartChooser* selectServer() const { return selectServer_.get(); }
 
 private:
+    plat::SceneManager& scenes_;
+    StartChooserFactory chooser_;
     std::unique_ptr<StartChooser> selectServer_;
 };
 

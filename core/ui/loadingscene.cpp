@@ -1,7 +1,6 @@
 #include "core/ui/loadingscene.h"
 
 #include "core/services/ga.h"
-#include "core/globals.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -40,27 +39,27 @@ const std::vector<std::string>& LoadingScene::tipNames() {
 
 void LoadingScene::create(const plat::Json&) {
     const auto& names = tipNames();
-    tip_ = names[static_cast<std::size_t>(plat::random(1, static_cast<int>(names.size())) - 1)];
-    auto picture = plat::Image::fromFile(globals().resourceDirectory + "/images/ui/loading/" + tip_ + ".png",
+    tip_ = names[static_cast<std::size_t>(context_.runtime().random().range(1, static_cast<int>(names.size())) - 1)];
+    auto picture = plat::Image::fromFile(context_.resourceDirectory() + "/images/ui/loading/" + tip_ + ".png",
                                          plat::Runtime::kContentWidth, plat::Runtime::kContentHeight);
     picture->setPosition(plat::Runtime::kContentWidth / 2, plat::Runtime::kContentHeight / 2);
     view().insert(picture);
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(frontMask_.display_obj());
 }
 
 void LoadingScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     ga::enterScene("loading/");
-    plat::performWithDelay(scope_, kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
-        plat::SceneManager& scenes = plat::Runtime::current().scenes();
+    context_.app().performWithDelay(scope_, kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
+        plat::SceneManager& scenes = context_.runtime().scenes();
         const std::string next = params.at("nextScene").get<std::string>();
         scenes.loadScene(next, params);
         if (const plat::Json* more = plat::field(params, "loadScenes"); more && more->is_array()) {
             for (const plat::Json& name : *more) scenes.loadScene(name.get<std::string>());
         }
-        plat::performWithDelay(scope_, kChangeDelayMs, [next, params](const plat::TimerEvent&) {
-            plat::Runtime::current().scenes().gotoScene(next, params);
+        context_.app().performWithDelay(scope_, kChangeDelayMs, [&scenes, next, params](const plat::TimerEvent&) {
+            scenes.gotoScene(next, params);
         });
     });
 }

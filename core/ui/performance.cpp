@@ -15,16 +15,18 @@ performance::Readings performance::platformReadings() {
             [] { return static_cast<std::size_t>(mallinfo2().uordblks); }};
 }
 
-performance::performance(Readings readings) : readings_(std::move(readings)) {}
+performance::performance(plat::Runtime& runtime, Readings readings)
+    : runtime_(runtime),
+      readings_(std::move(readings)) {}
 
 performance::~performance() {
-    if (everyFrame_ && plat::Runtime::installed()) plat::app().removeEnterFrame(everyFrame_);
+    if (everyFrame_) runtime_.app().removeEnterFrame(everyFrame_);
     if (bg_) bg_->removeSelf();
     if (text_) text_->removeSelf();
 }
 
 void performance::newPerformanceMeter() {
-    auto& stage = plat::Runtime::current().stage();
+    auto& stage = runtime_.stage();
     const double centreX = plat::Runtime::kContentWidth / 2;
     bg_ = std::make_shared<plat::Rect>(100, 20);
     bg_->setFillColor(plat::Color::rgb255(0, 0, 0));
@@ -46,13 +48,13 @@ void performance::newPerformanceMeter() {
         return true;
     });
 
-    previous_ = plat::getTimer();
-    plat::performWithDelay(
+    previous_ = runtime_.app().getTimer();
+    runtime_.app().performWithDelay(
         scope_, 1000, [this](const plat::TimerEvent&) { labelUpdater(); }, 0);
 }
 
 void performance::labelUpdater() {
-    double now = plat::getTimer();
+    double now = runtime_.app().getTimer();
     double elapsed = now - previous_;
     long perRefresh = elapsed > 0 ? static_cast<long>(std::floor(60000 / elapsed)) : 0;
     double textureMb = std::floor(static_cast<double>(readings_.textureBytes()) * 0.0001) * 0.01;
@@ -68,10 +70,10 @@ void performance::labelUpdater() {
 void performance::onTap() {
     added_ = !added_;
     if (added_) {
-        everyFrame_ = plat::app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { labelUpdater(); });
+        everyFrame_ = runtime_.app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { labelUpdater(); });
         text_->setAlpha(1);
     } else {
-        if (everyFrame_) plat::app().removeEnterFrame(everyFrame_);
+        if (everyFrame_) runtime_.app().removeEnterFrame(everyFrame_);
         everyFrame_ = 0;
         text_->setAlpha(0.01);
     }

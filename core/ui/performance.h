@@ -13,6 +13,10 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov {
 
 class performance {
@@ -24,7 +28,8 @@ public:
     };
     static Readings platformReadings();
 
-    explicit performance(Readings readings = platformReadings());
+    // The runtime outlives the meter.
+    explicit performance(plat::Runtime& runtime, Readings readings = platformReadings());
     ~performance();
     performance(const performance&) = delete;
     performance& operator=(const performance&) = delete;
@@ -40,6 +45,7 @@ public:
 private:
     void onTap();
 
+    plat::Runtime& runtime_;
     Readings readings_;
     std::shared_ptr<plat::Rect> bg_;
     std::shared_ptr<plat::Text> text_;

@@ -1,29 +1,21 @@
 #include "core/ui/sheetcache.h"
 
-#include <map>
+#include "core/globals.h"
+#include "platform/display/sheet.h"
 
 namespace ov {
 
-namespace {
-
-std::map<std::string, std::weak_ptr<plat::ImageSheet>>& sheets() {
-    static std::map<std::string, std::weak_ptr<plat::ImageSheet>> made;
-    return made;
+std::shared_ptr<plat::ImageSheet> SheetCache::find(const std::string& key) const {
+    auto found = sheets_.find(key);
+    return found == sheets_.end() ? nullptr : found->second.lock();
 }
 
-}  // namespace
-
-std::shared_ptr<plat::ImageSheet> sharedSheet(const std::string& key) {
-    auto found = sheets().find(key);
-    return found == sheets().end() ? nullptr : found->second.lock();
-}
-
-void keepSheet(const std::string& key, const std::shared_ptr<plat::ImageSheet>& sheet) {
+void SheetCache::keep(const std::string& key, const std::shared_ptr<plat::ImageSheet>& sheet) {
     // Keys of sheets nobody holds any more go, so the map stays as small as what is in use.
-    std::erase_if(sheets(), [](const auto& entry) { return entry.second.expired(); });
-    sheets()[key] = sheet;
+    std::erase_if(sheets_, [](const auto& entry) { return entry.second.expired(); });
+    sheets_[key] = sheet;
 }
 
-void forgetSharedSheets() { sheets().clear(); }
+void forgetSharedSheets() { globals().sheets.forget(); }
 
 }  // namespace ov

@@ -1,20 +1,33 @@
 #pragma once
 // The sheets loadSheet made, shared while anyone holds one: a descriptor is
 // read and parsed once however many widgets ask for it (a battle's drops
-// ask 150 times). An installed resource pack may bring new descriptors, so
-// it forgets them all.
+// ask 150 times). One run of the game keeps one, in its shared record. An
+// installed resource pack may bring new descriptors, so it forgets them all.
 
+#include <map>
 #include <memory>
 #include <string>
 
-#include "platform/display/sheet.h"
+namespace plat {
+class ImageSheet;
+}
 
 namespace ov {
 
-// The sheet kept under `key` while someone still holds it; null otherwise.
-std::shared_ptr<plat::ImageSheet> sharedSheet(const std::string& key);
-void keepSheet(const std::string& key, const std::shared_ptr<plat::ImageSheet>& sheet);
-// Later asks make their sheets anew; sheets in use stay as they are.
+class SheetCache {
+public:
+    // The sheet kept under `key` while someone still holds it; null otherwise.
+    std::shared_ptr<plat::ImageSheet> find(const std::string& key) const;
+    void keep(const std::string& key, const std::shared_ptr<plat::ImageSheet>& sheet);
+    // Later asks make their sheets anew; sheets in use stay as they are.
+    void forget() { sheets_.clear(); }
+
+private:
+    std::map<std::string, std::weak_ptr<plat::ImageSheet>> sheets_;
+};
+
+// forget() on the cache of the shared record globals() hands out, for the
+// downloader, which is not yet handed the context.
 void forgetSharedSheets();
 
 }  // namespace ov

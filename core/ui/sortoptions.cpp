@@ -52,7 +52,7 @@ void SortOptions::on() {
     display_obj_->toFront();
     // The tap that opened the window must not close it again.
     catching_ = false;
-    plat::performWithDelay(scope_, 1, [this](const plat::TimerEvent&) { catching_ = true; });
+    owner_->context().app().performWithDelay(scope_, 1, [this](const plat::TimerEvent&) { catching_ = true; });
 }
 
 void SortOptions::off() {

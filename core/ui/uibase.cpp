@@ -6,7 +6,6 @@
 #include "core/gateway_view.h"
 #include "core/globals.h"
 #include "core/ui/charsets.h"
-#include "core/ui/sheetcache.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
@@ -28,8 +27,9 @@ std::string descriptorFile(const std::string& descriptorFolder, const std::strin
 
 // Descriptors come with the game (`descriptorFolder`); the PNGs from the art
 // folder.
-std::shared_ptr<plat::ImageSheet> loadSheetFrom(const std::string& descriptorFolder, const std::string& artFolder,
-                                                const std::string& lua, const std::string& imagePath) {
+std::shared_ptr<plat::ImageSheet> loadSheetFrom(SheetCache& sheets, const std::string& descriptorFolder,
+                                                const std::string& artFolder, const std::string& lua,
+                                                const std::string& imagePath) {
     const std::string descriptorPath = descriptorFile(descriptorFolder, lua);
     const std::string png = artFolder + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
@@ -37,7 +37,7 @@ std::shared_ptr<plat::ImageSheet> loadSheetFrom(const std::string& descriptorFol
         plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + "is not exist!");
     };
     const std::string key = descriptorPath + '\n' + png;
-    if (auto shared = sharedSheet(key)) {
+    if (auto shared = sheets.find(key)) {
         requirePng();
         return shared;
     }
@@ -45,7 +45,7 @@ std::shared_ptr<plat::ImageSheet> loadSheetFrom(const std::string& descriptorFol
     plat::check(descriptor.has_value(), "module '" + lua + "' not found");
     requirePng();
     auto sheet = plat::ImageSheet::fromDescriptor(*descriptor, png, lua);
-    keepSheet(key, sheet);
+    sheets.keep(key, sheet);
     return sheet;
 }
 
@@ -68,12 +68,13 @@ std::string languageSuffix() { return hasGateway() ? languageSuffix(gateway()) :
 
 std::shared_ptr<plat::ImageSheet> loadSheet(const GameContext& context, const std::string& lua,
                                             const std::string& imagePath) {
-    return loadSheetFrom(context.runtime().device().resourceDirectory(), context.resourceDirectory(), lua, imagePath);
+    return loadSheetFrom(context.state().sheets, context.runtime().device().resourceDirectory(),
+                         context.resourceDirectory(), lua, imagePath);
 }
 
 std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
-    return loadSheetFrom(plat::Runtime::current().device().resourceDirectory(), globals().resourceDirectory, lua,
-                         imagePath);
+    return loadSheetFrom(globals().sheets, plat::Runtime::current().device().resourceDirectory(),
+                         globals().resourceDirectory, lua, imagePath);
 }
 
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
@@ -225,7 +226,7 @@ struct CandyText : Deletable {
 }  // namespace
 
 std::shared_ptr<plat::BitmapText> UIBase::newCandyText(const std::string& charset, const std::string& text) {
-    charsets::registerCharset(charset);
+    charsets::registerCharset(charset, context_.resourceDirectory());
     auto candy = std::make_shared<plat::BitmapText>(charset, text);
     texts.push_back(std::make_shared<CandyText>(candy));
     return place(candy);

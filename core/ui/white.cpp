@@ -1,6 +1,6 @@
 #include "core/ui/white.h"
 
-#include "platform/runtime/runtime.h"
+#include "platform/app/app.h"
 
 namespace ov {
 
@@ -20,7 +20,7 @@ void White::showWhite(const std::shared_ptr<plat::DisplayObject>& target) {
     alphaTimer_.cancel();
     eachPart(*target, [](plat::DisplayObject& part) { part.setFilter(plat::FilterKind::Brightness, kIntensity); });
     std::weak_ptr<plat::DisplayObject> weak = target;
-    alphaTimer_ = plat::performWithDelay(scope_, kMs, [weak](const plat::TimerEvent&) {
+    alphaTimer_ = app_.performWithDelay(scope_, kMs, [weak](const plat::TimerEvent&) {
         if (auto t = weak.lock()) eachPart(*t, [](plat::DisplayObject& part) { part.clearFilter(); });
     });
 }

@@ -9,6 +9,10 @@
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 
+namespace plat {
+class App;
+}
+
 namespace ov {
 
 class White {
@@ -16,9 +20,13 @@ public:
     static constexpr double kIntensity = 0.6;
     static constexpr double kMs = 100;
 
+    // The app outlives the instance.
+    explicit White(plat::App& app) : app_(app) {}
+
     void showWhite(const std::shared_ptr<plat::DisplayObject>& target);
 
 private:
+    plat::App& app_;
     plat::TimerHandle alphaTimer_;
     plat::OwnerScope scope_;
 };

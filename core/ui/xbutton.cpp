@@ -3,41 +3,28 @@
 #include "core/ui/uibase.h"
 #include "platform/runtime/runtime.h"
 
-namespace ov::xbutton {
+namespace ov {
 
-namespace {
-struct State {
-    std::shared_ptr<plat::Button> button;
-    std::function<void()> onClose;
-};
-State& state() {
-    static State s;
-    return s;
-}
-}  // namespace
-
-void initialize(std::function<void()> onClose) {
-    State& s = state();
-    s.onClose = std::move(onClose);
-    if (s.button) return;
+void XButton::initialize(std::function<void()> onClose) {
+    onClose_ = std::move(onClose);
+    if (button_) return;
     plat::ButtonOptions options;
-    options.sheet = loadSheet("imageAtlases.commonui" + languageSuffix(), "images/ui/commonui.png");
+    options.sheet =
+        loadSheet(context_, "imageAtlases.commonui" + languageSuffix(context_.gateway()), "images/ui/commonui.png");
     options.defaultFrame = "btn_X_out";
     options.overFrame = "btn_X_press";
-    options.onRelease = [](const plat::ButtonEvent&) {
-        if (auto close = state().onClose) close();
-    };
-    s.button = plat::Button::create(std::move(options));
-    s.button->setPosition(34, 33);
-    plat::Runtime::current().stage().insert(s.button);
+    // A copy of the callback runs: it may replace itself.
+    options.onRelease = alive_.guard([this](const plat::ButtonEvent&) {
+        if (auto close = onClose_) close();
+    });
+    button_ = plat::Button::create(std::move(options));
+    button_->setPosition(34, 33);
+    context_.runtime().stage().insert(button_);
 }
 
-void removeAll() {
-    State& s = state();
-    if (s.button) s.button->removeSelf();
-    s.button.reset();
+void XButton::removeAll() {
+    if (button_) button_->removeSelf();
+    button_.reset();
 }
 
-const std::shared_ptr<plat::Button>& display_obj() { return state().button; }
-
-}  // namespace ov::xbutton
+}  // namespace ov

@@ -52,7 +52,7 @@ Description::Description(GameContext& context)
 
 void Description::initialize() {
     UIBase::initialize();
-    english_ = languageSuffix() == "_eng";
+    english_ = languageSuffix(context().gateway()) == "_eng";
     const std::string font = context().mainFont();
     elementIcon_ = newImage("icon_property_dark");
     elementIcon_->setPosition(30, 30);

@@ -34,7 +34,7 @@ EquipInfo::EquipInfo(GameContext& context, int hero) : UIBase(context, itemIconS
 
 void EquipInfo::initialize() {
     UIBase::initialize();
-    english_ = languageSuffix() == "_eng";
+    english_ = languageSuffix(context().gateway()) == "_eng";
     images_ = newGroup();
     for (int n = 1; n <= 9; ++n) {
         auto piece = wholeSheetSprite(sheet(), "img_popup_getequip" + std::to_string(n));

@@ -112,8 +112,8 @@ void ItemImage::initialize() {
 
     const std::string hero = std::to_string(network_.getCurrentCharacter());
     // One descriptor for both languages.
-    dressSheet_ =
-        loadSheet("imageAtlases.gacharesult_" + hero, "images/ui/equipshopscene/gacharesult_" + hero + ".png");
+    dressSheet_ = loadSheet(context(), "imageAtlases.gacharesult_" + hero,
+                            "images/ui/equipshopscene/gacharesult_" + hero + ".png");
     dressIcon_ = wholeSheetSprite(dressSheet_, dressSheet_->frame(1).name);
     display_obj()->insert(dressIcon_);
     dressIcon_->setVisible(false);

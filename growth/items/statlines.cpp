@@ -83,7 +83,7 @@ StatLines::StatLines(GameContext& context) : UIBase(context, builderSheet()) {}
 
 void StatLines::initialize() {
     UIBase::initialize();
-    english_ = languageSuffix() == "_eng";
+    english_ = languageSuffix(context().gateway()) == "_eng";
     group_ = newGroup();
 }
 

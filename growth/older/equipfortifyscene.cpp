@@ -45,7 +45,7 @@ void EquipFortifyScene::create(const plat::Json&) {
     view().insert(description_->display_obj());
     left_->initialize(*bag_);
     view().insert(left_->display_obj());
-    frontMask_->initialize();
+    frontMask_->initialize(context_);
     view().insert(frontMask_->display_obj());
 }
 

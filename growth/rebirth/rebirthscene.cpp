@@ -22,7 +22,7 @@ void RebirthScene::create(const plat::Json&) {
     window_->initialize();
     view().insert(window_->display_obj());
     frontMask_ = std::make_unique<FrontMask>();
-    frontMask_->initialize();
+    frontMask_->initialize(context_);
     view().insert(frontMask_->display_obj());
 }
 

@@ -105,7 +105,7 @@ void StatDetail::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     rows_ = loadStatDetailRows();
-    const bool english = languageSuffix() == "_eng";
+    const bool english = languageSuffix(context().gateway()) == "_eng";
     newBlackBg();
     auto left = newImage("bg_statpopup_half");
     left->setAnchorX(1);

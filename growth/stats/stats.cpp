@@ -78,7 +78,7 @@ void Stats::initialize(BagView* inventory, Description* description) {
 void Stats::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    const bool english = languageSuffix() == "_eng";
+    const bool english = languageSuffix(context().gateway()) == "_eng";
     auto alive = alive_.watch();
     iconGroup_ = newGroup();
     for (int slot = 1; slot <= kSlots; ++slot) {

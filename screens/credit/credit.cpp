@@ -30,11 +30,11 @@ public:
 
 }  // namespace
 
-Credit::Credit(plat::Runtime& runtime, ModuleNetwork& network)
-    : runtime_(runtime),
-      heroes_(runtime, network),
+Credit::Credit(GameContext& context, ModuleNetwork& network)
+    : runtime_(context.runtime()),
+      heroes_(runtime_, network),
       hudGateway_(network),
-      pause_(std::make_shared<Pause>(runtime, hudGateway_)) {}
+      pause_(std::make_shared<Pause>(context, hudGateway_)) {}
 
 Credit::~Credit() = default;
 

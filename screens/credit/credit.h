@@ -30,7 +30,7 @@ public:
     // The strip's first picture between these (exclusive) ends the roll.
     static constexpr double kEndFromX = 0, kEndToX = 2007;
 
-    Credit(plat::Runtime& runtime, ModuleNetwork& network);
+    Credit(GameContext& context, ModuleNetwork& network);
     ~Credit() override;
 
     void initialize(std::optional<std::string> imageSheet = std::nullopt,

@@ -9,14 +9,14 @@ namespace ov {
 CreditScene::CreditScene(GameContext& context, ModuleNetwork& network)
     : context_(context),
       runtime_(context.runtime()),
-      credit_(std::make_shared<Credit>(context.runtime(), network)) {}
+      credit_(std::make_shared<Credit>(context, network)) {}
 
 void CreditScene::create(const plat::Json&) {
     // Entered directly, before any start-up has pointed it at the packs.
     Globals& state = context_.state();
     if (state.resourceDirectory.empty()) state.resourceDirectory = runtime_.device().documentsDirectory();
     credit_->initialize();
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(credit_->display_obj());
     view().insert(frontMask_.display_obj());
 }

@@ -85,7 +85,7 @@ void DevShopsScene::create(const Json&) {
     bar_ = std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
     bar_->initialize();
     view().insert(bar_->display_obj());
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(frontMask_.display_obj());
     network_.setAssetInfo(bar_.get());
 }

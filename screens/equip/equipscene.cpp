@@ -51,7 +51,7 @@ void EquipScene::create(const plat::Json&) {
     view().insert(fortify_->display_obj());
     assetInfo_->initialize(RefreshList{&bagRefresh_});
     view().insert(assetInfo_->display_obj());
-    frontMask_->initialize();
+    frontMask_->initialize(context_);
     view().insert(frontMask_->display_obj());
 }
 

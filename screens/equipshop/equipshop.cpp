@@ -97,7 +97,7 @@ void EquipShop::run() {
         return;
     }
     const int n = context().runtime().random().range(1, kGreetings);
-    const std::string column = "equipShopSpeech" + std::to_string(n) + languageSuffix();
+    const std::string column = "equipShopSpeech" + std::to_string(n) + languageSuffix(context().gateway());
     const Json heroes = network_.tableRows("json_charbaseinfo");
     const Json* line = findValue(heroes, "id", network_.getCurrentCharacter(), column);
     if (!line) consolePrint("error in finding Value");

@@ -31,7 +31,7 @@ void EquipShopScene::create(const plat::Json&) {
     view().insert(charInfo_->display_obj());
     assetInfo_->initialize();
     view().insert(assetInfo_->display_obj());
-    frontMask_->initialize();
+    frontMask_->initialize(context_);
     view().insert(frontMask_->display_obj());
 }
 

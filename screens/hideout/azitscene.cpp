@@ -20,7 +20,7 @@ void AzitScene::create(const Json&) {
     view().insert(room_->display_obj());
     assetInfo_->initialize();
     view().insert(assetInfo_->display_obj());
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(frontMask_.display_obj());
 }
 

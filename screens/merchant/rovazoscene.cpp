@@ -49,7 +49,7 @@ void Rovazo::onBack() {
 void RovazoScene::create(const plat::Json&) {
     rovazo_.initialize();
     view().insert(rovazo_.display_obj());
-    frontMask_.initialize();
+    frontMask_.initialize(rovazo_.context());
     view().insert(frontMask_.display_obj());
 }
 

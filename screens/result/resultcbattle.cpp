@@ -13,8 +13,8 @@ PlaySceneSheets resultSheets() {
 
 }  // namespace
 
-ResultCBattle::ResultCBattle(plat::Runtime& runtime, ModuleNetwork& network)
+ResultCBattle::ResultCBattle(GameContext& context, ModuleNetwork& network)
     : ResultBannerGateway(network),
-      cbattle(runtime, hudGateway, resultSheets()) {}
+      cbattle(context, hudGateway, resultSheets()) {}
 
 }  // namespace ov

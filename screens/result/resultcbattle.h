@@ -19,7 +19,7 @@ struct ResultBannerGateway {
 
 class ResultCBattle : private ResultBannerGateway, public cbattle, public ResultBanner {
 public:
-    ResultCBattle(plat::Runtime& runtime, ModuleNetwork& network);
+    ResultCBattle(GameContext& context, ModuleNetwork& network);
 
     void initialize() override { cbattle::initialize(nullptr); }
     bool refresh() override { return cbattle::refresh(); }

@@ -29,7 +29,7 @@ Json ResultScene::endGameResultOf(const Json& params) {
 void ResultScene::create(const Json&) {
     assetInfo_->initialize();
     result_->initialize(assetInfo_.get());
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(result_->display_obj());
     view().insert(assetInfo_->display_obj());
     view().insert(frontMask_.display_obj());

@@ -9,7 +9,7 @@ LvPkgScene::LvPkgScene(GameContext& context, ModuleNetwork& network, StoreClient
 
 void LvPkgScene::create(const plat::Json&) {
     window_.initialize();
-    frontMask_.initialize();
+    frontMask_.initialize(window_.context());
     view().insert(window_.display_obj());
     view().insert(frontMask_.display_obj());
 }

@@ -56,7 +56,7 @@ void VillageScene::create(const plat::Json&) {
     eventPopup_ = std::make_shared<EventPopup>(context_, runtime_, network_);
     eventPopup_->initialize();
     view().insert(eventPopup_->display_obj());
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     view().insert(frontMask_.display_obj());
     createdBefore_ = true;
 }

@@ -4,8 +4,8 @@
 
 namespace ov {
 
-void petshop::initialize(plat::Group& parent) {
-    sheet_ = loadSheet("imageAtlases.petshop", "scene/villagescene/image/petShopimagesheet.png");
+void petshop::initialize(const GameContext& context, plat::Group& parent) {
+    sheet_ = loadSheet(context, "imageAtlases.petshop", "scene/villagescene/image/petShopimagesheet.png");
     group_ = std::make_shared<plat::Group>();
     parent.insert(group_);
     struct Piece {

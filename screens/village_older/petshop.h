@@ -10,9 +10,12 @@
 
 namespace ov {
 
+class GameContext;
+
 class petshop {
 public:
-    void initialize(plat::Group& parent);
+    // The picture's sheet comes from the context's art.
+    void initialize(const GameContext& context, plat::Group& parent);
     void removeAll();
     plat::Group& group() const { return *group_; }
 

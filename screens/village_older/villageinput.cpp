@@ -32,7 +32,7 @@ std::shared_ptr<plat::Button> villageinput::makeArrow(bool isRight) {
 
 void villageinput::initialize(layerSetter& layers, VillageInputController& controller) {
     controller_ = &controller;
-    sheet_ = loadSheet("imageAtlases.villageui", "images/objects/villageui.png");
+    sheet_ = loadSheet(context_, "imageAtlases.villageui", "images/objects/villageui.png");
     group_ = std::make_shared<plat::Group>();
     layers.setObj(group_, "ui_bottom");
     left_ = makeArrow(false);
@@ -46,7 +46,7 @@ void villageinput::show() {
         plat::TweenParams slide;
         slide.values[plat::TweenProperty::X] = (*arrow)->x() - 300;
         slide.time = kSlideMs;
-        runtime_.app().tweens().from(scope_, *arrow, slide);
+        context_.app().tweens().from(scope_, *arrow, slide);
     }
 }
 
@@ -57,11 +57,11 @@ void villageinput::held() {
 }
 
 void villageinput::run() {
-    if (!listener_) listener_ = runtime_.app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { held(); });
+    if (!listener_) listener_ = context_.app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { held(); });
 }
 
 void villageinput::stop() {
-    if (listener_) runtime_.app().removeEnterFrame(listener_);
+    if (listener_) context_.app().removeEnterFrame(listener_);
     listener_ = 0;
     holding_.clear();
     if (controller_) controller_->pcStop();
@@ -96,7 +96,7 @@ void villageinput::hideButton() {
 }
 
 void villageinput::removeAll() {
-    if (listener_) runtime_.app().removeEnterFrame(listener_);
+    if (listener_) context_.app().removeEnterFrame(listener_);
     listener_ = 0;
     if (group_) group_->removeSelf();
     group_.reset();

@@ -13,12 +13,9 @@
 #include "platform/display/sheet.h"
 #include "platform/widget/button.h"
 
-namespace plat {
-class Runtime;
-}
-
 namespace ov {
 
+class GameContext;
 class layerSetter;
 
 // What the arrows drive.
@@ -35,7 +32,7 @@ public:
     static constexpr double kSlideMs = 500;
     static constexpr double kArrowScale = 0.8;
 
-    explicit villageinput(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit villageinput(GameContext& context) : context_(context) {}
     ~villageinput();
 
     // A hidden group in the layer "ui_bottom" with the two arrows.
@@ -60,7 +57,7 @@ private:
     std::shared_ptr<plat::Button> makeArrow(bool isRight);
     void held();
 
-    plat::Runtime& runtime_;
+    GameContext& context_;
     VillageInputController* controller_ = nullptr;
     std::shared_ptr<plat::ImageSheet> sheet_;
     std::shared_ptr<plat::Group> group_;

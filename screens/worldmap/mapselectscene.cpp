@@ -26,7 +26,7 @@ void MapSelectScene::create(const Json&) {
     worldMap_->initialize(*adventure_, *weekly_);
     charInfo_.initialize();
     assetInfo_->initialize();
-    frontMask_.initialize();
+    frontMask_.initialize(context_);
     for (const auto& object : {std::static_pointer_cast<plat::DisplayObject>(worldMap_->display_obj()),
                                std::static_pointer_cast<plat::DisplayObject>(charInfo_.display_obj()),
                                std::static_pointer_cast<plat::DisplayObject>(assetInfo_->display_obj()),

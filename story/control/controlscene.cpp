@@ -23,7 +23,7 @@ double limit(const plat::Json& params, const char* key) {
 }  // namespace
 
 void ControlScene::create(const plat::Json&) {
-    mask_.initialize();
+    mask_.initialize(context_);
     view().insert(mask_.display_obj());
 }
 

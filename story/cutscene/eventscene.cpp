@@ -10,7 +10,7 @@ std::string eventScenePath(const plat::Json& id, const std::string& scene) {
 }
 
 void EventScene::create(const plat::Json&) {
-    mask_.initialize();
+    mask_.initialize(context_);
     view().insert(mask_.display_obj());
 }
 

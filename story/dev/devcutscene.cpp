@@ -3,7 +3,7 @@
 namespace ov {
 
 void DevCutsceneScene::create(const plat::Json&) {
-    mask_.initialize();
+    mask_.initialize(context_);
     view().insert(mask_.display_obj());
 }
 

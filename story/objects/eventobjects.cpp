@@ -222,7 +222,7 @@ std::shared_ptr<plat::Rect> EventObjects::newBlack() {
 }
 
 std::shared_ptr<plat::Group> EventObjects::rovazoRoom() {
-    if (!rovazoSheet_) rovazoSheet_ = loadSheet("imageAtlases.rovazoscene", kRovazoSheet);
+    if (!rovazoSheet_) rovazoSheet_ = loadSheet(owner_.context(), "imageAtlases.rovazoscene", kRovazoSheet);
     auto room = owner_.newGroup();
     auto back = wholeSheetSprite(rovazoSheet_, "rovazoshop_b");
     back->setPosition(plat::Runtime::kContentWidth / 2, plat::Runtime::kContentHeight / 2);

@@ -108,7 +108,7 @@ class BackKeyTest : public BootTest {
 protected:
     void SetUp() override {
         BootTest::SetUp();
-        backbutton::initialize();
+        backbutton::initialize(context);
     }
 };
 

@@ -20,7 +20,7 @@ protected:
 
     layerSetter layers;
     plat::ScriptedRandom draws;
-    bossWarning warning{runtime.app(), draws};
+    bossWarning warning{context, draws};
 };
 
 TEST_F(BossWarningTest, CallsBackOnceAt4500Ms) {

@@ -60,7 +60,7 @@ TEST_F(BannerTest, StopLeavesAutoAttackOffWhenThePlayerSwitchedItOff) {
 }
 
 TEST_F(BannerTest, WithoutAManagerStopOnlyEndsTheRun) {
-    cbattle standalone(runtime, *hudGateway);
+    cbattle standalone(context, *hudGateway);
     standalone.initialize(nullptr);
     hudGateway->count = 10;
     EXPECT_TRUE(standalone.refresh());

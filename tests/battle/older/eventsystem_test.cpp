@@ -40,7 +40,7 @@ protected:
     FakeOlderHero hero{log, "hero"};
     FakeOlderBackground background{log, "bg"};
     layerSetter layers;
-    bossWarning warning{runtime.app(), runtime.random()};
+    bossWarning warning{context, runtime.random()};
     eventsystem events{pool, tally, messages, warning};
 };
 

@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     layerSetter layers;
     plat::ScriptedRandom draws;
-    bossWarning warning{runtime.app(), draws};
+    bossWarning warning{context, draws};
     enemyCounter counter;
     RecordingEnemyPool pool{log};
     RecordingDirector director{log};

@@ -8,7 +8,7 @@ namespace {
 
 class PerformanceTest : public testing::UiTest {
 protected:
-    performance meter{{[] { return std::size_t{12'345'678}; }, [] { return std::size_t{2048 * 1024 + 5}; }}};
+    performance meter{runtime, {[] { return std::size_t{12'345'678}; }, [] { return std::size_t{2048 * 1024 + 5}; }}};
 };
 
 TEST_F(PerformanceTest, BarAndTextAtTheTopCentreWithTheFirstReading) {

@@ -26,8 +26,8 @@ protected:
         writeArt("images/etcs/bg_ipad.png");
         for (const auto& name : LoadingScene::tipNames()) writeArt("images/ui/loading/" + name + ".png");
         auto& scenes = runtime.scenes();
-        scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
-        scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
+        scenes.registerScene(LoadingScene::kName, [this] { return std::make_unique<LoadingScene>(context); });
+        scenes.registerScene(InitScene::kName, [&scenes] { return std::make_unique<InitScene>(scenes); });
         for (const char* name : {"scene.playscene.playscene", "scene.extra", "scene.other"}) {
             scenes.registerScene(name, [this, name] {
                 log.push_back(std::string("new ") + name);
@@ -86,9 +86,39 @@ TEST_F(ScenesTest, TheFirstSceneDestroysTheOneShownBefore) {
     EXPECT_EQ(runtime.scenes().find("scene.other"), nullptr);
 }
 
+// A chooser that says when it is shown.
+struct NotedChooser : StartChooser {
+    explicit NotedChooser(std::vector<std::string>& into) : log(into) {}
+    std::shared_ptr<plat::DisplayObject> view() override { return group; }
+    void onShow() override { log.push_back("chooser shown"); }
+    std::shared_ptr<plat::Group> group = std::make_shared<plat::Group>();
+    std::vector<std::string>& log;
+};
+
+TEST_F(ScenesTest, TheFirstSceneHostsOnlyTheChooserItWasGiven) {
+    auto& scenes = runtime.scenes();
+    scenes.registerScene("scene.chooser", [this, &scenes] {
+        return std::make_unique<InitScene>(scenes, [this] { return std::make_unique<NotedChooser>(log); });
+    });
+    scenes.gotoScene("scene.chooser");
+    auto* hosting = dynamic_cast<InitScene*>(scenes.find("scene.chooser"));
+    ASSERT_NE(hosting, nullptr);
+    ASSERT_NE(hosting->selectServer(), nullptr);
+    EXPECT_EQ(hosting->selectServer()->view()->parent(), &hosting->view());
+    EXPECT_EQ(log, std::vector<std::string>{"chooser shown"});
+
+    // The scene registered without one stays empty: the chooser is no one else's.
+    scenes.gotoScene(InitScene::kName);
+    auto* empty = dynamic_cast<InitScene*>(scenes.find(InitScene::kName));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->selectServer(), nullptr);
+    EXPECT_EQ(empty->view().numChildren(), 0);
+    EXPECT_EQ(log, std::vector<std::string>{"chooser shown"});
+}
+
 TEST_F(ScenesTest, TheFrontMaskFramesTheContentArea) {
     FrontMask mask;
-    mask.initialize();
+    mask.initialize(context);
     auto& root = *mask.display_obj();
     ASSERT_EQ(root.numChildren(), 4);
     plat::Bounds left = root.child(0)->contentBounds(), right = root.child(1)->contentBounds();

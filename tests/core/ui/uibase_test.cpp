@@ -61,7 +61,7 @@ TEST_F(UIBaseTest, ASheetIsParsedOnceWhileAnyoneHoldsIt) {
     second.initialize();
     EXPECT_EQ(first.sheet(), second.sheet());
     EXPECT_EQ(first.iconSheet(), second.iconSheet());
-    auto english = loadSheet("imageAtlases.common_eng", "images/ui/common.png");
+    auto english = loadSheet(context, "imageAtlases.common_eng", "images/ui/common.png");
     EXPECT_NE(english, first.sheet()) << "another descriptor, another sheet";
 
     const std::weak_ptr<plat::ImageSheet> held = first.sheet();
@@ -71,6 +71,20 @@ TEST_F(UIBaseTest, ASheetIsParsedOnceWhileAnyoneHoldsIt) {
     UIBase third(context, commonSheet());
     third.initialize();
     EXPECT_NE(third.sheet()->frameIndex("btn_yes_out"), 0) << "made again from its descriptor";
+}
+
+TEST_F(UIBaseTest, ARunStartsWithoutTheSheetsOfTheRunBefore) {
+    UIBase before(context, commonSheet());
+    before.initialize();
+    const auto held = before.sheet();
+    // The next run's context starts from a fresh shared record.
+    const std::string art = context.resourceDirectory();
+    GameContext next = testing::freshContext(runtime, gateway);
+    next.state().resourceDirectory = art;
+    UIBase after(next, commonSheet());
+    after.initialize();
+    EXPECT_NE(after.sheet(), held) << "parsed anew, though the old run still holds its sheet";
+    EXPECT_EQ(loadSheet(next, "imageAtlases.common", "images/ui/common.png"), after.sheet());
 }
 
 TEST_F(UIBaseTest, AssertionTexts) {

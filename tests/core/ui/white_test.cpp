@@ -8,7 +8,7 @@ namespace {
 
 TEST(WhiteFlash, AFlashDuringAnotherLastsUntil100msAfterTheLast) {
     plat::TestRuntime runtime;
-    White white;
+    White white(runtime.app());
     auto group = std::make_shared<plat::Group>();
     auto part = std::make_shared<plat::Group>();
     group->insert(part);

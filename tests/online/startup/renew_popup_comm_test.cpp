@@ -13,7 +13,7 @@ namespace {
 
 class RenewPopupCommTest : public UiTest {
 protected:
-    RenewPopupCommTest() { backbutton::initialize(); }
+    RenewPopupCommTest() { backbutton::initialize(context); }
     bool back() { return runtime.app().dispatchKey({"back", plat::KeyPhase::Up}); }
     void okPopup(std::function<void()> func) {
         PopupRequest request;

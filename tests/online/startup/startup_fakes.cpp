@@ -168,8 +168,9 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
     runtime.setHttp(&http);
     installStartupServices(&gateway, &system, kDeviceKey);
     plat::Runtime* rt = &runtime;
-    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
-    runtime.scenes().registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
+    runtime.scenes().registerScene(InitScene::kName, [rt] {
+        return std::make_unique<InitScene>(rt->scenes(), [rt] { return std::make_unique<SelectServerChooser>(*rt); });
+    });
     runtime.scenes().registerScene(kBeforeTitleScene, [rt] { return std::make_unique<BeforeTitleScene>(*rt); });
     runtime.scenes().registerScene(kTitleScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
     runtime.scenes().registerScene(kEventScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
@@ -177,7 +178,6 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
 
 StartupTest::~StartupTest() {
     runtime.scenes().removeHidden();
-    setStartChooserFactory({});
     uninstallStartupServices();
     runtime.setHttp(nullptr);
     setConsoleEnabled(true);

@@ -57,7 +57,7 @@ protected:
         plat::Box reread(net->getBox().path());
         return reread.get("options").value_or(Json());
     }
-    void pressBack() { backbutton::onKey({"back", plat::KeyPhase::Up}); }
+    void pressBack() { backbutton::onKey(*context, {"back", plat::KeyPhase::Up}); }
 
     plat::FakeClipboard clipboard;
     std::unique_ptr<plat::Audio> audio = plat::Audio::open(true);

@@ -13,7 +13,7 @@ namespace {
 using plat::Json;
 
 TEST_F(ResultTest, TheBannerCountsTheRunAndItsStopButtonEndsIt) {
-    auto cbattleBanner = std::make_shared<ResultCBattle>(rt, *net);
+    auto cbattleBanner = std::make_shared<ResultCBattle>(*context, *net);
     auto result = std::make_shared<Result>(
         *context, rt, *net,
         [this](const std::string& name, const Json& params) {

@@ -39,7 +39,7 @@ TEST_F(OlderOverlaysTest, VillageInputDrivesItsControllerWhileAnArrowIsHeld) {
     layers.initialize();
     rt.stage().insert(layers.display_obj());
     RecordingController controller;
-    villageinput input(rt);
+    villageinput input(*context);
     input.initialize(layers, controller);
     EXPECT_EQ(layers.findObjLayer(input.group()), "ui_bottom");
     EXPECT_FALSE(input.group().isVisible());
@@ -80,7 +80,7 @@ TEST_F(OlderOverlaysTest, VillageInputDrivesItsControllerWhileAnArrowIsHeld) {
 TEST_F(OlderOverlaysTest, PetShopIsAStillPicture) {
     auto parent = std::make_shared<plat::Group>();
     petshop shop;
-    shop.initialize(*parent);
+    shop.initialize(*context, *parent);
     EXPECT_EQ(shop.group().numChildren(), 8);
     shop.removeAll();
 }

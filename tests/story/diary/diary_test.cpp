@@ -193,13 +193,13 @@ TEST_F(DiaryIndex, BackWhileReadingClosesTheBookAndTheNextOpeningShowsTheIndex) 
     tap(*diary->chapter(1).title);
     rt.app().advanceMs(1100);
     EXPECT_EQ(soundtrack::playing(), "Journey.mp3");
-    backbutton::run(BackHandler(globals().backKeys.top()));
+    backbutton::run(*context, BackHandler(globals().backKeys.top()));
     EXPECT_FALSE(diary->display_obj()->isVisible());
     EXPECT_EQ(diary->status(), Diary::Status::Chapters);
     EXPECT_EQ(soundtrack::playing(), "House.mp3");
     EXPECT_FALSE(diary->reader().listening());
     EXPECT_FALSE(hideoutBack);
-    backbutton::run(BackHandler(globals().backKeys.top()));
+    backbutton::run(*context, BackHandler(globals().backKeys.top()));
     EXPECT_TRUE(hideoutBack);
     open();
     EXPECT_TRUE(shown(*diary->chapter(1).title));

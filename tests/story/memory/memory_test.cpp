@@ -127,14 +127,14 @@ TEST_F(Memories, CloseAndBackKeyRestoreTheHandlerFoundAtShow) {
     bool hideoutBack = false;
     BackKeyScope screenKey = globals().backKeys.push(BackHandler([&] { hideoutBack = true; }));
     open(scenes(2));
-    backbutton::run(BackHandler(globals().backKeys.top()));
+    backbutton::run(*context, BackHandler(globals().backKeys.top()));
     EXPECT_FALSE(list->display_obj()->isVisible());
     EXPECT_FALSE(hideoutBack);
     list->run();
     list->show();
     tap(*list->closeButton());
     EXPECT_FALSE(list->display_obj()->isVisible());
-    backbutton::run(BackHandler(globals().backKeys.top()));
+    backbutton::run(*context, BackHandler(globals().backKeys.top()));
     EXPECT_TRUE(hideoutBack);
 }
 
