@@ -17,7 +17,7 @@ public:
     static constexpr const char* kName = "dev.battle";
     static constexpr int kDefaultStage = 1001;
 
-    explicit DevBattleScene(plat::Runtime& runtime) : runtime_(runtime) {}
+    DevBattleScene(plat::Runtime& runtime, StartupServices& startup) : runtime_(runtime), startup_(startup) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
@@ -26,6 +26,7 @@ public:
 
 private:
     plat::Runtime& runtime_;
+    StartupServices& startup_;
     std::shared_ptr<BeforeTitle> loader_;
 };
 
