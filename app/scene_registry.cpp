@@ -38,12 +38,12 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(InitScene::kName, [&] {
-        return std::make_unique<InitScene>(runtime.scenes(),
-                                           [&runtime] { return std::make_unique<SelectServerChooser>(runtime); });
+        return std::make_unique<InitScene>(
+            runtime.scenes(), [&startup = parts.startup] { return std::make_unique<SelectServerChooser>(startup); });
     });
     scenes.registerScene(LoadingScene::kName, [&] { return std::make_unique<LoadingScene>(context); });
     // The start-up chain, the cut-scenes, and the screens it enters.
-    scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
+    scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(parts.startup); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(context, network); });
     scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(context, network); });
     registerStoryScenes(scenes, context, network);

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up chain's parts of one run of the executable: its view of the
 // gateway, its system services and the device key. Made after the gateway
-// and before the boot enters the first scene; gone before the gateway.
+// and before the scenes are registered (the loader's scene and the first
+// scene's chooser are handed services()); gone before the gateway.
 
 #include "online/startup/network_startup.h"
 #include "online/startup/startup_system.h"
@@ -21,10 +22,13 @@ public:
     StartupSession(const StartupSession&) = delete;
     StartupSession& operator=(const StartupSession&) = delete;
 
+    StartupServices& services() { return services_; }
+
 private:
     plat::Runtime& runtime_;
-    NetworkStartupGateway gateway_;
     PlatformStartupSystem system_;
+    NetworkStartupGateway gateway_;
+    StartupServices services_;
 };
 
 }  // namespace ov

@@ -1,6 +1,5 @@
 #include "core/ui/sheetcache.h"
 
-#include "core/globals.h"
 #include "platform/display/sheet.h"
 
 namespace ov {
@@ -15,7 +14,5 @@ void SheetCache::keep(const std::string& key, const std::shared_ptr<plat::ImageS
     std::erase_if(sheets_, [](const auto& entry) { return entry.second.expired(); });
     sheets_[key] = sheet;
 }
-
-void forgetSharedSheets() { globals().sheets.forget(); }
 
 }  // namespace ov

@@ -26,8 +26,4 @@ private:
     std::map<std::string, std::weak_ptr<plat::ImageSheet>> sheets_;
 };
 
-// forget() on the cache of the shared record globals() hands out, for the
-// downloader, which is not yet handed the context.
-void forgetSharedSheets();
-
 }  // namespace ov

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class DownloadTest : public StartupTest {
 protected:
     DownloadTest() {
-        download = Download::create(runtime);
+        download = Download::create(services);
         download->initialize();
     }
     void run(double target) {
@@ -68,7 +68,7 @@ TEST_F(DownloadTest, AnInstalledPackDropsTheSheetsParsedBeforeIt) {
     // The downloader's own sheet, from the application's resources as it reads it.
     auto downloadSheet = [this] {
         globals().resourceDirectory = runtime.device().resourceDirectory();
-        auto sheet = loadSheet("imageAtlases.download", "download/download.png");
+        auto sheet = loadSheet(context, "imageAtlases.download", "download/download.png");
         globals().resourceDirectory = runtime.device().documentsDirectory();
         return sheet;
     };

@@ -166,19 +166,17 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
     resetGlobals();
     globals().resourceDirectory = runtime.device().documentsDirectory();
     runtime.setHttp(&http);
-    installStartupServices(&gateway, &system, kDeviceKey);
-    plat::Runtime* rt = &runtime;
-    runtime.scenes().registerScene(InitScene::kName, [rt] {
-        return std::make_unique<InitScene>(rt->scenes(), [rt] { return std::make_unique<SelectServerChooser>(*rt); });
+    runtime.scenes().registerScene(InitScene::kName, [this] {
+        return std::make_unique<InitScene>(runtime.scenes(),
+                                           [this] { return std::make_unique<SelectServerChooser>(services); });
     });
-    runtime.scenes().registerScene(kBeforeTitleScene, [rt] { return std::make_unique<BeforeTitleScene>(*rt); });
+    runtime.scenes().registerScene(kBeforeTitleScene, [this] { return std::make_unique<BeforeTitleScene>(services); });
     runtime.scenes().registerScene(kTitleScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
     runtime.scenes().registerScene(kEventScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
 }
 
 StartupTest::~StartupTest() {
     runtime.scenes().removeHidden();
-    uninstallStartupServices();
     runtime.setHttp(nullptr);
     setConsoleEnabled(true);
     resetGlobals();
