@@ -13,7 +13,7 @@ int DevBattleScene::stageFromSettings(const plat::Settings& settings) {
 }
 
 void DevBattleScene::create(const plat::Json&) {
-    loader_ = BeforeTitle::create(runtime_);
+    loader_ = BeforeTitle::create(startup_);
     loader_->initialize();
     // Straight to the battle: a fresh player's opening would end at the title.
     loader_->skipOpening();

@@ -18,7 +18,10 @@ public:
     static constexpr const char* kName = "dev.battle";
     static constexpr int kDefaultStage = 1001;
 
-    explicit DevBattleScene(GameContext& context) : context_(context), runtime_(context.runtime()) {}
+    DevBattleScene(GameContext& context, StartupServices& startup)
+        : context_(context),
+          runtime_(context.runtime()),
+          startup_(startup) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
@@ -28,6 +31,7 @@ public:
 private:
     GameContext& context_;
     plat::Runtime& runtime_;
+    StartupServices& startup_;
     std::shared_ptr<BeforeTitle> loader_;
 };
 
