@@ -77,7 +77,7 @@ void DevCombatScene::create(const plat::Json&) {
     enemy_->atkTable = devRow(0);
     enemy_->setSpeed(2);
 
-    combo_ = std::make_unique<comboCheck>(runtime.app());
+    combo_ = std::make_unique<comboCheck>(runtime.app(), globals().resourceDirectory);
     combo_->initialize(hero_.get());
     layers_->setObj(combo_->display_obj(), "ui_bottom");
     manager_ = std::make_unique<Manager>(*combo_);

@@ -31,11 +31,6 @@ BossMinotaurus::~BossMinotaurus() {
     for (auto& m : moves_) services().app.tweens().cancel(m);
 }
 
-int& BossMinotaurus::patternPosition() {
-    static int position = 0;
-    return position;
-}
-
 void BossMinotaurus::initialize() {
     layers = &layerSetter_;
     older_.construct(*this, {{"image",
@@ -87,9 +82,8 @@ void BossMinotaurus::baseAttack() {
 }
 
 void BossMinotaurus::patternSet() {
-    int& position = patternPosition();
-    position = position % 3 + 1;
-    switch (position) {
+    patternPosition_ = patternPosition_ % 3 + 1;
+    switch (patternPosition_) {
         case 1: downAttack(); break;
         case 2: punchAttack(); break;
         default: fireAttack(); break;

@@ -48,8 +48,8 @@ public:
     void sideAttack();
     void removeAll() override;
 
-    // The next pattern's place in the cycle (1 down, 2 punch, 3 fire), shared by every minotaur.
-    static int& patternPosition();
+    // The last pattern's place in the cycle (1 down, 2 punch, 3 fire); 0 before the first.
+    int patternPosition() const { return patternPosition_; }
 
     // The pose the three skeletons play.
     const std::string& lastAnimation() const { return lastAnimation_; }
@@ -69,6 +69,7 @@ private:
     double stateDamage_ = 20;
     std::string lastAnimation_;
     std::unique_ptr<Spine> leftArm_, rightArm_;
+    int patternPosition_ = 0;
     std::shared_ptr<plat::ParticleEmitter> emitter_;
 };
 
