@@ -26,7 +26,7 @@ void Character::initialize(const ActorInitTable& initTable) {
     scope().holdSelf(weak_from_this());  // kept alive through its own callbacks
     playscenebase::initialize();
     buildImage(initTable);
-    image->setPhysics(services_.physics, physicsTable);
+    image->body().setPhysics(services_.physics, physicsTable);
     buildGuardSpark();
     condition = std::make_shared<ConditionClass>(*this);
     condition->initialize();
@@ -215,7 +215,7 @@ void Character::resume() {
     image->resume();
 }
 
-void Character::setColor(const ColorFade& fade) { image->setColor(fade); }
+void Character::setColor(const ColorFade& fade) { image->effects().setColor(fade); }
 
 void Character::setSpeed(double v) { moveSpeed = v; }
 
