@@ -4,7 +4,7 @@ namespace ov {
 
 playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
     : context_(context),
-      director_(*this),
+      director_(*this, context.soundtrack()),
       parts_(context, gateway, std::move(hud), *this, director_),
       attack_(context.app(), *this, parts_),
       notices_(context, *this),

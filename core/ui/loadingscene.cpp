@@ -50,7 +50,7 @@ void LoadingScene::create(const plat::Json&) {
 
 void LoadingScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("loading/");
+    context_.ga().enterScene("loading/");
     context_.app().performWithDelay(scope_, kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
         plat::SceneManager& scenes = context_.runtime().scenes();
         const std::string next = params.at("nextScene").get<std::string>();
