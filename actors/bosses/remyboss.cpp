@@ -37,38 +37,38 @@ void RemyBoss::baseAttack() {
 
 void RemyBoss::show() {
     run(std::nullopt);
-    startTimer("triggerTimer", kNextFrameMs, [this] { image->setTrigger(INITPOS, [this] { waitAndAttack(); }); });
+    startTimer("triggerTimer", kNextFrameMs, [this] { image()->setTrigger(INITPOS, [this] { waitAndAttack(); }); });
 }
 
 void RemyBoss::run(std::optional<double> speed) {
-    moveSpeed = speed ? *speed : std::abs(moveSpeed);
+    Character::setSpeed(speed ? *speed : std::abs(moveSpeed()));
     Toffee::run();
 }
 
 void RemyBoss::stand() {
     remyState_ = RemyBossState::stand;
     state_ = EnemyState::stand;
-    image->setVelocity(XVelocity::of(0), 0);
+    image()->setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
 
 void RemyBoss::waitAndAttack() {
     stand();
-    image->removeTrigger();
+    image()->removeTrigger();
     triggered_ = false;
     startTimer(
         "shrinkTimer", kShakeEveryMs, [this] { shrink(); }, 0);
     startTimer("fireballTimer", kFireballMs, [this] { summonFireBall(); });
     startTimer("runTimer", kRunMs, [this] {
         timers["shrinkTimer"].cancel();
-        stopShrink(image->getPosition());
+        stopShrink(image()->getPosition());
         goAttack();
     });
 }
 
 void RemyBoss::shrink() {
-    const plat::Point at = image->getPosition();
-    shake_.start(image, at);
+    const plat::Point at = image()->getPosition();
+    shake_.start(image(), at);
     startTimer("stopShrinkTimer", kShakeMs, [this, at] { stopShrink(at); });
 }
 
@@ -80,7 +80,7 @@ void RemyBoss::stopShrink(plat::Point at) {
     params.time = ShakeLoop::kStepMs;
     params.tag = kTweenTag;
     services().app.tweens().cancel(settle_);
-    settle_ = services().app.tweens().to(scope(), image->display_obj(), params);
+    settle_ = services().app.tweens().to(scope(), image()->display_obj(), params);
     timers["stopShrinkTimer"].cancel();
 }
 
@@ -88,7 +88,7 @@ void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy_, kFireballGro
 
 void RemyBoss::goAttack() {
     state_ = EnemyState::run;
-    startTimer("dustTimer", kNextFrameMs, [this] { dust_.showAt(image->getPosition()); });
+    startTimer("dustTimer", kNextFrameMs, [this] { dust_.showAt(image()->getPosition()); });
     startTimer("attackTimer", kDustMs, [this] {
         remyState_ = RemyBossState::attack;
         run(std::nullopt);
@@ -104,7 +104,7 @@ void RemyBoss::goAttack() {
 
 void RemyBoss::goneLeft() {
     if (triggered_) {
-        image->removeTrigger();
+        image()->removeTrigger();
         placeAt(kWrapX, std::nullopt);
         startTimer("rearmTimer", kNextFrameMs, [this] { armReturnTrigger(); });
         return;
@@ -113,10 +113,10 @@ void RemyBoss::goneLeft() {
 }
 
 void RemyBoss::toOrigin() {
-    if (INITPOS < image->getPosition().x) {
+    if (INITPOS < image()->getPosition().x) {
         run(std::nullopt);
     } else {
-        run(-moveSpeed);
+        run(-moveSpeed());
     }
     startTimer("triggerTimer", kNextFrameMs, [this] {
         armReturnTrigger();
@@ -125,7 +125,7 @@ void RemyBoss::toOrigin() {
 }
 
 void RemyBoss::armReturnTrigger() {
-    image->setTrigger(INITPOS, [this] {
+    image()->setTrigger(INITPOS, [this] {
         waitAndAttack();
         triggered_ = false;
     });
@@ -135,7 +135,7 @@ bool RemyBoss::hit(const combatResult& result) {
     if (remyState_ == RemyBossState::stand || remyState_ == RemyBossState::toOrigin) {
         if (state_ == EnemyState::dead) return true;
         const bool dead = baseHit(result);
-        image->setWhite();
+        image()->setWhite();
         if (dead) die();
         return true;
     }

@@ -9,7 +9,7 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
+    setAtkTableSet(heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true));
     maxJumpAble_ = kMaxJumpAble;
     isBerserk_ = false;
     autoAttackDelay_ = kAutoAttackDelay;
@@ -47,7 +47,7 @@ void Berserker::effectEnded(const std::string& aniName) {
 void Berserker::attacked(const combatResult& result) {
     PlayerCharacter::attacked(result);
     if (!vampire_) return;
-    hudFeed().increaseHp(maxHp * kLifeSteal);
+    hudFeed().increaseHp(stats().maxHp * kLifeSteal);
     showHpIncreaseIcon();
     vampire_ = false;
 }

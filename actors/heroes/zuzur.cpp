@@ -21,7 +21,7 @@ attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&
 
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true);
+    setAtkTableSet(heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true));
     hyperDmgIncrease_ = 1;
 }
 
@@ -84,7 +84,7 @@ void Zuzur::beginShow(int levelNow) {
             manager_->showPauseButton();
         }
         showHyperRecovery();
-        hudFeed().increaseMp(std::floor(maxMp * kHyperRefund));
+        hudFeed().increaseMp(std::floor(stats().maxMp * kHyperRefund));
     });
 }
 

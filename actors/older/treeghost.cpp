@@ -29,8 +29,8 @@ void TreeGhost::baseAttack() {
 }
 
 void TreeGhost::regen() {
-    image->pauseUpdater();
-    isAlive = false;
+    image()->pauseUpdater();
+    setAlive(false);
     placeAt(services().random.range(kMinX, kMaxX), std::nullopt);
     playAction("regen");
     startTimer("aftergen", kRegenMs, [this] {
@@ -38,8 +38,8 @@ void TreeGhost::regen() {
             die();
             return;
         }
-        image->resumeUpdater();
-        isAlive = true;
+        image()->resumeUpdater();
+        setAlive(true);
         run();
     });
 }
