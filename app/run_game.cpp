@@ -322,14 +322,14 @@ int ov::runGame(int argc, char** argv,
         ov::GameContext context(runtime, network, state);
         ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
                               runtime.settings().text("store.productIdSuffix"));
-        const ov::SceneParts parts{context, runtime, network, store};
+        ov::StartupSession startup(context, network);
+        const ov::SceneParts parts{context, runtime, network, store, startup.services()};
         registerScenes(runtime.scenes(), parts);
         if (!options.scene.empty() && !runtime.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
         ov::setGateway(&network);
-        ov::StartupSession startup(context, network);
         // The popup, the overlay and the gateway go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(&network, [](ov::ModuleNetwork*) {
             ov::resetGlobals();

@@ -40,7 +40,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
     scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
     // The start-up chain, the cut-scenes, and the screens it enters.
-    scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(runtime); });
+    scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(parts.startup); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(context, network); });
     scenes.registerScene(CreditScene::kName, [&] { return std::make_unique<CreditScene>(context, network); });
     registerStoryScenes(scenes, context, network);

@@ -18,6 +18,7 @@ namespace ov {
 class GameContext;
 class ModuleNetwork;
 class StoreClient;
+struct StartupServices;
 
 // What the run builds before it registers the scenes. The registries keep
 // the pieces, never the record itself.
@@ -26,6 +27,7 @@ struct SceneParts {
     plat::Runtime& runtime;  // the context's
     ModuleNetwork& network;
     StoreClient& store;
+    StartupServices& startup;
 };
 
 // What a scene entered directly (--scene) with nobody logged in is given to

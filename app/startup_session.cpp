@@ -8,22 +8,25 @@
 
 namespace ov {
 
+namespace {
+std::string deviceKey(plat::Runtime& runtime) {
+    const bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
+    return formDeviceKey(runtime.device(), simulator);
+}
+}  // namespace
+
 StartupSession::StartupSession(GameContext& context, ModuleNetwork& network)
     : runtime_(context.runtime()),
-      gateway_(network, runtime_.settings()),
-      system_(context) {
-    plat::Runtime& runtime = runtime_;
-    bool simulator = runtime.device().isSimulator() || runtime.settings().flag("simulator");
-    installStartupServices(&gateway_, &system_, formDeviceKey(runtime.device(), simulator));
-    plat::Runtime* rt = &runtime;
-    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
+      system_(context),
+      gateway_(network, runtime_.settings(), system_),
+      services_{context, gateway_, system_, deviceKey(runtime_)} {
+    setStartChooserFactory([services = &services_] { return std::make_unique<SelectServerChooser>(*services); });
 }
 
 StartupSession::~StartupSession() {
     // Scenes still alive may hold the chain's objects: they go first.
     runtime_.scenes().removeHidden();
     setStartChooserFactory({});
-    uninstallStartupServices();
 }
 
 }  // namespace ov

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/globals.h"
 #include "online/startup/checkstatus.h"
 #include "tests/online/startup/startup_fakes.h"
 
@@ -14,18 +13,17 @@ struct Start {
     plat::FakeHttpClient http{runtime.app()};
     ov::testing::FakeStartupGateway gateway{runtime};
     ov::testing::RecordingSystem system;
-    Start() {
-        ov::resetGlobals();
-        runtime.setHttp(&http);
-        ov::installStartupServices(&gateway, &system, ov::testing::kDeviceKey);
-    }
+    ov::testing::FakeGateway view{runtime};
+    ov::GameContext context = ov::testing::freshContext(runtime, view);
+    ov::StartupServices services{context, gateway, system, ov::testing::kDeviceKey};
+    Start() { runtime.setHttp(&http); }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Start* start = new Start;
-    auto check = ov::CheckStatus::create(start->runtime);
+    auto check = ov::CheckStatus::create(start->services);
     check->checkServerStatus([] {});
     start->http.answer(start->http.last().id, std::string(reinterpret_cast<const char*>(data), size));
     start->runtime.app().advanceFrames(2);

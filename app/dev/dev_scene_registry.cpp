@@ -75,8 +75,9 @@ void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
     scenes.registerScene(DevCombatScene::kName, [] { return std::make_unique<DevCombatScene>(); });
     scenes.registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(runtime); });
     scenes.registerScene(DevItemViewsScene::kName, [&] { return std::make_unique<DevItemViewsScene>(context); });
-    scenes.registerScene(DevBattleScene::kName, [&] { return std::make_unique<DevBattleScene>(runtime); });
-    scenes.registerScene(DevOlderScene::kName, [&] { return std::make_unique<DevOlderScene>(runtime); });
+    scenes.registerScene(DevBattleScene::kName,
+                         [&] { return std::make_unique<DevBattleScene>(context, parts.startup); });
+    scenes.registerScene(DevOlderScene::kName, [&] { return std::make_unique<DevOlderScene>(context); });
     scenes.registerScene(DevSkillScene::kName, [&] { return std::make_unique<DevSkillScene>(context); });
     scenes.registerScene(DevGachaScene::kName, [&] { return std::make_unique<DevGachaScene>(context); });
     scenes.registerScene(DevRebirthScene::kName, [&] { return std::make_unique<DevRebirthScene>(context); });

@@ -1,8 +1,6 @@
 #include "battle/dev/devbattlescene.h"
 
 #include "battle/scene/gotoplayscene.h"
-#include "core/globals.h"
-#include "core/gateway_view.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "platform/json/json_int.h"
@@ -15,7 +13,7 @@ int DevBattleScene::stageFromSettings(const plat::Settings& settings) {
 }
 
 void DevBattleScene::create(const plat::Json&) {
-    loader_ = BeforeTitle::create(runtime_);
+    loader_ = BeforeTitle::create(startup_);
     loader_->initialize();
     // Straight to the battle: a fresh player's opening would end at the title.
     loader_->skipOpening();
@@ -23,7 +21,7 @@ void DevBattleScene::create(const plat::Json&) {
 
 void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    auto* network = dynamic_cast<ModuleNetwork*>(&gateway());
+    auto* network = dynamic_cast<ModuleNetwork*>(&context_.gateway());
     plat::check(network != nullptr, "dev.battle needs module_network");
     const int stage = stageFromSettings(runtime_.settings());
     const plat::Json* autoAttack = runtime_.settings().find("devBattle.autoAttack");
@@ -32,9 +30,10 @@ void DevBattleScene::show(plat::ScenePhase phase, const plat::Json&) {
     const plat::Json* heroSetting = runtime_.settings().find("devBattle.heroNo");
     const std::optional<double> hero = heroSetting ? plat::readNumber(*heroSetting) : std::nullopt;
     plat::Runtime* runtime = &runtime_;
-    loader_->run([runtime, network, stage, fights, hero] {
+    Globals* state = &context_.state();
+    loader_->run([runtime, state, network, stage, fights, hero] {
         runtime->recorder().record("devbattle", "gold before " + plat::numberToText(network->getGold().value_or(0)));
-        globals().autoCombat = fights;
+        state->autoCombat = fights;
         const int heroNo = hero ? static_cast<int>(*hero) : 0;
         if (heroNo == 0 || heroNo == network->getCurrentCharacter()) {
             gotoPlayScene(*runtime, *network, stage);

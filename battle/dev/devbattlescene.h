@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/game_context.h"
 #include "online/startup/beforetitle.h"
 #include "platform/scene/scene.h"
 #include "platform/settings/settings.h"
@@ -17,7 +18,10 @@ public:
     static constexpr const char* kName = "dev.battle";
     static constexpr int kDefaultStage = 1001;
 
-    explicit DevBattleScene(plat::Runtime& runtime) : runtime_(runtime) {}
+    DevBattleScene(GameContext& context, StartupServices& startup)
+        : context_(context),
+          runtime_(context.runtime()),
+          startup_(startup) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
@@ -25,7 +29,9 @@ public:
     static int stageFromSettings(const plat::Settings& settings);
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
+    StartupServices& startup_;
     std::shared_ptr<BeforeTitle> loader_;
 };
 

@@ -1,7 +1,6 @@
 #include "battle/dev/devolderscene.h"
 
 #include "actors/heroes/heroregistry.h"
-#include "core/globals.h"
 #include "core/scenery/positionupdater.h"
 #include "core/ui/uibase.h"
 
@@ -54,16 +53,18 @@ public:
     double groundLevel() const override { return DevOlderScene::kFootY; }
 };
 
-DevOlderScene::DevOlderScene(plat::Runtime& runtime)
-    : runtime_(runtime),
+DevOlderScene::DevOlderScene(GameContext& context)
+    : context_(context),
+      runtime_(context.runtime()),
       data_(std::make_unique<SampleHeroData>()),
-      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-      heroServices_{runtime, *data_, nullptr} {}
+      actorServices_{runtime_.app(), runtime_.random(), placements_, runtime_.physics()},
+      heroServices_{runtime_, *data_, nullptr} {}
 
 DevOlderScene::~DevOlderScene() { destroy(); }
 
 void DevOlderScene::create(const plat::Json&) {
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    std::string& artFolder = context_.state().resourceDirectory;
+    if (artFolder.empty()) artFolder = runtime_.device().documentsDirectory();
     layers_.initialize();
     view().insert(layers_.display_obj());
     olderHero_ = std::make_unique<OlderHeroStandIn>();
@@ -85,11 +86,10 @@ void DevOlderScene::create(const plat::Json&) {
 
     state_ = std::make_unique<globalState>(runtime_, positionupdater());
     const English english;
-    input_ = std::make_unique<inputui>(runtime_.app(), globals().resourceDirectory, english, *state_);
+    input_ = std::make_unique<inputui>(runtime_.app(), artFolder, english, *state_);
     input_->initialize(&layers_, *olderHero_);
     input_->run();
-    top_ = std::make_unique<topui>(runtime_.app(), runtime_.device().resourceDirectory(), globals().resourceDirectory,
-                                   *state_);
+    top_ = std::make_unique<topui>(runtime_.app(), runtime_.device().resourceDirectory(), artFolder, *state_);
     top_->initialize(&layers_, *olderHero_);
     top_->run();
     top_->show(0);

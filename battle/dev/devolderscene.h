@@ -14,6 +14,7 @@
 #include "battle/older/globalstate.h"
 #include "battle/older/inputui.h"
 #include "battle/older/topui.h"
+#include "core/game_context.h"
 #include "core/scenery/layersetter.h"
 #include "platform/scene/scene.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kName = "dev.older";
     static constexpr double kHeroX = 300, kFootY = 480;
 
-    explicit DevOlderScene(plat::Runtime& runtime);
+    explicit DevOlderScene(GameContext& context);
     ~DevOlderScene() override;
 
     void create(const plat::Json& params) override;
@@ -39,6 +40,7 @@ private:
     class OlderHeroStandIn;
     class ActorBaseStandIn;
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     conditionPlacements placements_;
     std::unique_ptr<HeroData> data_;

@@ -161,7 +161,7 @@ int enemydrop::gradeOf(const plat::Json& entry) const {
 }
 
 void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json& value) {
-    state_ = "dropping";
+    state_ = DropState::dropping;
     pickedUp_ = false;
     image_->sprite()->setBlendMode(plat::BlendMode::Normal);
     image_->setAlpha(1);
@@ -177,7 +177,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
                 return;
             }
             setFrame(*frame);
-            type_ = "gold";
+            type_ = DropKind::gold;
             image_->setCollisionType("GOLD");
             amountValue_ = gold;
             if (gold > kGemSoundAbove) sfx::play("Gem_drop.wav");
@@ -189,7 +189,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             itemNo_ = number ? plat::toText(*number) : std::string();
             grade_ = gradeOf(value);
             setFrame(boxFrame(grade_));
-            type_ = "equipment";
+            type_ = DropKind::equipment;
             image_->setCollisionType("EQUIPMENT");
             break;
         }
@@ -198,7 +198,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             itemNo_ = number ? plat::toText(*number) : std::string();
             // Only the evolution stone has a picture of its own.
             setFrame("item_evolutionstone");
-            type_ = "etc";
+            type_ = DropKind::etc;
             image_->setCollisionType("ETCDROP");
             break;
         }
@@ -228,12 +228,12 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
 }
 
 void enemydrop::gotDown() {
-    state_ = "onGround";
+    state_ = DropState::onGround;
     image_->setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::refreshSpeed() {
-    if (state_ == "onGround") image_->setVelocity(XVelocity::bgSpeed(), 0);
+    if (state_ == DropState::onGround) image_->setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::gotByPc() {
@@ -246,7 +246,7 @@ void enemydrop::gotByPc() {
     image_->setAlpha(0.8);
     image_->setSequence(sequenceNamed("getEffect"));
     image_->play();
-    if (type_ == "gold") {
+    if (type_ == DropKind::gold) {
         sfx::play("coin.wav");
         const plat::Point at = image_->getPosition();
         plusImg_->setPosition(at.x, at.y - kRiseAboveSource);

@@ -25,6 +25,9 @@ class PhysicsWorld;
 namespace ov {
 
 // What every drop reads once: the equipment grades and the draws.
+// A drop's flight: none before its first drop; it keeps its last state once freed.
+enum class DropState { none, dropping, onGround };
+
 struct DropServices {
     plat::App& app;
     plat::Random& random;
@@ -58,15 +61,14 @@ public:
     void goneLeft() { dispose(); }
     void gotByPc() override;
     // A picked-up coin holds nothing more: a second touch credits nothing.
-    double amount() const override { return type_ == "gold" && !pickedUp_ ? amountValue_ : 0; }
+    double amount() const override { return type_ == DropKind::gold && !pickedUp_ ? amountValue_ : 0; }
     void refreshSpeed();
     void dispose() override;
     void removeAll() override;
 
-    // "dropping" or "onGround".
-    const std::string& state() const { return state_; }
-    // "gold", "equipment" or "etc".
-    const std::string& type() const { return type_; }
+    DropState state() const { return state_; }
+    // Set by the last drop; meaningless while the drop is free.
+    DropKind type() const { return type_; }
     double amountValue() const { return amountValue_; }
     const std::string& itemNo() const { return itemNo_; }
     int grade() const { return grade_; }
@@ -96,7 +98,9 @@ private:
     std::shared_ptr<plat::Sprite> plusImg_, goldImg_;
     std::shared_ptr<plat::DisplayObject> goldText_;
     std::string frame_;
-    std::string state_, type_, itemNo_;
+    DropState state_ = DropState::none;
+    DropKind type_ = DropKind::gold;
+    std::string itemNo_;
     double amountValue_ = 0;
     int grade_ = 0;
     bool inUse_ = false;

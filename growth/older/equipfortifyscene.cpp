@@ -5,6 +5,7 @@
 #include "growth/older/fortifyleft.h"
 #include "growth/older/olderbag.h"
 #include "growth/older/oldersuccesspopup.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -35,8 +36,8 @@ EquipFortifyScene::~EquipFortifyScene() = default;
 void EquipFortifyScene::create(const plat::Json&) {
     bag_ = std::make_shared<OlderBag>(context_, *store_);
     description_ = std::make_shared<Description>(context_);
-    left_ =
-        std::make_shared<FortifyLeft>(context_, network_, *store_, std::move(successPopup_), FortifyLevelTable::load());
+    left_ = std::make_shared<FortifyLeft>(context_, network_, *store_, std::move(successPopup_),
+                                          FortifyLevelTable::load(context_.runtime().device()));
     frontMask_ = std::make_unique<FrontMask>();
     bag_->initialize();
     bag_->setOnSelectIcon([left = left_.get()](const plat::Json& item) { left->onSelectIcon(item); });

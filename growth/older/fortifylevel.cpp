@@ -9,8 +9,8 @@ namespace ov {
 
 using plat::Json;
 
-FortifyLevelTable FortifyLevelTable::load() {
-    const std::optional<Json> rows = jsonfunc::loadTable(kPath);
+FortifyLevelTable FortifyLevelTable::load(const plat::Device& device) {
+    const std::optional<Json> rows = jsonfunc::loadTable(device, kPath);
     return FortifyLevelTable(rows && rows->is_array() ? *rows : Json::array());
 }
 

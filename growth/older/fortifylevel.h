@@ -8,6 +8,10 @@
 
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Device;
+}
+
 namespace ov {
 
 // The shown stats, each with a base value under "base" + the name.
@@ -17,7 +21,7 @@ class FortifyLevelTable {
 public:
     static constexpr const char* kPath = "resourcetables/fortifylevel.json";
     // The shipped table; empty when it cannot be read.
-    static FortifyLevelTable load();
+    static FortifyLevelTable load(const plat::Device& device);
     explicit FortifyLevelTable(plat::Json rows) : rows_(std::move(rows)) {}
 
     // Row L (from 1), or null.

@@ -5,6 +5,7 @@
 #include "growth/common/textrequest.h"
 #include "growth/items/itemui.h"
 #include "platform/app/error.h"
+#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -73,8 +74,8 @@ constexpr double kTop = 140, kLineGap = 24;
 
 }  // namespace
 
-std::vector<StatDetailRow> loadStatDetailRows() {
-    std::optional<Json> table = jsonfunc::loadTable(StatDetail::kRowsFile);
+std::vector<StatDetailRow> loadStatDetailRows(const plat::Device& device) {
+    std::optional<Json> table = jsonfunc::loadTable(device, StatDetail::kRowsFile);
     plat::check(table && table->is_array(), std::string(StatDetail::kRowsFile) + " is not exist!");
     std::vector<StatDetailRow> rows;
     for (const Json& row : *table) {
@@ -104,7 +105,7 @@ StatDetail::~StatDetail() = default;
 void StatDetail::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    rows_ = loadStatDetailRows();
+    rows_ = loadStatDetailRows(context().runtime().device());
     const bool english = languageSuffix() == "_eng";
     newBlackBg();
     auto left = newImage("bg_statpopup_half");

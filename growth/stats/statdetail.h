@@ -12,6 +12,10 @@
 #include "platform/app/life_token.h"
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Device;
+}
+
 namespace ov {
 
 struct StatDetailRow {
@@ -48,7 +52,7 @@ private:
 };
 
 // The shipped rows; raises when the table is missing or malformed.
-std::vector<StatDetailRow> loadStatDetailRows();
+std::vector<StatDetailRow> loadStatDetailRows(const plat::Device& device);
 // The plain number, "%" appended for percent rows.
 std::string statDetailValue(const plat::Json& value, bool percent);
 

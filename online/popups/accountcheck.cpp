@@ -40,7 +40,7 @@ AccountCheck::AccountCheck(GameContext& context, ServiceGateway& network, Gatewa
 void AccountCheck::initialize() {
     UIBase::initialize();
     const Texts& t = textsFor(network_.getLanguage());
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     const plat::Color blue = plat::Color::rgb255(116, 191, 253);
     auto& root = *display_obj();
 
@@ -66,7 +66,7 @@ void AccountCheck::show() {
     UIBase::show();
     if (open_) return;
     open_ = true;
-    backKey_ = globals().backKeys.push(BackHandler([this] { hide(); }));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { hide(); }));
 }
 
 void AccountCheck::hide() {

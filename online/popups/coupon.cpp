@@ -64,7 +64,7 @@ void Coupon::initialize() {
     UIBase::initialize();
     missions_ = network_.tableRows("json_couponmissioninfo");
     stages_ = network_.tableRows("json_stageinfo");
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     auto& root = *display_obj();
 
     newBlackBg();
@@ -197,7 +197,7 @@ void Coupon::renderMission(plat::TableRow& row) {
     const int index = row.params().value("index", 0);
     if (index < 1 || index > static_cast<int>(missions_.size())) return;
     const plat::Json& mission = missions_[static_cast<std::size_t>(index - 1)];
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     const double mid = row.height() / 2;
     addPicture(row, sheet(), "bg_couponlist", 300, mid);
     addPicture(row, sheet(), "bg_ndemnify2", 340, mid);
@@ -218,7 +218,7 @@ void Coupon::renderIssued(plat::TableRow& row) {
     const int index = row.params().value("index", 0);
     if (index < 1 || index > static_cast<int>(issued_.size())) return;
     const plat::Json& coupon = issued_[static_cast<std::size_t>(index - 1)];
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     const double mid = row.height() / 2;
     addPicture(row, sheet(), "bg_couponlist", 300, mid);
     addLabel(row, text(coupon, "mission"), {font, 22, kBeige, 200}, 120, mid);

@@ -140,7 +140,7 @@ void Mailbox::show(Action onClose, Action dataReset) {
                               {"objectId", mail.value("objectId", plat::Json())}});
         ui_.log({{"name", "openMail"}, {"params", params}});
     });
-    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onX(); }));
     dataReset_ = std::move(dataReset);
     postManAni_->setSequence("eye");
     postManAni_->play();
@@ -159,7 +159,7 @@ void Mailbox::refresh(const plat::Json& list) {
 
 void Mailbox::renderRow(plat::TableRow& row) {
     const plat::Json& mail = row.params();
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     const double mid = row.height() / 2;
     // The row's columns: portrait, message over its time left, reward plate over its count, receive button.
     addPicture(row, sheet(), "bg_back3", row.width() / 2, mid);
@@ -181,10 +181,11 @@ void Mailbox::renderRow(plat::TableRow& row) {
 }
 
 void Mailbox::blinkEnded() {
-    timers["delayTimer"] = plat::performWithDelay(alive_, plat::random(1000, 5000), [this](const plat::TimerEvent&) {
-        postManAni_->setSequence("eye");
-        postManAni_->play();
-    });
+    timers["delayTimer"] = context().app().performWithDelay(alive_, context().runtime().random().range(1000, 5000),
+                                                            [this](const plat::TimerEvent&) {
+                                                                postManAni_->setSequence("eye");
+                                                                postManAni_->play();
+                                                            });
 }
 
 void Mailbox::receive(const std::string& objectId) {

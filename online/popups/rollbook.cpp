@@ -35,7 +35,7 @@ RollBook::RollBook(GameContext& context, Attendance& attendance, plat::Json tabl
 
 void RollBook::initialize() {
     UIBase::initialize();
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     auto& root = *display_obj();
 
     newBlackBg();
@@ -138,7 +138,7 @@ void RollBook::tap() {
         plat::TweenParams zoom;
         zoom.values = {
             {plat::TweenProperty::XScale, 10}, {plat::TweenProperty::YScale, 10}, {plat::TweenProperty::Alpha, 0}};
-        transitions["stamp"] = plat::transition().from(scope(), today.receive, std::move(zoom));
+        transitions["stamp"] = context().app().tweens().from(scope(), today.receive, std::move(zoom));
         return;
     }
     hide();

@@ -43,7 +43,7 @@ void ServerReset::initialize(UIBase* settingOptions) {
     targetLng_.reset();
     targetLocation_.reset();
     const bool english = network_.getLanguage() == kLanguageEnglish;
-    const std::string& font = globals().SeoulHangangEB;
+    const std::string& font = context().mainFont();
     auto& root = *display_obj();
 
     newBlackBg();
@@ -116,7 +116,7 @@ void ServerReset::start() {
     if (locationChanged) network_.setServerLocation(*targetLocation_);
     off();
     network_.saveLanguageServerSettings();
-    plat::Runtime::current().scenes().removeHidden();
+    context().runtime().scenes().removeHidden();
     network_.forgetSession();
     ui_.gotoScene("scene.initscene");
 }

@@ -107,7 +107,7 @@ void TwitterGift::show() {
     ga::enterScene("village/social/");
     UIBase::show();
     balloon_->show();
-    backKey_ = globals().backKeys.push(BackHandler([this] { onX(); }));
+    backKey_ = context().state().backKeys.push(BackHandler([this] { onX(); }));
 }
 
 void TwitterGift::onX() {
@@ -135,13 +135,14 @@ std::optional<std::string> TwitterGift::picturePath(const plat::Json& row) const
     const std::string image =
         row.is_object() && row.contains("image") && row["image"].is_string() ? row["image"].get<std::string>() : "";
     if (!plat::isBareName(image)) return std::nullopt;
-    auto& device = plat::Runtime::current().device();
-    return plat::findPostImage(image, {globals().resourceDirectory, device.resourceDirectory()});
+    auto& device = context().runtime().device();
+    return plat::findPostImage(image, {context().state().resourceDirectory, device.resourceDirectory()});
 }
 
 void TwitterGift::post(const Action& next) {
     if (!tweets_.is_array() || tweets_.empty()) return retry(next);
-    const plat::Json& row = tweets_[static_cast<std::size_t>(plat::random(1, static_cast<int>(tweets_.size())) - 1)];
+    const plat::Json& row =
+        tweets_[static_cast<std::size_t>(context().runtime().random().range(1, static_cast<int>(tweets_.size())) - 1)];
     auto picture = picturePath(row);
     if (!picture) return retry(next);
     const char* textKey = network_.getLanguage() == kLanguageEnglish ? "tweet_eng" : "tweet";

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/functions.h"
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "online/startup/startup_art.h"
 #include "platform/runtime/runtime.h"
 
@@ -64,9 +64,11 @@ bool seen(const plat::Json& mark) { return mark.is_boolean() && mark.get<bool>()
 
 }  // namespace
 
-std::shared_ptr<BeforeTitle> BeforeTitle::create(plat::Runtime& runtime) {
-    return std::shared_ptr<BeforeTitle>(new BeforeTitle(runtime));
+std::shared_ptr<BeforeTitle> BeforeTitle::create(StartupServices& services) {
+    return std::shared_ptr<BeforeTitle>(new BeforeTitle(services));
 }
+
+BeforeTitle::BeforeTitle(StartupServices& services) : services_(services), runtime_(services.context.runtime()) {}
 
 BeforeTitle::~BeforeTitle() {
     stopRotation();
@@ -78,9 +80,9 @@ BeforeTitle::~BeforeTitle() {
 }
 
 void BeforeTitle::initialize() {
-    language_ = startupGateway().getLanguage();
+    language_ = services_.gateway.getLanguage();
     const Texts& texts = textsFor(language_);
-    art_ = StartupArt::load(runtime_, language_);
+    art_ = StartupArt::load(services_.context, language_);
     display_ = std::make_shared<plat::Group>();
     display_->setVisible(false);
     art_.frame(*display_, "duskfall_ostravine", 480, 320);
@@ -96,7 +98,7 @@ void BeforeTitle::initialize() {
         if (auto alive = self.lock()) alive->redownload();
     });
     TextLook note;
-    note.font = globals().SeoulHangangEB;
+    note.font = services_.context.mainFont();
     note.fontSize = 14;
     note.width = 345;
     note.align = plat::TextAlign::Left;
@@ -105,8 +107,8 @@ void BeforeTitle::initialize() {
     display_->insert(redownGroup_);
     runtime_.stage().insert(display_);
 
-    checkStatus_ = CheckStatus::create(runtime_);
-    download_ = Download::create(runtime_);
+    checkStatus_ = CheckStatus::create(services_);
+    download_ = Download::create(services_);
     download_->initialize();
 }
 
@@ -115,7 +117,7 @@ bool BeforeTitle::textShown() const { return textNode_ && textNode_->isVisible()
 bool BeforeTitle::redownloadShown() const { return redownGroup_ && redownGroup_->isVisible(); }
 
 plat::Json BeforeTitle::credentials() const {
-    const std::string& key = startupDeviceKey();
+    const std::string& key = services_.deviceKey;
     return plat::Json{{"username", key}, {"password", key}};
 }
 
@@ -128,7 +130,7 @@ void BeforeTitle::run(StartupAction next) {
         auto alive = self.lock();
         if (!alive) return;
         alive->display_->setVisible(false);
-        alive->download_->run(globals().TARGET_RESOURCE_VERSION.value_or(0), [self] {
+        alive->download_->run(alive->services_.context.state().TARGET_RESOURCE_VERSION.value_or(0), [self] {
             if (auto loader = self.lock()) loader->login(loader->credentials());
         });
     });
@@ -144,10 +146,10 @@ void BeforeTitle::setText(const std::string& text) {
 void BeforeTitle::login(const plat::Json& credentials) {
     display_->setVisible(true);
     setText(textsFor(language_).loginBegins);
-    startupGateway().getDataInfos(plat::Owner(weak_from_this()), [this, credentials](const plat::Json&) {
+    services_.gateway.getDataInfos(plat::Owner(weak_from_this()), [this, credentials](const plat::Json&) {
         setText(textsFor(language_).login);
-        startupGateway().loginUser(plat::Owner(weak_from_this()), credentials,
-                                   [this](const plat::Json& reply) { loginSuccessed(reply); });
+        services_.gateway.loginUser(plat::Owner(weak_from_this()), credentials,
+                                    [this](const plat::Json& reply) { loginSuccessed(reply); });
     });
 }
 
@@ -156,13 +158,13 @@ void BeforeTitle::loginSuccessed(const plat::Json& reply) {
     if (isServerError(reply)) {
         setText(textsFor(language_).signUp);
         plat::Json credentials = this->credentials();
-        startupGateway().createUser(plat::Owner(self), credentials,
-                                    [this, credentials](const plat::Json&) { login(credentials); });
+        services_.gateway.createUser(plat::Owner(self), credentials,
+                                     [this, credentials](const plat::Json&) { login(credentials); });
         return;
     }
     runText();
     int round = loginRound_;
-    startupGateway().afterLogin(plat::Owner(self), [this, self, round](const plat::Json& result) {
+    services_.gateway.afterLogin(plat::Owner(self), [this, self, round](const plat::Json& result) {
         if (round != loginRound_) return;
         stopRotation();
         titleTimer_ = runtime_.app().performWithDelay(scope_, 1, [self, result](const plat::TimerEvent&) {
@@ -181,10 +183,10 @@ void BeforeTitle::gotoTitle(const plat::Json& /*reply*/) {
     redownloadTimer_.cancel();
     setText(textsFor(language_).leaving);
     download_->removeAll();
-    StartupSystem& system = startupSystem();
+    StartupSystem& system = services_.system;
     system.loadSounds("village");
     system.renewPopupAndComm();
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     if (!skipOpening_ && !seen(gateway.getIfShowedEvent(1))) {
         plat::Json rows = gateway.tableRows("json_directinglist");
         const plat::Json* script = findValue(rows, "directingID", 1, "startScript");
@@ -223,12 +225,12 @@ void BeforeTitle::redownload() {
     stopRotation();
     titleTimer_.cancel();
     display_->setVisible(false);
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     gateway.setResourceVersion(Download::kResourceStart);
     gateway.saveResourceBox();
-    startupSystem().record("startup", "re-download");
+    services_.system.record("startup", "re-download");
     std::weak_ptr<BeforeTitle> self = weak_from_this();
-    download_->run(globals().TARGET_RESOURCE_VERSION.value_or(0), [self] {
+    download_->run(services_.context.state().TARGET_RESOURCE_VERSION.value_or(0), [self] {
         if (auto alive = self.lock()) alive->login(alive->credentials());
     });
 }

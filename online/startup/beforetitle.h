@@ -32,7 +32,7 @@ public:
     static constexpr double kRedownloadDelayMs = 90000;
     static constexpr int kFlavourCount = 10;
 
-    static std::shared_ptr<BeforeTitle> create(plat::Runtime& runtime);
+    static std::shared_ptr<BeforeTitle> create(StartupServices& services);
     ~BeforeTitle();
     BeforeTitle(const BeforeTitle&) = delete;
     BeforeTitle& operator=(const BeforeTitle&) = delete;
@@ -65,10 +65,11 @@ public:
     bool leftForTitle() const { return leftForTitle_; }
 
 private:
-    explicit BeforeTitle(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit BeforeTitle(StartupServices& services);
     plat::Json credentials() const;
     void stopRotation();
 
+    StartupServices& services_;
     plat::Runtime& runtime_;
     int language_ = 2;
     StartupAction nextFunc_;

@@ -7,22 +7,18 @@
 #include "online/startup/beforetitle.h"
 #include "platform/scene/scene.h"
 
-namespace plat {
-class Runtime;
-}
-
 namespace ov {
 
 class BeforeTitleScene : public plat::Scene {
 public:
-    explicit BeforeTitleScene(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit BeforeTitleScene(StartupServices& services) : services_(services) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
 
     BeforeTitle* loader() const { return loader_.get(); }
 
 private:
-    plat::Runtime& runtime_;
+    StartupServices& services_;
     std::shared_ptr<BeforeTitle> loader_;
 };
 

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "core/console.h"
-#include "core/gateway_view.h"
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/main.h"
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
@@ -46,9 +45,11 @@ std::string serverTargetFor(const std::string& target, int location) {
 
 bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
-std::shared_ptr<CheckStatus> CheckStatus::create(plat::Runtime& runtime) {
-    return std::shared_ptr<CheckStatus>(new CheckStatus(runtime));
+std::shared_ptr<CheckStatus> CheckStatus::create(StartupServices& services) {
+    return std::shared_ptr<CheckStatus>(new CheckStatus(services));
 }
+
+CheckStatus::CheckStatus(StartupServices& services) : services_(services), runtime_(services.context.runtime()) {}
 
 CheckStatus::~CheckStatus() {
     if (request_ && runtime_.http()) runtime_.http()->cancel(*request_);
@@ -66,7 +67,7 @@ void CheckStatus::checkServerStatus(StartupAction next) {
     plat::check(http != nullptr, "no HTTP client installed");
     plat::HttpRequest request;
     request.url = statusFileUrl(runtime_.settings().text("resourceServerUrl"), deviceEpochSeconds());
-    startupSystem().record("http", "GET " + request.url);
+    services_.system.record("http", "GET " + request.url);
     std::weak_ptr<CheckStatus> self = weak_from_this();
     request_ = http->request(scope_, std::move(request), [self, next](const plat::HttpEvent& event) {
         if (auto alive = self.lock()) alive->onStatusReply(event, next);
@@ -79,8 +80,9 @@ void CheckStatus::onStatusReply(const plat::HttpEvent& event, const StartupActio
     if (event.isError) {
         // Nothing else follows: the player restarts the application.
         std::string makerPage = runtime_.settings().text("makerPageUrl");
-        startupSystem().alert(kNetworkErrorTitle, kNetworkErrorText, kOk, [makerPage] {
-            if (isWebAddress(makerPage)) startupSystem().openURL(makerPage);
+        StartupSystem* system = &services_.system;
+        system->alert(kNetworkErrorTitle, kNetworkErrorText, kOk, [system, makerPage] {
+            if (isWebAddress(makerPage)) system->openURL(makerPage);
         });
         return;
     }
@@ -95,13 +97,13 @@ void CheckStatus::onStatusReply(const plat::HttpEvent& event, const StartupActio
 void CheckStatus::unusableStatus(const std::string& why, const StartupAction& next) {
     consolePrint("status file unusable: " + why);
     std::weak_ptr<CheckStatus> self = weak_from_this();
-    startupSystem().alert(kNetworkErrorTitle, kNetworkErrorText, kOk, [self, next] {
+    services_.system.alert(kNetworkErrorTitle, kNetworkErrorText, kOk, [self, next] {
         if (auto alive = self.lock()) alive->checkServerStatus(next);
     });
 }
 
 void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     const plat::Json* target = plat::field(record, "TARGET");
     const plat::Json* resourceVersion = plat::field(record, "TARGET_RESOURCE_VERSION");
     if (!target || !target->is_string()) return unusableStatus("TARGET is not a text", next);
@@ -112,7 +114,7 @@ void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
     std::optional<std::string> serverName = gateway.useServerSet(serverTarget);
     if (!serverName) return unusableStatus("no server set \"" + serverTarget + "\"", next);
 
-    Globals& g = globals();
+    Globals& g = services_.context.state();
     g.SERVER_TARGET = serverTarget;
     g.TARGET_RESOURCE_VERSION = resourceVersion->get<double>();
     const plat::Json* buildMode = plat::field(record, "BUILDMODE");
@@ -120,7 +122,7 @@ void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
     g.BUILDMODE = !simulator && buildMode && buildMode->is_string() && buildMode->get<std::string>() == "true";
     if (*g.BUILDMODE) setConsoleEnabled(false);
     g.Version = *serverName;
-    startupSystem().record(
+    services_.system.record(
         "startup", "server set " + serverTarget + ", packs up to " + plat::numberToText(*g.TARGET_RESOURCE_VERSION));
 
     const plat::Json* status = plat::field(record, "STATUS");
@@ -129,22 +131,25 @@ void CheckStatus::apply(const plat::Json& record, const StartupAction& next) {
         return;
     }
     std::string openUrl = textField(record, "OPENURL");
-    startupSystem().alert(textField(record, "SUBJECT"), textField(record, "COMMENT"), kOk, [openUrl] {
-        startupSystem().requestExit();
-        if (isWebAddress(openUrl)) startupSystem().openURL(openUrl);
+    StartupSystem* system = &services_.system;
+    system->alert(textField(record, "SUBJECT"), textField(record, "COMMENT"), kOk, [system, openUrl] {
+        system->requestExit();
+        if (isWebAddress(openUrl)) system->openURL(openUrl);
     });
 }
 
 void CheckStatus::checkServerVersion(StartupAction next) {
-    startupGateway().getServerVersion(plat::Owner(weak_from_this()), [next](const plat::Json& reply) {
+    StartupServices* services = &services_;
+    services->gateway.getServerVersion(plat::Owner(weak_from_this()), [services, next](const plat::Json& reply) {
         std::optional<double> expected = expectedVersion(reply);
-        if (expected && *expected == startupGateway().getClientVersion()) {
+        if (expected && *expected == services->gateway.getClientVersion()) {
             next();
             return;
         }
-        startupSystem().alert(kUpdateTitle, kUpdateText, kOk, [] {
-            startupSystem().requestExit();
-            startupSystem().openStorePage();
+        StartupSystem* system = &services->system;
+        system->alert(kUpdateTitle, kUpdateText, kOk, [system] {
+            system->requestExit();
+            system->openStorePage();
         });
     });
 }

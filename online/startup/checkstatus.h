@@ -3,7 +3,7 @@
 // on the resource server (server set, pack version to reach, build mode,
 // whether the service is open) and compares the backend's expected client
 // version with ours. Sets SERVER_TARGET, TARGET_RESOURCE_VERSION, BUILDMODE
-// and Version of the globals and points the gateway at the server set.
+// and Version of the shared record and points the gateway at the server set.
 
 #include <memory>
 #include <optional>
@@ -29,7 +29,7 @@ bool isWebAddress(const std::string& url);
 
 class CheckStatus : public std::enable_shared_from_this<CheckStatus> {
 public:
-    static std::shared_ptr<CheckStatus> create(plat::Runtime& runtime);
+    static std::shared_ptr<CheckStatus> create(StartupServices& services);
     ~CheckStatus();
     CheckStatus(const CheckStatus&) = delete;
     CheckStatus& operator=(const CheckStatus&) = delete;
@@ -40,12 +40,13 @@ public:
     void checkServerVersion(StartupAction next);
 
 private:
-    explicit CheckStatus(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit CheckStatus(StartupServices& services);
     void onStatusReply(const plat::HttpEvent& event, const StartupAction& next);
     // A reply the check cannot apply: the alert, and its button checks again.
     void unusableStatus(const std::string& why, const StartupAction& next);
     void apply(const plat::Json& record, const StartupAction& next);
 
+    StartupServices& services_;
     plat::Runtime& runtime_;
     std::optional<plat::HttpRequestId> request_;
     plat::OwnerScope scope_;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/console.h"
+#include "core/game_context.h"
 #include "core/main.h"
 #include "core/ui/sheetcache.h"
 #include "online/startup/startup_art.h"
@@ -82,9 +83,11 @@ bool looksLikeZip(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<Download> Download::create(plat::Runtime& runtime) {
-    return std::shared_ptr<Download>(new Download(runtime));
+std::shared_ptr<Download> Download::create(StartupServices& services) {
+    return std::shared_ptr<Download>(new Download(services));
 }
+
+Download::Download(StartupServices& services) : services_(services), runtime_(services.context.runtime()) {}
 
 Download::~Download() { cancelWork(); }
 
@@ -103,8 +106,8 @@ std::optional<std::string> Download::fileName(int version, int language) {
 
 void Download::initialize() {
     removeAll();
-    language_ = startupGateway().getLanguage();
-    art_ = StartupArt::load(runtime_, language_);
+    language_ = services_.gateway.getLanguage();
+    art_ = StartupArt::load(services_.context, language_);
     display_ = std::make_shared<plat::Group>();
     display_->setVisible(false);
     bg_ = art_.frame(*display_, kBackgrounds[0].frame, kBackgrounds[0].x, kBackgrounds[0].y);
@@ -132,7 +135,7 @@ bool Download::shown() const { return display_ && display_->isVisible(); }
 void Download::run(double target, StartupAction next) {
     targetResourceVersion_ = target;
     nextFunc_ = std::move(next);
-    std::optional<double> installed = startupGateway().getResourceVersion();
+    std::optional<double> installed = services_.gateway.getResourceVersion();
     if (!installed) return download(kResourceStart);
     if (*installed < target) return download(static_cast<int>(*installed) + 1);
     if (display_) display_->setVisible(false);
@@ -161,7 +164,7 @@ void Download::download(int version) {
     request.wantProgress = true;
     request.timeoutSeconds = 10000;
     request.downloadPath = file;
-    startupSystem().record("http", "GET " + *name);
+    services_.system.record("http", "GET " + *name);
     std::weak_ptr<Download> self = weak_from_this();
     request_ = http->request(scope_, std::move(request), [self, version, file](const plat::HttpEvent& event) {
         if (auto alive = self.lock()) alive->onEvent(event, version, file);
@@ -235,10 +238,10 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
     // What the pack brings is read anew by the sheets made from now on.
     forgetSharedSheets();
     randomFlavour();
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     gateway.setResourceVersion(version);
     gateway.saveResourceBox();
-    startupSystem().record("startup", "pack " + std::to_string(version) + " installed");
+    services_.system.record("startup", "pack " + std::to_string(version) + " installed");
     runtime_.app().performWithDelay(scope_, 1, [self](const plat::TimerEvent&) {
         if (auto alive = self.lock()) alive->run(alive->targetResourceVersion_, alive->nextFunc_);
     });
@@ -247,8 +250,8 @@ void Download::onUnpacked(const plat::ZipResult& result, const std::string& file
 void Download::failed(int version, const std::string& error) {
     const Texts& texts = textsFor(language_);
     std::weak_ptr<Download> self = weak_from_this();
-    startupSystem().record("startup", "pack " + std::to_string(version) + " failed");
-    startupSystem().alert(texts.errorTitle, fill(texts.errorText, error), texts.errorButton, [self, version] {
+    services_.system.record("startup", "pack " + std::to_string(version) + " failed");
+    services_.system.alert(texts.errorTitle, fill(texts.errorText, error), texts.errorButton, [self, version] {
         if (auto alive = self.lock()) alive->download(version);
     });
 }

@@ -32,7 +32,7 @@ public:
     // Immediate repeats of an unpacking that failed, before the player is told.
     static constexpr int kUnpackAttempts = 3;
 
-    static std::shared_ptr<Download> create(plat::Runtime& runtime);
+    static std::shared_ptr<Download> create(StartupServices& services);
     ~Download();
     Download(const Download&) = delete;
     Download& operator=(const Download&) = delete;
@@ -60,7 +60,7 @@ public:
     const std::shared_ptr<plat::Group>& display() const { return display_; }
 
 private:
-    explicit Download(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit Download(StartupServices& services);
     void onEvent(const plat::HttpEvent& event, int version, const std::string& file);
     void onProgress(const plat::HttpEvent& event);
     void startExtraction(const std::string& file, int version, int attempt);
@@ -72,6 +72,7 @@ private:
     void setPercent(int percent, double coverScale);
     void cancelWork();
 
+    StartupServices& services_;
     plat::Runtime& runtime_;
     int language_ = 2;
     double targetResourceVersion_ = 0;

@@ -29,10 +29,11 @@ void NetworkStartupGateway::getDataInfos(const plat::Owner& owner, StartupReply 
     network_.cloud().getDataInfos(owner, std::move(next));
 }
 void NetworkStartupGateway::loginUser(const plat::Owner& owner, const plat::Json& credentials, StartupReply next) {
-    network_.backend().loginUser(owner, credentials, [next](const plat::Json& reply) {
+    StartupSystem* system = &system_;
+    network_.backend().loginUser(owner, credentials, [system, next](const plat::Json& reply) {
         // The gateway records the call; whether it let us in shows in the record too.
         const plat::Json* error = plat::field(reply, "error");
-        if (error && !error->is_null()) startupSystem().record("backend", "log-in refused");
+        if (error && !error->is_null()) system->record("backend", "log-in refused");
         next(reply);
     });
 }

@@ -13,9 +13,11 @@ class ModuleNetwork;
 
 class NetworkStartupGateway : public StartupGateway {
 public:
-    NetworkStartupGateway(ModuleNetwork& network, const plat::Settings& settings)
+    // The system services hear of a refused log-in (the run's record).
+    NetworkStartupGateway(ModuleNetwork& network, const plat::Settings& settings, StartupSystem& system)
         : network_(network),
-          settings_(settings) {}
+          settings_(settings),
+          system_(system) {}
 
     plat::Box& getBox() override;
     void saveBox() override;
@@ -41,6 +43,7 @@ public:
 private:
     ModuleNetwork& network_;
     const plat::Settings& settings_;
+    StartupSystem& system_;
 };
 
 }  // namespace ov

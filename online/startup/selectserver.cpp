@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/startchoice.h"
 #include "online/startup/startup_art.h"
-#include "online/startup/startup_services.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/box.h"
 
@@ -24,20 +23,22 @@ std::optional<int> choiceField(const plat::Json& record, const char* name) {
 
 }  // namespace
 
-std::shared_ptr<SelectServer> SelectServer::create(plat::Runtime& runtime) {
-    return std::shared_ptr<SelectServer>(new SelectServer(runtime));
+std::shared_ptr<SelectServer> SelectServer::create(StartupServices& services) {
+    return std::shared_ptr<SelectServer>(new SelectServer(services));
 }
+
+SelectServer::SelectServer(StartupServices& services) : services_(services), runtime_(services.context.runtime()) {}
 
 void SelectServer::initialize() {
     display_obj_ = std::make_shared<plat::Group>();
-    std::optional<plat::Json> stored = startupGateway().getBox().get("selectServer");
+    std::optional<plat::Json> stored = services_.gateway.getBox().get("selectServer");
     if (stored) {
         status_ = "set";
         settings_ = {choiceField(*stored, "language"), choiceField(*stored, "server")};
         return;
     }
     status_ = "not set";
-    art_ = StartupArt::load(runtime_, startupGateway().getLanguage());
+    art_ = StartupArt::load(services_.context, services_.gateway.getLanguage());
     build();
 }
 
@@ -78,7 +79,7 @@ SelectServer::Choice SelectServer::makeChoice(plat::Group& parent, int value, co
     parent.insert(choice.group);
     choice.bg = art_.frame(*choice.group, frame, x, y);
     TextLook look;
-    look.font = globals().SeoulHangangEB;
+    look.font = services_.context.mainFont();
     look.fontSize = fontSize;
     look.width = 345;
     choice.textObj = placeText(*choice.group, label, x + textDx, y, look);
@@ -93,7 +94,7 @@ SelectServer::Choice SelectServer::makeChoice(plat::Group& parent, int value, co
 }
 
 void SelectServer::onShow() {
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     if (status_ == "set") {
         if (settings_.language) gateway.setLanguage(*settings_.language);
         if (settings_.server) gateway.setServerLocation(*settings_.server);
@@ -156,7 +157,7 @@ void SelectServer::pickServer(int server) {
 void SelectServer::start() {
     if (!settings_.language || !settings_.server || started_) return;
     started_ = true;
-    StartupGateway& gateway = startupGateway();
+    StartupGateway& gateway = services_.gateway;
     gateway.getBox().set("selectServer", plat::Json{{"language", *settings_.language}, {"server", *settings_.server}});
     gateway.saveBox();
     gateway.setLanguage(*settings_.language);
@@ -165,7 +166,7 @@ void SelectServer::start() {
     runtime_.scenes().gotoScene(kBeforeTitleScene);
 }
 
-SelectServerChooser::SelectServerChooser(plat::Runtime& runtime) : chooser_(SelectServer::create(runtime)) {
+SelectServerChooser::SelectServerChooser(StartupServices& services) : chooser_(SelectServer::create(services)) {
     chooser_->initialize();
 }
 

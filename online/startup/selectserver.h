@@ -12,6 +12,7 @@
 
 #include "core/ui/initscene.h"
 #include "online/startup/startup_art.h"
+#include "online/startup/startup_services.h"
 #include "platform/app/owner_scope.h"
 #include "platform/display/node.h"
 
@@ -36,7 +37,7 @@ public:
         std::shared_ptr<plat::DisplayObject> bg, textObj;
     };
 
-    static std::shared_ptr<SelectServer> create(plat::Runtime& runtime);
+    static std::shared_ptr<SelectServer> create(StartupServices& services);
 
     // Reads the stored choice; builds the chooser screen only without one.
     void initialize();
@@ -57,13 +58,14 @@ public:
     const std::shared_ptr<plat::Button>& startButton() const { return startButton_; }
 
 private:
-    explicit SelectServer(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit SelectServer(StartupServices& services);
     void build();
     void pickForDevelopment();
     Choice makeChoice(plat::Group& parent, int value, const char* frame, const char* label, double x, double y,
                       double textDx, double fontSize, void (SelectServer::*pick)(int));
     void paint(Choice& choice, bool picked, const char* outFrame, const char* pressFrame);
 
+    StartupServices& services_;
     plat::Runtime& runtime_;
     StartupArt art_;
     std::string status_;
@@ -78,7 +80,7 @@ private:
 // The chooser as the first scene hosts it.
 class SelectServerChooser : public StartChooser {
 public:
-    explicit SelectServerChooser(plat::Runtime& runtime);
+    explicit SelectServerChooser(StartupServices& services);
     std::shared_ptr<plat::DisplayObject> view() override { return chooser_->display_obj(); }
     void onShow() override { chooser_->onShow(); }
     SelectServer& chooser() { return *chooser_; }

@@ -1,6 +1,6 @@
 #include "online/startup/startup_art.h"
 
-#include "core/globals.h"
+#include "core/game_context.h"
 #include "core/ui/uibase.h"
 #include "online/popups/popup_parts.h"
 #include "platform/display/sprite.h"
@@ -17,19 +17,21 @@ std::string textProp(const plat::DisplayObject& piece, const char* key) {
 
 }  // namespace
 
-StartupArt StartupArt::load(plat::Runtime& runtime, int language) {
+StartupArt StartupArt::load(GameContext& context, int language) {
     // Built from the application's own resources, then back to the documents
     // directory, where every later screen reads the packs.
-    globals().resourceDirectory = runtime.device().resourceDirectory();
+    const plat::Device& device = context.runtime().device();
+    std::string& artFolder = context.state().resourceDirectory;
+    artFolder = device.resourceDirectory();
     StartupArt art;
     try {
-        art.sheet_ =
-            loadSheet(language == 2 ? "imageAtlases.download_eng" : "imageAtlases.download", "download/download.png");
+        art.sheet_ = loadSheet(context, language == 2 ? "imageAtlases.download_eng" : "imageAtlases.download",
+                               "download/download.png");
     } catch (...) {
-        globals().resourceDirectory = runtime.device().documentsDirectory();
+        artFolder = device.documentsDirectory();
         throw;
     }
-    globals().resourceDirectory = runtime.device().documentsDirectory();
+    artFolder = device.documentsDirectory();
     return art;
 }
 

@@ -14,11 +14,9 @@
 #include "platform/display/text.h"
 #include "platform/widget/button.h"
 
-namespace plat {
-class Runtime;
-}
-
 namespace ov {
+
+class GameContext;
 
 struct TextLook {
     std::string font = "NanumGothic";
@@ -32,7 +30,7 @@ class StartupArt {
 public:
     // The sheet in the current language's descriptor, read from the
     // application's resource directory; raises when it is missing.
-    static StartupArt load(plat::Runtime& runtime, int language);
+    static StartupArt load(GameContext& context, int language);
 
     // A sheet frame centred at (x, y), put into parent.
     std::shared_ptr<plat::DisplayObject> frame(plat::Group& parent, const std::string& name, double x, double y) const;

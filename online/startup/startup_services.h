@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up chain (chooser, status check, packs, loader) asks of the
 // rest of the game: a narrow view of the player-state gateway and the
-// system's native services. The game installs real ones; tests install
+// system's native services. The game hands real ones down; tests hand
 // recording fakes (tests/online/startup/startup_fakes.h).
 
 #include <functional>
@@ -16,6 +16,8 @@ class Box;
 }
 
 namespace ov {
+
+class GameContext;
 
 // Continuation of a backend wrapper: called only on success and while its
 // owner lives, with what the call hands on (the reply record for log-in and
@@ -84,13 +86,15 @@ public:
     virtual void record(const std::string& kind, const std::string& text) = 0;
 };
 
-// The installed services and the device key of this run; raise a
-// ScriptError when nothing is installed.
-StartupGateway& startupGateway();
-StartupSystem& startupSystem();
-const std::string& startupDeviceKey();
-void installStartupServices(StartupGateway* gateway, StartupSystem* system, std::string deviceKey);
-void uninstallStartupServices();
+// What one run's start-up chain reaches, handed to each of its pieces by
+// reference: the game context it starts, the two views above and the device
+// key. Whoever makes it keeps it alive while any piece of the chain lives.
+struct StartupServices {
+    GameContext& context;
+    StartupGateway& gateway;
+    StartupSystem& system;
+    std::string deviceKey;
+};
 
 }  // namespace ov
 

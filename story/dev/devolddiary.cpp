@@ -80,7 +80,7 @@ void DevOldDiaryScene::create(const Json&) {
                            [] { sfx::play("UI_touch.wav"); },
                            // The old screen names its music without a file ending.
                            [](const std::string& name) { soundtrack::start(name == "diaryscene" ? "House.mp3" : ""); },
-                           [manager = &scenes] { return manager->currentName(); }, [] {}};
+                           [manager = &scenes] { return manager->currentName(); }, [] {}, context_.resourceDirectory()};
     screen_ = std::make_unique<diary_old::DiaryScene>(std::move(ports));
     view().insert(screen_->group());
     // The game's back key runs the old slot.

@@ -26,8 +26,8 @@ std::optional<int> wholeNumber(const Json& row, const char* key) {
 }
 
 // The chapter's rows of a cue file, in file order.
-std::vector<Json> chapterRows(const char* file, const Json& diaryId) {
-    const std::optional<Json> holder = jsonfunc::loadTable(file);
+std::vector<Json> chapterRows(const plat::Device& device, const char* file, const Json& diaryId) {
+    const std::optional<Json> holder = jsonfunc::loadTable(device, file);
     std::vector<Json> rows;
     if (!holder || !holder->is_array()) {
         consolePrint(std::string("diary: ") + file + " cannot be read");
@@ -43,9 +43,9 @@ std::vector<Json> chapterRows(const char* file, const Json& diaryId) {
 
 }  // namespace
 
-std::vector<IllustCue> loadIllustCues(const Json& diaryId) {
+std::vector<IllustCue> loadIllustCues(const plat::Device& device, const Json& diaryId) {
     std::vector<IllustCue> cues;
-    for (const Json& entry : chapterRows(kIllustCueFile, diaryId)) {
+    for (const Json& entry : chapterRows(device, kIllustCueFile, diaryId)) {
         const Json* row = &entry;
         const std::optional<int> start = wholeNumber(*row, "startTouch");
         if (!start) {
@@ -75,9 +75,9 @@ std::vector<IllustCue> loadIllustCues(const Json& diaryId) {
     return cues;
 }
 
-std::vector<SoundCue> loadSoundCues(const Json& diaryId) {
+std::vector<SoundCue> loadSoundCues(const plat::Device& device, const Json& diaryId) {
     std::vector<SoundCue> cues;
-    for (const Json& entry : chapterRows(kSoundCueFile, diaryId)) {
+    for (const Json& entry : chapterRows(device, kSoundCueFile, diaryId)) {
         const Json* row = &entry;
         const std::optional<int> start = wholeNumber(*row, "startTouch");
         if (!start) {

@@ -9,6 +9,10 @@
 
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Device;
+}
+
 namespace ov {
 
 inline constexpr const char* kIllustCueFile = "class/diary_old/diarysettings.json";
@@ -39,7 +43,7 @@ struct SoundCue {
 
 // The records of one chapter, in file order; a missing or unreadable file,
 // or a record without its tap count, is logged and left out.
-std::vector<IllustCue> loadIllustCues(const plat::Json& diaryId);
-std::vector<SoundCue> loadSoundCues(const plat::Json& diaryId);
+std::vector<IllustCue> loadIllustCues(const plat::Device& device, const plat::Json& diaryId);
+std::vector<SoundCue> loadSoundCues(const plat::Device& device, const plat::Json& diaryId);
 
 }  // namespace ov

@@ -9,6 +9,7 @@
 #include "core/services/soundtrack.h"
 #include "platform/app/app.h"
 #include "platform/display/image.h"
+#include "platform/runtime/runtime.h"
 #include "platform/storage/file_name.h"
 #include "platform/storage/regular_file.h"
 
@@ -77,10 +78,11 @@ void DiaryModule::show(const Json& diaryId) {
     pageGroups_.clear();
     spreads_.clear();
     pictures_.clear();
-    settings_ = loadIllustCues(diaryId);
-    soundSettings_ = loadSoundCues(diaryId);
+    const plat::Device& device = context().runtime().device();
+    settings_ = loadIllustCues(device, diaryId);
+    soundSettings_ = loadSoundCues(device, diaryId);
 
-    std::shared_ptr<const PageSet> set = pageSets_.find(diaryId, language_.getLanguage());
+    std::shared_ptr<const PageSet> set = pageSets_.find(device, diaryId, language_.getLanguage());
     layout(set ? *set : PageSet{});
 
     illustGroup_ = std::make_shared<plat::Group>();

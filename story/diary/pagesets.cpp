@@ -84,7 +84,7 @@ DecodedSet decodePageSet(const Json& value) {
     return decoded;
 }
 
-std::shared_ptr<const PageSet> PageSets::find(const Json& diaryId, int language) {
+std::shared_ptr<const PageSet> PageSets::find(const plat::Device& device, const Json& diaryId, int language) {
     const auto key = pageSetKey(diaryId, language);
     if (!key) {
         consolePrint(std::string("diary: no page set for the chapter id ") + diaryId.dump());
@@ -96,7 +96,7 @@ std::shared_ptr<const PageSet> PageSets::find(const Json& diaryId, int language)
         reported_[*key] = true;
         return nullptr;
     };
-    const std::optional<Json> value = jsonfunc::loadTable(pageSetFile(*key));
+    const std::optional<Json> value = jsonfunc::loadTable(device, pageSetFile(*key));
     if (!value) return report("does not exist");
     DecodedSet decoded = decodePageSet(*value);
     if (decoded.error) return report(*decoded.error);

@@ -12,6 +12,10 @@
 
 #include "platform/json/json_util.h"
 
+namespace plat {
+class Device;
+}
+
 namespace ov {
 
 // One text run of a chapter: where (spread, column, line), when (tap count)
@@ -45,7 +49,7 @@ DecodedSet decodePageSet(const plat::Json& value);
 class PageSets {
 public:
     // Nothing when the set does not exist or cannot be read (logged once).
-    std::shared_ptr<const PageSet> find(const plat::Json& diaryId, int language);
+    std::shared_ptr<const PageSet> find(const plat::Device& device, const plat::Json& diaryId, int language);
 
 private:
     std::map<std::string, std::shared_ptr<const PageSet>> loaded_;

@@ -4,7 +4,6 @@
 
 #include "core/console.h"
 #include "core/functions.h"
-#include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -18,19 +17,6 @@ namespace {
 
 constexpr const char* kMusic = "diaryscene";
 const char* const kFonts[] = {"result_distance", "gemfont", "result_highscore_kr"};
-
-// A loose picture of the resource directory; an empty group (logged) when the file is missing.
-std::shared_ptr<plat::DisplayObject> picture(const std::string& path, double x, double y) {
-    const std::string file = globals().resourceDirectory + "/" + path;
-    std::shared_ptr<plat::DisplayObject> made;
-    if (plat::isRegularFile(file)) made = plat::Image::fromFile(file);
-    if (!made) {
-        consolePrint(path + " is not exist!");
-        made = std::make_shared<plat::Group>();
-    }
-    made->setPosition(x, y);
-    return made;
-}
 
 // A bitmap-font text, or a plain one when the font is not there.
 std::shared_ptr<plat::DisplayObject> numberText(const std::string& font, const std::string& value) {
@@ -56,6 +42,18 @@ double number(const Json& row, const char* key) {
 
 }  // namespace
 
+std::shared_ptr<plat::DisplayObject> DiaryScene::picture(const std::string& path, double x, double y) const {
+    const std::string file = ports_.artDirectory + "/" + path;
+    std::shared_ptr<plat::DisplayObject> made;
+    if (plat::isRegularFile(file)) made = plat::Image::fromFile(file);
+    if (!made) {
+        consolePrint(path + " is not exist!");
+        made = std::make_shared<plat::Group>();
+    }
+    made->setPosition(x, y);
+    return made;
+}
+
 const std::array<std::string, DiaryScene::kTitles>& oldChapterTitles() {
     static const std::array<std::string, DiaryScene::kTitles> kTitles = {
         "1. 떠나는 날",     "2. 낡은 지도",   "3. 숲의 목소리",  "4. 첫 번째 전투", "5. 호숫가",
@@ -68,7 +66,7 @@ const std::array<std::string, DiaryScene::kTitles>& oldChapterTitles() {
 DiaryScene::DiaryScene(Ports ports) : ports_(std::move(ports)), group_(std::make_shared<plat::Group>()) {
     if (ports_.setBGM) ports_.setBGM(kMusic);
     for (const char* font : kFonts) {
-        const std::string file = globals().resourceDirectory + "/" + font + ".fnt";
+        const std::string file = ports_.artDirectory + "/" + font + ".fnt";
         if (plat::isRegularFile(file)) plat::BitmapFonts::shared().registerFont(font, file);
     }
     group_->insert(dimLayer(0.9));

@@ -70,6 +70,8 @@ private:
     void markTitle(int slot);
     std::shared_ptr<plat::Text> text(const std::string& value, const std::string& font, double size, double x,
                                      double y);
+    // A loose picture of the art folder; an empty group (logged) when the file is missing.
+    std::shared_ptr<plat::DisplayObject> picture(const std::string& path, double x, double y) const;
 
     Ports ports_;
     std::shared_ptr<plat::Group> group_, index_, popup_, view_;

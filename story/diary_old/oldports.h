@@ -49,6 +49,8 @@ struct Ports {
     std::function<void(const std::string&)> setBGM;
     std::function<std::string()> currentSceneName;
     std::function<void()> openDiamondPage;
+    // The folder its pictures and fonts are read from.
+    std::string artDirectory;
 };
 
 }  // namespace ov::diary_old

@@ -29,17 +29,17 @@ TEST(JsonFunc, SavesAndLoadsInsideTheResourceDirectory) {
     ScratchRuntime runtime;
     std::filesystem::create_directories(runtime.device().resourceDirectory() + "/resourcetables");
     plat::Json table = plat::Json::array({{{"no", 1}}});
-    EXPECT_TRUE(jsonfunc::saveTable(table, "resourcetables/buffinfo.json"));
-    EXPECT_EQ(jsonfunc::loadTable("resourcetables/buffinfo.json"), table);
-    EXPECT_FALSE(jsonfunc::loadTable("resourcetables/missing.json"));
-    EXPECT_FALSE(jsonfunc::saveTable(table, "no_such_folder/x.json"));
+    EXPECT_TRUE(jsonfunc::saveTable(runtime.device(), table, "resourcetables/buffinfo.json"));
+    EXPECT_EQ(jsonfunc::loadTable(runtime.device(), "resourcetables/buffinfo.json"), table);
+    EXPECT_FALSE(jsonfunc::loadTable(runtime.device(), "resourcetables/missing.json"));
+    EXPECT_FALSE(jsonfunc::saveTable(runtime.device(), table, "no_such_folder/x.json"));
 }
 
 TEST(JsonFunc, RefusesPathsThatLeaveTheDirectory) {
     ScratchRuntime runtime;
     for (const char* bad : {"../x.json", "/etc/passwd", "a/../../x", "a\\b.json", "", "a//b"}) {
         EXPECT_FALSE(plat::isSafeRelativePath(bad)) << bad;
-        EXPECT_FALSE(jsonfunc::saveTable(1, bad)) << bad;
+        EXPECT_FALSE(jsonfunc::saveTable(runtime.device(), 1, bad)) << bad;
     }
     EXPECT_TRUE(plat::isSafeRelativePath("class/diary_old/diarysettings.json"));
 }

@@ -96,7 +96,7 @@ TEST_F(DropTest, ArcsOutLandsAndRidesTheGround) {
     EXPECT_DOUBLE_EQ(start.x, 600 + 3);  // one frame at 3 points to the right
     EXPECT_LT(start.y, 400 - 20);
     runtime.app().advanceFrames(120);
-    EXPECT_EQ(drop->state(), "onGround");
+    EXPECT_EQ(drop->state(), DropState::onGround);
     EXPECT_NEAR(drop->image()->getPosition().y, *drop->ground(), 0.01);
 }
 

@@ -61,7 +61,7 @@ TEST_F(DevOlderPixels, TheBarsAndAPetBesideTheHero) {
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
     DevOlderScene* scene = nullptr;
     runtime.scenes().registerScene(DevOlderScene::kName, [&] {
-        auto made = std::make_unique<DevOlderScene>(runtime);
+        auto made = std::make_unique<DevOlderScene>(context);
         scene = made.get();
         return made;
     });

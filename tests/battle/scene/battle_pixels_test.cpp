@@ -67,7 +67,7 @@ TEST_F(BattlePixels, BackgroundHeroEnemyAndDropShow) {
     EXPECT_GT(count(at.x, at.y, 30, name), 1000) << name << " at " << at.x << "," << at.y;
     // The coin lies on its ground line.
     const auto c = coin->image()->getPosition();
-    EXPECT_EQ(coin->state(), "onGround");
+    EXPECT_EQ(coin->state(), DropState::onGround);
     EXPECT_GT(count(c.x, c.y, 15, "icon_gold02"), 300) << c.x << "," << c.y;
 }
 

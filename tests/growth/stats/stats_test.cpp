@@ -162,7 +162,7 @@ TEST(StatDetailRows, TheShippedTableHasThirtyRowsInItsFormats) {
                           {26, "bossAttIncrease", true},
                           {29, "autoGuardBreak", true}};
     plat::TestRuntime rt;
-    const auto rows = loadStatDetailRows();
+    const auto rows = loadStatDetailRows(rt.device());
     ASSERT_EQ(rows.size(), 30u);
     for (const auto& c : cases) {
         EXPECT_EQ(rows[static_cast<std::size_t>(c.row)].field, c.field);

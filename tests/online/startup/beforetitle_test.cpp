@@ -97,7 +97,7 @@ TEST_F(BeforeTitleTest, ASeenOpeningGoesStraightToTheTitleWithoutDownloads) {
 // dev.battle's loader has its own next step: an unseen opening would end its run at the title.
 TEST_F(BeforeTitleTest, ALoaderToldToSkipTheOpeningGoesOnToItsNextStep) {
     for (bool skip : {true, false}) {
-        auto loader = BeforeTitle::create(runtime);
+        auto loader = BeforeTitle::create(services);
         loader->initialize();
         if (skip) loader->skipOpening();
         int nexts = 0;

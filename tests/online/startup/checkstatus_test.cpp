@@ -12,7 +12,7 @@ class CheckStatusTest : public StartupTest {
 protected:
     // Runs the status check alone; `passed` tells whether next ran.
     void checkStatus() {
-        check = CheckStatus::create(runtime);
+        check = CheckStatus::create(services);
         check->checkServerStatus([this] { passed = true; });
     }
     std::shared_ptr<CheckStatus> check;
@@ -88,14 +88,15 @@ TEST(CheckStatusSimulator, NeverSilencesTheConsoleInTheSimulator) {
     runtime.setHttp(&http);
     FakeStartupGateway gateway(runtime);
     RecordingSystem system;
-    installStartupServices(&gateway, &system, kDeviceKey);
-    auto check = CheckStatus::create(runtime);
+    FakeGateway view(runtime);
+    GameContext context = freshContext(runtime, view);
+    StartupServices services{context, gateway, system, kDeviceKey};
+    auto check = CheckStatus::create(services);
     check->checkServerStatus([] {});
     plat::Json record = {{"TARGET", "prod"}, {"TARGET_RESOURCE_VERSION", 43}, {"BUILDMODE", "true"}, {"STATUS", 1}};
     http.answer(http.last().id, plat::Json::array({record}).dump());
     runtime.app().advanceFrames(1);
     EXPECT_EQ(globals().BUILDMODE, false);
-    uninstallStartupServices();
     runtime.setHttp(nullptr);
     resetGlobals();
 }
@@ -175,7 +176,7 @@ TEST_F(CheckStatusTest, ClientVersionMustEqualTheServersExactly) {
     for (int server : {39, 40, 41}) {
         system = RecordingSystem();
         passed = false;
-        check = CheckStatus::create(runtime);
+        check = CheckStatus::create(services);
         check->checkServerVersion([this] { passed = true; });
         gateway.answer("getServerVersion", server);
         EXPECT_EQ(passed, server == 40) << server;
@@ -192,7 +193,7 @@ TEST_F(CheckStatusTest, ClientVersionMustEqualTheServersExactly) {
 }
 
 TEST_F(CheckStatusTest, CheckRunsStatusThenVersionThenNext) {
-    check = CheckStatus::create(runtime);
+    check = CheckStatus::create(services);
     check->check([this] { passed = true; });
     EXPECT_FALSE(gateway.waiting("getServerVersion"));
     answerStatus(statusRecord());

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class DownloadTest : public StartupTest {
 protected:
     DownloadTest() {
-        download = Download::create(runtime);
+        download = Download::create(services);
         download->initialize();
     }
     void run(double target) {

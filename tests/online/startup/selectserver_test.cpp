@@ -127,8 +127,10 @@ TEST(SelectServerUnattended, TheDevelopmentChoiceIsPickedAsThePlayerWould) {
     plat::TestRuntime runtime(settings);
     FakeStartupGateway gateway(runtime);
     RecordingSystem system;
-    installStartupServices(&gateway, &system, kDeviceKey);
-    auto chooser = SelectServer::create(runtime);
+    FakeGateway view(runtime);
+    GameContext context = freshContext(runtime, view);
+    StartupServices services{context, gateway, system, kDeviceKey};
+    auto chooser = SelectServer::create(services);
     chooser->initialize();
     runtime.scenes().registerScene(kBeforeTitleScene, [] { return std::make_unique<plat::Scene>(); });
     chooser->onShow();
@@ -136,7 +138,6 @@ TEST(SelectServerUnattended, TheDevelopmentChoiceIsPickedAsThePlayerWould) {
     runtime.app().advanceFrames(2);
     EXPECT_EQ(runtime.boxes().box("ostravine").get("selectServer"), (plat::Json{{"language", 1}, {"server", 4}}));
     EXPECT_EQ(runtime.scenes().currentName(), kBeforeTitleScene);
-    uninstallStartupServices();
 }
 
 }  // namespace

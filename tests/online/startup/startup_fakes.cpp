@@ -166,11 +166,9 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
     resetGlobals();
     globals().resourceDirectory = runtime.device().documentsDirectory();
     runtime.setHttp(&http);
-    installStartupServices(&gateway, &system, kDeviceKey);
-    plat::Runtime* rt = &runtime;
-    setStartChooserFactory([rt] { return std::make_unique<SelectServerChooser>(*rt); });
+    setStartChooserFactory([this] { return std::make_unique<SelectServerChooser>(services); });
     runtime.scenes().registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
-    runtime.scenes().registerScene(kBeforeTitleScene, [rt] { return std::make_unique<BeforeTitleScene>(*rt); });
+    runtime.scenes().registerScene(kBeforeTitleScene, [this] { return std::make_unique<BeforeTitleScene>(services); });
     runtime.scenes().registerScene(kTitleScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
     runtime.scenes().registerScene(kEventScene, [this] { return std::make_unique<MarkerScene>(sceneLog); });
 }
@@ -178,7 +176,6 @@ StartupTest::StartupTest() : runtime(testSettings()), http(runtime.app()), gatew
 StartupTest::~StartupTest() {
     runtime.scenes().removeHidden();
     setStartChooserFactory({});
-    uninstallStartupServices();
     runtime.setHttp(nullptr);
     setConsoleEnabled(true);
     resetGlobals();

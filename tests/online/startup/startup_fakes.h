@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "online/startup/startup_services.h"
+#include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"
 
@@ -144,6 +146,9 @@ protected:
     plat::FakeHttpClient http;
     FakeStartupGateway gateway;
     RecordingSystem system;
+    FakeGateway view{runtime};
+    GameContext context = freshContext(runtime, view);
+    StartupServices services{context, gateway, system, kDeviceKey};
 };
 
 }  // namespace ov::testing

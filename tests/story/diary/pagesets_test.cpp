@@ -70,15 +70,15 @@ TEST(PageSetDecode, RejectsASetWithAMalformedRun) {
 TEST(PageSets, FindsAShippedSetOnceAndNothingForAMissingOne) {
     plat::TestRuntime runtime;
     PageSets sets;
-    auto korean = sets.find(1, kLanguageKorean);
+    auto korean = sets.find(runtime.device(), 1, kLanguageKorean);
     ASSERT_TRUE(korean);
     EXPECT_EQ(korean->front().text, "1월 3일");
-    EXPECT_EQ(sets.find(1, kLanguageKorean), korean);  // kept, not read again
-    auto english = sets.find(1, kLanguageEnglish);
+    EXPECT_EQ(sets.find(runtime.device(), 1, kLanguageKorean), korean);  // kept, not read again
+    auto english = sets.find(runtime.device(), 1, kLanguageEnglish);
     ASSERT_TRUE(english);
     EXPECT_EQ(english->front().text, "January 3rd");
-    EXPECT_FALSE(sets.find(5, kLanguageKorean));
-    EXPECT_FALSE(sets.find("../1", kLanguageKorean));
+    EXPECT_FALSE(sets.find(runtime.device(), 5, kLanguageKorean));
+    EXPECT_FALSE(sets.find(runtime.device(), "../1", kLanguageKorean));
 }
 
 // Each broken rule is named; the first case is a set that keeps them all.

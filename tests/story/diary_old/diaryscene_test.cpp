@@ -74,10 +74,10 @@ protected:
             plat::writePng(path, std::vector<std::uint8_t>(40 * 40 * 4, 255), 40, 40);
         }
         back = [this] { ++hostBacks; };
-        screen =
-            std::make_unique<DiaryScene>(Ports{network, store, popups, back, [this] { ++taps; }, [this] { ++turns; },
-                                               [this](const std::string& name) { music.push_back(name); },
-                                               [] { return std::string("scene.dev"); }, [this] { ++shops; }});
+        screen = std::make_unique<DiaryScene>(
+            Ports{network, store, popups, back, [this] { ++taps; }, [this] { ++turns; },
+                  [this](const std::string& name) { music.push_back(name); }, [] { return std::string("scene.dev"); },
+                  [this] { ++shops; }, globals().resourceDirectory});
         rt.stage().insert(screen->group());
     }
     ~OldDiary() override { resetGlobals(); }
