@@ -26,7 +26,7 @@ void Character::initialize(const ActorInitTable& initTable) {
     scope().holdSelf(weak_from_this());  // kept alive through its own callbacks
     playscenebase::initialize();
     buildImage(initTable);
-    image_->setPhysics(services_.physics, physicsTable_);
+    image_->body().setPhysics(services_.physics, physicsTable_);
     buildGuardSpark();
     condition_ = std::make_shared<ConditionClass>(*this);
     condition_->initialize();
@@ -209,7 +209,7 @@ void Character::resume() {
     image_->resume();
 }
 
-void Character::setColor(const ColorFade& fade) { image_->setColor(fade); }
+void Character::setColor(const ColorFade& fade) { image_->effects().setColor(fade); }
 
 void Character::setSpeed(double v) { moveSpeed_ = v; }
 

@@ -10,18 +10,18 @@ void bossSoldier::initialize(layerSetter& layerSetter, const plat::Json& enemyRe
 
 void bossSoldier::show() {
     run(std::nullopt);
-    image()->setTrigger(kInitPos, [this] { waitAndAttack(); });
+    image()->mover().setTrigger(kInitPos, [this] { waitAndAttack(); });
 }
 
 void bossSoldier::run(std::optional<double> speed) {
     state_ = EnemyState::run;
     playAction("run");
-    image()->setVelocity(XVelocity::of(-speed.value_or(kWalkInSpeed) * speedMultiple()), 0);
+    image()->mover().setVelocity(XVelocity::of(-speed.value_or(kWalkInSpeed) * speedMultiple()), 0);
 }
 
 void bossSoldier::refreshSpeed() {
     if (state_ == EnemyState::goBack) {
-        image()->setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
+        image()->mover().setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
         return;
     }
     ShadowSoldier::refreshSpeed();
@@ -29,7 +29,7 @@ void bossSoldier::refreshSpeed() {
 
 void bossSoldier::stopStand() {
     state_ = EnemyState::stand;
-    image()->setVelocity(XVelocity::of(0), 0);
+    image()->mover().setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
 
@@ -41,12 +41,12 @@ void bossSoldier::waitAndAttack() {
 void bossSoldier::goAttack() {
     const int pick = services().random.range(1, static_cast<int>(speeds.size()));
     run(speeds[static_cast<std::size_t>(pick - 1)]);
-    image()->setTrigger(kBounceX, [this] { bounce(); });
+    image()->mover().setTrigger(kBounceX, [this] { bounce(); });
 }
 
 void bossSoldier::bounce() {
     state_ = EnemyState::bouncing;
-    image()->setVelocity(XVelocity::of(kBounceVx), kBounceVy);
+    image()->mover().setVelocity(XVelocity::of(kBounceVx), kBounceVy);
 }
 
 void bossSoldier::gotDown() {
@@ -61,14 +61,14 @@ void bossSoldier::gotDown() {
 void bossSoldier::goBack() {
     state_ = EnemyState::goBack;
     playAction("run");
-    image()->setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
-    image()->setTrigger(kReturnX, [this] { waitAndAttack(); });
+    image()->mover().setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
+    image()->mover().setTrigger(kReturnX, [this] { waitAndAttack(); });
 }
 
 bool bossSoldier::standingHit(const combatResult& result) {
     if (state_ == EnemyState::dead) return true;
     const bool dead = baseHit(result);
-    image()->setWhite();
+    image()->effects().setWhite();
     if (dead) die();
     return true;
 }
@@ -76,7 +76,7 @@ bool bossSoldier::standingHit(const combatResult& result) {
 bool bossSoldier::hit(const combatResult& result) { return standingHit(result); }
 
 void bossSoldier::die() {
-    image()->removeTrigger();
+    image()->mover().removeTrigger();
     ShadowSoldier::die();
 }
 

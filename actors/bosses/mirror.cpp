@@ -24,13 +24,13 @@ void Mirror::show(std::function<void()> emerged) {
     display_obj()->setVisible(true);
     face_->show();
     face_->setPosition(kEnterX, kFaceY);
-    face_->addUpdater(kSettleY);
-    double velocity = face_->getBgVelocity();
+    face_->mover().addUpdater(kSettleY);
+    double velocity = face_->mover().getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
-    face_->setVelocity(XVelocity::of(velocity));
-    face_->setTrigger(kFaceX, [this, emerged = std::move(emerged)] {
+    face_->mover().setVelocity(XVelocity::of(velocity));
+    face_->mover().setTrigger(kFaceX, [this, emerged = std::move(emerged)] {
         manager_.standMode();
-        face_->pauseUpdater();
+        face_->mover().pauseUpdater();
         ImageSequenceOptions ani;
         ani.name = "animation";
         face_->setSequence(ani);
@@ -49,8 +49,8 @@ void Mirror::show(std::function<void()> emerged) {
 void Mirror::reset() {
     if (!face_) return;
     face_->setFuncOnEnd(nullptr);
-    face_->removeTrigger();
-    face_->removeUpdater();
+    face_->mover().removeTrigger();
+    face_->mover().removeUpdater();
     display_obj()->setVisible(false);
 }
 

@@ -37,7 +37,8 @@ void RemyBoss::baseAttack() {
 
 void RemyBoss::show() {
     run(std::nullopt);
-    startTimer("triggerTimer", kNextFrameMs, [this] { image()->setTrigger(INITPOS, [this] { waitAndAttack(); }); });
+    startTimer("triggerTimer", kNextFrameMs,
+               [this] { image()->mover().setTrigger(INITPOS, [this] { waitAndAttack(); }); });
 }
 
 void RemyBoss::run(std::optional<double> speed) {
@@ -48,13 +49,13 @@ void RemyBoss::run(std::optional<double> speed) {
 void RemyBoss::stand() {
     remyState_ = RemyBossState::stand;
     state_ = EnemyState::stand;
-    image()->setVelocity(XVelocity::of(0), 0);
+    image()->mover().setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
 
 void RemyBoss::waitAndAttack() {
     stand();
-    image()->removeTrigger();
+    image()->mover().removeTrigger();
     triggered_ = false;
     startTimer(
         "shrinkTimer", kShakeEveryMs, [this] { shrink(); }, 0);
@@ -104,7 +105,7 @@ void RemyBoss::goAttack() {
 
 void RemyBoss::goneLeft() {
     if (triggered_) {
-        image()->removeTrigger();
+        image()->mover().removeTrigger();
         placeAt(kWrapX, std::nullopt);
         startTimer("rearmTimer", kNextFrameMs, [this] { armReturnTrigger(); });
         return;
@@ -125,7 +126,7 @@ void RemyBoss::toOrigin() {
 }
 
 void RemyBoss::armReturnTrigger() {
-    image()->setTrigger(INITPOS, [this] {
+    image()->mover().setTrigger(INITPOS, [this] {
         waitAndAttack();
         triggered_ = false;
     });
@@ -135,7 +136,7 @@ bool RemyBoss::hit(const combatResult& result) {
     if (remyState_ == RemyBossState::stand || remyState_ == RemyBossState::toOrigin) {
         if (state_ == EnemyState::dead) return true;
         const bool dead = baseHit(result);
-        image()->setWhite();
+        image()->effects().setWhite();
         if (dead) die();
         return true;
     }

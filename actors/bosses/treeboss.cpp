@@ -111,14 +111,14 @@ void TreeBoss::baseAttack() {
     PositionUpdater& updater = positionupdater();
     double velocity = updater.getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
-    image()->addUpdater(kImageY);
-    image()->setVelocity(XVelocity::of(velocity), 0);
+    image()->mover().addUpdater(kImageY);
+    image()->mover().setVelocity(XVelocity::of(velocity), 0);
     others_->approach(velocity, [this] { arrive(); });
 }
 
 void TreeBoss::arrive() {
     others_->stopApproach();
-    image()->removeUpdater();
+    image()->mover().removeUpdater();
     others_->placeHome();
     image()->setPosition(kHomeX, std::nullopt);
     arrived_ = true;
@@ -253,7 +253,7 @@ bool TreeBoss::laserBandArmed() const {
 bool TreeBoss::hit(const combatResult& result) {
     if (!alive()) return true;
     const bool dead = baseHit(result);
-    image()->setWhite();
+    image()->effects().setWhite();
     if (dead) die();
     return true;
 }
@@ -274,7 +274,7 @@ void TreeBoss::die() {
     takeBody(laserRange_);
     image()->setFuncOnEnd(nullptr);
     playAction("die");
-    image()->transitionBrightness(kDeathLightMs, 1);
+    image()->effects().transitionBrightness(kDeathLightMs, 1);
     plat::TweenService& tweens = services().app.tweens();
     others_->lightUp(tweens, kDeathLightMs);
     startTimer("dieFadeTimer", kDeathFadeAtMs, [this] {
@@ -296,14 +296,14 @@ void TreeBoss::dispose() {
         others_->stopApproach();
         others_->hideAll();
     }
-    image()->removeUpdater();
+    image()->mover().removeUpdater();
     laserObj_->setVisible(false);
     takeBody(attackRange_);
     takeBody(laserRange_);
 }
 
 void TreeBoss::removeAll() {
-    if (image()) image()->removeUpdater();
+    if (image()) image()->mover().removeUpdater();
     if (laserObj_) laserObj_->removeSelf();
     EnemyCharacter::removeAll();
 }

@@ -79,7 +79,7 @@ void TreeScenery::showAll() {
     display_obj()->setVisible(true);
     bgTree_->show();
     bgTree_->setAlpha(1);
-    bgTree_->white(false);
+    bgTree_->effects().white(false);
     frontBg_->setVisible(true);
     for (const auto& node : {trunk_, frontBg_}) {
         node->setAlpha(1);
@@ -141,7 +141,7 @@ void TreeScenery::lightUp(plat::TweenService& tweens, double ms) {
     die.name = "die";
     bgTree_->setSequence(die);
     bgTree_->play();
-    bgTree_->transitionBrightness(ms, 1);
+    bgTree_->effects().transitionBrightness(ms, 1);
     auto brighten = [&](const std::shared_ptr<plat::Sprite>& node) {
         node->setFilter(plat::FilterKind::Brightness, 0);
         plat::TweenParams params;

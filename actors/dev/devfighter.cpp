@@ -33,7 +33,7 @@ void DevFighter::build(layerSetter& layerSet, double x, double y, const std::str
     setLayers(&layerSet);
     setPhysicsTable({1, 0, 0, {-35, -50, 35, -50, 35, 50, -35, 50}});
     initialize({kImageSheet, fighterImage()});
-    image()->setCollisionType(std::string(collisiontype::name(category_)));
+    image()->body().setCollisionType(std::string(collisiontype::name(category_)));
     layerSet.setObj(display_obj(), layer);
     image()->setPosition(x, y);
     damageText_ = std::make_unique<damagetext>(services().app, services().random);
@@ -45,7 +45,7 @@ void DevFighter::build(layerSetter& layerSet, double x, double y, const std::str
 bool DevFighter::hit(const combatResult& result) {
     hitEffect_->on();
     damageText_->on(result);
-    image()->setWhite();
+    image()->effects().setWhite();
     setHp(std::max(0.0, hp() - result.damage));
     return true;
 }

@@ -46,7 +46,7 @@ void Enemy::setInit(std::optional<double> line) {
     plat::TweenService& tweens = services().app.tweens();
     tweens.cancel(fade_);
     std::weak_ptr<Character> weak = weak_from_this();
-    image()->addUpdater(
+    image()->mover().addUpdater(
         restingY(),
         [weak] {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->gotDown();
@@ -63,7 +63,7 @@ void Enemy::run() {
     enterRun();
     playAction("run");
     image()->setRandomFrame();
-    image()->setVelocity(XVelocity::of(-getSpeed()), 0);
+    image()->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
     bounceCounter_ = 1;
 }
 
@@ -97,7 +97,7 @@ bool Enemy::hit(const combatResult& given) {
             if (result.resultX <= 0 && result.skillId != kSkillThatPushes) {
                 armStiffness(result.resultStiff);
             } else {
-                image()->setVelocity(XVelocity::of(result.resultX), 0);
+                image()->mover().setVelocity(XVelocity::of(result.resultX), 0);
                 armStiffness(result.resultStiff);
                 state_ = EnemyState::hit;
                 hitState_ = HitState::groundHit;
@@ -105,12 +105,12 @@ bool Enemy::hit(const combatResult& given) {
         } else if (hitState_ == HitState::airHit || state_ == EnemyState::jump) {
             state_ = EnemyState::hit;
             hitState_ = HitState::airHit;
-            image()->setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX),
-                                 kAirPopY);
+            image()->mover().setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX),
+                                       kAirPopY);
         }
         return true;
     }
-    image()->setVelocity(XVelocity::of(result.resultX), -result.resultY);
+    image()->mover().setVelocity(XVelocity::of(result.resultX), -result.resultY);
     state_ = EnemyState::hit;
     hitState_ = HitState::airHit;
     return true;
@@ -128,7 +128,7 @@ void Enemy::die() {
     playAction("die");
     shadow_obj_->setVisible(false);
     if (grounded) {
-        image()->pauseUpdater();
+        image()->mover().pauseUpdater();
         std::weak_ptr<Character> weak = weak_from_this();
         image()->setFuncOnEnd([weak] {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
@@ -141,13 +141,13 @@ void Enemy::gotDown() {
     if (state_ == EnemyState::hit) {
         if (bounceCounter_ > 0) {
             --bounceCounter_;
-            image()->setVelocity(XVelocity::keep(), kBounceVelocity);
+            image()->mover().setVelocity(XVelocity::keep(), kBounceVelocity);
         } else {
             run();
         }
     } else if (state_ == EnemyState::dead) {
         if (image()->getIsPlaying()) {
-            image()->pauseUpdater();
+            image()->mover().pauseUpdater();
             std::weak_ptr<Character> weak = weak_from_this();
             image()->setFuncOnEnd([weak] {
                 if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
@@ -172,8 +172,8 @@ void Enemy::fade() {
     params.time = kFadeMs;
     params.tag = kTweenTag;
     fade_ = image()->transitionTo(params);
-    image()->setVelocity(XVelocity::bgSpeed(), 0);
-    image()->resumeUpdater();
+    image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
+    image()->mover().resumeUpdater();
     image()->setFuncOnEnd(nullptr);
 }
 
@@ -192,7 +192,7 @@ void Enemy::dispose() {
     releaseCheck_.cancel();
     release_.cancel();
     image()->hide();
-    image()->removeUpdater();
+    image()->mover().removeUpdater();
     shadow_obj_->setVisible(false);
     placeAt(kParkedAt, kParkedAt);
     shadow_obj_->setPosition(kParkedAt, kParkedAt);
@@ -221,16 +221,16 @@ void Enemy::setSpeed(double v) {
 
 void Enemy::refreshSpeed() {
     if (state_ == EnemyState::run) {
-        image()->setVelocity(XVelocity::of(-getSpeed()), 0);
+        image()->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
     } else if (state_ == EnemyState::dead) {
-        image()->setVelocity(XVelocity::bgSpeed(), 0);
+        image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
     }
 }
 
 double Enemy::xVelocity() const { return image()->obj()->updater().xVelocity; }
 
 void Enemy::removeAll() {
-    if (image()) image()->removeUpdater();
+    if (image()) image()->mover().removeUpdater();
     shadow_obj_.reset();
     EnemyCharacter::removeAll();
 }

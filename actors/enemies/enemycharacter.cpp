@@ -89,7 +89,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     center = kDefaultGround - height / 2 - floatHeight;
 
     image()->setPosition(kBuiltX, center);
-    image()->setCollisionType("ENEMY");
+    image()->body().setCollisionType("ENEMY");
     placeInLayer(display_obj(), "enemy_back");
 
     auto row = std::make_shared<actionRow>();
@@ -110,7 +110,7 @@ void EnemyCharacter::setInit(std::optional<double> line) {
     writableStats().defStatus = 1;
     setGround(line.value_or(kDefaultGround));
     image()->setPosition(kArmedX, restingY());
-    image()->activeBody();
+    image()->body().activeBody();
     image()->show();
     placeInLayer(display_obj(), groundLine() <= kDefaultGround ? "enemy_back" : "enemy_front");
 }
@@ -167,7 +167,7 @@ void EnemyCharacter::dispose() {
     if (wasInUse) enemy_.counter.subtractEnemyCount();
     image()->setFuncOnEnd(nullptr);
     image()->hide();
-    image()->inActiveBody();
+    image()->body().inActiveBody();
     hitEffect->allOff();
     damageText->allOff();
     inUse = false;

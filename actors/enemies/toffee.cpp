@@ -4,7 +4,7 @@ namespace ov {
 
 void Toffee::die() {
     EnemyCharacter::die();
-    image()->pauseUpdater();
+    image()->mover().pauseUpdater();
     playAction("die");
     shadow_obj_->setVisible(false);
     state_ = EnemyState::dead;

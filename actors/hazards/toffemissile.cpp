@@ -66,7 +66,7 @@ attackInfo ToffeMissile::getAttackInfo(const AttackKey& key) {
 void ToffeMissile::explode() {
     stopFlicker();
     eff_->setVisible(false);
-    image()->pauseUpdater();
+    image()->mover().pauseUpdater();
     // Gone as a threat from here on: no further touch, strike or kill reaches
     // it, and its release does not count it as missed.
     exploding_ = true;

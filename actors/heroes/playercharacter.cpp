@@ -139,7 +139,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     center_ = kGround - kHeight / 2;
     setGround(ground_);
     this->image()->setPosition(kStartX, center_);
-    this->image()->setCollisionType("PC");
+    this->image()->body().setCollisionType("PC");
     placeInLayer(this->image()->getObj(), "pc");
 
     nodes_.shadow = newImage("shadow");
@@ -328,17 +328,17 @@ void PlayerCharacter::startHpRecoverTimer() {
 void PlayerCharacter::start() {
     startHpRecoverTimer();
     armPoseEnd();
-    image()->addUpdater(center_, [this] { gotDown(); });
+    image()->mover().addUpdater(center_, [this] { gotDown(); });
 }
 
 void PlayerCharacter::stop() {
     finishHpRecoverTimer();
     figure_.stopWalk();
-    image()->removeUpdater();
+    image()->mover().removeUpdater();
     image()->stop();
 }
 
-void PlayerCharacter::gameCleared() { image()->setVelocity(XVelocity::of(kClearRunSpeed), 0); }
+void PlayerCharacter::gameCleared() { image()->mover().setVelocity(XVelocity::of(kClearRunSpeed), 0); }
 
 void PlayerCharacter::setInvincible() { moves_.isInvincible = true; }
 
@@ -421,7 +421,7 @@ bool PlayerCharacter::jump() {
     moves_.jumpAtkAbleCount = kJumpAttacks;
     jumpAbleSave_ = moves_.jumpAble;
     playPose("jump");
-    image()->setVelocity(XVelocity::of(0), velocity);
+    image()->mover().setVelocity(XVelocity::of(0), velocity);
     moves_.jumpAble = 0;
     startTimer("jumAbleTimer", kJumpCounterMs, [this] { moves_.jumpAble = jumpAbleSave_ + 1; });
     return true;
@@ -430,7 +430,7 @@ bool PlayerCharacter::jump() {
 void PlayerCharacter::gotDown() {
     if (state_ == HeroState::dead) return;
     clearEndCallback();
-    image()->resumeUpdater();
+    image()->mover().resumeUpdater();
     setState(HeroState::gotDown);
     moves_.jumpAble = 1;
     moves_.jumpAtkAbleCount = kJumpAttacks;
@@ -438,7 +438,7 @@ void PlayerCharacter::gotDown() {
 }
 
 void PlayerCharacter::fall() {
-    image()->resumeUpdater();
+    image()->mover().resumeUpdater();
     playPose("jump");
     setState(HeroState::jump);
 }
@@ -468,7 +468,7 @@ bool PlayerCharacter::skill(int n) {
 void PlayerCharacter::playSkillPose(int n) {
     if (!playPose("skill" + std::to_string(n))) return;
     if (state_ == HeroState::jump) {
-        image()->pauseUpdater();
+        image()->mover().pauseUpdater();
         setEndCallback([this] {
             clearEndCallback();
             fall();

@@ -21,7 +21,7 @@ void Ghost::die() {
     const bool rising = state_ == EnemyState::none;
     Enemy::die();
     if (!rising) return;
-    image()->pauseUpdater();
+    image()->mover().pauseUpdater();
     std::weak_ptr<Character> weak = weak_from_this();
     image()->setFuncOnEnd([weak] {
         if (auto self = std::static_pointer_cast<Ghost>(weak.lock())) self->fade();

@@ -24,7 +24,7 @@ void GhoulAcc::normalRun() {
 
 void GhoulAcc::setFasterFunc() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image()->setTrigger(runPos_, [weak] {
+    image()->mover().setTrigger(runPos_, [weak] {
         auto self = std::static_pointer_cast<GhoulAcc>(weak.lock());
         // Only a walking ghoul switches: one sliding or dying past the line keeps its motion.
         if (self && self->alive() && self->state_ == EnemyState::run) self->fasterRun();
@@ -36,14 +36,14 @@ void GhoulAcc::fasterRun() {
     fast_ = true;
     playAction("run2");
     image()->setRandomFrame();
-    image()->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+    image()->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
     bounceCounter_ = 1;
 }
 
 void GhoulAcc::refreshSpeed() {
     // A fast ghoul stays fast through a change of the speed multiple.
     if (state_ == EnemyState::run && fast_) {
-        image()->setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+        image()->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
         return;
     }
     ShadowSoldier::refreshSpeed();

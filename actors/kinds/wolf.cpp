@@ -42,7 +42,7 @@ void Wolf::run() {
 
 void Wolf::setJumpTrigger() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image()->setTrigger(jumpPos_, [weak] {
+    image()->mover().setTrigger(jumpPos_, [weak] {
         auto self = std::static_pointer_cast<Wolf>(weak.lock());
         // A sliding wolf leaps when its stiffness ends (run), not in the middle of it.
         if (self && self->alive() && self->state_ == EnemyState::run) self->jump();
@@ -53,7 +53,7 @@ void Wolf::jump() {
     showLumo();
     state_ = EnemyState::jump;
     playAction("jump");
-    image()->setVelocity(XVelocity::of(kLeapX * speedMultiple()), kLeapY);
+    image()->mover().setVelocity(XVelocity::of(kLeapX * speedMultiple()), kLeapY);
 }
 
 bool Wolf::hit(const combatResult& result) {

@@ -41,15 +41,15 @@ void Statue::reset() {
     emitter_->setPosition(at.x, at.y);
     emitter_->setVisible(false);
     image()->setPosition(std::nullopt, kGroundY);
-    image()->addUpdater(kGroundY);
+    image()->mover().addUpdater(kGroundY);
     layerSetter_.setObj(display_obj(), "enemy_back");
     layerSetter_.setObj(emitter_, "enemy_front");
 }
 
 void Statue::baseAttack() {
     EnemyCharacter::baseAttack();
-    image()->setVelocity(XVelocity::of(-state_.getBgSpeed()));
-    image()->setTrigger(kTriggerX, [this] { attack(); });
+    image()->mover().setVelocity(XVelocity::of(-state_.getBgSpeed()));
+    image()->mover().setTrigger(kTriggerX, [this] { attack(); });
 }
 
 void Statue::attack() {

@@ -29,7 +29,7 @@ void TreeGhost::baseAttack() {
 }
 
 void TreeGhost::regen() {
-    image()->pauseUpdater();
+    image()->mover().pauseUpdater();
     setAlive(false);
     placeAt(services().random.range(kMinX, kMaxX), std::nullopt);
     playAction("regen");
@@ -38,7 +38,7 @@ void TreeGhost::regen() {
             die();
             return;
         }
-        image()->resumeUpdater();
+        image()->mover().resumeUpdater();
         setAlive(true);
         run();
     });

@@ -51,7 +51,7 @@ void damagetext::initialize(layerSetter& layers, const SpineLoader& ownerImage) 
     }
     layers.setObj(group_, "enemy_hitEffect");
     owner_ = &ownerImage;
-    ownerIsHero_ = ownerImage.cType() == "PC";  // the hero's body category
+    ownerIsHero_ = ownerImage.body().cType() == "PC";  // the hero's body category
 }
 
 int damagetext::getAvailableObj() {

@@ -109,8 +109,8 @@ void enemydrop::initialize(layerSetter& layers) {
     BodyRecord body;
     body.shape = {-kHalfBody, -kHalfBody, kHalfBody, -kHalfBody, kHalfBody, kHalfBody, -kHalfBody, kHalfBody};
     later(1, [body](enemydrop& self) {
-        self.image_->setPhysics(self.services_.physics, body);
-        self.image_->inActiveBody();
+        self.image_->body().setPhysics(self.services_.physics, body);
+        self.image_->body().inActiveBody();
     });
 }
 
@@ -178,7 +178,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             }
             setFrame(*frame);
             type_ = DropKind::gold;
-            image_->setCollisionType("GOLD");
+            image_->body().setCollisionType("GOLD");
             amountValue_ = gold;
             if (gold > kGemSoundAbove) sfx::play("Gem_drop.wav");
             setGoldText(plat::numberToText(gold));
@@ -190,7 +190,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             grade_ = gradeOf(value);
             setFrame(boxFrame(grade_));
             type_ = DropKind::equipment;
-            image_->setCollisionType("EQUIPMENT");
+            image_->body().setCollisionType("EQUIPMENT");
             break;
         }
         case DropKind::etc: {
@@ -199,7 +199,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             // Only the evolution stone has a picture of its own.
             setFrame("item_evolutionstone");
             type_ = DropKind::etc;
-            image_->setCollisionType("ETCDROP");
+            image_->body().setCollisionType("ETCDROP");
             break;
         }
     }
@@ -212,10 +212,10 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
     const double up = services_.random.range(3, 4);
     const plat::Point from = source.getPosition();
     later(1, [from, groundLine, right, up](enemydrop& self) {
-        self.image_->activeBody();
+        self.image_->body().activeBody();
         self.image_->setPosition(from.x, from.y - kRiseAboveSource);
         std::weak_ptr<enemydrop> weak = self.weak_from_this();
-        self.image_->addUpdater(
+        self.image_->mover().addUpdater(
             groundLine,
             [weak] {
                 if (auto d = weak.lock()) d->gotDown();
@@ -223,24 +223,24 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             [weak] {
                 if (auto d = weak.lock()) d->goneLeft();
             });
-        self.image_->setVelocity(XVelocity::of(right), -up);
+        self.image_->mover().setVelocity(XVelocity::of(right), -up);
     });
 }
 
 void enemydrop::gotDown() {
     state_ = DropState::onGround;
-    image_->setVelocity(XVelocity::bgSpeed(), 0);
+    image_->mover().setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::refreshSpeed() {
-    if (state_ == DropState::onGround) image_->setVelocity(XVelocity::bgSpeed(), 0);
+    if (state_ == DropState::onGround) image_->mover().setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 void enemydrop::gotByPc() {
     // Touched again during its effect (a jump coming back down on it): nothing more to give.
     if (pickedUp_) return;
     pickedUp_ = true;
-    later(1, [](enemydrop& self) { self.image_->removeUpdater(); });
+    later(1, [](enemydrop& self) { self.image_->mover().removeUpdater(); });
     image_->sprite()->setScale(1, 1);
     image_->sprite()->setBlendMode(plat::BlendMode::Screen);
     image_->setAlpha(0.8);
@@ -293,13 +293,13 @@ void enemydrop::dispose() {
     inUse_ = false;
     later(1, [](enemydrop& self) {
         self.image_->setPosition(kParked, kParked);
-        self.image_->inActiveBody();
+        self.image_->body().inActiveBody();
     });
 }
 
 void enemydrop::removeAll() {
     own_.cancelAll();
-    if (image_) image_->removeUpdater();
+    if (image_) image_->mover().removeUpdater();
     if (goldText_) goldText_->removeSelf();
     if (plusImg_) plusImg_->removeSelf();
     if (goldImg_) goldImg_->removeSelf();

@@ -30,7 +30,7 @@ void DevGraveyardScene::create(const plat::Json&) {
     hero_->play();
 
     positionupdater().initialize(background_);
-    hero_->addUpdater(kGroundY);
+    hero_->mover().addUpdater(kGroundY);
 }
 
 void DevGraveyardScene::show(plat::ScenePhase phase, const plat::Json&) {
@@ -46,7 +46,7 @@ void DevGraveyardScene::hide(plat::ScenePhase phase) {
 }
 
 void DevGraveyardScene::destroy() {
-    hero_->removeUpdater();
+    hero_->mover().removeUpdater();
     positionupdater().removeAll();
     background_->removeAll();
     hero_->removeAll();

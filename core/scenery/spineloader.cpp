@@ -1,10 +1,6 @@
 #include "core/scenery/spineloader.h"
 
-#include <algorithm>
-
 #include "core/console.h"
-#include "platform/app/error.h"
-#include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
@@ -99,130 +95,10 @@ void SpineLoader::applyGrey(double level) {
     spine_->setColor({g, g, g, 1});
 }
 
-void SpineLoader::setColor(const ColorFade& fade) {
-    const int steps = static_cast<int>(fade.time / kFadeStepMs);
-    if (steps <= 0) return;
-    const double delta = (fade.endColor - fade.startColor) / steps;
-    auto level = std::make_shared<double>(fade.startColor);
-    // Not a named timer: battle pause and stop leave it running.
-    colorFades_.add(plat::performWithDelay(
-        scope(), kFadeStepMs,
-        [this, level, delta](const plat::TimerEvent&) {
-            *level += delta;
-            applyGrey(*level);
-        },
-        steps));
-}
-
-void SpineLoader::white(bool on, std::shared_ptr<plat::DisplayObject> target) {
-    if (!target) target = wrapped_;
-    auto light = [on](plat::DisplayObject& node) {
-        if (on) node.setFilter(plat::FilterKind::Brightness, kWhiteIntensity);
-        else node.clearFilter();
-    };
-    if (auto* group = dynamic_cast<plat::Group*>(target.get())) {
-        for (const auto& child : group->children()) light(*child);
-    } else {
-        light(*target);
-    }
-}
-
-void SpineLoader::setWhite() {
-    timers["alphaTimer"].cancel();
-    white(true);
-    timers["alphaTimer"] = plat::performWithDelay(scope(), kFlashMs, [this](const plat::TimerEvent&) {
-        if (wrapped_) white(false);
-    });
-}
-
-void SpineLoader::transitionBrightness(double time, double intensity) {
-    timers["alphaTimer"].cancel();
-    std::vector<std::shared_ptr<plat::DisplayObject>> targets;
-    if (auto* group = dynamic_cast<plat::Group*>(wrapped_.get())) targets = group->children();
-    else targets.push_back(wrapped_);
-    for (const auto& node : targets) {
-        node->setFilter(plat::FilterKind::Brightness, 0);
-        plat::TweenParams p;
-        p.values[plat::TweenProperty::FilterIntensity] = intensity;
-        p.time = time;
-        plat::transition().to(scope(), node, std::move(p));
-    }
-}
-
 void SpineLoader::cancelEffects() {
     for (auto& [name, timer] : timers) timer.cancel();
-    colorFades_.cancelAll();
+    effects_.cancelFades();
 }
-
-// ---- body ----------------------------------------------------------------------
-
-void SpineLoader::setPhysics(plat::PhysicsWorld* physics, const BodyRecord& record) {
-    plat::check(physics != nullptr, "physics is not started");
-    plat::BodyDef def;
-    def.type = plat::BodyType::Dynamic;
-    def.sensor = true;
-    def.density = record.density;
-    def.friction = record.friction;
-    def.bounce = record.bounce;
-    def.polygon = record.shape;  // a copy: the caller's record stays as it is
-    for (double& v : def.polygon) v *= scale_;
-    physics->addBody(wrapped_, def);
-}
-
-void SpineLoader::deferred(std::function<void(SpineLoader&)> change) {
-    plat::performWithDelay(scope(), 1, [this, change = std::move(change)](const plat::TimerEvent&) {
-        if (wrapped_) change(*this);
-    });
-}
-
-void SpineLoader::activeBody() {
-    deferred([](SpineLoader& self) {
-        if (auto* body = self.wrapped_->bodyLink()) body->setBodyActive(true);
-    });
-}
-
-void SpineLoader::inActiveBody() {
-    deferred([](SpineLoader& self) {
-        if (auto* body = self.wrapped_->bodyLink()) body->setBodyActive(false);
-    });
-}
-
-void SpineLoader::setCollisionType(const std::string& type) {
-    cType_ = type;
-    wrapped_->props()["cType"] = type;
-    // A pooled drop changes kind with every drop: its body must hear of it.
-    if (plat::Runtime::installed()) {
-        if (auto* physics = plat::Runtime::current().physics()) physics->refilter(*wrapped_);
-    }
-}
-
-// ---- position updater ----------------------------------------------------------
-
-void SpineLoader::addUpdater(double groundY, std::function<void()> onDown, std::function<void()> onLeft) {
-    positionupdater().addObj(obj_);
-    positionupdater().setGroundLevel(*obj_, groundY);
-    obj_->setEdgeCallbacks(std::move(onDown), std::move(onLeft));
-}
-
-void SpineLoader::removeUpdater() { positionupdater().removeObj(obj_); }
-
-void SpineLoader::setGroundLevel(double y) { positionupdater().setGroundLevel(*obj_, y); }
-
-void SpineLoader::setSpeedTo(double vx) { positionupdater().setObjectSpeedTo(*obj_, vx); }
-
-void SpineLoader::setVelocity(XVelocity vx, std::optional<double> vy) { positionupdater().setVelocity(obj_, vx, vy); }
-
-double SpineLoader::getBgVelocity() const { return positionupdater().getBgVelocity(); }
-
-void SpineLoader::setTrigger(double x, std::function<void()> onTrigger) {
-    positionupdater().setTrigger(*obj_, x, std::move(onTrigger));
-}
-
-void SpineLoader::removeTrigger() { positionupdater().removeTrigger(*obj_); }
-
-void SpineLoader::pauseUpdater() { positionupdater().pauseObj(obj_); }
-
-void SpineLoader::resumeUpdater() { positionupdater().resumeObj(obj_); }
 
 // ---- teardown ------------------------------------------------------------------
 

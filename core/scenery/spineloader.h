@@ -2,8 +2,9 @@
 // SpineLoader: the actor image wrapper, one interface whatever the art is.
 // This class wraps a skeleton (Spine); imagesheetloader wraps an animated
 // sprite. Besides the art a wrapper carries followers (display objects that
-// move with it), a sensor body, the link to the position updater, and
-// colour, flash, brightness and grey-scale effects.
+// move with it) and grey scale; its parts hold the colour effects
+// (`effects()`), the sensor body (`body()`) and the link to the position
+// updater (`mover()`).
 
 #include <functional>
 #include <memory>
@@ -12,21 +13,15 @@
 #include <vector>
 
 #include "core/scenery/actorimage.h"
+#include "core/scenery/imagebody.h"
+#include "core/scenery/imageeffects.h"
+#include "core/scenery/imagemover.h"
 #include "core/scenery/playscenebase.h"
 #include "core/scenery/positionupdater.h"
 #include "core/scenery/spine.h"
 #include "platform/app/tween.h"
 
-namespace plat {
-class PhysicsWorld;
-}
-
 namespace ov {
-
-// Grey levels 0-255 and a time in ms, a multiple of 50.
-struct ColorFade {
-    double startColor = 255, endColor = 255, time = 0;
-};
 
 struct ImageSequenceOptions {
     std::string name;
@@ -35,18 +30,8 @@ struct ImageSequenceOptions {
     std::optional<double> playScale;
 };
 
-// A sensor body's record; shape corners x1, y1, x2, y2, ... around the origin.
-struct BodyRecord {
-    double density = 1, friction = 0.3, bounce = 0;
-    std::vector<double> shape;
-};
-
 class SpineLoader : public playscenebase {
 public:
-    static constexpr double kWhiteIntensity = 0.6;
-    static constexpr double kFlashMs = 100;
-    static constexpr double kFadeStepMs = 50;
-
     ~SpineLoader() override;
 
     // The skeleton variant: `scale` overrides the one in the options.
@@ -82,30 +67,11 @@ public:
     virtual void setLook(const std::vector<std::string>& skinNames);
     virtual void setGrayScale(bool on);
 
-    void setColor(const ColorFade& fade);
-    void setWhite();
-    // On: brightness on each direct child of the target (or the target
-    // itself when it is no group); off: every filter removed.
-    void white(bool on, std::shared_ptr<plat::DisplayObject> target = nullptr);
-    void transitionBrightness(double time, double intensity);
-
-    // Gives the image a sensor body in that world (null: physics is off, an error).
-    void setPhysics(plat::PhysicsWorld* physics, const BodyRecord& record);
-    void activeBody();
-    void inActiveBody();
-    void setCollisionType(const std::string& type);
-    const std::string& cType() const { return cType_; }
-
-    void addUpdater(double groundY, std::function<void()> onDown = {}, std::function<void()> onLeft = {});
-    void removeUpdater();
-    void setGroundLevel(double y);
-    void setSpeedTo(double vx);
-    void setVelocity(XVelocity vx, std::optional<double> vy = std::nullopt);
-    double getBgVelocity() const;
-    void setTrigger(double x, std::function<void()> onTrigger);
-    void removeTrigger();
-    void pauseUpdater();
-    void resumeUpdater();
+    ImageEffects& effects() { return effects_; }
+    ImageBody& body() { return body_; }
+    const ImageBody& body() const { return body_; }
+    ImageMover& mover() { return mover_; }
+    const ImageMover& mover() const { return mover_; }
 
     void removeAll() override;
 
@@ -114,6 +80,7 @@ public:
     double scale() const { return scale_; }
 
 protected:
+    friend class ImageEffects;
     // The fade's grey on the art.
     virtual void applyGrey(double level);
     void wrap(std::shared_ptr<plat::DisplayObject> node, const std::string& name);
@@ -124,11 +91,10 @@ protected:
     std::shared_ptr<ActorImage> obj_;
 
 private:
-    void deferred(std::function<void(SpineLoader&)> change);
-
     std::unique_ptr<Spine> spine_;
-    plat::TimerBag colorFades_;  // cancelled on their own by cancelEffects
-    std::string cType_;
+    ImageEffects effects_{*this};
+    ImageBody body_{*this};
+    ImageMover mover_{*this};
 };
 
 }  // namespace ov

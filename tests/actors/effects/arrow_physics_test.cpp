@@ -44,7 +44,7 @@ TEST_F(ArrowStrike, AnArrowStrikesOnlyItsFirstEnemy) {
     hero->setMp(0);
     auto near = makeActor(420, 360);
     auto far = makeActor(520, 360);
-    for (auto& enemy : {near, far}) enemy->image()->setCollisionType("ENEMY");
+    for (auto& enemy : {near, far}) enemy->image()->body().setCollisionType("ENEMY");
     auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     pool.showAttackEffect("jumpatk");  // one arrow
@@ -74,7 +74,7 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     hero->run();
     hero->setMp(0);
     auto enemy = makeActor(420, 360);
-    enemy->image()->setCollisionType("ENEMY");
+    enemy->image()->body().setCollisionType("ENEMY");
     auto& pool = static_cast<CoilAttackEffect&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     EffectSprite* bullet = pool.showAttackEffect("jumpatk");
@@ -95,7 +95,7 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     hero->run();
     hero->setPos(300, std::nullopt);
     auto enemy = makeActor(900, 400);
-    enemy->image()->setCollisionType("ENEMY");
+    enemy->image()->body().setCollisionType("ENEMY");
     hero->setAttack("skill2");
     auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     pool.showAttackEffect("skill2");

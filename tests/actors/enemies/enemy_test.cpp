@@ -22,7 +22,7 @@ TEST_F(EnemyTest, BuildsFromItsRowAndSkin) {
     EXPECT_EQ(enemy->stats().actionResistTable.at(2).x, 2);
     EXPECT_EQ(enemy->stats().actionResistTable.at(3).y, 6);
     EXPECT_EQ(enemy->getAttackInfo(AttackKey::none()).minDmg, 3);
-    EXPECT_EQ(enemy->image()->cType(), "ENEMY");
+    EXPECT_EQ(enemy->image()->body().cType(), "ENEMY");
     const auto at = enemy->image()->getPosition();
     EXPECT_DOUBLE_EQ(at.x, EnemyCharacter::kArmedX);
     EXPECT_DOUBLE_EQ(at.y, 420);

@@ -200,7 +200,7 @@ TEST_F(KindTest, ObstaclesAndTreasureBoxesRideTheGround) {
 TEST_F(KindTest, TreasureBoxIsStruckLikeAnEnemyButTouchesNobody) {
     auto box = spawnKind<TreasureBox>(kTreasureBox);
     box->gold = 30;
-    EXPECT_EQ(box->image()->cType(), "TREASUREBOX");
+    EXPECT_EQ(box->image()->body().cType(), "TREASUREBOX");
     frames(2);
     EXPECT_TRUE(box->hit(push(4, 0, 300, 1)));
     frames(2);

@@ -42,7 +42,7 @@ TEST_F(DropTest, GoldBands) {
         auto drop = dropGold(amount);
         ASSERT_TRUE(drop) << amount;
         EXPECT_EQ(drop->frame(), frame) << amount;
-        EXPECT_EQ(drop->image()->cType(), "GOLD");
+        EXPECT_EQ(drop->image()->body().cType(), "GOLD");
         EXPECT_DOUBLE_EQ(drop->amount(), amount);
     }
     // Gold 0 shows nothing and keeps no drop in use.
@@ -64,7 +64,7 @@ TEST_F(DropTest, EquipmentBoxesByGradeAndTheStone) {
     for (const auto& [entry, frame] : cases) {
         factory.dropItem(*source->image(), DropKind::equipment, plat::Json::parse(entry));
         EXPECT_EQ(factory.lastDrop()->frame(), frame) << entry;
-        EXPECT_EQ(factory.lastDrop()->image()->cType(), "EQUIPMENT");
+        EXPECT_EQ(factory.lastDrop()->image()->body().cType(), "EQUIPMENT");
         EXPECT_DOUBLE_EQ(factory.lastDrop()->amount(), 0);
     }
     factory.dropItem(*source->image(), DropKind::etc, plat::Json::parse(R"({"itemNo": "10004", "gradeAdd": 0})"));

@@ -53,7 +53,8 @@ protected:
         image->load(o);
         layers.setObj(image->getObj(), hero ? "pc" : "enemy_front");
         image->setPosition(x, y);
-        image->setCollisionType(std::string(collisiontype::name(hero ? collisiontype::PC : collisiontype::ENEMY)));
+        image->body().setCollisionType(
+            std::string(collisiontype::name(hero ? collisiontype::PC : collisiontype::ENEMY)));
         images.push_back(image);
         return image;
     }

@@ -53,10 +53,10 @@ TEST_F(Wrappers, FollowersTakeVelocityWithOrWithoutY) {
     auto withY = std::make_shared<plat::Group>(), withoutY = std::make_shared<plat::Group>();
     image->setMoveWith(withY, true);
     image->setMoveWith(withoutY, false);
-    image->setPhysics(&world, {1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
-    image->addUpdater(400);
+    image->body().setPhysics(&world, {1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
+    image->mover().addUpdater(400);
     positionupdater().setGravity(*image->obj(), 0);
-    image->setSpeedTo(3);
+    image->mover().setSpeedTo(3);
     positionupdater().addVelocity(*image->obj(), std::nullopt, -2);
     positionupdater().run();
     runtime.app().advanceFrames(4);
@@ -89,7 +89,7 @@ TEST_F(Wrappers, PositionChangesMoveEveryFollowerInBothAxes) {
 
 TEST_F(Wrappers, ColourFadeTakesTwelveStepsOf50ms) {
     auto image = skeletonImage();
-    image->setColor({255, 0, 600});
+    image->effects().setColor({255, 0, 600});
     std::vector<double> levels;
     for (int frame = 0; frame < 50; ++frame) {
         runtime.app().advanceFrames(1);
@@ -99,7 +99,7 @@ TEST_F(Wrappers, ColourFadeTakesTwelveStepsOf50ms) {
     ASSERT_EQ(levels.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(levels[i], 255 - 21.25 * (i + 1), 1e-3);
     // Stop and battle pause leave the fade running; only removeAll ends it.
-    image->setColor({0, 255, 500});
+    image->effects().setColor({0, 255, 500});
     image->stop();
     image->pause();
     runtime.app().advanceMs(200);
@@ -108,12 +108,12 @@ TEST_F(Wrappers, ColourFadeTakesTwelveStepsOf50ms) {
 
 TEST_F(Wrappers, SecondFlashRestartsTheLight) {
     auto image = skeletonImage();
-    image->setWhite();
+    image->effects().setWhite();
     auto part = image->spine()->display_obj()->parts().front();
     EXPECT_EQ(part->filter(), plat::FilterKind::Brightness);
     EXPECT_DOUBLE_EQ(part->filterIntensity(), 0.6);
     runtime.app().advanceMs(60);
-    image->setWhite();
+    image->effects().setWhite();
     runtime.app().advanceMs(70);
     EXPECT_EQ(part->filter(), plat::FilterKind::Brightness);
     runtime.app().advanceMs(50);
@@ -199,20 +199,20 @@ TEST_F(Wrappers, AReplacedEndFunctionWaitingOutItsDelayDoesNotRun) {
 
 TEST_F(Wrappers, DeferredBodySwitchesAndUpdaterFreeze) {
     auto image = skeletonImage();
-    image->setPhysics(&world, {1, 0, 0, {-10, -10, 10, -10, 10, 10, -10, 10}});
-    image->inActiveBody();
+    image->body().setPhysics(&world, {1, 0, 0, {-10, -10, 10, -10, 10, 10, -10, 10}});
+    image->body().inActiveBody();
     EXPECT_TRUE(image->getObj()->bodyLink()->isBodyActive());
     runtime.app().advanceFrames(1);
     EXPECT_FALSE(image->getObj()->bodyLink()->isBodyActive());
-    image->activeBody();
+    image->body().activeBody();
     runtime.app().advanceFrames(1);
     EXPECT_TRUE(image->getObj()->bodyLink()->isBodyActive());
-    image->addUpdater(400);
-    image->pauseUpdater();
+    image->mover().addUpdater(400);
+    image->mover().pauseUpdater();
     EXPECT_FALSE(image->obj()->updater().ifPause);
     runtime.app().advanceFrames(1);
     EXPECT_TRUE(image->obj()->updater().ifPause);
-    image->setCollisionType("pc");
+    image->body().setCollisionType("pc");
     EXPECT_EQ(image->getObj()->props()["cType"], "pc");
 }
 
@@ -220,15 +220,15 @@ TEST_F(Wrappers, NothingRunsAfterRemoveAll) {
     auto skeleton = skeletonImage();
     skeleton->setSequence({"idle", true, std::nullopt, std::nullopt});
     skeleton->play();
-    skeleton->setWhite();
-    skeleton->setColor({255, 0, 600});
+    skeleton->effects().setWhite();
+    skeleton->effects().setColor({255, 0, 600});
     auto sprite = std::make_shared<imagesheetloader>();
     sprite->load(testSprite(1));
     runtime.stage().insert(sprite->getObj());
     sprite->setFuncOnEnd([] { FAIL(); });
     sprite->play();
-    sprite->setWhite();
-    sprite->setColor({255, 0, 600});
+    sprite->effects().setWhite();
+    sprite->effects().setColor({255, 0, 600});
     runtime.app().advanceMs(320);  // the end has come; its function waits
     skeleton->removeAll();
     sprite->removeAll();
