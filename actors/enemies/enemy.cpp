@@ -106,7 +106,7 @@ bool Enemy::hit(const combatResult& given) {
             state_ = EnemyState::hit;
             hitState_ = HitState::airHit;
             image()->mover().setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX),
-                                       kAirPopY);
+                                         kAirPopY);
         }
         return true;
     }
