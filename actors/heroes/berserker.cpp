@@ -9,7 +9,8 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    setAtkTableSet(heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true));
+    setAtkTableSet(heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
+                                  initTable().characterId, true));
     maxJumpAble_ = kMaxJumpAble;
     isBerserk_ = false;
     autoAttackDelay_ = kAutoAttackDelay;

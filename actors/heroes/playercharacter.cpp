@@ -130,7 +130,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     skeleton.skeletonOptions.skins = options.skins;
     Character::initialize(ActorInitTable{kSkeleton, skeleton});
 
-    hud_.resetGauge(heroHyperChargeCount(hero_.runtime.device().resourceDirectory(), initTable_.charNo));
+    hud_.resetGauge(heroHyperChargeCount(hero_.tables, hero_.runtime.device().resourceDirectory(), initTable_.charNo));
     std::fill(std::begin(moves_.coolTimeSkill), std::end(moves_.coolTimeSkill), false);
     actions_ = initTable_.image.actions;
 

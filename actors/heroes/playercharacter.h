@@ -18,6 +18,7 @@
 #include "actors/base/character.h"
 #include "actors/effects/attackeffect.h"
 #include "actors/heroes/cutin.h"
+#include "actors/heroes/heroactionrows.h"
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/screenfigure.h"
 #include "actors/heroes/herohudfeed.h"
@@ -35,6 +36,7 @@ struct HeroServices {
     HeroData& data;
     // The battle's enemies (the hyper show fades them); none outside battle.
     EnemyPoolPort* enemies = nullptr;
+    HeroTables tables{};  // read once for every hero these services make
 };
 
 // Where the hero is in its battle actions; none before its first run, and

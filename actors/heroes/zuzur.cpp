@@ -21,7 +21,8 @@ attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&
 
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    setAtkTableSet(heroActionRows(heroServices().runtime.device().resourceDirectory(), initTable().characterId, true));
+    setAtkTableSet(heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
+                                  initTable().characterId, true));
     hyperDmgIncrease_ = 1;
 }
 

@@ -1,6 +1,7 @@
 #include "actors/older/boss_minotaurus.h"
 
-#include "core/globals.h"
+#include <utility>
+
 #include "core/scenery/pex.h"
 #include "actors/older/statue.h"
 
@@ -22,18 +23,14 @@ std::unique_ptr<Spine> arm(const char* file) {
 }  // namespace
 
 BossMinotaurus::BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older,
-                               layerSetter& layerSetter)
+                               layerSetter& layerSetter, std::string artDirectory)
     : EnemyCharacter(services, enemy),
       older_(older),
-      layerSetter_(layerSetter) {}
+      layerSetter_(layerSetter),
+      artDirectory_(std::move(artDirectory)) {}
 
 BossMinotaurus::~BossMinotaurus() {
     for (auto& m : moves_) services().app.tweens().cancel(m);
-}
-
-int& BossMinotaurus::patternPosition() {
-    static int position = 0;
-    return position;
 }
 
 void BossMinotaurus::initialize() {
@@ -49,8 +46,8 @@ void BossMinotaurus::initialize() {
     setHp(300);
     leftArm_ = arm(kLeftArm);
     rightArm_ = arm(kRightArm);
-    emitter_ = plat::ParticleEmitter::fromParams(
-        pex::load(Statue::kFireFile, Statue::kFireTexture, globals().resourceDirectory), globals().resourceDirectory);
+    emitter_ = plat::ParticleEmitter::fromParams(pex::load(Statue::kFireFile, Statue::kFireTexture, artDirectory_),
+                                                 artDirectory_);
     emitter_->setScale(2, 2);
     emitter_->setPosition(kStartX + 10, kStartY);
     emitter_->setVisible(false);
@@ -88,9 +85,8 @@ void BossMinotaurus::baseAttack() {
 }
 
 void BossMinotaurus::patternSet() {
-    int& position = patternPosition();
-    position = position % 3 + 1;
-    switch (position) {
+    patternPosition_ = patternPosition_ % 3 + 1;
+    switch (patternPosition_) {
         case 1: downAttack(); break;
         case 2: punchAttack(); break;
         default: fireAttack(); break;

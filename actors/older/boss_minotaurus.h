@@ -31,7 +31,9 @@ public:
     static constexpr double kFireDistance = 300;
     static constexpr const char* kTweenTag = "boss_minotaurus";
 
-    BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter);
+    // The art folder holds the fire's particle file.
+    BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter,
+                   std::string artDirectory);
     ~BossMinotaurus() override;
 
     using EnemyCharacter::initialize;
@@ -48,8 +50,8 @@ public:
     void sideAttack();
     void removeAll() override;
 
-    // The next pattern's place in the cycle (1 down, 2 punch, 3 fire), shared by every minotaur.
-    static int& patternPosition();
+    // The last pattern's place in the cycle (1 down, 2 punch, 3 fire); 0 before the first.
+    int patternPosition() const { return patternPosition_; }
 
     // The pose the three skeletons play.
     const std::string& lastAnimation() const { return lastAnimation_; }
@@ -69,6 +71,8 @@ private:
     double stateDamage_ = 20;
     std::string lastAnimation_;
     std::unique_ptr<Spine> leftArm_, rightArm_;
+    int patternPosition_ = 0;
+    std::string artDirectory_;
     std::shared_ptr<plat::ParticleEmitter> emitter_;
 };
 

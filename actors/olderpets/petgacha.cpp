@@ -81,7 +81,7 @@ void petgacha::initialize() {
     congraturation->display_obj()->setPosition(kCentreX, kCentreY - 200);
     congraturation->display_obj()->setVisible(false);
     group_->insert(congraturation->display_obj());
-    fireworks = std::make_unique<Fireworks>(app_);
+    fireworks = std::make_unique<Fireworks>(app_, random_);
     fireworks->initialize();
     group_->insert(fireworks->display_obj());
 }

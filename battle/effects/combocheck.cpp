@@ -1,10 +1,30 @@
 #include "battle/effects/combocheck.h"
 
 #include <string>
+#include <utility>
+
+#include "platform/storage/regular_file.h"
 
 namespace ov {
 
-comboCheck::comboCheck(plat::App& app) : app_(app) {}
+namespace {
+
+// Registered once their files are in the packs; a text asking for a font
+// that is missing fails where it is made.
+void registerComboFonts(const std::string& artDirectory) {
+    const std::pair<const char*, const char*> fonts[] = {{comboCheck::kFont, "combofont.fnt"},
+                                                         {comboCheck::kFlashFont, "combofont_w.fnt"}};
+    for (const auto& [name, file] : fonts) {
+        const std::string fnt = artDirectory + "/" + file;
+        if (!plat::BitmapFonts::shared().has(name) && plat::isRegularFile(fnt)) {
+            plat::BitmapFonts::shared().registerFont(name, fnt);
+        }
+    }
+}
+
+}  // namespace
+
+comboCheck::comboCheck(plat::App& app, std::string artDirectory) : app_(app), artDirectory_(std::move(artDirectory)) {}
 
 double comboCheck::scaleFor(int count) {
     if (count >= 50) return 1;
@@ -13,6 +33,7 @@ double comboCheck::scaleFor(int count) {
 
 void comboCheck::initialize(ConditionTarget* hero) {
     playscenebase::initialize();
+    registerComboFonts(artDirectory_);
     pc_ = hero;
     setTables_.clear();
     main_ = place(std::make_shared<plat::BitmapText>(kFont, ""));

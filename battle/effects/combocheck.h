@@ -6,6 +6,7 @@
 // one and the manager forwards addCombo, resetCombo and setComboCheck to it.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/contract/combat_records.h"
@@ -29,7 +30,8 @@ public:
     static constexpr const char* kFont = "comboFont";
     static constexpr const char* kFlashFont = "comboFont_w";
 
-    explicit comboCheck(plat::App& app);
+    // The art folder holds the combo fonts ("combofont.fnt", "combofont_w.fnt").
+    comboCheck(plat::App& app, std::string artDirectory);
 
     // Remembers the hero, builds the two texts and empties the entry list;
     // the count and the maximum carry on from battle to battle.
@@ -58,6 +60,7 @@ private:
     void tween(const std::shared_ptr<plat::BitmapText>& text, double alpha, double y, plat::Callback done);
 
     plat::App& app_;
+    std::string artDirectory_;
     int count_ = 0;
     int maximum_ = 0;
     ConditionTarget* pc_ = nullptr;

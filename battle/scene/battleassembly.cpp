@@ -127,7 +127,7 @@ void BattleAssembly::build(int stageID) {
         layerSetter_->setObj(enemyUi_->display_obj(), "ui_top");
     }
 
-    comboCheck_ = std::make_unique<comboCheck>(app);
+    comboCheck_ = std::make_unique<comboCheck>(app, context_.resourceDirectory());
     comboCheck_->initialize(pc_.get());
     own("comboCheck", [this] { comboCheck_->removeAll(); });
     layerSetter_->setObj(comboCheck_->display_obj(), "ui_bottom");

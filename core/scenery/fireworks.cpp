@@ -1,7 +1,6 @@
 #include "core/scenery/fireworks.h"
 
 #include "core/ui/uibase.h"
-#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -41,8 +40,8 @@ void Fireworks::initialize() {
 void Fireworks::showFireworks() {
     initialize();
     for (int i = 0; i < kBursts; ++i) {
-        const std::string colour = kColours[plat::random(1, 3) - 1];
-        const double x = plat::random(kLeft, kRight), y = plat::random(kTop, kBottom);
+        const std::string colour = kColours[random_.range(1, 3) - 1];
+        const double x = random_.range(kLeft, kRight), y = random_.range(kTop, kBottom);
         std::weak_ptr<plat::Sprite> weak = sprites_[static_cast<std::size_t>(i)];
         app_.performWithDelay(scope_, (i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
             auto sprite = weak.lock();

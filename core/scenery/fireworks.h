@@ -7,6 +7,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/owner_scope.h"
+#include "platform/app/random.h"
 #include "platform/app/timer.h"
 #include "platform/display/node.h"
 #include "platform/display/sprite.h"
@@ -20,7 +21,7 @@ public:
     // The area the bursts land in: the screen centre +-275 by +-225.
     static constexpr int kLeft = 205, kRight = 755, kTop = 95, kBottom = 545;
 
-    explicit Fireworks(plat::App& app) : app_(app) {}
+    Fireworks(plat::App& app, plat::Random& random) : app_(app), random_(random) {}
     const char* displayName() const { return "Fireworks"; }
 
     void initialize();
@@ -35,6 +36,7 @@ public:
 
 private:
     plat::App& app_;
+    plat::Random& random_;
     std::shared_ptr<plat::Group> group_;
     std::array<std::shared_ptr<plat::Sprite>, kBursts> sprites_;
     plat::OwnerScope scope_;

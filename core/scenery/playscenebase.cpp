@@ -1,36 +1,15 @@
 #include "core/scenery/playscenebase.h"
 
-#include "core/globals.h"
 #include "platform/app/error.h"
-#include "platform/display/bitmap_text.h"
 #include "platform/runtime/runtime.h"
-#include "platform/storage/regular_file.h"
 
 namespace ov {
-
-namespace {
-
-// The battle's combo fonts, registered once their files are in the packs; a
-// text asking for one that is missing fails where it is made.
-void registerComboFonts() {
-    const std::pair<const char*, const char*> fonts[] = {{"comboFont", "combofont.fnt"},
-                                                         {"comboFont_w", "combofont_w.fnt"}};
-    for (const auto& [name, file] : fonts) {
-        const std::string fnt = globals().resourceDirectory + "/" + file;
-        if (!plat::BitmapFonts::shared().has(name) && plat::isRegularFile(fnt)) {
-            plat::BitmapFonts::shared().registerFont(name, fnt);
-        }
-    }
-}
-
-}  // namespace
 
 playscenebase::playscenebase(PlaySceneSheets sheets) : sheets_(std::move(sheets)) {}
 
 playscenebase::~playscenebase() = default;
 
 void playscenebase::initialize(std::optional<std::string> imageSheet, std::optional<std::string> imageSheetLua) {
-    registerComboFonts();
     timers.clear();
     removes.clear();
     display_obj_ = std::make_shared<plat::Group>();

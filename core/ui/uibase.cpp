@@ -232,11 +232,11 @@ std::shared_ptr<plat::BitmapText> UIBase::newCandyText(const std::string& charse
 }
 
 std::shared_ptr<plat::ScrollView> UIBase::newScrollView(const plat::ScrollViewOptions& options) {
-    return place(plat::ScrollView::create(options));
+    return place(plat::ScrollView::create(context().runtime(), options));
 }
 
 std::shared_ptr<plat::TableView> UIBase::newTableView(plat::TableViewOptions options) {
-    return place(plat::TableView::create(std::move(options)));
+    return place(plat::TableView::create(context().runtime(), std::move(options)));
 }
 
 std::shared_ptr<plat::Group> UIBase::newGroup() { return place(std::make_shared<plat::Group>()); }

@@ -96,7 +96,7 @@ void GachaPopup::initialize() {
     gradeIcon_->setPosition(kCentreX + 110, kCentreY + 60);
     gradeIcon_->setScale(2, 2);
     gradeIcon_->setAlpha(0);
-    fireworks_ = std::make_shared<Fireworks>(runtime_.app());
+    fireworks_ = std::make_shared<Fireworks>(runtime_.app(), runtime_.random());
     fireworks_->initialize();
     display_obj()->insert(fireworks_->display_obj());
     display_obj()->setVisible(false);

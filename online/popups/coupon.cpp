@@ -102,11 +102,12 @@ void Coupon::initialize() {
     auto& hide = *subGroup(receive, "historyHideScreen");
     addButton(hide, sheet(), "btn_couponlist_out", "btn_couponlist_press", 820, 150, [this] { goTo("history"); });
     addLabel(hide, "쿠폰", {font, 22, kBeige}, 700, 250);
-    receiveTableView_ = plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderMission(row); }));
+    receiveTableView_ = plat::TableView::create(context().runtime(),
+                                                listOptions(270, [this](plat::TableRow& row) { renderMission(row); }));
     hide.insert(receiveTableView_);
 
-    historyTable_ =
-        place(plat::TableView::create(listOptions(270, [this](plat::TableRow& row) { renderIssued(row); })));
+    historyTable_ = place(plat::TableView::create(
+        context().runtime(), listOptions(270, [this](plat::TableRow& row) { renderIssued(row); })));
     backButton_ = addButton(root, sheet(), "btn_back_out", "btn_back_press", 80, 90, [this] { back(); });
     plat::TextFieldOptions field;
     field.width = 380;

@@ -121,7 +121,7 @@ void Mailbox::initialize() {
     options.view.hideBackground = true;
     options.rowHeight = kRowHeight;
     options.onRowRender = [this](plat::TableRow& row) { renderRow(row); };
-    tableView_ = place(plat::TableView::create(std::move(options)));
+    tableView_ = place(plat::TableView::create(context().runtime(), std::move(options)));
 
     addButton(root, sheet(), "btn_allgive_out", "btn_allgive_press", 600, 570, [this] { receiveAll(); });
     root.setVisible(false);

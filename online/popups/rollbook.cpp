@@ -52,7 +52,7 @@ void RollBook::initialize() {
     view.hideBackground = true;
     view.hideScrollBar = true;
     view.horizontalScrollDisabled = true;
-    scrollView_ = place(plat::ScrollView::create(view));
+    scrollView_ = place(plat::ScrollView::create(context().runtime(), view));
     for (int i = 0; i < 30; ++i) {
         const double x = 78 + kColumnStep * (i % 5), y = 55 + kRowStep * (i / 5);
         auto cell = std::make_shared<plat::Group>();

@@ -45,7 +45,7 @@ void WidgetsScene::create(const Json&) {
     ScrollViewOptions scroll;
     scroll.left = 40, scroll.top = 80, scroll.width = 400, scroll.height = 460;
     scroll.backgroundColor = Color::rgb255(40, 44, 60);
-    auto list = ScrollView::create(scroll);
+    auto list = ScrollView::create(runtime_, scroll);
     view.insert(list);
     for (int i = 1; i <= 12; ++i) {
         std::string label = "Button " + std::to_string(i);
@@ -72,7 +72,7 @@ void WidgetsScene::create(const Json&) {
     table.onRowTouch = [](const RowTouchEvent& e) {
         if (e.phase == RowTouchEvent::Phase::Release) tell(e.row->params().value("label", std::string()));
     };
-    auto rows = TableView::create(std::move(table));
+    auto rows = TableView::create(runtime_, std::move(table));
     view.insert(rows);
     for (int i = 1; i <= 40; ++i) {
         int shade = i % 2 ? 235 : 210;

@@ -5,11 +5,19 @@
 
 #include "platform/scene/scene.h"
 
+namespace plat {
+class Runtime;
+}  // namespace plat
+
 namespace plat::demo {
 
 class WidgetsScene : public Scene {
 public:
+    explicit WidgetsScene(Runtime& runtime) : runtime_(runtime) {}
     void create(const Json& params) override;
+
+private:
+    Runtime& runtime_;
 };
 
 }  // namespace plat::demo

@@ -26,10 +26,15 @@ double resist(double value, double lowest, bool bounce) {
 
 }  // namespace
 
-std::shared_ptr<ScrollView> ScrollView::create(const ScrollViewOptions& options) { return make<ScrollView>(options); }
+std::shared_ptr<ScrollView> ScrollView::create(Runtime& runtime, const ScrollViewOptions& options) {
+    return make<ScrollView>(runtime, options);
+}
 
-ScrollView::ScrollView(const ScrollViewOptions& options)
+ScrollView::ScrollView(Runtime& runtime, const ScrollViewOptions& options)
     : Container(options.width, options.height),
+      app_(runtime.app()),
+      input_(runtime.input()),
+      loopAlive_(runtime.app().lifetime().watch()),
       options_(options),
       scrollWidth_(options.scrollWidth),
       scrollHeight_(options.scrollHeight) {
@@ -53,9 +58,8 @@ ScrollView::ScrollView(const ScrollViewOptions& options)
 }
 
 ScrollView::~ScrollView() {
-    // Only while the loop that stepped the view is still the installed one.
-    if (frameListener_ && Runtime::installed() && &Runtime::current().app() == frameApp_)
-        frameApp_->removeEnterFrame(frameListener_);
+    // Only while the loop that stepped the view is still there.
+    if (frameListener_ && loopAlive_) app_.removeEnterFrame(frameListener_);
 }
 
 double ScrollView::scrollWidth() const {
@@ -129,14 +133,13 @@ void ScrollView::beginDrag(const TouchEvent& e) {
     grabContent_ = contentPosition();
     lastTouch_ = grabTouch_;
     lastTouchTime_ = e.time;
-    Runtime::current().input().setFocus(self(), e.id);
+    input_.setFocus(self(), e.id);
 }
 
 void ScrollView::takeFocus(const TouchEvent& e) {
     if (dragging_ && touchId_ == e.id) return;
     auto keepAlive = self();
-    Input& input = Runtime::current().input();
-    if (DisplayObject* holder = input.focus(e.id); holder && holder != this) {
+    if (DisplayObject* holder = input_.focus(e.id); holder && holder != this) {
         TouchEvent cancelled = e;
         cancelled.phase = TouchPhase::Cancelled;
         holder->deliverTouch(cancelled);
@@ -160,23 +163,21 @@ void ScrollView::release() {
     dragging_ = false;
     Point p = contentPosition();
     Point inside{std::clamp(p.x, minX(), 0.0), std::clamp(p.y, minY(), 0.0)};
-    App& app = Runtime::current().app();
     if (inside.x != p.x || inside.y != p.y) {
-        glide_ = Glide{p, inside, app.getTimer(), kBounceBackMs, {}};
+        glide_ = Glide{p, inside, app_.getTimer(), kBounceBackMs, {}};
     } else if (std::hypot(velocity_.x, velocity_.y) > kRestSpeed) {
         coasting_ = true;
     } else {
         return;
     }
-    startStepping(app);
+    startStepping();
 }
 
-void ScrollView::startStepping(App& app) {
-    lastStep_ = app.getTimer();
+void ScrollView::startStepping() {
+    lastStep_ = app_.getTimer();
     if (frameListener_) return;
     std::weak_ptr<DisplayObject> weak = self();
-    frameApp_ = &app;
-    frameListener_ = app.addEnterFrame(alive_, [weak](const FrameEvent& f) {
+    frameListener_ = app_.addEnterFrame(alive_, [weak](const FrameEvent& f) {
         if (auto view = weak.lock()) static_cast<ScrollView&>(*view).step(f.time);
     });
 }
@@ -190,9 +191,8 @@ void ScrollView::scrollToPosition(ScrollToOptions options) {
         if (options.onComplete) options.onComplete();
         return;
     }
-    App& app = Runtime::current().app();
-    glide_ = Glide{p, target, app.getTimer(), options.time, std::move(options.onComplete)};
-    startStepping(app);
+    glide_ = Glide{p, target, app_.getTimer(), options.time, std::move(options.onComplete)};
+    startStepping();
 }
 
 void ScrollView::step(double now) {
@@ -220,7 +220,7 @@ void ScrollView::step(double now) {
         if (std::hypot(velocity_.x, velocity_.y) < kRestSpeed) coasting_ = false;
     }
     if (!glide_ && !coasting_ && frameListener_) {
-        frameApp_->removeEnterFrame(frameListener_);
+        app_.removeEnterFrame(frameListener_);
         frameListener_ = 0;
     }
 }

@@ -3,7 +3,9 @@
 // vertically and/or horizontally, with momentum and (unless turned off) a
 // bounce back past the ends. Children are placed relative to the content's
 // top-left corner. Controls inside hand a touch over with takeFocus once it
-// becomes a drag.
+// becomes a drag. A view runs on the runtime it is built with (its loop steps
+// the motion, its input holds the touch) and relies on it outliving its use;
+// a view that outlives the loop lets it go untouched.
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,9 @@
 #include "platform/display/rect.h"
 
 namespace plat {
+
+class Input;
+class Runtime;
 
 struct ScrollViewOptions {
     double left = 0, top = 0, width = 320, height = 480;
@@ -38,8 +43,8 @@ struct ScrollToOptions {
 
 class ScrollView : public Container {
 public:
-    static std::shared_ptr<ScrollView> create(const ScrollViewOptions& options);
-    explicit ScrollView(const ScrollViewOptions& options);
+    static std::shared_ptr<ScrollView> create(Runtime& runtime, const ScrollViewOptions& options);
+    ScrollView(Runtime& runtime, const ScrollViewOptions& options);
     ~ScrollView() override;
 
     // Children scroll with the content.
@@ -90,8 +95,11 @@ private:
     double minY() const;
     void updateScrollBar();
     void stopMotion();
-    void startStepping(App& app);
+    void startStepping();
 
+    App& app_;
+    Input& input_;
+    LifeToken::Watcher loopAlive_;
     ScrollViewOptions options_;
     std::shared_ptr<Rect> background_;
     std::shared_ptr<Group> content_;
@@ -114,7 +122,6 @@ private:
     bool coasting_ = false;
     double lastStep_ = 0;
     ListenerId frameListener_ = 0;
-    App* frameApp_ = nullptr;
     LifeToken alive_;
 };
 

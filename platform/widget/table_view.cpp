@@ -33,9 +33,13 @@ TableView& TableRow::table() const {
 
 const Json& TableRow::params() const { return table().rowParams(index_); }
 
-std::shared_ptr<TableView> TableView::create(TableViewOptions options) { return make<TableView>(std::move(options)); }
+std::shared_ptr<TableView> TableView::create(Runtime& runtime, TableViewOptions options) {
+    return make<TableView>(runtime, std::move(options));
+}
 
-TableView::TableView(TableViewOptions options) : ScrollView(verticalOnly(options.view)), options_(std::move(options)) {}
+TableView::TableView(Runtime& runtime, TableViewOptions options)
+    : ScrollView(runtime, verticalOnly(options.view)),
+      options_(std::move(options)) {}
 
 void TableView::insertRow(TableRowOptions options) {
     double height = options.height > 0 ? options.height : options_.rowHeight;

@@ -59,8 +59,8 @@ struct TableViewOptions {
 
 class TableView : public ScrollView {
 public:
-    static std::shared_ptr<TableView> create(TableViewOptions options);
-    explicit TableView(TableViewOptions options);
+    static std::shared_ptr<TableView> create(Runtime& runtime, TableViewOptions options);
+    TableView(Runtime& runtime, TableViewOptions options);
 
     // Appends a row.
     void insertRow(TableRowOptions options = {});

@@ -115,7 +115,7 @@ void BuyGold::initialize() {
     view.hideBackground = true;
     view.hideScrollBar = true;
     view.horizontalScrollDisabled = true;
-    scrollView_ = plat::ScrollView::create(view);
+    scrollView_ = plat::ScrollView::create(context().runtime(), view);
     p.historyGroup->insert(scrollView_);
     p.historyGroup->setVisible(false);
 

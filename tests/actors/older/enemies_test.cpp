@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/globals.h"
 #include "actors/older/boss_minotaurus.h"
 #include "actors/older/statue.h"
 #include "actors/older/treeghost.h"
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(OlderEnemiesTest, TheStatueRidesInAndPoursFireOncePastX600) {
-    auto statue = std::make_shared<Statue>(services, enemyServices, older, layers, speed);
+    auto statue = std::make_shared<Statue>(services, enemyServices, older, layers, speed, globals().resourceDirectory);
     enemies.push_back(statue);
     statue->initialize();
     ASSERT_EQ(older.constructed.size(), 1u);
@@ -124,9 +125,8 @@ TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIs
 }
 
 TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
-    BossMinotaurus::patternPosition() = 0;
     MinoBase mino{layers, skins};
-    auto boss = std::make_shared<BossMinotaurus>(services, enemyServices, mino, layers);
+    auto boss = std::make_shared<BossMinotaurus>(services, enemyServices, mino, layers, globals().resourceDirectory);
     enemies.push_back(boss);
     boss->initialize();
     EXPECT_EQ(boss->stats().maxHp, 300);
@@ -137,7 +137,7 @@ TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     EXPECT_DOUBLE_EQ(boss->rightArm().display_obj()->x(), BossMinotaurus::kStartX);
 
     boss->baseAttack();  // the down attack: walk to 480 in 3000 ms, then strike
-    EXPECT_EQ(BossMinotaurus::patternPosition(), 1);
+    EXPECT_EQ(boss->patternPosition(), 1);
     EXPECT_EQ(boss->lastAnimation(), "std");
     ms(1500);
     EXPECT_NEAR(boss->leftArm().display_obj()->x(), (3000 + 480) / 2.0, 30);
@@ -147,7 +147,7 @@ TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     ms(620);
     EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string("enemy_front"));
     ms(700);  // the strike ends: stand, and the punch at once
-    EXPECT_EQ(BossMinotaurus::patternPosition(), 2);
+    EXPECT_EQ(boss->patternPosition(), 2);
     EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string(BossMinotaurus::kLayer));
 }
 

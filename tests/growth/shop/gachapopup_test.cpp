@@ -169,7 +169,7 @@ TEST(FireworksTimes, FiveBurstsThreeHundredMillisecondsApartInsideTheArea) {
     resetGlobals();
     globals().resourceDirectory = rt.device().documentsDirectory();
     testing::prepareGrowthArt(rt);
-    Fireworks fireworks(rt.app());
+    Fireworks fireworks(rt.app(), rt.random());
     fireworks.initialize();
     for (int round = 0; round < 3; ++round) {
         fireworks.showFireworks();

@@ -10,7 +10,7 @@ protected:
     // 400 x 300 at (100, 100), 1000 points of content, with a button at (200, 80) inside.
     std::shared_ptr<ScrollView> view(ScrollViewOptions options = {}) {
         options.left = 100, options.top = 100, options.width = 400, options.height = 300;
-        auto v = ScrollView::create(options);
+        auto v = ScrollView::create(rt, options);
         rt.stage().insert(v);
         v->setScrollHeight(1000);
         v->setScrollWidth(1200);
@@ -121,6 +121,28 @@ TEST_F(ScrollViewTest, ScrollToPositionGlidesOverItsTimeAndCallsOnCompleteOnce) 
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(ScrollViewTest, AViewDragsAndGlidesOnItsOwnRuntimeWhileAnotherIsInstalled) {
+    auto v = view();
+    TestRuntime other;  // installed over rt from here on
+    drag(450, 380, 450, 280, 4);  // on the background
+    EXPECT_DOUBLE_EQ(v->contentPosition().y, -100);
+    v->scrollToPosition({.x = {}, .y = -400, .time = 400, .onComplete = {}});
+    rt.app().advanceMs(450);
+    EXPECT_EQ(v->contentPosition().y, -400) << "the glide runs on the loop of the view's runtime";
+}
+
+TEST(ScrollViewLifetime, AViewStillGlidingWhenItsRuntimeEndsLeavesTheEndedLoopAlone) {
+    std::shared_ptr<ScrollView> v;
+    {
+        TestRuntime runtime;
+        v = ScrollView::create(runtime, {});
+        v->setScrollHeight(1000);
+        v->scrollToPosition({.x = {}, .y = -400, .time = 400, .onComplete = {}});
+        runtime.app().advanceMs(100);
+    }
+    v.reset();  // reaching the ended loop here would be a use after free
+}
+
 TEST_F(ScrollViewTest, ChildrenScrolledOutOfTheBoxTakeNoTouches) {
     auto v = view();
     v->scrollToPosition({.x = {}, .y = -150, .time = 0, .onComplete = {}});
@@ -148,7 +170,7 @@ TEST_F(ScrollViewTest, TakeFocusCancelsAPlainTouchListenerToo) {
 TEST_F(ScrollViewTest, ScrollHeightDefaultsToTheInsertedChildren) {
     ScrollViewOptions options;
     options.width = 400, options.height = 300;
-    auto v = ScrollView::create(options);
+    auto v = ScrollView::create(rt, options);
     rt.stage().insert(v);
     auto tall = make<Rect>(400, 900);
     tall->setAnchor(0, 0);

@@ -23,7 +23,7 @@ protected:
             const char* phase[] = {"press", "release", "cancelled"};
             log.push_back("row" + std::to_string(e.row->index()) + ":" + phase[static_cast<int>(e.phase)]);
         };
-        auto t = TableView::create(std::move(options));
+        auto t = TableView::create(rt, std::move(options));
         rt.stage().insert(t);
         for (int i = 1; i <= rows; ++i)
             t->insertRow({.height = 0, .color = {0, 0, 0, 0}, .params = {{"name", "m" + std::to_string(i)}}});
@@ -89,7 +89,7 @@ TEST_F(TableViewTest, AReceiveButtonCanDeleteItsOwnRowOnRelease) {
         button->setPosition(300, 50);
         row.insert(button);
     };
-    auto t = TableView::create(std::move(options));
+    auto t = TableView::create(rt, std::move(options));
     rt.stage().insert(t);
     for (int i = 1; i <= 3; ++i)
         t->insertRow({.height = 0, .color = {}, .params = {{"name", "m" + std::to_string(i)}}});
