@@ -45,14 +45,18 @@ private:
     comboCheck& combo_;
 };
 
-DevCombatScene::DevCombatScene() : placements_(devPlacements()), skills_(devSkills()) {}
+DevCombatScene::DevCombatScene(plat::Runtime& runtime, Globals& state)
+    : runtime_(runtime),
+      state_(state),
+      placements_(devPlacements()),
+      skills_(devSkills()) {}
 
 DevCombatScene::~DevCombatScene() = default;
 
 void DevCombatScene::create(const plat::Json&) {
-    auto& runtime = plat::Runtime::current();
+    plat::Runtime& runtime = runtime_;
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime.device().documentsDirectory();
+    if (state_.resourceDirectory.empty()) state_.resourceDirectory = runtime.device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
     background_ = std::make_shared<parallaxScroll>(runtime);
@@ -77,7 +81,7 @@ void DevCombatScene::create(const plat::Json&) {
     enemy_->atkTable = devRow(0);
     enemy_->setSpeed(2);
 
-    combo_ = std::make_unique<comboCheck>(runtime.app(), globals().resourceDirectory);
+    combo_ = std::make_unique<comboCheck>(runtime.app(), state_.resourceDirectory);
     combo_->initialize(hero_.get());
     layers_->setObj(combo_->display_obj(), "ui_bottom");
     manager_ = std::make_unique<Manager>(*combo_);

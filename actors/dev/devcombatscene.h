@@ -10,8 +10,10 @@
 #include "actors/dev/devfighter.h"
 #include "battle/collision/collisionlistener.h"
 #include "battle/effects/combocheck.h"
+#include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 
 namespace ov {
@@ -25,7 +27,8 @@ public:
     // frame 120 the seventh hit since the enemy's has finished its flash.
     static constexpr double kHeroFirstMs = 30, kHeroBeatMs = 250, kEnemyStrikeMs = 150;
 
-    DevCombatScene();
+    // The shared record's art folder is pointed at the packs when it names none.
+    DevCombatScene(plat::Runtime& runtime, Globals& state);
     ~DevCombatScene() override;
 
     void create(const plat::Json& params) override;
@@ -37,6 +40,8 @@ public:
     DevFighter& enemy() const { return *enemy_; }
 
 private:
+    plat::Runtime& runtime_;
+    Globals& state_;
     class Manager;
 
     std::shared_ptr<layerSetter> layers_ = std::make_shared<layerSetter>();

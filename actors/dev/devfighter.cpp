@@ -1,7 +1,6 @@
 #include "actors/dev/devfighter.h"
 
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/runtime.h"
 
 namespace ov {
 
@@ -87,7 +86,7 @@ void DevStrike::build(layerSetter& layers, double firstMs, double beatMs, int be
     layers.setObj(sprite_, "pc_attackEffect");
     plat::BodyDef def;
     def.boxWidth = def.boxHeight = 40;
-    plat::Runtime::current().physics()->addBody(sprite_, def);
+    attacker_.services().physics->addBody(sprite_, def);  // the attacker's world
     std::weak_ptr<DevStrike> weak = weak_from_this();
     beat_ = app_.performWithDelay(scope_, firstMs, [weak, beatMs, beats, this](const plat::TimerEvent&) {
         if (weak.expired()) return;

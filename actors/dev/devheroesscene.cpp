@@ -22,8 +22,9 @@ public:
 
 }  // namespace
 
-DevHeroesScene::DevHeroesScene(plat::Runtime& runtime)
+DevHeroesScene::DevHeroesScene(plat::Runtime& runtime, Globals& state)
     : runtime_(runtime),
+      state_(state),
       data_(std::make_unique<SampleHeroData>()),
       actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
       heroServices_{runtime, *data_, nullptr} {}
@@ -32,7 +33,7 @@ DevHeroesScene::~DevHeroesScene() = default;
 
 void DevHeroesScene::create(const plat::Json&) {
     // Entered directly, before any start-up has pointed it at the packs.
-    if (globals().resourceDirectory.empty()) globals().resourceDirectory = runtime_.device().documentsDirectory();
+    if (state_.resourceDirectory.empty()) state_.resourceDirectory = runtime_.device().documentsDirectory();
     layers_.initialize();
     view().insert(layers_.display_obj());
     int index = 0;

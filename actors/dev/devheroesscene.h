@@ -12,8 +12,10 @@
 #include "actors/heroes/cutin.h"
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/playercharacter.h"
+#include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "platform/app/owner_scope.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 
 namespace ov {
@@ -25,7 +27,8 @@ public:
     static constexpr double kFirstCutInMs = 3400;
     static constexpr double kCutInEveryMs = 4000;
 
-    explicit DevHeroesScene(plat::Runtime& runtime);
+    // The shared record's art folder is pointed at the packs when it names none.
+    DevHeroesScene(plat::Runtime& runtime, Globals& state);
     ~DevHeroesScene() override;
 
     void create(const plat::Json& params) override;
@@ -36,6 +39,7 @@ public:
 
 private:
     plat::Runtime& runtime_;
+    Globals& state_;
     std::unique_ptr<HeroData> data_;
     conditionPlacements placements_;
     ActorServices actorServices_;

@@ -1,6 +1,7 @@
 #include "actors/older/boss_minotaurus.h"
 
-#include "core/globals.h"
+#include <utility>
+
 #include "core/scenery/pex.h"
 #include "actors/older/statue.h"
 
@@ -22,10 +23,11 @@ std::unique_ptr<Spine> arm(const char* file) {
 }  // namespace
 
 BossMinotaurus::BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older,
-                               layerSetter& layerSetter)
+                               layerSetter& layerSetter, std::string artDirectory)
     : EnemyCharacter(services, enemy),
       older_(older),
-      layerSetter_(layerSetter) {}
+      layerSetter_(layerSetter),
+      artDirectory_(std::move(artDirectory)) {}
 
 BossMinotaurus::~BossMinotaurus() {
     for (auto& m : moves_) services().app.tweens().cancel(m);
@@ -43,8 +45,8 @@ void BossMinotaurus::initialize() {
     maxHp = hp = 300;
     leftArm_ = arm(kLeftArm);
     rightArm_ = arm(kRightArm);
-    emitter_ = plat::ParticleEmitter::fromParams(
-        pex::load(Statue::kFireFile, Statue::kFireTexture, globals().resourceDirectory), globals().resourceDirectory);
+    emitter_ = plat::ParticleEmitter::fromParams(pex::load(Statue::kFireFile, Statue::kFireTexture, artDirectory_),
+                                                 artDirectory_);
     emitter_->setScale(2, 2);
     emitter_->setPosition(kStartX + 10, kStartY);
     emitter_->setVisible(false);

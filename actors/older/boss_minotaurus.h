@@ -31,7 +31,9 @@ public:
     static constexpr double kFireDistance = 300;
     static constexpr const char* kTweenTag = "boss_minotaurus";
 
-    BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter);
+    // The art folder holds the fire's particle file.
+    BossMinotaurus(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter,
+                   std::string artDirectory);
     ~BossMinotaurus() override;
 
     using EnemyCharacter::initialize;
@@ -70,6 +72,7 @@ private:
     std::string lastAnimation_;
     std::unique_ptr<Spine> leftArm_, rightArm_;
     int patternPosition_ = 0;
+    std::string artDirectory_;
     std::shared_ptr<plat::ParticleEmitter> emitter_;
 };
 

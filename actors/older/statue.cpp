@@ -1,7 +1,8 @@
 #include "actors/older/statue.h"
 
+#include <utility>
+
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/scenery/pex.h"
 #include "platform/app/error.h"
 #include "platform/storage/file_name.h"
@@ -9,10 +10,11 @@
 namespace ov {
 
 Statue::Statue(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter,
-               const OlderBackgroundSpeed& state)
+               const OlderBackgroundSpeed& state, std::string artDirectory)
     : EnemyWithUpdater(services, enemy, older),
       layerSetter_(layerSetter),
-      state_(state) {}
+      state_(state),
+      artDirectory_(std::move(artDirectory)) {}
 
 Statue::~Statue() { services().app.tweens().cancel(pour_); }
 
@@ -25,8 +27,7 @@ void Statue::initialize() {
                                    {{"imageType", "png"},
                                     {"pngOptions", {{"filename", kImage}, {"scale", 1}}},
                                     {"coordinates", {{"character", {{"x", imageAt_.x}, {"y", imageAt_.y}}}}}}}});
-    emitter_ = plat::ParticleEmitter::fromParams(pex::load(kFireFile, kFireTexture, globals().resourceDirectory),
-                                                 globals().resourceDirectory);
+    emitter_ = plat::ParticleEmitter::fromParams(pex::load(kFireFile, kFireTexture, artDirectory_), artDirectory_);
     const plat::Point at = fireStart();
     emitter_->setPosition(at.x, at.y);
     emitter_->setVisible(false);

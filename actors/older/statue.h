@@ -6,6 +6,7 @@
 // no layer setter of its own, so it is given one.
 
 #include <memory>
+#include <string>
 
 #include "actors/older/enemywithupdater.h"
 #include "platform/particles/particle_emitter.h"
@@ -29,8 +30,9 @@ public:
     static constexpr const char* kFireFile = "images/objects/eff_obj_firelion.pex";
     static constexpr const char* kFireTexture = "images/objects/texture.png";
 
+    // The art folder holds the fire's particle file.
     Statue(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& older, layerSetter& layerSetter,
-           const OlderBackgroundSpeed& state);
+           const OlderBackgroundSpeed& state, std::string artDirectory);
     ~Statue() override;
 
     using EnemyCharacter::initialize;
@@ -57,6 +59,7 @@ private:
 
     layerSetter& layerSetter_;
     const OlderBackgroundSpeed& state_;
+    std::string artDirectory_;
     plat::TweenHandle pour_;
 };
 

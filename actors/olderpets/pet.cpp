@@ -1,10 +1,10 @@
 #include "actors/olderpets/pet.h"
 
 #include <cmath>
+#include <utility>
 
 #include "actors/olderpets/petattack.h"
 #include "core/console.h"
-#include "core/globals.h"
 #include "platform/app/error.h"
 #include "platform/display/image.h"
 #include "platform/storage/file_name.h"
@@ -34,12 +34,13 @@ const plat::Json kDefaultStats = {{"level", 1},
 
 }  // namespace
 
-pet::pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older)
+pet::pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory)
     : Character(services),
       shadow_(PetShadow{"images/etcs/shadow.png", {32, 0}, 0.6, 0.5}),
       runtime_(runtime),
       older_(older),
-      stats_(kDefaultStats) {}
+      stats_(kDefaultStats),
+      artDirectory_(std::move(artDirectory)) {}
 
 pet::~pet() = default;
 
@@ -59,7 +60,7 @@ void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::J
     layerSetter.setObj(display_image_, "pc");
 
     // The shadow is a loose picture: a path that stays inside the art folder only.
-    const std::string shadowFile = shadow_ ? globals().resourceDirectory + "/" + shadow_->filename : std::string();
+    const std::string shadowFile = shadow_ ? artDirectory_ + "/" + shadow_->filename : std::string();
     if (shadow_ && plat::isSafeRelativePath(shadow_->filename) && plat::isRegularFile(shadowFile)) {
         shadow_obj_ = plat::Image::fromFile(shadowFile);
         shadow_obj_->setScale(shadow_->xScale * display_image_->xScale(), shadow_->yScale);

@@ -69,7 +69,8 @@ public:
     static constexpr const char* kCollisionType = "pet";
     static constexpr double kFollowDelayMs = 100;
 
-    pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older);
+    // The art folder holds the shadow picture.
+    pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory);
     ~pet() override;
 
     using Character::getAttackInfo;
@@ -104,6 +105,7 @@ private:
     plat::Runtime& runtime_;
     OlderActorBase& older_;
     plat::Json stats_;
+    std::string artDirectory_;
     std::string runAnimation_ = "run";
     OlderPetHero* pc_ = nullptr;
     layerSetter* layerSetterRef_ = nullptr;

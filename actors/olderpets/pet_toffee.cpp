@@ -1,11 +1,13 @@
 #include "actors/olderpets/pet_toffee.h"
 
+#include <utility>
+
 #include "actors/effects/effecttables.h"
 
 namespace ov {
 
-pet_toffee::pet_toffee(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older)
-    : pet(services, runtime, older) {
+pet_toffee::pet_toffee(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory)
+    : pet(services, runtime, older, std::move(artDirectory)) {
     using effecttables::run;
     PetSkin toffee;
     toffee.imageSheet = "images/enemy/toffee.png";

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/console.h"
-#include "core/globals.h"
 
 namespace ov {
 
@@ -47,7 +46,7 @@ void petinven::initialize() {
     for (int i = 1; i <= kPageNumbers; ++i) {
         plat::TextOptions options;
         options.text = std::to_string(i);
-        options.font = globals().SeoulHangangEB;
+        options.font = context().mainFont();
         options.fontSize = 24;
         auto text = std::make_shared<plat::Text>(options);
         text->setPosition(732 + 21 * (i - 3), 300);

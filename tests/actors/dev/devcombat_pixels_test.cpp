@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "actors/dev/devcombatscene.h"
+#include "core/globals.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -53,7 +54,7 @@ TEST_F(DevCombatPixels, CounterAndSparkShowAtTheirPlaces) {
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
     DevCombatScene* scene = nullptr;
     runtime.scenes().registerScene(DevCombatScene::kName, [&] {
-        auto made = std::make_unique<DevCombatScene>();
+        auto made = std::make_unique<DevCombatScene>(runtime, globals());
         scene = made.get();
         return made;
     });

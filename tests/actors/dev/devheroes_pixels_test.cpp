@@ -51,7 +51,8 @@ Frame renderFrame240() {
     plat::Window window("dev.heroes test", kWidth, kHeight);
     plat::Renderer renderer(kWidth, kHeight);
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
-    runtime.scenes().registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(runtime); });
+    runtime.scenes().registerScene(DevHeroesScene::kName,
+                                   [&] { return std::make_unique<DevHeroesScene>(runtime, globals()); });
     runtime.scenes().gotoScene(DevHeroesScene::kName);
     runtime.app().advanceFrames(240);
     Frame frame{renderer.readPixels()};

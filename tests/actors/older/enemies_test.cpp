@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/globals.h"
 #include "actors/older/boss_minotaurus.h"
 #include "actors/older/statue.h"
 #include "actors/older/treeghost.h"
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(OlderEnemiesTest, TheStatueRidesInAndPoursFireOncePastX600) {
-    auto statue = std::make_shared<Statue>(services, enemyServices, older, layers, speed);
+    auto statue = std::make_shared<Statue>(services, enemyServices, older, layers, speed, globals().resourceDirectory);
     enemies.push_back(statue);
     statue->initialize();
     ASSERT_EQ(older.constructed.size(), 1u);
@@ -125,7 +126,7 @@ TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIs
 
 TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     MinoBase mino{layers, skins};
-    auto boss = std::make_shared<BossMinotaurus>(services, enemyServices, mino, layers);
+    auto boss = std::make_shared<BossMinotaurus>(services, enemyServices, mino, layers, globals().resourceDirectory);
     enemies.push_back(boss);
     boss->initialize();
     EXPECT_EQ(boss->maxHp, 300);

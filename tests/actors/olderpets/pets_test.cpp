@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "actors/olderpets/pet_toffee.h"
 #include "actors/olderpets/petattack.h"
 #include "actors/olderpets/petgacha.h"
@@ -51,7 +52,7 @@ protected:
         if (toffee) toffee->removeAll();
     }
     std::shared_ptr<pet_toffee> makePet(plat::Json record = petRecord()) {
-        toffee = std::make_shared<pet_toffee>(services, runtime, older);
+        toffee = std::make_shared<pet_toffee>(services, runtime, older, globals().resourceDirectory);
         toffee->initialize(hero, layers, record);
         return toffee;
     }
@@ -153,7 +154,7 @@ TEST_F(PetTest, ANameThatIsNoPlainFileNameBuildsNoSheet) {
     ms(1100);  // nothing to shoot with
     shots.removeAll();
 
-    auto owned = std::make_shared<pet_toffee>(services, runtime, older);
+    auto owned = std::make_shared<pet_toffee>(services, runtime, older, globals().resourceDirectory);
     PetShadow badShadow = *owned->shadow();
     badShadow.filename = "../../shadow.png";
     owned->setShadow(badShadow);
