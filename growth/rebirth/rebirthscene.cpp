@@ -28,7 +28,7 @@ void RebirthScene::create(const plat::Json&) {
 
 void RebirthScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene(kScreenPath);
+    context_.ga().enterScene(kScreenPath);
     window_->show(params);
     Rebirth* window = window_.get();
     backKey_ = context_.state().backKeys.push(BackHandler([window] { window->onBack(); }, this));

@@ -104,14 +104,14 @@ void TwitterGift::initialize() {
 }
 
 void TwitterGift::show() {
-    ga::enterScene("village/social/");
+    context().ga().enterScene("village/social/");
     UIBase::show();
     balloon_->show();
     backKey_ = context().state().backKeys.push(BackHandler([this] { onX(); }));
 }
 
 void TwitterGift::onX() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     off();
     backKey_.reset();
 }

@@ -56,7 +56,7 @@ void EquipScene::create(const plat::Json&) {
 
 void EquipScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene(kScreenPath);
+    context_.ga().enterScene(kScreenPath);
     Inventory* bag = bag_.get();
     backKey_ = context_.state().backKeys.push(BackHandler([bag] { bag->onBack(); }, this));
     contentLock_->setIfBeen(kContentKey);

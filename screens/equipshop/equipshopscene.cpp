@@ -36,7 +36,7 @@ void EquipShopScene::create(const plat::Json&) {
 
 void EquipShopScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene(kScreenPath);
+    context_.ga().enterScene(kScreenPath);
     charInfo_->refresh();
     charInfo_->showUI();
     assetInfo_->showUI();

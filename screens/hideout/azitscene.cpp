@@ -26,7 +26,7 @@ void AzitScene::create(const Json&) {
 
 void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("azit/");
+    context_.ga().enterScene("azit/");
     backKey_ = context_.state().backKeys.push(BackHandler(
         [room = std::weak_ptr<Azit>(room_)] {
             if (auto r = room.lock()) r->toTown();
@@ -37,12 +37,12 @@ void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     network_.setAssetInfo(assetInfo_.get());
     const Json* azit = plat::field(network_.data(), "azit");
     room_->run(azit ? *azit : Json::object(), params);
-    soundtrack::start(kMusic);
+    context_.soundtrack().start(kMusic);
 }
 
 void AzitScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
-    soundtrack::stop();
+    context_.soundtrack().stop();
     assetInfo_->stop();
     backKey_.reset();
 }

@@ -55,7 +55,7 @@ void RovazoScene::create(const plat::Json&) {
 
 void RovazoScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("rovazoshop/");
+    rovazo_.context().ga().enterScene("rovazoshop/");
     backKey_ = rovazo_.context().state().backKeys.push(BackHandler([this] { rovazo_.onBack(); }, this));
 }
 

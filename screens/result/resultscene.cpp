@@ -41,12 +41,12 @@ void ResultScene::show(plat::ScenePhase phase, const Json& params) {
         assetInfo_->showUI();
         return;
     }
-    ga::enterScene("result/");
+    context_.ga().enterScene("result/");
     runtime_.scenes().removeScene("scene.playscene.playscene");
     const Json reply = endGameResultOf(params);
     if (!reply.is_null()) result_->run(reply);
     result_->runParticle();
-    soundtrack::start(kMusic);
+    context_.soundtrack().start(kMusic);
     assetInfo_->run();
     backKey_ = context_.state().backKeys.push(BackHandler(
         [result = std::weak_ptr<Result>(result_)] {

@@ -63,9 +63,9 @@ void VillageScene::create(const plat::Json&) {
 
 void VillageScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("village/");
+    context_.ga().enterScene("village/");
     hero_->setInit();
-    soundtrack::start("Village.mp3");
+    context_.soundtrack().start("Village.mp3");
     for (auto& [name, timer] : timers_) timer.cancel();
     timers_.clear();
 

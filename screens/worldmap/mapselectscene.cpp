@@ -38,7 +38,7 @@ void MapSelectScene::create(const Json&) {
 
 void MapSelectScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("mapselect/");
+    context_.ga().enterScene("mapselect/");
     // The map takes the back key first, so a list opened for a stage holds it
     // and hands it back to the map when it closes.
     backKey_ = context_.state().backKeys.push(BackHandler(

@@ -56,8 +56,8 @@ protected:
         std::ofstream(globals().resourceDirectory + "/tw1.png") << "png";
         network.tables["json_twitterinfo"] =
             plat::Json::array({{{"tweet", "한글 트윗"}, {"tweet_eng", "English tweet"}, {"image", "tw1.png"}}});
-        ga::reset();
-        ga::enterScene("village/");
+        context.ga().reset();
+        context.ga().enterScene("village/");
         screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
         gift.initialize();
         gift.show();
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
-    EXPECT_EQ(ga::getCurrentScene(), "village/social/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/social/");
     EXPECT_EQ(gift.balloon().tail(), "left_right");
     pressTweet();
     EXPECT_FALSE(gift.twitterButton().isEnabled());
@@ -94,7 +94,7 @@ TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
     EXPECT_TRUE(gift.display_obj()->isVisible());
     overlay->close();
     EXPECT_FALSE(gift.display_obj()->isVisible());
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/");
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }

@@ -143,7 +143,7 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     rt.scenes().gotoScene(LvPkgScene::kName, {{"pkgNo", 2}});
     frames();
     auto& scene = dynamic_cast<LvPkgScene&>(*rt.scenes().find(LvPkgScene::kName));
-    EXPECT_EQ(ga::getCurrentScene(), "lvpkgscene/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "lvpkgscene/");
     EXPECT_EQ(scene.window().pkgNo(), 2);
     EXPECT_TRUE(scene.window().buyButton().isVisible());
     EXPECT_EQ(net->assetInfo(), &scene.window().asset());
