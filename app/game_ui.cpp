@@ -39,7 +39,7 @@ void GameUi::alert(const std::string& title, const std::string& message, const s
 
 void GameUi::restart() { reStart(runtime_, state_); }
 
-void GameUi::log(plat::Json record) { remotelog::log(std::move(record)); }
+void GameUi::log(plat::Json record) { remotelog::log({runtime_, state_, player_}, std::move(record)); }
 
 void GameUi::showPopup(const std::string& subject, const std::string& text, Action onOk) {
     Popup* popup = state_.popup.get();

@@ -3,6 +3,7 @@
 // the modal popup, the remote log, the restart and the scene manager, as
 // the shared record holds them.
 
+#include "core/gateway_view.h"
 #include "core/globals.h"
 #include "online/gateway/gateway_ui.h"
 #include "platform/runtime/runtime.h"
@@ -12,6 +13,9 @@ namespace ov {
 class GameUi : public GatewayUi {
 public:
     GameUi(plat::Runtime& runtime, Globals& state) : runtime_(runtime), state_(state) {}
+    // The gateway is built on this UI, so the player the remote log reports
+    // is named once it exists (the gateway is the one that asks for logs).
+    void setPlayer(const GatewayView& player) { player_ = &player; }
 
     void showBusy() override;
     void showEquipBusy() override;
@@ -37,6 +41,7 @@ public:
 private:
     plat::Runtime& runtime_;
     Globals& state_;
+    const GatewayView* player_ = nullptr;
 };
 
 }  // namespace ov

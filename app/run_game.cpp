@@ -319,6 +319,7 @@ int ov::runGame(int argc, char** argv,
         ov::Globals& state = ov::globals();
         ov::GameUi ui(runtime, state);
         ov::ModuleNetwork network(runtime, ui);
+        ui.setPlayer(network);
         ov::GameContext context(runtime, network, state);
         ov::StoreClient store(runtime, network, runtime.services().store, ov::StoreClient::platformOf(runtime),
                               runtime.settings().text("store.productIdSuffix"));

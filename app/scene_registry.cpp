@@ -38,7 +38,7 @@ void registerScenes(plat::SceneManager& scenes, const SceneParts& parts, const D
     ModuleNetwork& network = parts.network;
     StoreClient& store = parts.store;
     scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
-    scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
+    scenes.registerScene(LoadingScene::kName, [&] { return std::make_unique<LoadingScene>(context); });
     // The start-up chain, the cut-scenes, and the screens it enters.
     scenes.registerScene(kBeforeTitleScene, [&] { return std::make_unique<BeforeTitleScene>(parts.startup); });
     scenes.registerScene(TitleScene::kName, [&] { return std::make_unique<TitleScene>(context, network); });

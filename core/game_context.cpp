@@ -1,13 +1,43 @@
 #include "core/game_context.h"
 
+#include "core/services/ads.h"
+#include "core/services/ga.h"
+#include "core/services/notification.h"
+#include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
 
 namespace ov {
+
+struct GameContext::Services {
+    Services(plat::Runtime& runtime, GatewayView& gateway, const Globals& state)
+        : soundtrack(runtime, state),
+          ga(runtime),
+          ads(runtime),
+          notification(runtime, gateway) {}
+
+    Soundtrack soundtrack;
+    Ga ga;
+    Ads ads;
+    Notification notification;
+};
+
+GameContext::GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state)
+    : runtime_(runtime),
+      gateway_(gateway),
+      state_(state),
+      services_(std::make_unique<Services>(runtime, gateway, state)) {}
+
+GameContext::~GameContext() = default;
 
 plat::App& GameContext::app() const { return runtime_.app(); }
 
 std::string GameContext::resourceDirectory() const {
     return state_.resourceDirectory.empty() ? runtime_.device().resourceDirectory() : state_.resourceDirectory;
 }
+
+Soundtrack& GameContext::soundtrack() const { return services_->soundtrack; }
+Ga& GameContext::ga() const { return services_->ga; }
+Ads& GameContext::ads() const { return services_->ads; }
+Notification& GameContext::notification() const { return services_->notification; }
 
 }  // namespace ov

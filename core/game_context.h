@@ -1,11 +1,13 @@
 #pragma once
 // What one run of the game shares, in one object: the runtime it stands on,
 // the player-state gateway, the shared record (back key, popup, comm, server
-// sets, the status check's answers), the art folder and the main font. The
+// sets, the status check's answers), the art folder, the main font and the
+// run's services (music, analytics, ads, notifications). The
 // executable builds one where it registers the scenes; scenes receive it
 // then, and what they build takes it (or the pieces it needs) by reference
 // and relies on it outliving them.
 
+#include <memory>
 #include <string>
 
 #include "core/gateway_view.h"
@@ -18,12 +20,15 @@ class Runtime;
 
 namespace ov {
 
+class Ads;
+class Ga;
+class Notification;
+class Soundtrack;
+
 class GameContext {
 public:
-    GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state)
-        : runtime_(runtime),
-          gateway_(gateway),
-          state_(state) {}
+    GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state);
+    ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
@@ -39,10 +44,19 @@ public:
     // The main text font.
     const std::string& mainFont() const { return state_.SeoulHangangEB; }
 
+    // The run's services, made with the context and gone with it.
+    Soundtrack& soundtrack() const;
+    Ga& ga() const;
+    Ads& ads() const;
+    Notification& notification() const;
+
 private:
+    struct Services;
+
     plat::Runtime& runtime_;
     GatewayView& gateway_;
     Globals& state_;
+    std::unique_ptr<Services> services_;
 };
 
 }  // namespace ov

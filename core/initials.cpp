@@ -26,7 +26,8 @@ int unhandledErrorCount() { return handledErrors; }
 void handleUnhandledError(GameContext& context, const plat::UnhandledError& error) {
     ++handledErrors;
     if (context.state().buildMode()) {
-        remotelog::log({{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
+        remotelog::log({context.runtime(), context.state(), &context.gateway()},
+                       {{"errorMessage", {{"message", error.message}, {"stackTrace", error.trace}}}});
         return;
     }
     consolePrint("Handling the unhandled error\t" + error.message + "\n" + error.trace);
@@ -50,15 +51,15 @@ void initials(GameContext& context, const BootHooks& hooks) {
     if (!hooks.fixedSeed) runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     device.setIdleTimer(false);
     sfx::reset();
-    soundtrack::reset();
+    context.soundtrack().reset();
     g.resourceDirectory = device.documentsDirectory();
-    options::applyAtStart(context.gateway().getBox());
+    options::applyAtStart(context.gateway().getBox(), context.soundtrack());
     backbutton::initialize();
     device.setIconBadge(0);
     context.gateway().initialize();
-    notification::initialize();
-    ga::init(ga::startRecord());
-    ads::initialize();
+    context.notification().initialize();
+    context.ga().init(context.ga().startRecord());
+    context.ads().initialize();
     if (hooks.initializeTwitter) {
         hooks.initializeTwitter(runtime.settings().text("twitter.consumerKey"),
                                 runtime.settings().text("twitter.consumerSecret"));

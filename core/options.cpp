@@ -22,14 +22,14 @@ plat::Json defaults() {
     };
 }
 
-void applyAtStart(plat::Box& box) {
+void applyAtStart(plat::Box& box, Soundtrack& music) {
     auto stored = box.get("options");
     if (!stored || stored->is_null()) {
         box.set("options", defaults());
         box.save();
         return;
     }
-    if (const plat::Json* bgm = plat::field(*stored, "BGM"); bgm && *bgm == false) soundtrack::mute();
+    if (const plat::Json* bgm = plat::field(*stored, "BGM"); bgm && *bgm == false) music.mute();
     if (const plat::Json* sound = plat::field(*stored, "sound"); sound && *sound == false) sfx::mute();
 }
 

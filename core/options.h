@@ -10,6 +10,10 @@ namespace plat {
 class Box;
 }
 
+namespace ov {
+class Soundtrack;
+}
+
 namespace ov::options {
 
 // The record written at first start.
@@ -17,7 +21,7 @@ plat::Json defaults();
 // First start writes the defaults and saves the box at once; later starts
 // keep the stored record as it is and mute what it switches off. `box` is
 // the main storage box.
-void applyAtStart(plat::Box& box);
+void applyAtStart(plat::Box& box, Soundtrack& music);
 // A switch of the record in the main box; a missing record or key counts as off.
 bool isOn(plat::Box& box, const std::string& key);
 

@@ -16,11 +16,13 @@ std::string text(const plat::Json& row, const char* key) {
 
 }  // namespace
 
-eventsystem::eventsystem(OlderEnemyPool& pool, OlderTally& tally, OlderMessageLine& messages, bossWarning& warning)
+eventsystem::eventsystem(OlderEnemyPool& pool, OlderTally& tally, OlderMessageLine& messages, bossWarning& warning,
+                         Soundtrack& music)
     : pool_(pool),
       tally_(tally),
       messages_(messages),
-      warning_(warning) {}
+      warning_(warning),
+      music_(music) {}
 
 void eventsystem::initialize(const plat::Json&, OlderHero& hero, OlderBackground& background, layerSetter& layers) {
     hero_ = &hero;
@@ -40,7 +42,7 @@ void eventsystem::showStep(const std::shared_ptr<OlderStageEnemy>& enemy, const 
     if (!bgm.empty() && bgm != "null") {
         // The track name becomes a path under "bgm/": a plain file name only.
         if (plat::isBareName(bgm)) {
-            soundtrack::start(bgm);
+            music_.start(bgm);
         } else {
             consolePrint("eventsystem: bgm is not a file name: " + bgm);
         }

@@ -15,9 +15,12 @@
 
 namespace ov {
 
+class Soundtrack;
+
 class eventsystem {
 public:
-    eventsystem(OlderEnemyPool& pool, OlderTally& tally, OlderMessageLine& messages, bossWarning& warning);
+    eventsystem(OlderEnemyPool& pool, OlderTally& tally, OlderMessageLine& messages, bossWarning& warning,
+                Soundtrack& music);
 
     // The first argument is not read (the older caller passed itself).
     void initialize(const plat::Json& ignored, OlderHero& hero, OlderBackground& background, layerSetter& layers);
@@ -33,6 +36,7 @@ private:
     OlderTally& tally_;
     OlderMessageLine& messages_;
     bossWarning& warning_;
+    Soundtrack& music_;
     OlderHero* hero_ = nullptr;
     OlderBackground* background_ = nullptr;
     layerSetter* layers_ = nullptr;

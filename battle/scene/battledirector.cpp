@@ -30,6 +30,6 @@ void BattleDirector::setHyperPoint(std::optional<double> value) {
 }
 void BattleDirector::setMp(std::optional<double> value) { manager_.parts().pc()->hudFeed().setMp(value); }
 void BattleDirector::setHp(std::optional<double> value) { manager_.parts().pc()->hudFeed().setHp(value); }
-void BattleDirector::changeBGM(const std::string& file) { soundtrack::start(file); }
+void BattleDirector::changeBGM(const std::string& file) { music_.start(file); }
 
 }  // namespace ov

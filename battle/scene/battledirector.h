@@ -8,10 +8,11 @@
 namespace ov {
 
 class playsceneManager;
+class Soundtrack;
 
 class BattleDirector : public StageDirector {
 public:
-    explicit BattleDirector(playsceneManager& manager) : manager_(manager) {}
+    BattleDirector(playsceneManager& manager, Soundtrack& music) : manager_(manager), music_(music) {}
 
     BattleState state() const override;
     void standMode() override;
@@ -29,6 +30,7 @@ public:
 
 private:
     playsceneManager& manager_;
+    Soundtrack& music_;
 };
 
 }  // namespace ov

@@ -76,7 +76,7 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     sfx::initialize("battle");
     const plat::Json stages = gateway_->tableRows("json_stageinfo");
     const plat::Json* row = findTable(stages, "stageID", manager_->parts().stageID());
-    ga::enterScene(screenPath(row ? *row : plat::Json(), manager_->parts().stageID()));
+    context_.ga().enterScene(screenPath(row ? *row : plat::Json(), manager_->parts().stageID()));
     const plat::Json* script = plat::field(params, "stageInfo");
     manager_->setInit(listOf(params, "items"), script ? *script : plat::Json());
     manager_->run();

@@ -6,7 +6,7 @@ namespace ov {
 
 playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
     : runtime_(context.runtime()),
-      director_(*this),
+      director_(*this, context.soundtrack()),
       parts_(context, gateway, std::move(hud), *this, director_),
       attack_(context.app(), *this, parts_),
       notices_(context.app(), *this),

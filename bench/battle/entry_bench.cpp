@@ -46,7 +46,8 @@ struct BattleEntry {
                                  ov::playsceneManager::kTitleScene}) {
             scenes.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
         }
-        scenes.registerScene(ov::LoadingScene::kName, [] { return std::make_unique<ov::LoadingScene>(); });
+        scenes.registerScene(ov::LoadingScene::kName,
+                             [this] { return std::make_unique<ov::LoadingScene>(gateway.context()); });
         scenes.registerScene(ov::PlayScene::kName, [this] {
             return std::make_unique<ov::PlayScene>(gateway.context(),
                                                    std::make_unique<bench::ForwardingBattleGateway>(gateway),

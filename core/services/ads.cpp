@@ -4,41 +4,37 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/ads.h"
 
-namespace ov::ads {
+namespace ov {
 
-namespace {
-struct State {
-    std::function<void()> onClosed, onFailed;
-};
-State& state() {
-    static State s;
-    return s;
-}
 // Without SHOW_AD the network is an empty stand-in.
-plat::AdService* network() { return SHOW_AD ? plat::Runtime::current().services().ads : nullptr; }
-}  // namespace
+plat::AdService* Ads::network() const { return SHOW_AD ? runtime_.services().ads : nullptr; }
 
-void initialize() {
-    if (auto* n = network()) n->init(plat::Runtime::current().settings().text("ads.appKey"), onAdEvent);
+void Ads::initialize() {
+    if (auto* n = network()) {
+        n->init(runtime_.settings().text("ads.appKey"),
+                alive_.guard([this](const std::string& phase) { onAdEvent(phase); }));
+    }
 }
 
-void showAd(std::function<void()> onClosed, std::function<void()> onFailed) {
-    State& s = state();
-    s.onClosed = std::move(onClosed);
-    s.onFailed = std::move(onFailed);
-    if (plat::Runtime::current().device().isSimulator()) {
+void Ads::showAd(std::function<void()> onClosed, std::function<void()> onFailed) {
+    onClosed_ = std::move(onClosed);
+    onFailed_ = std::move(onFailed);
+    if (runtime_.device().isSimulator()) {
         onAdEvent("closed");
         return;
     }
     if (auto* n = network()) n->show("rewardedVideo");
 }
 
-void onAdEvent(const std::string& phase) {
+void Ads::onAdEvent(const std::string& phase) {
     // Copies: a callback may ask for the next ad and replace them.
-    auto callback = phase == "closed" ? state().onClosed : phase == "failed" ? state().onFailed : nullptr;
+    auto callback = phase == "closed" ? onClosed_ : phase == "failed" ? onFailed_ : nullptr;
     if (callback) callback();
 }
 
-void reset() { state() = State(); }
+void Ads::reset() {
+    onClosed_ = nullptr;
+    onFailed_ = nullptr;
+}
 
-}  // namespace ov::ads
+}  // namespace ov

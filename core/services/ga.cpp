@@ -3,21 +3,10 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/analytics.h"
 
-namespace ov::ga {
+namespace ov {
 
-namespace {
-struct State {
-    std::string currentScene, beforeScene;
-};
-State& state() {
-    static State s;
-    return s;
-}
-plat::AnalyticsService* service() { return plat::Runtime::current().services().analytics; }
-}  // namespace
-
-plat::Json startRecord() {
-    const plat::Settings& settings = plat::Runtime::current().settings();
+plat::Json Ga::startRecord() const {
+    const plat::Settings& settings = runtime_.settings();
     return {
         {"isLive", true},
         {"testTrackingID", settings.text("analytics.testTrackingID")},
@@ -28,30 +17,30 @@ plat::Json startRecord() {
     };
 }
 
-void init(const std::optional<plat::Json>& settings) {
+void Ga::init(const std::optional<plat::Json>& settings) {
     plat::Json record = settings.value_or(plat::Json{
         {"isLive", false},
         {"testTrackingID", ""},
         {"productionTrackingID", ""},
         {"debug", true},
-        {"appID", plat::Runtime::current().settings().text("analytics.appID")},
+        {"appID", runtime_.settings().text("analytics.appID")},
         {"protocolVersion", 1},
         {"additionalDefaultParams", plat::Json::object()},
         {"sessionParams", plat::Json::object()},
     });
-    if (auto* s = service()) s->init(record);
+    if (auto* s = runtime_.services().analytics) s->init(record);
 }
 
-void enterScene(const std::string& path) {
-    State& s = state();
-    std::string reported = path == "before" ? s.beforeScene : path;
-    if (auto* a = service()) a->screenView(reported);
-    s.beforeScene = s.currentScene;
-    s.currentScene = reported;
+void Ga::enterScene(const std::string& path) {
+    std::string reported = path == "before" ? beforeScene_ : path;
+    if (auto* a = runtime_.services().analytics) a->screenView(reported);
+    beforeScene_ = currentScene_;
+    currentScene_ = reported;
 }
 
-const std::string& getCurrentScene() { return state().currentScene; }
+void Ga::reset() {
+    currentScene_.clear();
+    beforeScene_.clear();
+}
 
-void reset() { state() = State(); }
-
-}  // namespace ov::ga
+}  // namespace ov

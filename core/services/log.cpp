@@ -34,8 +34,8 @@ void stageIdAsText(Json& record) {
     }
 }
 
-Json deviceMetaData() {
-    plat::Device& device = plat::Runtime::current().device();
+Json deviceMetaData(plat::Runtime& runtime) {
+    plat::Device& device = runtime.device();
     if (device.isSimulator()) return {{"deviceOS", "simulator " + device.model()}};
     return {{"gameName", "Ostravine"}, {"gameVersion", device.appVersion()}, {"deviceOS", device.model()}};
 }
@@ -44,23 +44,23 @@ void putIfSet(Json& target, const char* key, const std::optional<double>& value)
     if (value) target[key] = *value;
 }
 
-Json metaData() {
+Json metaData(const LogSources& sources) {
     Json meta = Json::object();
     int hero = kDefaultHero;
-    if (hasGateway()) {
-        if (auto id = gateway().getUserId()) meta["userId"] = *id;
-        hero = gateway().getCurrentCharacter();
+    if (const GatewayView* player = sources.player) {
+        if (auto id = player->getUserId()) meta["userId"] = *id;
+        hero = player->getCurrentCharacter();
     }
     meta["character"] = hero;
-    if (globals().SERVER_TARGET) meta["targetServer"] = *globals().SERVER_TARGET;
+    if (sources.state.SERVER_TARGET) meta["targetServer"] = *sources.state.SERVER_TARGET;
     meta["version"] = VERSION_NAME;
     return meta;
 }
 
-Json assets() {
+Json assets(const GatewayView* player) {
     Json a = Json::object();
-    if (!hasGateway()) return a;
-    GatewayView& g = gateway();
+    if (!player) return a;
+    const GatewayView& g = *player;
     putIfSet(a, "dia", g.getCash());
     putIfSet(a, "fate", g.getStamina());
     putIfSet(a, "gold", g.getGold());
@@ -79,21 +79,21 @@ void networkListener(const plat::HttpEvent& event) {
 
 }  // namespace
 
-Json buildRecord(Json record) {
+Json buildRecord(const LogSources& sources, Json record) {
     dropPrivateFields(record);
     stageIdAsText(record);
-    record["deviceMetaData"] = deviceMetaData();
-    record["metaData"] = metaData();
-    record["assets"] = assets();
+    record["deviceMetaData"] = deviceMetaData(sources.runtime);
+    record["metaData"] = metaData(sources);
+    record["assets"] = assets(sources.player);
     return record;
 }
 
-void log(Json record) {
+void log(const LogSources& sources, Json record) {
     if (!record.is_object()) {
         consolePrint("log: not a record, nothing sent");
         return;
     }
-    plat::Runtime& runtime = plat::Runtime::current();
+    plat::Runtime& runtime = sources.runtime;
     plat::HttpClient* http = runtime.http();
     const plat::Settings& settings = runtime.settings();
     std::string endpoint = settings.text("remoteLog.endpoint");
@@ -102,7 +102,7 @@ void log(Json record) {
     plat::HttpRequest request;
     request.method = "POST";
     request.url = endpoint + "/inputs/" + token + "/tag/http/";
-    request.body = buildRecord(std::move(record)).dump();
+    request.body = buildRecord(sources, std::move(record)).dump();
     http->request(runtime.app().lifetime(), std::move(request), networkListener);
 }
 

@@ -5,14 +5,33 @@
 
 #include "platform/json/json_util.h"
 
-namespace ov::remotelog {
+namespace plat {
+class Runtime;
+}
+
+namespace ov {
+
+class GatewayView;
+struct Globals;
+
+namespace remotelog {
+
+// What the added fields are read from: the device, settings and HTTP client
+// of the runtime, the server set of the shared record, and the player (none
+// while the gateway is not built yet).
+struct LogSources {
+    plat::Runtime& runtime;
+    const Globals& state;
+    const GatewayView* player = nullptr;
+};
 
 // Adds deviceMetaData, metaData and assets to the record and posts it. A
 // record that is not an object is printed and dropped.
-void log(plat::Json record);
+void log(const LogSources& sources, plat::Json record);
 
 // The record as it is sent: the caller's fields (store receipts and coupon
 // numbers removed, stage ids as text) plus the three added fields.
-plat::Json buildRecord(plat::Json record);
+plat::Json buildRecord(const LogSources& sources, plat::Json record);
 
-}  // namespace ov::remotelog
+}  // namespace remotelog
+}  // namespace ov

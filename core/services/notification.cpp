@@ -8,7 +8,8 @@
 #include "platform/services/notifications.h"
 #include "platform/storage/box.h"
 
-namespace ov::notification {
+namespace ov {
+namespace notification {
 
 namespace {
 
@@ -29,16 +30,6 @@ const Slot kSlots[] = {
     {21, "push_nightFateBonus", "밤이 되었습니다. 새로운 운명이 당신에게 도착했습니다.",
      "Night. A new fate has arrived for you."},
 };
-
-plat::NotificationService* service() { return plat::Runtime::current().services().notifications; }
-
-void cancelAll() {
-    if (auto* s = service()) s->cancelAll();
-}
-
-void schedule(const Note& note) {
-    if (auto* s = service()) s->schedule(note.delaySeconds, note.text, note.badge);
-}
 
 bool optionOn(const plat::Json& options, const char* key) {
     const plat::Json* v = plat::field(options, key);
@@ -67,26 +58,43 @@ std::vector<Note> fateBonusNotes(double now, double offsetHours, const plat::Jso
     return notes;
 }
 
-void set() {
-    GatewayView& g = gateway();
+}  // namespace notification
+
+using notification::Note;
+
+Notification::~Notification() {
+    if (listener_) runtime_.app().removeSystemListener(*listener_);
+}
+
+void Notification::cancelAll() {
+    if (auto* s = runtime_.services().notifications) s->cancelAll();
+}
+
+void Notification::schedule(const Note& note) {
+    if (auto* s = runtime_.services().notifications) s->schedule(note.delaySeconds, note.text, note.badge);
+}
+
+void Notification::set() {
+    GatewayView& g = gateway_;
     plat::Json stored = g.getBox().get("options").value_or(plat::Json::object());
     cancelAll();
-    for (const Note& note : fateBonusNotes(g.getCurrentTime(), get_timezone() / 3600.0, stored, g.getLanguage())) {
+    const double offsetHours = get_timezone() / 3600.0;
+    for (const Note& note : notification::fateBonusNotes(g.getCurrentTime(), offsetHours, stored, g.getLanguage())) {
         schedule(note);
     }
-    if (optionOn(stored, "push_maxFate")) {
+    if (notification::optionOn(stored, "push_maxFate")) {
         double left = g.getStaminaFullTimeLeft();
-        if (left > 0) schedule({left, fateFullText(g.getLanguage()), 1});
+        if (left > 0) schedule({left, notification::fateFullText(g.getLanguage()), 1});
     }
 }
 
-void initialize() {
-    plat::Runtime& runtime = plat::Runtime::current();
-    runtime.device().setIconBadge(0);
+void Notification::initialize() {
+    runtime_.device().setIconBadge(0);
     cancelAll();
-    if (runtime.device().isSimulator()) return;
-    runtime.app().addSystemListener([](const plat::SystemEvent& event) {
-        if (!hasGateway() || !gateway().getLoggedIn()) return;
+    if (runtime_.device().isSimulator()) return;
+    if (listener_) runtime_.app().removeSystemListener(*listener_);
+    listener_ = runtime_.app().addSystemListener([this](const plat::SystemEvent& event) {
+        if (!gateway_.getLoggedIn()) return;
         switch (event.type) {
             case plat::SystemEventType::ApplicationExit:
             case plat::SystemEventType::ApplicationSuspend: set(); break;
@@ -96,4 +104,4 @@ void initialize() {
     });
 }
 
-}  // namespace ov::notification
+}  // namespace ov

@@ -5,12 +5,12 @@
 
 namespace ov::se {
 
-void soundOn(const std::string& key) {
+void soundOn(plat::Runtime& runtime, const std::string& key) {
     if (key != "attackSound") return;
-    plat::Audio* audio = plat::Runtime::current().audio();
+    plat::Audio* audio = runtime.audio();
     if (!audio) return;
     if (!audio->effects().isLoaded(key)) {
-        audio->effects().load(key, plat::Runtime::current().device().resourceDirectory() + "/se/attack.wav");
+        audio->effects().load(key, runtime.device().resourceDirectory() + "/se/attack.wav");
     }
     audio->effects().play(key);
 }

@@ -4,8 +4,13 @@
 
 #include <string>
 
+namespace plat {
+class Runtime;
+}
+
 namespace ov::se {
 
-void soundOn(const std::string& key);
+// Plays on the runtime's audio (none: silent).
+void soundOn(plat::Runtime& runtime, const std::string& key);
 
 }  // namespace ov::se

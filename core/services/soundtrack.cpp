@@ -4,49 +4,39 @@
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 
-namespace ov::soundtrack {
+namespace ov {
 
-namespace {
-std::string& playingName() {
-    static std::string name;
-    return name;
-}
-plat::MusicChannel* channel() {
-    plat::Audio* audio = plat::Runtime::installed() ? plat::Runtime::current().audio() : nullptr;
+plat::MusicChannel* Soundtrack::channel() const {
+    plat::Audio* audio = runtime_.audio();
     return audio ? &audio->music() : nullptr;
 }
-}  // namespace
 
-void start(const std::string& name) {
-    if (name.empty() || name == playingName()) return;
+void Soundtrack::start(const std::string& name) {
+    if (name.empty() || name == playing_) return;
     stop();
-    if (plat::MusicChannel* music = channel()) music->start(globals().resourceDirectory + "/bgm/" + name);
-    playingName() = name;
+    if (plat::MusicChannel* music = channel()) music->start(state_.resourceDirectory + "/bgm/" + name);
+    playing_ = name;
 }
 
-void stop() {
+void Soundtrack::stop() {
     plat::MusicChannel* music = channel();
     if (!music || !music->isPlaying()) return;
-    playingName().clear();
+    playing_.clear();
     music->stop();
 }
 
 // The channel keeps the volume saved by the first of two mutes.
-void mute() {
+void Soundtrack::mute() {
     if (plat::MusicChannel* music = channel()) music->mute();
 }
 
-void unmute() {
+void Soundtrack::unmute() {
     if (plat::MusicChannel* music = channel()) music->unmute();
 }
 
-const std::string& playing() { return playingName(); }
-
-bool isMuted() {
+bool Soundtrack::isMuted() const {
     plat::MusicChannel* music = channel();
     return music && music->muted();
 }
 
-void reset() { playingName().clear(); }
-
-}  // namespace ov::soundtrack
+}  // namespace ov

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/runtime/runtime.h"
+#include "platform/app/app.h"
 
 namespace ov::systemevent {
 
@@ -38,9 +38,9 @@ void resets(PurchaseData& data) {
     if (reset) data.uploadObjects(plat::Json::array({data.getAgitUploadTable()}));
 }
 
-void initialize(PurchaseData& data) {
+void initialize(plat::App& app, PurchaseData& data) {
     data.syncServerTime([&data] { resets(data); });
-    plat::app().addSystemListener([&data](const plat::SystemEvent& event) {
+    app.addSystemListener([&data](const plat::SystemEvent& event) {
         if (event.type == plat::SystemEventType::ApplicationResume) data.syncServerTime([&data] { resets(data); });
     });
 }

@@ -8,6 +8,10 @@
 
 #include "platform/json/json_util.h"
 
+namespace plat {
+class App;
+}
+
 namespace ov::systemevent {
 
 // The counters the reset reads and writes.
@@ -37,7 +41,7 @@ private:
 bool checkIfReset(double lastPurchase, double now, int hour = 19);
 // Resets what a boundary has passed for and uploads the hideout record then.
 void resets(PurchaseData& data);
-// Syncs and resets now and on every resume.
-void initialize(PurchaseData& data);
+// Syncs and resets now and on every resume of the app's loop.
+void initialize(plat::App& app, PurchaseData& data);
 
 }  // namespace ov::systemevent

@@ -51,7 +51,7 @@ void LoadingScene::create(const plat::Json&) {
 
 void LoadingScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("loading/");
+    context_.ga().enterScene("loading/");
     plat::performWithDelay(scope_, kPreloadDelayMs, [this, params](const plat::TimerEvent&) {
         plat::SceneManager& scenes = plat::Runtime::current().scenes();
         const std::string next = params.at("nextScene").get<std::string>();

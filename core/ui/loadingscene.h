@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_context.h"
 #include "core/ui/frontmask.h"
 #include "platform/app/owner_scope.h"
 #include "platform/app/timer.h"
@@ -23,6 +24,9 @@ public:
 
     static const std::vector<std::string>& tipNames();
 
+    // The context outlives the scene.
+    explicit LoadingScene(GameContext& context) : context_(context) {}
+
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;
@@ -31,6 +35,7 @@ public:
     const std::string& tipName() const { return tip_; }
 
 private:
+    GameContext& context_;
     FrontMask frontMask_;
     std::string tip_;
     plat::OwnerScope scope_;

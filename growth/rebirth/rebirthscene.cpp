@@ -17,7 +17,7 @@ RebirthScene::RebirthScene(GameContext& context, ModuleNetwork& network, ElixirS
 RebirthScene::~RebirthScene() = default;
 
 void RebirthScene::create(const plat::Json&) {
-    window_ = std::make_shared<Rebirth>(context_, runtime_, network_,
+    window_ = std::make_shared<Rebirth>(context_, network_,
                                         figures_ ? figures_ : networkHeroFigures(runtime_, network_), store_);
     window_->initialize();
     view().insert(window_->display_obj());
@@ -28,7 +28,7 @@ void RebirthScene::create(const plat::Json&) {
 
 void RebirthScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene(kScreenPath);
+    context_.ga().enterScene(kScreenPath);
     window_->show(params);
     Rebirth* window = window_.get();
     backKey_ = context_.state().backKeys.push(BackHandler([window] { window->onBack(); }, this));

@@ -135,7 +135,7 @@ void SkillPanel::initialize() {
 }
 
 void SkillPanel::show() {
-    ga::enterScene("skill/");
+    context().ga().enterScene("skill/");
     if (markVisited_) markVisited_("skill");
     UIBase::show();
     // Shown twice without a close, it keeps the handler it found first.
@@ -148,7 +148,7 @@ void SkillPanel::show() {
 }
 
 void SkillPanel::onBack() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     hide();
     backKey_.reset();
 }

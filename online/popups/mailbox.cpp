@@ -128,7 +128,7 @@ void Mailbox::initialize() {
 }
 
 void Mailbox::show(Action onClose, Action dataReset) {
-    ga::enterScene("village/mailbox/");
+    context().ga().enterScene("village/mailbox/");
     UIBase::show();
     onClose_ = std::move(onClose);
     network_.mailBox_getMails(alive_, [this](const plat::Json& mails) {
@@ -216,7 +216,7 @@ void Mailbox::receiveAll() {
 }
 
 void Mailbox::onX() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     UIBase::hide();
     if (onClose_) onClose_();
     if (dataReset_) dataReset_();

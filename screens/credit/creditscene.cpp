@@ -23,7 +23,7 @@ void CreditScene::create(const plat::Json&) {
 
 void CreditScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("staffroll/");
+    context_.ga().enterScene("staffroll/");
     runtime_.scenes().removeHidden();
     credit_->run();
 }

@@ -12,8 +12,8 @@ using plat::Json;
 AzitScene::AzitScene(GameContext& context, ModuleNetwork& network, ShopWindows windows)
     : context_(context),
       network_(network),
-      room_(std::make_shared<Azit>(context, context.runtime(), network)),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      room_(std::make_shared<Azit>(context, network)),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 void AzitScene::create(const Json&) {
     room_->initialize();
@@ -26,7 +26,7 @@ void AzitScene::create(const Json&) {
 
 void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("azit/");
+    context_.ga().enterScene("azit/");
     backKey_ = context_.state().backKeys.push(BackHandler(
         [room = std::weak_ptr<Azit>(room_)] {
             if (auto r = room.lock()) r->toTown();
@@ -37,12 +37,12 @@ void AzitScene::show(plat::ScenePhase phase, const Json& params) {
     network_.setAssetInfo(assetInfo_.get());
     const Json* azit = plat::field(network_.data(), "azit");
     room_->run(azit ? *azit : Json::object(), params);
-    soundtrack::start(kMusic);
+    context_.soundtrack().start(kMusic);
 }
 
 void AzitScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
-    soundtrack::stop();
+    context_.soundtrack().stop();
     assetInfo_->stop();
     backKey_.reset();
 }

@@ -20,9 +20,9 @@ const char* clerkLine(const GatewayView& gateway) {
 
 }  // namespace
 
-Rovazo::Rovazo(GameContext& context, plat::Runtime& runtime)
+Rovazo::Rovazo(GameContext& context)
     : UIBase(context, {"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}),
-      runtime_(runtime) {}
+      runtime_(context.runtime()) {}
 
 void Rovazo::initialize() {
     UIBase::initialize();
@@ -55,7 +55,7 @@ void RovazoScene::create(const plat::Json&) {
 
 void RovazoScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("rovazoshop/");
+    rovazo_.context().ga().enterScene("rovazoshop/");
     backKey_ = rovazo_.context().state().backKeys.push(BackHandler([this] { rovazo_.onBack(); }, this));
 }
 

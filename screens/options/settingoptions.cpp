@@ -44,9 +44,9 @@ constexpr double kButtonsY = 540;
 
 }  // namespace
 
-SettingOptions::SettingOptions(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+SettingOptions::SettingOptions(GameContext& context, ModuleNetwork& network)
     : UIBase(context, kOptionsSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       services_(network),
       serverReset_(context, services_, network.ui()) {}
@@ -130,7 +130,7 @@ void SettingOptions::buildButtons(plat::Group& root) {
 }
 
 void SettingOptions::show() {
-    ga::enterScene("options/");
+    context().ga().enterScene("options/");
     auto stored = network_.getBox().get("options");
     options_ = stored && stored->is_object() ? *stored : plat::Json::object();
     refresh();
@@ -145,7 +145,7 @@ void SettingOptions::hide() {
     UIBase::hide();
     if (!open_) return;
     open_ = false;
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     network_.setBox("options", options_);
     network_.saveBox();
     backKey_.reset();
@@ -165,8 +165,8 @@ void SettingOptions::refresh() {
 void SettingOptions::press(const SwitchButton& button) {
     options_[button.tag1] = button.value;
     if (button.tag1 == "BGM") {
-        if (button.value) soundtrack::unmute();
-        else soundtrack::mute();
+        if (button.value) context().soundtrack().unmute();
+        else context().soundtrack().mute();
     } else if (button.tag1 == "sound") {
         if (button.value) sfx::unmute();
         else sfx::mute();

@@ -16,9 +16,8 @@ ResultScene::ResultScene(GameContext& context, ModuleNetwork& network, ShopWindo
     : context_(context),
       runtime_(context.runtime()),
       network_(network),
-      result_(std::make_shared<Result>(context, context.runtime(), network, std::move(enter), std::move(banner),
-                                       std::move(reload))),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      result_(std::make_shared<Result>(context, network, std::move(enter), std::move(banner), std::move(reload))),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 Json ResultScene::endGameResultOf(const Json& params) {
     const Json* wrapped = plat::field(params, "params");
@@ -42,12 +41,12 @@ void ResultScene::show(plat::ScenePhase phase, const Json& params) {
         assetInfo_->showUI();
         return;
     }
-    ga::enterScene("result/");
+    context_.ga().enterScene("result/");
     runtime_.scenes().removeScene("scene.playscene.playscene");
     const Json reply = endGameResultOf(params);
     if (!reply.is_null()) result_->run(reply);
     result_->runParticle();
-    soundtrack::start(kMusic);
+    context_.soundtrack().start(kMusic);
     assetInfo_->run();
     backKey_ = context_.state().backKeys.push(BackHandler(
         [result = std::weak_ptr<Result>(result_)] {

@@ -5,7 +5,7 @@
 namespace ov {
 
 LvPkgScene::LvPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
-    : window_(context, context.runtime(), network, store) {}
+    : window_(context, network, store) {}
 
 void LvPkgScene::create(const plat::Json&) {
     window_.initialize();
@@ -18,7 +18,7 @@ void LvPkgScene::show(plat::ScenePhase phase, const plat::Json& params) {
     if (phase != plat::ScenePhase::Did) return;
     const plat::Json* pkgNo = plat::field(params, "pkgNo");
     const double number = pkgNo ? plat::readNumber(*pkgNo).value_or(1) : 1;
-    ga::enterScene("lvpkgscene/");
+    window_.context().ga().enterScene("lvpkgscene/");
     window_.show(number >= 1 ? static_cast<int>(number) : 1);
     window_.refresh();
 }

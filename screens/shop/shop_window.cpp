@@ -16,10 +16,10 @@ void ShopWindowBase::openWindow(const std::string& path) {
     display_obj()->toFront();
     // A second opening while open keeps the screen and the handler of the first.
     if (!open_) {
-        sceneCache_ = ga::getCurrentScene();
+        sceneCache_ = context().ga().getCurrentScene();
         open_ = true;
     }
-    ga::enterScene(path);
+    context().ga().enterScene(path);
     UIBase::show();
     backKey_ = context().state().backKeys.push(BackHandler([this] { onBack(); }, this));
 }
@@ -27,7 +27,7 @@ void ShopWindowBase::openWindow(const std::string& path) {
 void ShopWindowBase::onBack() {
     if (!open_) return;
     open_ = false;
-    ga::enterScene(sceneCache_);
+    context().ga().enterScene(sceneCache_);
     hide();
     backKey_.reset();
 }

@@ -16,7 +16,7 @@ void Advent::initialize() {
 }
 
 void Advent::show(const std::optional<Json>& stageId) {
-    ga::enterScene("mapselect/advent/");
+    context().ga().enterScene("mapselect/advent/");
     MapSelectBase::show(stageId);
 }
 

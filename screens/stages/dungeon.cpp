@@ -16,7 +16,7 @@ void Dungeon::initialize() {
 }
 
 void Dungeon::show(const std::optional<Json>& stageId) {
-    ga::enterScene("mapselect/dungeon/");
+    context().ga().enterScene("mapselect/dungeon/");
     MapSelectBase::show(stageId);
 }
 

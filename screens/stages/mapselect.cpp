@@ -46,7 +46,7 @@ void MapSelect::initializeTab() {
 }
 
 void MapSelect::show(const std::optional<Json>& stageId) {
-    ga::enterScene("mapselect/adventure/");
+    context().ga().enterScene("mapselect/adventure/");
     MapSelectBase::show(stageId);
 }
 

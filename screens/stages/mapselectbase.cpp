@@ -318,7 +318,7 @@ void MapSelectBase::refreshArrows() {
 }
 
 void MapSelectBase::onBack() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     hide();
     backKey_.reset();
 }

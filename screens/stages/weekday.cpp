@@ -54,7 +54,7 @@ void WeekDay::initialize() {
 }
 
 void WeekDay::show(const std::optional<Json>& stageId) {
-    ga::enterScene("mapselect/weekly/");
+    context().ga().enterScene("mapselect/weekly/");
     network_.cloud().checkResetStages(alive_, [this, stageId](const Json&) {
         setWeekDay(network_.clock().getWeekDay());
         MapSelectBase::show(stageId);

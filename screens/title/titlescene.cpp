@@ -13,7 +13,7 @@ TitleScene::TitleScene(GameContext& context, ModuleNetwork& network)
     : context_(context),
       runtime_(context.runtime()),
       network_(network),
-      title_(context, context.runtime(), network),
+      title_(context, network),
       heroes_(context.runtime(), network) {}
 
 TitleScene::~TitleScene() = default;
@@ -32,7 +32,7 @@ void TitleScene::create(const plat::Json&) {
 
 void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("title/");
+    context_.ga().enterScene("title/");
     network_.ui().hideBusy();
     bg_->scroll();
     hero_ = heroes_.build(layers_.get(), nullptr);
@@ -43,7 +43,7 @@ void TitleScene::show(plat::ScenePhase phase, const plat::Json&) {
         hero_->figure().moveTo(kHeroToX, std::nullopt, kHeroRunMs);
     }
     title_.run();
-    soundtrack::start("Soldiers.mp3");
+    context_.soundtrack().start("Soldiers.mp3");
     backKey_ = context_.state().backKeys.push(BackHandler::exitGame());
     if (const plat::Json* delay = runtime_.settings().find(kStartSetting); delay && delay->is_number()) {
         autoStart_ = runtime_.app().performWithDelay(scope_, delay->get<double>(),

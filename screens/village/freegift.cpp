@@ -102,7 +102,7 @@ const Json* FreeGift::giftRow(int i) const {
 
 void FreeGift::show() {
     UIBase::show();
-    ga::enterScene("village/ad/");
+    context().ga().enterScene("village/ad/");
     watching_ = false;
     requested_ = false;
     backKey_ = context().state().backKeys.push(BackHandler([this] { onBack(); }, this));
@@ -120,19 +120,19 @@ void FreeGift::refresh() {
 void FreeGift::watch(int i) {
     if (watching_) return;
     watching_ = true;
-    ads::showAd(alive_.guard([this, i] {
+    context().ads().showAd(alive_.guard([this, i] {
         // An ad network may report "closed" more than once.
         if (requested_) return;
         requested_ = true;
         network_.cloud().getFreeGift(alive_, i, [this, i](const Json&) { received(i); });
     }),
-                alive_.guard([this] {
-                    if (requested_) return;
-                    watching_ = false;
-                    const Texts& t = textsFor(network_.getLanguage());
-                    if (context().state().popup) context().state().popup->display_obj()->toFront();
-                    network_.ui().showPopup(t.fail, t.failText, {});
-                }));
+                           alive_.guard([this] {
+                               if (requested_) return;
+                               watching_ = false;
+                               const Texts& t = textsFor(network_.getLanguage());
+                               if (context().state().popup) context().state().popup->display_obj()->toFront();
+                               network_.ui().showPopup(t.fail, t.failText, {});
+                           }));
 }
 
 void FreeGift::received(int i) {
@@ -152,7 +152,7 @@ void FreeGift::received(int i) {
 }
 
 void FreeGift::onBack() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     if (bar_) bar_->refresh();
     hide();
     popupIcon_->setVisible(false);

@@ -17,8 +17,8 @@ MapSelectScene::MapSelectScene(GameContext& context, ModuleNetwork& network, Sho
       adventure_(std::make_shared<MapSelect>(StageListContext{context, network, enter})),
       weekly_(std::make_shared<WeekDay>(StageListContext{context, network, enter})),
       worldMap_(std::make_shared<WorldMap>(StageListContext{context, network, enter})),
-      charInfo_(context, context.runtime(), network),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      charInfo_(context, network),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 void MapSelectScene::create(const Json&) {
     adventure_->initialize();
@@ -38,7 +38,7 @@ void MapSelectScene::create(const Json&) {
 
 void MapSelectScene::show(plat::ScenePhase phase, const Json& params) {
     if (phase != plat::ScenePhase::Did) return;
-    ga::enterScene("mapselect/");
+    context_.ga().enterScene("mapselect/");
     // The map takes the back key first, so a list opened for a stage holds it
     // and hands it back to the map when it closes.
     backKey_ = context_.state().backKeys.push(BackHandler(

@@ -45,7 +45,7 @@ void ControlScene::show(plat::ScenePhase phase, const plat::Json& params) {
     module_->setMask(&mask_, viewPtr());
     // The stage's module knows no return scene; the walker hands it to the next script.
     module_->showScene(id, setting, std::nullopt, std::nullopt);
-    ga::enterScene(eventScenePath(id, setting));
+    context_.ga().enterScene(eventScenePath(id, setting));
 
     EventObject& bg = module_->getObjByTag("bg");
     EventObject& pc = module_->getObjByTag("pc");

@@ -60,7 +60,7 @@ bool EventModule::runRecord(std::size_t i) {
     if (e == "addObjectToBg") return commandAddObjectToBg(record);
     if (e == "bgmStart") return commandMusic(record);
     if (e == "bgmStop") {
-        soundtrack::stop();
+        context().soundtrack().stop();
         return true;
     }
     if (e == "sfxPlay") return commandSound(record);
@@ -223,7 +223,7 @@ bool EventModule::commandAddObjectToBg(const EventRecord& record) {
 
 bool EventModule::commandMusic(const EventRecord& record) {
     const std::string file = requiredText(record, "filename");
-    if (plat::isBareName(file)) soundtrack::start(file);
+    if (plat::isBareName(file)) context().soundtrack().start(file);
     else consolePrint("cut-scene music is no bare name: " + file);
     return true;
 }
@@ -237,7 +237,7 @@ bool EventModule::commandSound(const EventRecord& record) {
 
 bool EventModule::commandGotoScene(const EventRecord& record) {
     const std::string scene = requiredText(record, "scene");
-    ga::enterScene("eventscene/" + sceneIdText_ + "/" + scene + "/");
+    context().ga().enterScene("eventscene/" + sceneIdText_ + "/" + scene + "/");
     endRun();
     // The next script starts from the frame loop, never from inside this
     // command: scripts that name themselves or each other play on as a loop,

@@ -20,7 +20,7 @@ void EventScene::show(plat::ScenePhase phase, const plat::Json& params) {
     const plat::Json* scene = plat::field(params, "scene");
     if (!scene || !scene->is_string()) plat::raise("SceneName is Null!");
     directingId(id);  // a bad id fails here, before anything is built or marked
-    ga::enterScene(eventScenePath(id, scene->get<std::string>()));
+    context_.ga().enterScene(eventScenePath(id, scene->get<std::string>()));
     std::optional<std::string> returnScene;
     if (const plat::Json* r = plat::field(params, "returnScene"); r && r->is_string())
         returnScene = r->get<std::string>();

@@ -79,7 +79,9 @@ void DevOldDiaryScene::create(const Json&) {
     diary_old::Ports ports{*network_, *store_, *popup_, backFunc_, [] { sfx::play("UI_touch.wav"); },
                            [] { sfx::play("UI_touch.wav"); },
                            // The old screen names its music without a file ending.
-                           [](const std::string& name) { soundtrack::start(name == "diaryscene" ? "House.mp3" : ""); },
+                           [music = &context_.soundtrack()](const std::string& name) {
+                               music->start(name == "diaryscene" ? "House.mp3" : "");
+                           },
                            [manager = &scenes] { return manager->currentName(); }, [] {}, context_.resourceDirectory()};
     screen_ = std::make_unique<diary_old::DiaryScene>(std::move(ports));
     view().insert(screen_->group());

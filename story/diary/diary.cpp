@@ -114,7 +114,7 @@ void Diary::initialize() {
 }
 
 void Diary::show() {
-    ga::enterScene("village/diary/");
+    context().ga().enterScene("village/diary/");
     UIBase::show();
     marks_.setIfBeen(kOpenMark);
     backKey_ = context().state().backKeys.push(BackHandler(
@@ -237,11 +237,11 @@ void Diary::backToIndex() {
 }
 
 void Diary::onX() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     status_ = Status::Chapters;
     hide();
     diaryModule_->hide();
-    soundtrack::start(kMusic);
+    context().soundtrack().start(kMusic);
     backKey_.reset();
 }
 

@@ -231,8 +231,8 @@ void DiaryModule::playCues() {
     for (const SoundCue& cue : soundSettings_) {
         if (cue.startTouch != touch_) continue;
         if (cue.eventName == "BGM") {
-            if (cue.fileName == "off") soundtrack::stop();
-            else if (plat::isBareName(cue.fileName)) soundtrack::start(cue.fileName);
+            if (cue.fileName == "off") context().soundtrack().stop();
+            else if (plat::isBareName(cue.fileName)) context().soundtrack().start(cue.fileName);
             else consolePrint(std::string("diary: the music name is not a bare name: ") + cue.fileName);
         } else if (cue.eventName == "SE") {
             sfx::play(cue.fileName);
@@ -260,7 +260,7 @@ void DiaryModule::hide() {
     if (uiinitialized()) UIBase::hide();
     // An effect's remaining repeats play on; they end with the reader.
     endFades();
-    soundtrack::stop();
+    context().soundtrack().stop();
 }
 
 void DiaryModule::removeAll() {

@@ -119,7 +119,7 @@ void Memory::run() {
 }
 
 void Memory::show() {
-    ga::enterScene("azit/memory/");
+    context().ga().enterScene("azit/memory/");
     UIBase::show();
     backKey_ = context().state().backKeys.push(BackHandler(
         [this, alive = alive_.watch()] {
@@ -182,7 +182,7 @@ void Memory::replay(int slot) {
 }
 
 void Memory::onX() {
-    ga::enterScene("before");
+    context().ga().enterScene("before");
     off();
     backKey_.reset();
 }

@@ -43,7 +43,7 @@ HeroScreensTest::HeroScreensTest(const plat::Json& settingsPatch) : ScreensTest(
     rt.setPhysics(&world);
     rt.services().clipboard = &clipboard;
     rt.setAudio(audio.get());
-    soundtrack::reset();
+    context->soundtrack().reset();
     sfx::reset();
 }
 
@@ -55,7 +55,7 @@ HeroScreensTest::~HeroScreensTest() {
     positionupdater().removeAll();
     rt.services().clipboard = nullptr;
     rt.setPhysics(nullptr);
-    soundtrack::reset();
+    context->soundtrack().reset();
     sfx::reset();
     rt.setAudio(nullptr);
 }

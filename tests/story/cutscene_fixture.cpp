@@ -83,7 +83,7 @@ StoryTest::StoryTest() {
     audio = std::make_unique<plat::Audio>(std::move(backend));
     runtime.setAudio(audio.get());
     sfx::reset();
-    soundtrack::reset();
+    context.soundtrack().reset();
     globals().popup = std::make_shared<Popup>(context);
     globals().popup->initialize();
     globals().comm = std::make_shared<Comm>(context, powerUpAnimation);
@@ -101,9 +101,9 @@ StoryTest::~StoryTest() {
     runtime.scenes().removeHidden();
     if (globals().popup) globals().popup->removeAll();
     if (globals().comm) globals().comm->removeAll();
-    ga::reset();
+    context.ga().reset();
     sfx::reset();
-    soundtrack::reset();
+    context.soundtrack().reset();
     runtime.setAudio(nullptr);
 }
 

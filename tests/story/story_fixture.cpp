@@ -25,14 +25,14 @@ StoryTest::StoryTest() {
     audio = std::make_unique<plat::Audio>(std::move(backend));
     rt.setAudio(audio.get());
     sfx::reset();
-    soundtrack::reset();
+    context->soundtrack().reset();
     setTable("diarylist", sampleDiaryRows());
     setLanguage(kLanguageEnglish);
 }
 
 StoryTest::~StoryTest() {
     sfx::reset();
-    soundtrack::reset();
+    context->soundtrack().reset();
     rt.setAudio(nullptr);
 }
 

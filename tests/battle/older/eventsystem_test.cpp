@@ -30,7 +30,7 @@ protected:
     ~EventSystemTest() override {
         warning.removeAll();
         layers.removeAll();
-        soundtrack::reset();
+        context.soundtrack().reset();
     }
 
     std::shared_ptr<OlderLog> log = std::make_shared<OlderLog>();
@@ -41,7 +41,7 @@ protected:
     FakeOlderBackground background{log, "bg"};
     layerSetter layers;
     bossWarning warning{runtime.app(), runtime.random()};
-    eventsystem events{pool, tally, messages, warning};
+    eventsystem events{pool, tally, messages, warning, context.soundtrack()};
 };
 
 TEST_F(EventSystemTest, RunHandsBothArgumentsToTheTally) {
@@ -78,9 +78,9 @@ TEST_F(EventSystemTest, EachFieldOfAnOlderRowActsInTheShowStep) {
 
 TEST_F(EventSystemTest, MusicStartsOnlyForAPlainTrackName) {
     events.spawnLine(nullptr, row({{"bgm", "boss.mp3"}}));
-    EXPECT_EQ(soundtrack::playing(), "boss.mp3");
+    EXPECT_EQ(context.soundtrack().playing(), "boss.mp3");
     events.spawnLine(nullptr, row({{"bgm", "../../etc/passwd"}}));
-    EXPECT_EQ(soundtrack::playing(), "boss.mp3");
+    EXPECT_EQ(context.soundtrack().playing(), "boss.mp3");
     EXPECT_EQ(linesOf(*log, "enemy2").size(), 4u);  // the enemy still comes on
 }
 

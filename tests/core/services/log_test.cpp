@@ -20,10 +20,11 @@ protected:
     void SetUp() override { resetGlobals(); }
     plat::TestRuntime runtime{logSettings()};
     testing::FakeGateway gateway{runtime};
+    remotelog::LogSources sources{runtime, globals(), &gateway};
 };
 
 TEST_F(RemoteLog, BeforeLogInTheRecordCarriesOnlyWhatIsKnown) {
-    Json record = remotelog::buildRecord({{"name", "openMail"}, {"params", Json::array()}});
+    Json record = remotelog::buildRecord(sources, {{"name", "openMail"}, {"params", Json::array()}});
     EXPECT_EQ(record, Json::parse(R"({
       "name": "openMail", "params": [],
       "deviceMetaData": {"gameName": "Ostravine", "gameVersion": "1.45", "deviceOS": "desktop"},
@@ -36,7 +37,8 @@ TEST_F(RemoteLog, AfterLogInThePlayerAndCurrenciesAreAdded) {
     gateway.logIn();
     gateway.hero = 20003;
     globals().SERVER_TARGET = "prod";
-    Json record = remotelog::buildRecord({{"name", "startGame"}, {"params", {{"stageId", 1101}, {"version", 40}}}});
+    Json record =
+        remotelog::buildRecord(sources, {{"name", "startGame"}, {"params", {{"stageId", 1101}, {"version", 40}}}});
     EXPECT_EQ(record["params"], Json::parse(R"({"stageId": "1101", "version": 40})"));
     EXPECT_EQ(record["metaData"],
               Json::parse(R"({"userId": "u1", "character": 20003, "targetServer": "prod", "version": "v1.45"})"));
@@ -45,19 +47,19 @@ TEST_F(RemoteLog, AfterLogInThePlayerAndCurrenciesAreAdded) {
 }
 
 TEST_F(RemoteLog, ReceiptsAndCouponNumbersNeverLeave) {
-    Json cash =
-        remotelog::buildRecord({{"name", "cashPurchase"}, {"params", {{"productId", 3}, {"receipt", "SECRET"}}}});
+    Json cash = remotelog::buildRecord(
+        sources, {{"name", "cashPurchase"}, {"params", {{"productId", 3}, {"receipt", "SECRET"}}}});
     EXPECT_EQ(cash["params"], Json::parse(R"({"productId": 3})"));
-    Json coupon =
-        remotelog::buildRecord({{"name", "getCoupon"}, {"params", {{"couponNum", "ABCD-1234"}, {"version", 40}}}});
+    Json coupon = remotelog::buildRecord(
+        sources, {{"name", "getCoupon"}, {"params", {{"couponNum", "ABCD-1234"}, {"version", 40}}}});
     EXPECT_EQ(coupon["params"], Json::parse(R"({"version": 40})"));
 }
 
 TEST_F(RemoteLog, PostsOneRecordToTheInputPathAndIgnoresFailures) {
     plat::FakeHttpClient http(runtime.app());
     runtime.setHttp(&http);
-    remotelog::log({{"name", "rebirth"}});
-    remotelog::log(Json("not a record"));
+    remotelog::log(sources, {{"name", "rebirth"}});
+    remotelog::log(sources, Json("not a record"));
     ASSERT_EQ(http.sent.size(), 1u);
     const plat::HttpRequest& sent = http.sent[0].request;
     EXPECT_EQ(sent.method, "POST");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game_context.h"
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/services/notification.h"
@@ -9,6 +10,7 @@
 #include "core/services/systemevent.h"
 #include "platform/storage/box.h"
 #include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 #include "tests/core/recording_audio.h"
 #include "platform/services/ads.h"
 #include "platform/services/analytics.h"
@@ -62,10 +64,10 @@ protected:
         runtime.services().analytics = &analytics;
         runtime.services().ads = &adNetwork;
         runtime.services().notifications = &notes;
-        ga::reset();
-        ads::reset();
+        context.ga().reset();
+        context.ads().reset();
         sfx::reset();
-        soundtrack::reset();
+        context.soundtrack().reset();
     }
     void TearDown() override {
         sfx::reset();
@@ -73,6 +75,7 @@ protected:
     }
     plat::TestRuntime runtime;
     testing::FakeGateway gateway{runtime};
+    GameContext context = testing::freshContext(runtime, gateway);
     plat::Audio audio{std::make_unique<testing::RecordingBackend>()};
     plat::RecordingAnalytics analytics;
     plat::FakeAds adNetwork;
@@ -81,24 +84,59 @@ protected:
 
 TEST_F(Services, BeforeSwapsWithTheCurrentPath) {
     const std::vector<std::string>& reports = analytics.views;
-    ga::enterScene("village/");
-    ga::enterScene("options/");
-    ga::enterScene("before");
+    context.ga().enterScene("village/");
+    context.ga().enterScene("options/");
+    context.ga().enterScene("before");
     EXPECT_EQ(reports.back(), "village/");
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
-    ga::enterScene("before");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/");
+    context.ga().enterScene("before");
     EXPECT_EQ(reports.back(), "options/");
 }
 
 TEST_F(Services, AFailedVideoRunsOnlyOnFailed) {
-    ads::initialize();
+    context.ads().initialize();
     int closed = 0, failed = 0;
-    ads::showAd([&] { ++closed; }, [&] { ++failed; });
+    context.ads().showAd([&] { ++closed; }, [&] { ++failed; });
     EXPECT_EQ(adNetwork.calls, (std::vector<std::string>{"init ", "show rewardedVideo"}));
     adNetwork.report("init");
     adNetwork.report("failed");
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(failed, 1);
+}
+
+TEST_F(Services, EachContextKeepsItsOwnPaths) {
+    GameContext second(runtime, gateway, globals());
+    context.ga().enterScene("village/");
+    context.ga().enterScene("options/");
+    EXPECT_EQ(second.ga().getCurrentScene(), "");
+    second.ga().enterScene("before");
+    EXPECT_EQ(analytics.views.back(), "");
+    EXPECT_EQ(context.ga().getCurrentScene(), "options/");
+}
+
+TEST_F(Services, WhatTheNetworkReportsAfterItsContextIsGoneReachesNobody) {
+    int closed = 0;
+    {
+        GameContext gone(runtime, gateway, globals());
+        gone.ads().initialize();
+        gone.ads().showAd([&] { ++closed; }, {});
+    }
+    adNetwork.report("closed");
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(Services, LeavingAfterTheContextIsGoneSchedulesNothing) {
+    hub::testing::TimeZoneGuard tz("UTC");
+    gateway.getBox().set("options", options::defaults());
+    gateway.currentTime = kDay + 11 * 3600;
+    gateway.loggedIn = true;
+    {
+        GameContext gone(runtime, gateway, globals());
+        gone.notification().initialize();
+    }
+    runtime.app().postSystemEvent(plat::SystemEventType::ApplicationSuspend);
+    runtime.app().advanceFrames(1);
+    EXPECT_TRUE(notes.scheduled.empty());
 }
 
 TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
@@ -108,7 +146,7 @@ TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
     gateway.getBox().set("options", options::defaults());
     gateway.currentTime = kDay + 11 * 3600;
     gateway.staminaFullTimeLeft = 500;
-    notification::initialize();
+    context.notification().initialize();
     EXPECT_EQ(cancels, 1);
     runtime.app().postSystemEvent(plat::SystemEventType::ApplicationSuspend);
     runtime.app().advanceFrames(1);
@@ -129,17 +167,17 @@ TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
 }
 
 TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {
-    options::applyAtStart(gateway.getBox());
+    options::applyAtStart(gateway.getBox(), context.soundtrack());
     plat::Box reopened(gateway.getBox().path());
     EXPECT_EQ(reopened.get("options"), options::defaults());
     EXPECT_EQ(options::defaults().size(), 11u);
-    EXPECT_FALSE(soundtrack::isMuted());
+    EXPECT_FALSE(context.soundtrack().isMuted());
 }
 
 TEST_F(Services, AStoredRecordIsKeptAsItIsAndMutesWhatItSwitchesOff) {
     gateway.getBox().set("options", {{"BGM", false}});
-    options::applyAtStart(gateway.getBox());
-    EXPECT_TRUE(soundtrack::isMuted());
+    options::applyAtStart(gateway.getBox(), context.soundtrack());
+    EXPECT_TRUE(context.soundtrack().isMuted());
     EXPECT_FALSE(sfx::isMuted());
     EXPECT_EQ(gateway.getBox().get("options"), Json({{"BGM", false}}));
     EXPECT_FALSE(options::isOn(gateway.getBox(), "push_maxFate"));

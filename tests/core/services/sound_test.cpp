@@ -19,16 +19,17 @@ protected:
         audio = std::make_unique<plat::Audio>(std::move(backend));
         runtime.setAudio(audio.get());
         sfx::reset();
-        soundtrack::reset();
+        soundtrack.reset();
     }
     void TearDown() override {
         sfx::reset();
-        soundtrack::reset();
+        soundtrack.reset();
         runtime.setAudio(nullptr);
     }
     plat::TestRuntime runtime;
     std::unique_ptr<plat::Audio> audio;
     testing::RecordingBackend* out = nullptr;
+    Soundtrack soundtrack{runtime, globals()};
 };
 
 TEST_F(Sound, ContextSetsLoadOnceAndNamesListedTwiceGiveOneEntry) {
@@ -57,33 +58,42 @@ TEST_F(Sound, EffectsOutsideTheSetOrWhileMutedAreSilent) {
 }
 
 TEST_F(Sound, TheSameTrackIsNotRestartedButStopThenStartIs) {
-    soundtrack::start("Village.mp3");
-    soundtrack::start("Village.mp3");
+    soundtrack.start("Village.mp3");
+    soundtrack.start("Village.mp3");
     EXPECT_EQ(out->music.size(), 1u);
-    soundtrack::stop();
-    soundtrack::start("Village.mp3");
+    soundtrack.stop();
+    soundtrack.start("Village.mp3");
     EXPECT_EQ(out->music, (std::vector<std::string>{"/docs/bgm/Village.mp3", "/docs/bgm/Village.mp3"}));
-    soundtrack::start("");
+    soundtrack.start("");
     EXPECT_EQ(out->music.size(), 2u);
 }
 
 TEST_F(Sound, MuteCarriesOverToTheNextTrackAndUnmuteRestoresTheVolume) {
-    soundtrack::start("Village.mp3");
-    soundtrack::mute();
+    soundtrack.start("Village.mp3");
+    soundtrack.mute();
     EXPECT_EQ(out->volume, 0);
-    soundtrack::start("House.mp3");
+    soundtrack.start("House.mp3");
     EXPECT_EQ(out->volume, 0);
     EXPECT_TRUE(out->musicOn);
-    soundtrack::unmute();
+    soundtrack.unmute();
     EXPECT_DOUBLE_EQ(out->volume, 0.7);
 }
 
 TEST_F(Sound, ASecondMuteKeepsTheSavedVolume) {
-    soundtrack::mute();
-    soundtrack::mute();
-    soundtrack::unmute();
+    soundtrack.mute();
+    soundtrack.mute();
+    soundtrack.unmute();
     EXPECT_DOUBLE_EQ(out->volume, 0.7);
-    EXPECT_FALSE(soundtrack::isMuted());
+    EXPECT_FALSE(soundtrack.isMuted());
+}
+
+TEST_F(Sound, EachRunKeepsItsOwnTrack) {
+    Soundtrack second{runtime, globals()};
+    soundtrack.start("Village.mp3");
+    EXPECT_EQ(soundtrack.playing(), "Village.mp3");
+    EXPECT_EQ(second.playing(), "");
+    second.reset();
+    EXPECT_EQ(soundtrack.playing(), "Village.mp3");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         writeArt("images/etcs/bg_ipad.png");
         for (const auto& name : LoadingScene::tipNames()) writeArt("images/ui/loading/" + name + ".png");
         auto& scenes = runtime.scenes();
-        scenes.registerScene(LoadingScene::kName, [] { return std::make_unique<LoadingScene>(); });
+        scenes.registerScene(LoadingScene::kName, [this] { return std::make_unique<LoadingScene>(context); });
         scenes.registerScene(InitScene::kName, [] { return std::make_unique<InitScene>(); });
         for (const char* name : {"scene.playscene.playscene", "scene.extra", "scene.other"}) {
             scenes.registerScene(name, [this, name] {

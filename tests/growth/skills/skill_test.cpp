@@ -45,8 +45,8 @@ class SkillPanelTest : public GrowthTest {
 protected:
     SkillPanelTest() {
         net->setBox("json_skilluiinfo", Json{{"hash", "ui_1.json"}, {"data", uiRows()}});
-        ga::reset();
-        ga::enterScene("village/");
+        context->ga().reset();
+        context->ga().enterScene("village/");
         screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
     }
 
@@ -309,13 +309,13 @@ TEST_F(SkillPanelTest, ShowTakesTheBackKeyAndCloseGivesItBack) {
     loadHero(Json::object(), 3, 1000);
     EXPECT_FALSE(contentLock.getIfBeen("skill"));
     open();
-    EXPECT_EQ(ga::getCurrentScene(), "skill/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "skill/");
     EXPECT_TRUE(contentLock.getIfBeen("skill"));
     EXPECT_TRUE(panel.display_obj()->isVisible());
     ASSERT_TRUE(globals().backKeys.top().action());
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(panel.display_obj()->isVisible());
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "village/");
     ASSERT_TRUE(globals().backKeys.top().action());
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);

@@ -46,8 +46,8 @@ TEST(MailTimeLeft, Table) {
 class MailboxTest : public testing::PopupTest {
 protected:
     MailboxTest() {
-        ga::reset();
-        ga::enterScene("village/");
+        context.ga().reset();
+        context.ga().enterScene("village/");
         screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
         network.mails = plat::Json::array({mail("m1", 10002, 100, network.now + 7200), mail("m2", 31201, 1)});
         box.initialize();
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(MailboxTest, OpeningListsTheMailsAndLogsThem) {
     open();
-    EXPECT_EQ(ga::getCurrentScene(), "village/mailbox/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/mailbox/");
     EXPECT_EQ(box.tableView().numRows(), 2);
     ASSERT_EQ(ui.logs.size(), 1u);
     EXPECT_EQ(ui.logs[0], (plat::Json{{"name", "openMail"},
@@ -138,7 +138,7 @@ TEST_F(MailboxTest, BackKeyClosesLikeTheCloseButtonInOrder) {
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(box.display_obj()->isVisible());
     EXPECT_EQ(order, (std::vector<std::string>{"onClose", "dataReset"}));
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/");
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }

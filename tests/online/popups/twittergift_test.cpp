@@ -56,8 +56,8 @@ protected:
         std::ofstream(globals().resourceDirectory + "/tw1.png") << "png";
         network.tables["json_twitterinfo"] =
             plat::Json::array({{{"tweet", "한글 트윗"}, {"tweet_eng", "English tweet"}, {"image", "tw1.png"}}});
-        ga::reset();
-        ga::enterScene("village/");
+        context.ga().reset();
+        context.ga().enterScene("village/");
         screenKey = globals().backKeys.push(BackHandler([this] { ++villageBacks; }));
         gift.initialize();
         gift.show();
@@ -68,13 +68,13 @@ protected:
 
     plat::FakeSocialPost social;
     std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>(context);
-    TwitterGift gift{context, network, ui, social, [this] { return overlay; }};
+    TwitterGift gift{context, network, ui, &social, [this] { return overlay; }};
     int villageBacks = 0;
     BackKeyScope screenKey;
 };
 
 TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
-    EXPECT_EQ(ga::getCurrentScene(), "village/social/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/social/");
     EXPECT_EQ(gift.balloon().tail(), "left_right");
     pressTweet();
     EXPECT_FALSE(gift.twitterButton().isEnabled());
@@ -94,7 +94,7 @@ TEST_F(TwitterGiftTest, RememberedSignInPostsThanksAndOpensTheGoldBox) {
     EXPECT_TRUE(gift.display_obj()->isVisible());
     overlay->close();
     EXPECT_FALSE(gift.display_obj()->isVisible());
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "village/");
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_EQ(villageBacks, 1);
 }
@@ -133,7 +133,7 @@ TEST_F(TwitterGiftTest, NoLeavesThePopupOpenWithTheButtonEnabled) {
 TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
     for (const char* image : {"../../etc/passwd", "/etc/passwd", "sub/tw1.png", "missing.png", ""}) {
         network.tables["json_twitterinfo"][0]["image"] = image;
-        TwitterGift other{context, network, ui, social,
+        TwitterGift other{context, network, ui, &social,
                           [this] { return std::make_shared<RecordingBoxOpening>(context); }};
         other.initialize();
         ui.events.clear();
@@ -143,6 +143,18 @@ TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
         EXPECT_EQ(ui.events.back(), "yesno 다시 한번 시도해 볼래?") << image;
         other.removeAll();
     }
+}
+
+TEST_F(TwitterGiftTest, WithoutASocialServiceTheSignInFailsAtOnceAndNoTakesItBack) {
+    TwitterGift bare{context, network, ui, nullptr, [this] { return std::make_shared<RecordingBoxOpening>(context); }};
+    bare.initialize();
+    ui.events.clear();
+    bare.twitter({});
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"showBusy", "hideBusy", "yesno 다시 한번 시도해 볼래?"}));
+    ui.pressNo();
+    EXPECT_TRUE(bare.twitterButton().isEnabled());
+    EXPECT_TRUE(network.calls.empty());
+    bare.removeAll();
 }
 
 TEST_F(TwitterGiftTest, BookButtonGoesToTheShopWithoutAGift) {

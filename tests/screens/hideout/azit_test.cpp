@@ -97,7 +97,7 @@ TEST_F(HideoutTest, EnteringWithoutParametersOpensNoWindow) {
     player();
     enter();
     EXPECT_EQ(room().diary(), nullptr);
-    EXPECT_EQ(soundtrack::playing(), "House.mp3");
+    EXPECT_EQ(context->soundtrack().playing(), "House.mp3");
 }
 
 TEST_F(HideoutTest, TheButtonsLeadWhereTheySay) {

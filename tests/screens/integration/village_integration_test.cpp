@@ -24,7 +24,7 @@ class Room : public plat::Scene {};
 class VillageIntegrationTest : public ScreensIntegrationTest {
 protected:
     VillageIntegrationTest() {
-        ads::initialize();
+        context->ads().initialize();
         newPlayer("village");
         store = std::make_unique<StoreClient>(rt, *net, &phone.store, StorePlatform::Android, "_ov");
         rt.scenes().registerScene("scene.titlescene.titlescene", [] { return std::make_unique<Room>(); });
@@ -38,7 +38,7 @@ protected:
     ~VillageIntegrationTest() override {
         rt.scenes().removeHidden();
         if (village) rt.scenes().removeScene(VillageScene::kName);
-        ads::reset();
+        context->ads().reset();
     }
 
     void arrive() {
@@ -102,7 +102,7 @@ TEST_F(VillageIntegrationTest, AFreeGiftIsCreditedOnceAndASecondWithinTheCoolDow
 }
 
 TEST_F(VillageIntegrationTest, BannersAndTheirPicturesComeFromTheFilesServer) {
-    EventPopup popup(*context, rt, *net);
+    EventPopup popup(*context, *net);
     popup.initialize();
     ASSERT_EQ(popup.infos().size(), 4u);
     settle();

@@ -29,14 +29,14 @@ protected:
                              {"policy", "file:///etc/passwd"}}}}) {
         rt.services().clipboard = &clipboard;
         rt.setAudio(audio.get());
-        soundtrack::reset();
+        context->soundtrack().reset();
         sfx::reset();
     }
     ~SettingOptionsTest() override {
         window.stop();
         window.removeAll();
         rt.services().clipboard = nullptr;
-        soundtrack::reset();
+        context->soundtrack().reset();
         sfx::reset();
         rt.setAudio(nullptr);
     }
@@ -61,7 +61,7 @@ protected:
 
     plat::FakeClipboard clipboard;
     std::unique_ptr<plat::Audio> audio = plat::Audio::open(true);
-    SettingOptions window{*context, rt, *net};
+    SettingOptions window{*context, *net};
 };
 
 TEST_F(SettingOptionsTest, EachPictureShowsExactlyWhenTheStoredValueIsNotTheOneItStores) {
@@ -110,7 +110,7 @@ TEST_F(SettingOptionsTest, MusicOffMutesAtOnceAndIsWrittenOnlyOnClose) {
     window.show();
     ASSERT_TRUE(showsOn("BGM"));
     tap(switchOf("BGM", false));
-    EXPECT_TRUE(soundtrack::isMuted());
+    EXPECT_TRUE(context->soundtrack().isMuted());
     EXPECT_FALSE(showsOn("BGM"));
     EXPECT_EQ(savedOptions()["BGM"], true) << "nothing is written before closing";
 
@@ -123,7 +123,7 @@ TEST_F(SettingOptionsTest, MusicOffMutesAtOnceAndIsWrittenOnlyOnClose) {
     window.show();
     EXPECT_FALSE(showsOn("BGM")) << "reopening shows what was written";
     tap(switchOf("BGM", true));
-    EXPECT_FALSE(soundtrack::isMuted());
+    EXPECT_FALSE(context->soundtrack().isMuted());
     EXPECT_TRUE(showsOn("BGM"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(SettingOptionsTest, SoundEffectsAndNotificationsSwitchInTheRecord) {
     EXPECT_TRUE(sfx::isMuted());
     window.press({"push_nightFateBonus", false, nullptr});
     window.press({"battleOverVibrate", true, nullptr});
-    EXPECT_FALSE(soundtrack::isMuted());
+    EXPECT_FALSE(context->soundtrack().isMuted());
     window.hide();
     const Json saved = savedOptions();
     EXPECT_EQ(saved["sound"], false);

@@ -24,7 +24,7 @@ protected:
             store->initialize();
             frames(10);  // past the store's restore
             fake.calls.clear();
-            window = std::make_unique<LvUpPkgScene>(*context, rt, *net, *store);
+            window = std::make_unique<LvUpPkgScene>(*context, *net, *store);
             window->initialize();
         }
         window->show(pkgNo);
@@ -143,7 +143,7 @@ TEST_F(PackageTest, TheSceneShowsItsPackageAndTheBackKeyLeavesForTheVillage) {
     rt.scenes().gotoScene(LvPkgScene::kName, {{"pkgNo", 2}});
     frames();
     auto& scene = dynamic_cast<LvPkgScene&>(*rt.scenes().find(LvPkgScene::kName));
-    EXPECT_EQ(ga::getCurrentScene(), "lvpkgscene/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "lvpkgscene/");
     EXPECT_EQ(scene.window().pkgNo(), 2);
     EXPECT_TRUE(scene.window().buyButton().isVisible());
     EXPECT_EQ(net->assetInfo(), &scene.window().asset());

@@ -56,7 +56,7 @@ TEST_F(KindsTest, TheWeeklyListOpensOnFreshRecordsWithTodaysDungeon) {
     EXPECT_EQ(list->tabLabel(1).text(), "Goddess of Earth");
     EXPECT_EQ(list->tabLabel(2).text(), "Forest of Evolution");
     list->show(std::nullopt);
-    EXPECT_EQ(ga::getCurrentScene(), "mapselect/weekly/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "mapselect/weekly/");
     EXPECT_FALSE(list->display_obj()->isVisible());
     ASSERT_EQ(lastFunction(), "checkResetStages");
     answerResult({{"stages", Json::array({{{"stageId", 813}, {"clear_rank", 6}, {"reset", 0}, {"run_count", 0}}})}});
@@ -93,14 +93,14 @@ TEST_F(KindsTest, TheWeeklyListOpensAtAGivenStage) {
 }
 
 TEST_F(KindsTest, TheSecretDungeonReportsOnlyItsOwnName) {
-    ga::enterScene("village/");
+    context->ga().enterScene("village/");
     auto list = std::make_shared<Dungeon>(listContext());
     list->initialize();
     list->show(std::nullopt);
     list->refresh();
-    EXPECT_EQ(ga::getCurrentScene(), "mapselect/dungeon/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "mapselect/dungeon/");
     list->onBack();
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "village/");
     EXPECT_EQ(list->tab(1).label->text(), "Secret");
     EXPECT_EQ(shownIds(*list), (std::vector<Json>{401, 402}));
     EXPECT_FALSE(list->difficultyButton(1)->isVisible());
@@ -113,7 +113,7 @@ TEST_F(KindsTest, TheAdventListHoldsTheOpenAdventsStagesOnly) {
     list->initialize();
     list->show(std::nullopt);
     list->refresh();
-    EXPECT_EQ(ga::getCurrentScene(), "mapselect/advent/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "mapselect/advent/");
     EXPECT_EQ(shownIds(*list), (std::vector<Json>{501, 502}));
     EXPECT_EQ(list->des().parts().number->text(), "Advent Dungeon 2F");
     EXPECT_EQ(list->tab(1).label->text(), "Advent");

@@ -59,7 +59,7 @@ TEST_F(MapSelectBaseTest, OpensAtTheLastOpenStageInTableOrder) {
     EXPECT_EQ(l.currentStageID(), 206);
     EXPECT_EQ(l.currentPage(), 1);
     EXPECT_TRUE(l.holdsBackKey());
-    EXPECT_EQ(ga::getCurrentScene(), "mapselect/adventure/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "mapselect/adventure/");
 }
 
 TEST_F(MapSelectBaseTest, WithNothingClearedOnlyTheFirstStageIsOpen) {

@@ -107,7 +107,7 @@ TEST_F(TitleTest, GearsTurnBothWaysForTheirOwnTimesUntilStopped) {
     random->push(6000);
     random->push(8000);
     rt.setRandom(std::move(random));
-    Title title(*context, rt, *net);
+    Title title(*context, *net);
     title.initialize();
     title.run();
     const auto& clocks = title.clocks();
@@ -168,7 +168,7 @@ TEST_F(TitleTest, TheHeroRunsInTheBackKeyAsksToQuitAndHideGivesBothBack) {
     frames(120);
     EXPECT_NEAR(hero->figure().getPos().x, TitleScene::kHeroToX, 1e-6);
     EXPECT_TRUE(globals().backKeys.top().isExit());
-    EXPECT_EQ(soundtrack::playing(), "Soldiers.mp3");
+    EXPECT_EQ(context->soundtrack().playing(), "Soldiers.mp3");
     EXPECT_TRUE(scene->background().isScrolling());
 
     rt.scenes().gotoScene("scene.creditscene");

@@ -17,18 +17,18 @@ protected:
                                             {{"no", 2}, {"iconFilename", "icon_gift_dia"}, {"count", 5}},
                                             {{"no", 3}, {"iconFilename", "icon_gift_fate"}, {"count", 10}}}));
         arrive();
-        ads::reset();
+        context->ads().reset();
         tap(village->menu().button("adGift"));
         gift = village->menu().freeGift();
     }
-    ~FreeGiftTest() override { ads::reset(); }
+    ~FreeGiftTest() override { context->ads().reset(); }
     FreeGift* gift = nullptr;
 };
 
 TEST_F(FreeGiftTest, OpensWithTheTableCards) {
     ASSERT_NE(gift, nullptr);
     EXPECT_TRUE(shown(*gift->display_obj()));
-    EXPECT_EQ(ga::getCurrentScene(), "village/ad/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "village/ad/");
     EXPECT_EQ(gift->count(1).text(), "x 3000");
     EXPECT_EQ(gift->count(3).text(), "x 10");
     EXPECT_EQ(globals().backKeys.top().owner(), gift);
@@ -37,13 +37,13 @@ TEST_F(FreeGiftTest, OpensWithTheTableCards) {
 TEST_F(FreeGiftTest, AWatchedVideoAsksOnceAndTheGiftClosesTheWindow) {
     const std::size_t before = requests();
     tap(gift->watchButton(2));
-    ads::onAdEvent("closed");
+    context->ads().onAdEvent("closed");
     ASSERT_EQ(requests(), before + 1);
     EXPECT_EQ(lastFunction(), "getFreeGift");
     EXPECT_EQ(lastBody().value("giftNum", Json()), 2);
     tap(gift->watchButton(2));
     tap(gift->watchButton(3));
-    ads::onAdEvent("closed");
+    context->ads().onAdEvent("closed");
     EXPECT_EQ(requests(), before + 1) << "one gift per opening";
     answerResult(Json{{"gold", 1000}, {"cash", 505}, {"stamina", 4}});
     EXPECT_EQ(ui.shown.back(), "popup:You have received a free gift!|");
@@ -61,19 +61,19 @@ TEST_F(FreeGiftTest, AWatchedVideoAsksOnceAndTheGiftClosesTheWindow) {
 TEST_F(FreeGiftTest, AFailedVideoGrantsNothingAndLeavesTheWindowOpen) {
     const std::size_t before = requests();
     tap(gift->watchButton(1));
-    ads::onAdEvent("failed");
+    context->ads().onAdEvent("failed");
     EXPECT_EQ(requests(), before);
     EXPECT_EQ(ui.shown.back(), "popup:Fail|Ads failed to view. Please try again later.");
     EXPECT_TRUE(gift->display_obj()->isVisible());
     tap(gift->watchButton(1));
-    ads::onAdEvent("closed");
+    context->ads().onAdEvent("closed");
     EXPECT_EQ(requests(), before + 1) << "a failed video leaves the gift to watch again";
 }
 
 TEST_F(FreeGiftTest, TheBackKeyClosesIt) {
     BackHandler(globals().backKeys.top()).action()();
     EXPECT_FALSE(gift->display_obj()->isVisible());
-    EXPECT_EQ(ga::getCurrentScene(), "village/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "village/");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(MapSelectSceneTest, EnteredWithAStageTheListHoldsTheBackKeyThenTheMap) {
 TEST_F(MapSelectSceneTest, TheBareMapsBackKeyLeavesForTheVillage) {
     rt.scenes().gotoScene(MapSelectScene::kName);
     frames(2);
-    EXPECT_EQ(ga::getCurrentScene(), "mapselect/");
+    EXPECT_EQ(context->ga().getCurrentScene(), "mapselect/");
     EXPECT_FALSE(scene_->adventure().display_obj()->isVisible());
     BackHandler(globals().backKeys.top()).action()();
     ASSERT_EQ(entered.size(), 1u);

@@ -341,7 +341,7 @@ TEST_F(Commands, GotoSceneRebuildsWithTheSameIdAndReturnSceneAndMarksOnlyAtTheEn
         {{"a", scriptText({kPic, {"gotoScene", "", "{'scene':'b'}"}})},
          {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, {"wait", "", "", "", 100}, {"end"}})}});
     play("a", "12", "dev.return");
-    EXPECT_EQ(ga::getCurrentScene(), "eventscene/12/b/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "eventscene/12/b/");
     runtime.app().advanceFrames(1);  // the next script starts on the next frame
     EXPECT_EQ(object("q").kind, EventObjectKind::Pic);
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
@@ -366,13 +366,14 @@ TEST_F(Commands, GotoSceneLoopsPlayOnRoundAfterRound) {
         play("a", 7);
         // The script the last round went to, by its place in the loop.
         std::size_t next = 0;
-        while (ga::getCurrentScene() != "eventscene/7/" + loop[next].first + "/") ASSERT_LT(++next, loop.size());
+        while (context.ga().getCurrentScene() != "eventscene/7/" + loop[next].first + "/")
+            ASSERT_LT(++next, loop.size());
         // Kept, so that no later stage can take an earlier one's address.
         std::vector<std::shared_ptr<plat::DisplayObject>> stages{object("p").display};
         for (int round = 1; round <= 60; ++round) {
             runtime.app().advanceFrames(1);
             next = (next + 1) % loop.size();
-            ASSERT_EQ(ga::getCurrentScene(), "eventscene/7/" + loop[next].first + "/") << "round " << round;
+            ASSERT_EQ(context.ga().getCurrentScene(), "eventscene/7/" + loop[next].first + "/") << "round " << round;
             ASSERT_NE(object("p").display, stages.back()) << "round " << round;
             stages.push_back(object("p").display);
         }
@@ -395,7 +396,7 @@ TEST_F(Commands, GotoControlSceneHandsOnItsOptionsAndMarksNothing) {
     EXPECT_EQ(control->module()->sceneId(), 6);
     // The walkable stage's module knows no return scene; the walker hands it on.
     EXPECT_FALSE(control->module()->returnScene());
-    EXPECT_EQ(ga::getCurrentScene(), "eventscene/6/w/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "eventscene/6/w/");
     EXPECT_EQ(count("refreshIfShowedEvent"), 0);
 }
 

@@ -19,7 +19,7 @@ TEST_F(Host, PlaysTheScriptOfTheCurrentLanguageAndReportsItsPath) {
                  std::map<std::string, std::string>{
                      {"scene_010", scriptText({{"init", "pic", "{'pic':'shadow','layer':'pc'}"}})}});
     play("scene_010", 7);
-    EXPECT_EQ(ga::getCurrentScene(), "eventscene/7/scene_010/");
+    EXPECT_EQ(context.ga().getCurrentScene(), "eventscene/7/scene_010/");
     EXPECT_EQ(module().scriptTable().size(), 3u);
     EXPECT_EQ(object("black").kind, EventObjectKind::Pic);
 

@@ -130,7 +130,7 @@ TEST_F(Skip, ASkipBeforeTheNextScriptStartsSkipsTheNextScript) {
                   {"b", scriptText({{"init", "q", "{'pic':'shadow','layer':'pc'}"}, kLongWait, {"end"}})}});
     play("a", 5);
     // Frame by frame up to the one in which the gotoScene ran.
-    for (int frame = 0; ga::getCurrentScene() != "eventscene/5/b/"; ++frame) {
+    for (int frame = 0; context.ga().getCurrentScene() != "eventscene/5/b/"; ++frame) {
         ASSERT_LT(frame, 60);
         runtime.app().advanceFrames(1);
     }

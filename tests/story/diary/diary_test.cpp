@@ -192,11 +192,11 @@ TEST_F(DiaryIndex, BackWhileReadingClosesTheBookAndTheNextOpeningShowsTheIndex) 
     open();
     tap(*diary->chapter(1).title);
     rt.app().advanceMs(1100);
-    EXPECT_EQ(soundtrack::playing(), "Journey.mp3");
+    EXPECT_EQ(context->soundtrack().playing(), "Journey.mp3");
     backbutton::run(BackHandler(globals().backKeys.top()));
     EXPECT_FALSE(diary->display_obj()->isVisible());
     EXPECT_EQ(diary->status(), Diary::Status::Chapters);
-    EXPECT_EQ(soundtrack::playing(), "House.mp3");
+    EXPECT_EQ(context->soundtrack().playing(), "House.mp3");
     EXPECT_FALSE(diary->reader().listening());
     EXPECT_FALSE(hideoutBack);
     backbutton::run(BackHandler(globals().backKeys.top()));
@@ -209,11 +209,11 @@ TEST_F(DiaryIndex, BackWhileReadingClosesTheBookAndTheNextOpeningShowsTheIndex) 
 TEST_F(DiaryIndex, TheIndexButtonGoesBackToTheIndexAndSilencesTheChapter) {
     loadHideout(Json::parse(R"([{"id": 1}])"));
     open();
-    EXPECT_EQ(soundtrack::playing(), "");  // the index is silent
+    EXPECT_EQ(context->soundtrack().playing(), "");  // the index is silent
     tap(*diary->chapter(1).title);
     tap(*diary->indexButton());
     EXPECT_EQ(diary->status(), Diary::Status::Chapters);
-    EXPECT_EQ(soundtrack::playing(), "");
+    EXPECT_EQ(context->soundtrack().playing(), "");
     EXPECT_TRUE(shown(*diary->chapter(1).title));
     EXPECT_FALSE(shown(*diary->chapter(1).exc));  // read now
 }

@@ -197,7 +197,7 @@ TEST_F(Reader, PicturesFadeOutOrGoAtOnceAtTheirEndTap) {
 
 TEST_F(Reader, SoundCuesPlayMusicRepeatEffectsAndTurnTheMusicOff) {
     open(1);
-    EXPECT_EQ(soundtrack::playing(), "Journey.mp3");
+    EXPECT_EQ(context->soundtrack().playing(), "Journey.mp3");
     rt.app().advanceMs(1100);
     tapBook();
     tapBook();  // tap 3: the clock three times, 400 ms apart
@@ -211,7 +211,7 @@ TEST_F(Reader, SoundCuesPlayMusicRepeatEffectsAndTurnTheMusicOff) {
     rt.app().advanceMs(2000);
     EXPECT_EQ(clockPlays(), 3);
     for (int i = 0; i < 5; ++i) tapBook();  // tap 8: "off"
-    EXPECT_EQ(soundtrack::playing(), "");
+    EXPECT_EQ(context->soundtrack().playing(), "");
 }
 
 TEST_F(Reader, HideEndsTheFadesListenerAndMusicButNotTheRepeats) {
@@ -222,7 +222,7 @@ TEST_F(Reader, HideEndsTheFadesListenerAndMusicButNotTheRepeats) {
     reader->hide();
     EXPECT_FALSE(reader->display_obj()->isVisible());
     EXPECT_FALSE(reader->listening());
-    EXPECT_EQ(soundtrack::playing(), "");
+    EXPECT_EQ(context->soundtrack().playing(), "");
     const double shadowAlpha = reader->pictures()[1]->alpha();
     rt.app().advanceMs(1000);
     EXPECT_EQ(clockPlays(), 3);
