@@ -14,8 +14,8 @@ Character::Character(ActorServices& services, PlaySceneSheets sheets)
 Character::~Character() = default;
 
 void Character::placeInLayer(const std::shared_ptr<plat::DisplayObject>& node, const std::string& layer) {
-    if (layers) {
-        layers->setObj(node, layer);
+    if (layers_) {
+        layers_->setObj(node, layer);
     } else {
         display_obj()->insert(node);
     }
@@ -26,14 +26,14 @@ void Character::initialize(const ActorInitTable& initTable) {
     scope().holdSelf(weak_from_this());  // kept alive through its own callbacks
     playscenebase::initialize();
     buildImage(initTable);
-    image->body().setPhysics(services_.physics, physicsTable);
+    image_->body().setPhysics(services_.physics, physicsTable_);
     buildGuardSpark();
-    condition = std::make_shared<ConditionClass>(*this);
-    condition->initialize();
-    removes.push_back(condition);
-    placeInLayer(condition->display_obj(), "enemy_hitEffect");
-    moveSpeed = 0;
-    atkTableSet.clear();
+    condition_ = std::make_shared<ConditionClass>(*this);
+    condition_->initialize();
+    removes.push_back(condition_);
+    placeInLayer(condition_->display_obj(), "enemy_hitEffect");
+    moveSpeed_ = 0;
+    atkTableSet_.clear();
     timers.clear();
 }
 
@@ -41,20 +41,20 @@ void Character::buildImage(const ActorInitTable& initTable) {
     if (initTable.imageType == kSkeleton) {
         const auto* options = std::get_if<SkeletonImageOptions>(&initTable.image);
         plat::check(options != nullptr, "a skeleton actor needs skeleton options");
-        image = std::make_shared<SpineLoader>();
-        image->load(options->scale, options->skeletonOptions);
+        image_ = std::make_shared<SpineLoader>();
+        image_->load(options->scale, options->skeletonOptions);
     } else if (initTable.imageType == kImageSheet) {
         const auto* options = std::get_if<ImageSheetOptions>(&initTable.image);
         plat::check(options != nullptr, "a sheet actor needs sheet options");
         auto sheetImage = std::make_shared<imagesheetloader>();
         sheetImage->load(*options);
-        image = sheetImage;
+        image_ = sheetImage;
     } else {
         plat::raise("imageType " + initTable.imageType + " is not skeleton or imageSheet");
     }
-    image->getObj()->setOwner(weak_from_this());
-    display_obj()->insert(image->getObj());
-    removes.push_back(image);
+    image_->getObj()->setOwner(weak_from_this());
+    display_obj()->insert(image_->getObj());
+    removes.push_back(image_);
 }
 
 void Character::buildGuardSpark() {
@@ -66,56 +66,50 @@ void Character::buildGuardSpark() {
     guard.count = kGuardFrames;
     guard.time = kGuardMs;
     guard.loopCount = 1;
-    autoGuardEffect = newSprite({guard});
-    autoGuardEffect->setBlendMode(plat::BlendMode::Screen);
-    autoGuardEffect->setVisible(false);
+    autoGuardEffect_ = newSprite({guard});
+    autoGuardEffect_->setBlendMode(plat::BlendMode::Screen);
+    autoGuardEffect_->setVisible(false);
     std::weak_ptr<Character> weak = weak_from_this();
-    autoGuardEffect->addSpriteListener(scope(), [weak](const plat::SpriteEvent& event) {
+    autoGuardEffect_->addSpriteListener(scope(), [weak](const plat::SpriteEvent& event) {
         auto self = weak.lock();
         if (!self || event.phase != plat::SpritePhase::Ended) return;
         self->startTimer("autoGuardSprite", kGuardHideDelayMs, [raw = self.get()] { raw->hideGuardSpark(); });
     });
-    placeInLayer(autoGuardEffect, "enemy_hitEffect");
+    placeInLayer(autoGuardEffect_, "enemy_hitEffect");
 }
 
 void Character::setInit() {
-    image->setAlpha(1);
-    hp = maxHp;
-    mp = maxMp;
-    isAlive = true;
-    damageIncrease = 0;
-    damageIncreaseOnSkill1 = false;
-    damageIncreaseOnSkill3 = false;
-    criticalDamageIncrease = 0;
-    criticalRateIncrease = 0;
-    weaken = false;
+    image_->setAlpha(1);
+    hp_ = stats_.maxHp;
+    mp_ = stats_.maxMp;
+    isAlive_ = true;
+    boosts_ = ActorBoosts{};
     setStun(false);
-    berserkDmgUp = 0;
-    speedMultiple = 1;
-    scale = 1;
-    condition->setInit();
+    speedMultiple_ = 1;
+    scale_ = 1;
+    condition_->setInit();
 }
 
 void Character::attack(const AttackKey& key) {
     if (!key.name) return;
-    auto found = atkTableSet.find(*key.name);
-    if (found != atkTableSet.end() && found->second) atkTable = found->second;
+    auto found = atkTableSet_.find(*key.name);
+    if (found != atkTableSet_.end() && found->second) atkTable_ = found->second;
 }
 
 attackInfo Character::getAttackInfo(const AttackKey& key) {
     if (key.name || key.body) attack(key);
-    plat::check(atkTable != nullptr, "getAttackInfo without an action row");
-    const actionRow& row = *atkTable;
+    plat::check(atkTable_ != nullptr, "getAttackInfo without an action row");
+    const actionRow& row = *atkTable_;
     attackInfo info;
-    info.element = attackElement;
-    info.criticalDmg = criticalDmg;
-    info.guardBreakAtt = guardBreakAtt;
-    info.bossAttIncrease = bossAttIncrease;
-    info.attributeIncrease = attributeIncrease;
-    info.atkStatus = atkStatus;
-    info.physicalPierceRate = physicalPierceRate;
-    info.magicalPierceRate = magicalPierceRate;
-    info.criticalRate = criticalRate;
+    info.element = stats_.attackElement;
+    info.criticalDmg = stats_.criticalDmg;
+    info.guardBreakAtt = stats_.guardBreakAtt;
+    info.bossAttIncrease = stats_.bossAttIncrease;
+    info.attributeIncrease = stats_.attributeIncrease;
+    info.atkStatus = stats_.atkStatus;
+    info.physicalPierceRate = stats_.physicalPierceRate;
+    info.magicalPierceRate = stats_.magicalPierceRate;
+    info.criticalRate = stats_.criticalRate;
     std::tie(info.minDmg, info.maxDmg) = getAttackDamage(row);
     info.attackType = row.attackType;
     info.hyperCharge = row.hyperCharge;
@@ -132,107 +126,107 @@ attackInfo Character::getAttackInfo(const AttackKey& key) {
 std::pair<double, double> Character::getAttackDamage(const actionRow& row) {
     double low = 0, high = 0;
     switch (row.increaseType) {
-        case 0: low = normalAttackMinDmg, high = normalAttackMaxDmg; break;
-        case 1: low = skillAttackMinDmg, high = skillAttackMaxDmg; break;
-        case 2: low = hyperAttackMinDmg, high = hyperAttackMaxDmg; break;
+        case 0: low = stats_.normalAttackMinDmg, high = stats_.normalAttackMaxDmg; break;
+        case 1: low = stats_.skillAttackMinDmg, high = stats_.skillAttackMaxDmg; break;
+        case 2: low = stats_.hyperAttackMinDmg, high = stats_.hyperAttackMaxDmg; break;
         default: plat::raise("increaseType " + std::to_string(row.increaseType) + " is not 0, 1 or 2");
     }
-    const double factor = (1 + damageIncrease) * (1 + berserkDmgUp);
+    const double factor = (1 + boosts_.damageIncrease) * (1 + boosts_.berserkDmgUp);
     return {low * factor, high * factor};
 }
 
 hitInfo Character::getHitInfo(std::optional<int> actionType) {
     resistRow resist;
-    if (auto found = actionResistTable.find(actionType.value_or(1)); found != actionResistTable.end()) {
+    if (auto found = stats_.actionResistTable.find(actionType.value_or(1)); found != stats_.actionResistTable.end()) {
         resist = found->second;
     }
     hitInfo info;
-    info.element = defenseElement;
-    info.physicalDefense = physicalDefense;
-    info.magicalDefense = magicalDefense;
-    info.darkDefenseIncrease = darkDefenseIncrease;
-    info.lightDefenseIncrease = lightDefenseIncrease;
-    info.earthDefenseIncrease = earthDefenseIncrease;
-    info.waterDefenseIncrease = waterDefenseIncrease;
-    info.fireDefenseIncrease = fireDefenseIncrease;
-    info.defStatus = defStatus;
-    info.physicalResistRate = physicalResistRate;
-    info.magicalResistRate = magicalResistRate;
-    info.autoGuardRate = autoGuardRate;
-    info.isBoss = isBoss;
+    info.element = stats_.defenseElement;
+    info.physicalDefense = stats_.physicalDefense;
+    info.magicalDefense = stats_.magicalDefense;
+    info.darkDefenseIncrease = stats_.darkDefenseIncrease;
+    info.lightDefenseIncrease = stats_.lightDefenseIncrease;
+    info.earthDefenseIncrease = stats_.earthDefenseIncrease;
+    info.waterDefenseIncrease = stats_.waterDefenseIncrease;
+    info.fireDefenseIncrease = stats_.fireDefenseIncrease;
+    info.defStatus = stats_.defStatus;
+    info.physicalResistRate = stats_.physicalResistRate;
+    info.magicalResistRate = stats_.magicalResistRate;
+    info.autoGuardRate = stats_.autoGuardRate;
+    info.isBoss = stats_.isBoss;
     info.resistX = resist.x;
     info.resistY = resist.y;
     info.resistStiff = resist.stiff;
-    info.conditions = {weaken, damageIncreaseOnSkill3, damageIncreaseOnSkill1};
+    info.conditions = {boosts_.weaken, boosts_.damageIncreaseOnSkill3, boosts_.damageIncreaseOnSkill1};
     return info;
 }
 
 void Character::autoGuard() {
-    if (!isAlive) return;
+    if (!isAlive_) return;
     // A guard during the short wait after the last one must not be hidden by it.
     timers["autoGuardSprite"].cancel();
-    const auto at = image->getPosition();
+    const auto at = image_->getPosition();
     const double dx = services_.random.range(1, 20) - 10;
     const double dy = services_.random.range(1, 20) - 10;
-    autoGuardEffect->setFrame(1);
-    autoGuardEffect->setVisible(true);
-    autoGuardEffect->play();
-    autoGuardEffect->setPosition(at.x + dx, at.y + dy);
+    autoGuardEffect_->setFrame(1);
+    autoGuardEffect_->setVisible(true);
+    autoGuardEffect_->play();
+    autoGuardEffect_->setPosition(at.x + dx, at.y + dy);
 }
 
 void Character::hideGuardSpark() {
-    if (!autoGuardEffect) return;
-    autoGuardEffect->pause();
-    autoGuardEffect->setVisible(false);
+    if (!autoGuardEffect_) return;
+    autoGuardEffect_->pause();
+    autoGuardEffect_->setVisible(false);
 }
 
 void Character::die() {
     cancelTimers();
-    condition->cancelTimers();
+    condition_->cancelTimers();
     hideGuardSpark();
-    isAlive = false;
-    condition->dispose();
+    isAlive_ = false;
+    condition_->dispose();
 }
 
 void Character::dispose() {
     hideGuardSpark();
-    condition->cancelTimers();
+    condition_->cancelTimers();
     cancelTimers();
-    condition->dispose();
+    condition_->dispose();
 }
 
 void Character::pause() {
     playscenebase::pause();
-    condition->pause();
-    isPause = true;
-    image->pause();
+    condition_->pause();
+    isPause_ = true;
+    image_->pause();
 }
 
 void Character::resume() {
     playscenebase::resume();
-    condition->resume();
-    isPause = false;
-    image->resume();
+    condition_->resume();
+    isPause_ = false;
+    image_->resume();
 }
 
-void Character::setColor(const ColorFade& fade) { image->effects().setColor(fade); }
+void Character::setColor(const ColorFade& fade) { image_->effects().setColor(fade); }
 
-void Character::setSpeed(double v) { moveSpeed = v; }
+void Character::setSpeed(double v) { moveSpeed_ = v; }
 
-void Character::setSpeedMultiple(std::optional<double> multiple) { speedMultiple = multiple.value_or(1); }
+void Character::setSpeedMultiple(std::optional<double> multiple) { speedMultiple_ = multiple.value_or(1); }
 
-void Character::setCondition(const conditionRecord& record) { condition->setCondition(record); }
+void Character::setCondition(const conditionRecord& record) { condition_->setCondition(record); }
 
 void Character::cancelTimers() { playscenebase::stop(); }
 
-void Character::increaseHp(double amount) { hp = std::min(maxHp, hp + amount); }
+void Character::increaseHp(double amount) { hp_ = std::min(stats_.maxHp, hp_ + amount); }
 
 void Character::removeAll() {
-    if (autoGuardEffect) autoGuardEffect->removeSelf();
-    autoGuardEffect.reset();
+    if (autoGuardEffect_) autoGuardEffect_->removeSelf();
+    autoGuardEffect_.reset();
     playscenebase::removeAll();
-    condition.reset();
-    image.reset();
+    condition_.reset();
+    image_.reset();
 }
 
 plat::TimerHandle Character::startTimer(const std::string& name, double ms, plat::Callback fn, int iterations) {

@@ -3,8 +3,8 @@
 // owns the actor's image (a skeleton or a sprite sheet) with its sensor
 // body, the auto-guard spark, the condition object and the actor's named
 // timers, and builds the attack and defence records the combat formula
-// reads. A subclass sets `layers` and `physicsTable`, calls initialize, and
-// supplies the stats before its first setInit; it also decides what a hit does.
+// reads. A subclass sets the layers and the physics table, calls initialize,
+// and supplies the stats before its first setInit; it also decides what a hit does.
 
 #include <functional>
 #include <map>
@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "actors/base/actorstats.h"
 #include "battle/contract/combat_records.h"
 #include "battle/contract/contact_roles.h"
 #include "core/scenery/imagesheetloader.h"
@@ -79,7 +80,7 @@ public:
     virtual std::pair<double, double> getAttackDamage(const actionRow& row);
     hitInfo getHitInfo(std::optional<int> actionType = std::nullopt) override;
     void autoGuard() override;
-    bool alive() const override { return isAlive; }
+    bool alive() const override { return isAlive_; }
 
     virtual void die();
     void dispose() override;
@@ -92,10 +93,6 @@ public:
     void setCondition(const conditionRecord& record) override;
     // Cancels every named timer; the entries stay.
     void cancelTimers();
-    // Moving actors restore their velocity here (after a stun).
-    virtual void refreshSpeed() {}
-    // Heals up to maxHp (the berserk condition).
-    virtual void increaseHp(double amount);
 
     void removeAll() override;
 
@@ -103,54 +100,51 @@ public:
     // The callback runs only while the actor exists.
     plat::TimerHandle startTimer(const std::string& name, double ms, plat::Callback fn, int iterations = 1);
 
-    // Set by the subclass before initialize. Without a layer setter (a
-    // figure outside battle) the spark and the condition effects stay in the
-    // actor's own group.
-    layerSetter* layers = nullptr;
-    BodyRecord physicsTable;
-
+    // The layer setter the actor's nodes go into; none for a figure outside battle.
+    layerSetter* layers() const { return layers_; }
     // Made by initialize.
-    std::shared_ptr<SpineLoader> image;
-    std::shared_ptr<plat::Sprite> autoGuardEffect;
-    std::shared_ptr<ConditionClass> condition;
-    double moveSpeed = 0;
-    std::map<std::string, actionRowRef> atkTableSet;
+    const std::shared_ptr<SpineLoader>& image() const { return image_; }
+    const std::shared_ptr<plat::Sprite>& autoGuardEffect() const { return autoGuardEffect_; }
+    const std::shared_ptr<ConditionClass>& condition() const { return condition_; }
+    double moveSpeed() const { return moveSpeed_; }
+    // The action rows by key, and the current one.
+    const std::map<std::string, actionRowRef>& atkTableSet() const { return atkTableSet_; }
+    void setAtkTableSet(std::map<std::string, actionRowRef> rows) { atkTableSet_ = std::move(rows); }
+    const actionRowRef& atkTable() const { return atkTable_; }
+    void setAtkTable(actionRowRef row) { atkTable_ = std::move(row); }
 
     // Reset by setInit.
-    double hp = 0, mp = 0;
-    bool isAlive = false;
-    double damageIncrease = 0;
-    bool damageIncreaseOnSkill1 = false, damageIncreaseOnSkill3 = false;
-    double criticalDamageIncrease = 0, criticalRateIncrease = 0;
-    bool weaken = false;
-    double berserkDmgUp = 0;
-    double speedMultiple = 1;
-    double scale = 1;
-    bool isPause = false;
+    double hp() const { return hp_; }
+    double mp() const { return mp_; }
+    // Set as they stand, nothing reported (a hero's changes go through its HUD feed).
+    void setHp(double value) { hp_ = value; }
+    void setMp(double value) { mp_ = value; }
+    double speedMultiple() const { return speedMultiple_; }
+    // Sets the multiple without what setSpeedMultiple does with it (the spawner, before the behaviour starts).
+    void presetSpeedMultiple(double multiple) { speedMultiple_ = multiple; }
+    bool isPause() const { return isPause_; }
+    const ActorBoosts& boosts() const { return boosts_; }
 
-    // Stats the subclass supplies.
-    double maxHp = 0, maxMp = 0;
-    double normalAttackMinDmg = 0, normalAttackMaxDmg = 0;
-    double skillAttackMinDmg = 0, skillAttackMaxDmg = 0;
-    double hyperAttackMinDmg = 0, hyperAttackMaxDmg = 0;
-    int attackElement = kElementNone, defenseElement = kElementNone;
-    double criticalRate = 0, criticalDmg = 0, guardBreakAtt = 0, bossAttIncrease = 0;
-    std::optional<double> attributeIncrease;
-    double atkStatus = 1, defStatus = 1;
-    double physicalPierceRate = 0, magicalPierceRate = 0;
-    double physicalResistRate = 0, magicalResistRate = 0;
-    double physicalDefense = 0, magicalDefense = 0;
-    double darkDefenseIncrease = 0, lightDefenseIncrease = 0, earthDefenseIncrease = 0, waterDefenseIncrease = 0,
-           fireDefenseIncrease = 0;
-    double autoGuardRate = 0;
-    bool isBoss = false;
-    bool isStunImmune = false;
-    std::map<int, resistRow> actionResistTable;
-    actionRowRef atkTable;
+    // Supplied by the subclass before its first setInit (or by a scene that stages the actor).
+    const ActorStats& stats() const { return stats_; }
+    void setStats(const ActorStats& stats) { stats_ = stats; }
+    // The spawner makes the stage's boss of an enemy.
+    void setBoss(bool boss) { stats_.isBoss = boss; }
 
     ActorServices& services() const { return services_; }
 
 protected:
+    // Set before initialize.
+    void setLayers(layerSetter* layers) { layers_ = layers; }
+    void setPhysicsTable(const BodyRecord& body) { physicsTable_ = body; }
+    ActorStats& writableStats() { return stats_; }
+    ActorBoosts& writableBoosts() { return boosts_; }
+    void setAlive(bool alive) { isAlive_ = alive; }
+    // Moving actors restore their velocity here (after a stun).
+    virtual void refreshSpeed() {}
+    // Heals up to maxHp (the berserk condition).
+    virtual void increaseHp(double amount);
+
     // Puts one of the actor's nodes into a layer (or its own group without a layer setter).
     void placeInLayer(const std::shared_ptr<plat::DisplayObject>& node, const std::string& layer);
 
@@ -159,7 +153,25 @@ private:
     void buildGuardSpark();
     void hideGuardSpark();
 
+    // Its own part: the conditions raise the boosts and the critical rate, and slow the actor.
+    friend class ConditionClass;
+
     ActorServices& services_;
+    layerSetter* layers_ = nullptr;
+    BodyRecord physicsTable_;
+    std::shared_ptr<SpineLoader> image_;
+    std::shared_ptr<plat::Sprite> autoGuardEffect_;
+    std::shared_ptr<ConditionClass> condition_;
+    double moveSpeed_ = 0;
+    std::map<std::string, actionRowRef> atkTableSet_;
+    actionRowRef atkTable_;
+    double hp_ = 0, mp_ = 0;
+    bool isAlive_ = false;
+    ActorBoosts boosts_;
+    double speedMultiple_ = 1;
+    double scale_ = 1;  // the size the condition effects take
+    bool isPause_ = false;
+    ActorStats stats_;
 };
 
 }  // namespace ov

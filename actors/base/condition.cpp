@@ -87,7 +87,7 @@ void ConditionClass::setInit() {
 }
 
 void ConditionClass::setCondition(const conditionRecord& record) {
-    if (!char_.isAlive) return;
+    if (!char_.alive()) return;
     const int skillId = record.skillId, kind = record.condition.id;
     const bool on = record.condition.on;
     conditionSlot& slot = conditions_[skillId][kind];
@@ -107,16 +107,16 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
     Character& c = char_;
     switch (kind) {
         case kWeaken:
-            c.weaken = on;
+            c.writableBoosts().weaken = on;
             on ? showEffect(kind, key) : hideEffect(key);
             break;
         case kSlowMoveSpeed: slow(on, values, slot, key); break;
-        case kMarkForSkill7: c.damageIncreaseOnSkill3 = on; break;
-        case kAttackUp: c.damageIncrease = on ? values.attackUp / 100 : 0; break;
-        case kCriticalRateUp: c.criticalRateIncrease = on ? values.criticalRateInc / 100 : 0; break;
-        case kCriticalDamageUp: c.criticalDamageIncrease = on ? values.criticalDmgInc / 100 : 0; break;
+        case kMarkForSkill7: c.writableBoosts().damageIncreaseOnSkill3 = on; break;
+        case kAttackUp: c.writableBoosts().damageIncrease = on ? values.attackUp / 100 : 0; break;
+        case kCriticalRateUp: c.writableBoosts().criticalRateIncrease = on ? values.criticalRateInc / 100 : 0; break;
+        case kCriticalDamageUp: c.writableBoosts().criticalDamageIncrease = on ? values.criticalDmgInc / 100 : 0; break;
         case kStun:
-            if (c.isStunImmune) break;
+            if (c.stats().isStunImmune) break;
             c.setStun(on);
             if (on) {
                 showEffect(kind, key);
@@ -125,12 +125,12 @@ void ConditionClass::apply(int skillId, int kind, const std::optional<conditionI
                 c.refreshSpeed();
             }
             break;
-        case kMarkForSkill11: c.damageIncreaseOnSkill1 = on; break;
+        case kMarkForSkill11: c.writableBoosts().damageIncreaseOnSkill1 = on; break;
         case kBerserk:
             if (!on) break;
-            c.increaseHp(c.maxHp * values.hpIncrease / 100);
-            c.criticalRate += values.criticalRateUp;
-            c.berserkDmgUp = values.attackUp / 100;
+            c.increaseHp(c.stats().maxHp * values.hpIncrease / 100);
+            c.writableStats().criticalRate += values.criticalRateUp;
+            c.writableBoosts().berserkDmgUp = values.attackUp / 100;
             showEffect(kind, key);
             break;
         default: break;  // no action
@@ -146,16 +146,16 @@ void ConditionClass::slow(bool on, const conditionInfo& info, conditionSlot& slo
         double percent = info.slowPercent;
         if (percent > 100) percent = 100;
         slot.slowFactor = 1 - percent / 100;
-        const double slowed = c.moveSpeed * slot.slowFactor;
-        slot.slowTaken = c.moveSpeed - slowed;
+        const double slowed = c.moveSpeed() * slot.slowFactor;
+        slot.slowTaken = c.moveSpeed() - slowed;
         c.setSpeed(slowed);
         showEffect(kSlowMoveSpeed, key);
         return;
     }
     if (slot.slowFactor > 0) {
-        c.setSpeed(c.moveSpeed / slot.slowFactor);
+        c.setSpeed(c.moveSpeed() / slot.slowFactor);
     } else {
-        c.setSpeed(c.moveSpeed + slot.slowTaken);
+        c.setSpeed(c.moveSpeed() + slot.slowTaken);
     }
     slot.slowFactor = 1;
     slot.slowTaken = 0;
@@ -166,7 +166,7 @@ void ConditionClass::check() {
     for (auto& [skillId, kinds] : conditions_) {
         for (auto& [kind, slot] : kinds) {
             if (!slot.durationLeft || *slot.durationLeft <= 0) continue;
-            *slot.durationLeft -= kCheckMs * char_.speedMultiple;
+            *slot.durationLeft -= kCheckMs * char_.speedMultiple();
             if (*slot.durationLeft <= 0) {
                 conditionRecord off;
                 off.skillId = skillId;
@@ -181,15 +181,9 @@ void ConditionClass::check() {
 void ConditionClass::cancelTimers() {
     playscenebase::stop();
     Character& c = char_;
-    c.damageIncrease = 0;
-    c.damageIncreaseOnSkill1 = false;
-    c.damageIncreaseOnSkill3 = false;
-    c.criticalDamageIncrease = 0;
-    c.criticalRateIncrease = 0;
-    c.weaken = false;
+    c.writableBoosts() = ActorBoosts{};
     c.setStun(false);
-    c.berserkDmgUp = 0;
-    c.speedMultiple = 1;
+    c.presetSpeedMultiple(1);
 }
 
 void ConditionClass::dispose() {
@@ -198,7 +192,7 @@ void ConditionClass::dispose() {
         effect.onUse = false;
         effect.sprite->setVisible(false);
         effect.sprite->pause();
-        if (char_.image) char_.image->removeMoveWith(*effect.sprite);
+        if (char_.image()) char_.image()->removeMoveWith(*effect.sprite);
     }
     timers.erase(kChecker);
 }
@@ -233,20 +227,20 @@ ConditionClass::effectSprite* ConditionClass::getUsingEffect(const std::string& 
 void ConditionClass::showEffect(int kind, const std::string& key) {
     // A kind without a placement row still acts; it only shows nothing.
     const conditionPlacement* placement = char_.services().placements.find(kind);
-    if (!placement || !char_.image) return;
+    if (!placement || !char_.image()) return;
     effectSprite* effect = getEffect(kind);
     if (!effect) return;
     effect->id = key;
     auto& sprite = *effect->sprite;
     sprite.setVisible(true);
     sprite.setFrame(1);
-    sprite.setScale(conditionPlacement::scaleFor(placement->xScale, char_.scale),
-                    conditionPlacement::scaleFor(placement->yScale, char_.scale));
-    const auto at = char_.image->getPosition();
-    sprite.setPosition(at.x + placement->posX * char_.image->getWidth(),
-                       at.y + placement->posY * char_.image->getHeight());
+    sprite.setScale(conditionPlacement::scaleFor(placement->xScale, char_.scale_),
+                    conditionPlacement::scaleFor(placement->yScale, char_.scale_));
+    const auto at = char_.image()->getPosition();
+    sprite.setPosition(at.x + placement->posX * char_.image()->getWidth(),
+                       at.y + placement->posY * char_.image()->getHeight());
     sprite.play();
-    char_.image->setMoveWith(effect->sprite, true);
+    char_.image()->setMoveWith(effect->sprite, true);
 }
 
 void ConditionClass::hideEffect(const std::string& key) {
@@ -255,7 +249,7 @@ void ConditionClass::hideEffect(const std::string& key) {
     effect->sprite->setVisible(false);
     effect->onUse = false;
     effect->sprite->pause();
-    if (char_.image) char_.image->removeMoveWith(*effect->sprite);
+    if (char_.image()) char_.image()->removeMoveWith(*effect->sprite);
 }
 
 void ConditionClass::effectEnded(effectSprite& effect) {

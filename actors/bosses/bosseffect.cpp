@@ -36,7 +36,7 @@ BossEffect makeBossEffect(EnemyCharacter& boss, const std::string& key, const st
     if (!part->actions.empty()) effect.action = part->actions.begin()->second;
     effect.image->hide();
     boss.own(effect.image);
-    if (boss.layers) boss.layers->setObj(effect.image->getObj(), layer);
+    if (boss.layers()) boss.layers()->setObj(effect.image->getObj(), layer);
     return effect;
 }
 

@@ -5,23 +5,23 @@ namespace ov {
 void bossSoldier::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     ShadowSoldier::initialize(layerSetter, enemyRecord, skinEntry);
     DELAYTIME = kStandMs;
-    speeds = {moveSpeed, 2 * moveSpeed};
+    speeds = {moveSpeed(), 2 * moveSpeed()};
 }
 
 void bossSoldier::show() {
     run(std::nullopt);
-    image->mover().setTrigger(kInitPos, [this] { waitAndAttack(); });
+    image()->mover().setTrigger(kInitPos, [this] { waitAndAttack(); });
 }
 
 void bossSoldier::run(std::optional<double> speed) {
     state_ = EnemyState::run;
     playAction("run");
-    image->mover().setVelocity(XVelocity::of(-speed.value_or(kWalkInSpeed) * speedMultiple), 0);
+    image()->mover().setVelocity(XVelocity::of(-speed.value_or(kWalkInSpeed) * speedMultiple()), 0);
 }
 
 void bossSoldier::refreshSpeed() {
     if (state_ == EnemyState::goBack) {
-        image->mover().setVelocity(XVelocity::of(moveSpeed * speedMultiple), 0);
+        image()->mover().setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
         return;
     }
     ShadowSoldier::refreshSpeed();
@@ -29,7 +29,7 @@ void bossSoldier::refreshSpeed() {
 
 void bossSoldier::stopStand() {
     state_ = EnemyState::stand;
-    image->mover().setVelocity(XVelocity::of(0), 0);
+    image()->mover().setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
 
@@ -41,16 +41,16 @@ void bossSoldier::waitAndAttack() {
 void bossSoldier::goAttack() {
     const int pick = services().random.range(1, static_cast<int>(speeds.size()));
     run(speeds[static_cast<std::size_t>(pick - 1)]);
-    image->mover().setTrigger(kBounceX, [this] { bounce(); });
+    image()->mover().setTrigger(kBounceX, [this] { bounce(); });
 }
 
 void bossSoldier::bounce() {
     state_ = EnemyState::bouncing;
-    image->mover().setVelocity(XVelocity::of(kBounceVx), kBounceVy);
+    image()->mover().setVelocity(XVelocity::of(kBounceVx), kBounceVy);
 }
 
 void bossSoldier::gotDown() {
-    if (isAlive) {
+    if (alive()) {
         stopStand();
         startTimer("gotDownTimer", DELAYTIME, [this] { goBack(); });
     } else if (state_ == EnemyState::dead) {
@@ -61,14 +61,14 @@ void bossSoldier::gotDown() {
 void bossSoldier::goBack() {
     state_ = EnemyState::goBack;
     playAction("run");
-    image->mover().setVelocity(XVelocity::of(moveSpeed * speedMultiple), 0);
-    image->mover().setTrigger(kReturnX, [this] { waitAndAttack(); });
+    image()->mover().setVelocity(XVelocity::of(moveSpeed() * speedMultiple()), 0);
+    image()->mover().setTrigger(kReturnX, [this] { waitAndAttack(); });
 }
 
 bool bossSoldier::standingHit(const combatResult& result) {
     if (state_ == EnemyState::dead) return true;
     const bool dead = baseHit(result);
-    image->effects().setWhite();
+    image()->effects().setWhite();
     if (dead) die();
     return true;
 }
@@ -76,7 +76,7 @@ bool bossSoldier::standingHit(const combatResult& result) {
 bool bossSoldier::hit(const combatResult& result) { return standingHit(result); }
 
 void bossSoldier::die() {
-    image->mover().removeTrigger();
+    image()->mover().removeTrigger();
     ShadowSoldier::die();
 }
 

@@ -35,11 +35,11 @@ void EnemyBerserker::setInit(std::optional<double> line) {
     EnemyCharacter::setInit(line);
     endMoves();
     services().app.tweens().cancel(fade_);
-    image->setPosition(std::nullopt, restingY());
-    shadow_.placeUnder(image->getPosition().x, groundLine());
+    image()->setPosition(std::nullopt, restingY());
+    shadow_.placeUnder(image()->getPosition().x, groundLine());
     shadow_.setVisible(true);
     setColor({0, 0, 100});
-    isAlive = false;
+    setAlive(false);
     swing_ = 0;
 }
 
@@ -51,12 +51,12 @@ void EnemyBerserker::show() {
 }
 
 void EnemyBerserker::emerge() {
-    image->setPosition(mirror_->face()->getPosition().x - kEmergeOffset, std::nullopt);
-    shadow_.placeUnder(image->getPosition().x, groundLine());
+    image()->setPosition(mirror_->face()->getPosition().x - kEmergeOffset, std::nullopt);
+    shadow_.placeUnder(image()->getPosition().x, groundLine());
     std();
     setColor({0, kGreyLevel, kEmergeMs});
     startTimer("showTimer", kEmergeMs, [this] {
-        isAlive = true;
+        setAlive(true);
         run();
         transitionTo(kHomeX, kMoveMs, [this] { wait(); });
     });
@@ -70,7 +70,7 @@ void EnemyBerserker::transitionTo(double x, double ms, std::function<void()> com
     params.time = ms;
     params.tag = kTweenTag;
     params.onComplete = std::move(completion);
-    move_ = tweens.to(scope(), image->display_obj(), std::move(params));
+    move_ = tweens.to(scope(), image()->display_obj(), std::move(params));
     shadowMove_ = shadow_.slideUnder(tweens, x, ms, kTweenTag);
 }
 
@@ -81,7 +81,7 @@ void EnemyBerserker::endMoves() {
 }
 
 void EnemyBerserker::play(const char* action) {
-    image->setFuncOnEnd(nullptr);
+    image()->setFuncOnEnd(nullptr);
     playAction(action);
 }
 
@@ -110,7 +110,7 @@ void EnemyBerserker::moveBack() {
 
 void EnemyBerserker::attack(const AttackKey& key) {
     EnemyCharacter::attack(key);
-    if (!isAlive) return;
+    if (!alive()) return;
     if (key.body) {
         // A touch starts the combo where the berserker stands: the pending wait
         // and move give way, so one wait timer follows the combo's dash back.
@@ -121,13 +121,13 @@ void EnemyBerserker::attack(const AttackKey& key) {
 }
 
 void EnemyBerserker::swingAt(int k) {
-    if (!isAlive) return;
+    if (!alive()) return;
     swing_ = k;
     const std::string action = "atk" + std::to_string((k - 1) % 4 + 1);
     playAction(action);
     attackEffectPool_->showAttackEffect(action);
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([this, weak, k] {
+    image()->setFuncOnEnd([this, weak, k] {
         if (!weak.lock()) return;
         if (k < kSwings) {
             swingAt(k + 1);
@@ -138,7 +138,7 @@ void EnemyBerserker::swingAt(int k) {
 }
 
 bool EnemyBerserker::hit(const combatResult& result) {
-    if (!isAlive) return true;
+    if (!alive()) return true;
     if (baseHit(result)) die();
     return true;
 }
@@ -151,12 +151,12 @@ void EnemyBerserker::die() {
     std::weak_ptr<Character> weak = weak_from_this();
     startTimer("dieTimer", kDieMs, [this, weak] {
         playAction("die2");
-        image->setFuncOnEnd([this, weak] {
+        image()->setFuncOnEnd([this, weak] {
             auto keep = weak.lock();
             if (!keep) return;
             // Clearing the callback ends this closure: go on through the kept owner.
             auto* self = static_cast<EnemyBerserker*>(keep.get());
-            self->image->setFuncOnEnd(nullptr);
+            self->image()->setFuncOnEnd(nullptr);
             self->fadeOut(keep);
         });
     });
@@ -171,9 +171,9 @@ void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
     params.tag = kTweenTag;
     // Faded out, it goes back to the pool like every other dead enemy.
     params.onComplete = [this, weak] {
-        if (weak.lock() && inUse && !isAlive) dispose();
+        if (weak.lock() && inUse && !alive()) dispose();
     };
-    fade_ = services().app.tweens().to(scope(), image->display_obj(), std::move(params));
+    fade_ = services().app.tweens().to(scope(), image()->display_obj(), std::move(params));
 }
 
 void EnemyBerserker::dispose() {

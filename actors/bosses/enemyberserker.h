@@ -48,7 +48,7 @@ public:
     void removeAll() override;
 
     // EffectOwner: the blows start at the image and carry the touch row.
-    plat::Point effectOrigin() const override { return image->getPosition(); }
+    plat::Point effectOrigin() const override { return image()->getPosition(); }
     attackInfo effectAttackInfo() override { return Character::getAttackInfo(AttackKey::none()); }
     void attacked(const combatResult&) override {}
 

@@ -8,7 +8,7 @@ void GroundShadow::build(EnemyCharacter& owner) {
     adj_ = {skin.shadowAdj.x * scale, skin.shadowAdj.y * scale};
     sprite_ = owner.newImage("shadow");
     sprite_->setScale(skin.shadowScale.x * scale, skin.shadowScale.y * scale);
-    if (owner.layers) owner.layers->setObj(sprite_, "shadow");
+    if (owner.layers()) owner.layers()->setObj(sprite_, "shadow");
 }
 
 void GroundShadow::placeUnder(double x, double groundLine) { sprite_->setPosition(x + adj_.x, groundLine + adj_.y); }

@@ -8,7 +8,7 @@ void Hellhound::initialize(layerSetter& layerSetter, const plat::Json& enemyReco
     bossSoldier::initialize(layerSetter, enemyRecord, skinEntry);
     currentPattern_ = 1;
     DELAYTIME = 2000;
-    speeds = {moveSpeed, 2 * moveSpeed, moveSpeed / 2};
+    speeds = {moveSpeed(), 2 * moveSpeed(), moveSpeed() / 2};
     summonEnemy1_ = summonColumn(enemyRecord, "summonEnemy1");
     dust_ = makeBossEffect(*this, "dust", "enemy_back");
     summonEff_ = makeBossEffect(*this, "summonEff", "shadow");
@@ -22,7 +22,7 @@ void Hellhound::setInit(std::optional<double> line) {
 
 void Hellhound::growl(bool showDust, bool showSummonEffect) {
     playAction("summon");
-    const plat::Point at = image->getPosition();
+    const plat::Point at = image()->getPosition();
     if (showDust) dust_.showAt(at);
     if (showSummonEffect) summonEff_.showAt(at);
 }

@@ -38,38 +38,38 @@ void RemyBoss::baseAttack() {
 void RemyBoss::show() {
     run(std::nullopt);
     startTimer("triggerTimer", kNextFrameMs,
-               [this] { image->mover().setTrigger(INITPOS, [this] { waitAndAttack(); }); });
+               [this] { image()->mover().setTrigger(INITPOS, [this] { waitAndAttack(); }); });
 }
 
 void RemyBoss::run(std::optional<double> speed) {
-    moveSpeed = speed ? *speed : std::abs(moveSpeed);
+    Character::setSpeed(speed ? *speed : std::abs(moveSpeed()));
     Toffee::run();
 }
 
 void RemyBoss::stand() {
     remyState_ = RemyBossState::stand;
     state_ = EnemyState::stand;
-    image->mover().setVelocity(XVelocity::of(0), 0);
+    image()->mover().setVelocity(XVelocity::of(0), 0);
     playAction("std");
 }
 
 void RemyBoss::waitAndAttack() {
     stand();
-    image->mover().removeTrigger();
+    image()->mover().removeTrigger();
     triggered_ = false;
     startTimer(
         "shrinkTimer", kShakeEveryMs, [this] { shrink(); }, 0);
     startTimer("fireballTimer", kFireballMs, [this] { summonFireBall(); });
     startTimer("runTimer", kRunMs, [this] {
         timers["shrinkTimer"].cancel();
-        stopShrink(image->getPosition());
+        stopShrink(image()->getPosition());
         goAttack();
     });
 }
 
 void RemyBoss::shrink() {
-    const plat::Point at = image->getPosition();
-    shake_.start(image, at);
+    const plat::Point at = image()->getPosition();
+    shake_.start(image(), at);
     startTimer("stopShrinkTimer", kShakeMs, [this, at] { stopShrink(at); });
 }
 
@@ -81,7 +81,7 @@ void RemyBoss::stopShrink(plat::Point at) {
     params.time = ShakeLoop::kStepMs;
     params.tag = kTweenTag;
     services().app.tweens().cancel(settle_);
-    settle_ = services().app.tweens().to(scope(), image->display_obj(), params);
+    settle_ = services().app.tweens().to(scope(), image()->display_obj(), params);
     timers["stopShrinkTimer"].cancel();
 }
 
@@ -89,7 +89,7 @@ void RemyBoss::summonFireBall() { summonMinion(*this, summonEnemy_, kFireballGro
 
 void RemyBoss::goAttack() {
     state_ = EnemyState::run;
-    startTimer("dustTimer", kNextFrameMs, [this] { dust_.showAt(image->getPosition()); });
+    startTimer("dustTimer", kNextFrameMs, [this] { dust_.showAt(image()->getPosition()); });
     startTimer("attackTimer", kDustMs, [this] {
         remyState_ = RemyBossState::attack;
         run(std::nullopt);
@@ -105,7 +105,7 @@ void RemyBoss::goAttack() {
 
 void RemyBoss::goneLeft() {
     if (triggered_) {
-        image->mover().removeTrigger();
+        image()->mover().removeTrigger();
         placeAt(kWrapX, std::nullopt);
         startTimer("rearmTimer", kNextFrameMs, [this] { armReturnTrigger(); });
         return;
@@ -114,10 +114,10 @@ void RemyBoss::goneLeft() {
 }
 
 void RemyBoss::toOrigin() {
-    if (INITPOS < image->getPosition().x) {
+    if (INITPOS < image()->getPosition().x) {
         run(std::nullopt);
     } else {
-        run(-moveSpeed);
+        run(-moveSpeed());
     }
     startTimer("triggerTimer", kNextFrameMs, [this] {
         armReturnTrigger();
@@ -126,7 +126,7 @@ void RemyBoss::toOrigin() {
 }
 
 void RemyBoss::armReturnTrigger() {
-    image->mover().setTrigger(INITPOS, [this] {
+    image()->mover().setTrigger(INITPOS, [this] {
         waitAndAttack();
         triggered_ = false;
     });
@@ -136,7 +136,7 @@ bool RemyBoss::hit(const combatResult& result) {
     if (remyState_ == RemyBossState::stand || remyState_ == RemyBossState::toOrigin) {
         if (state_ == EnemyState::dead) return true;
         const bool dead = baseHit(result);
-        image->effects().setWhite();
+        image()->effects().setWhite();
         if (dead) die();
         return true;
     }

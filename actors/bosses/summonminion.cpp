@@ -12,7 +12,7 @@ std::shared_ptr<EnemyCharacter> summonMinion(EnemyCharacter& boss, int enemyNo, 
     SpawnOrder order;
     order.enemyNo = enemyNo;
     order.groundY = groundY;
-    order.speedMultiple = boss.speedMultiple;
+    order.speedMultiple = boss.speedMultiple();
     order.gold = 0;
     order.exp = 0;
     return spawnProtocol(*pool, order);

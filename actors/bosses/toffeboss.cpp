@@ -21,7 +21,7 @@ void ToffeBoss::setInit(std::optional<double> line) {
     endTweens();
     state_ = ToffeBossState::none;
     center = restingY();
-    shadow_.placeUnder(image->getPosition().x, groundLine());
+    shadow_.placeUnder(image()->getPosition().x, groundLine());
     shadow_.setVisible(true);
 }
 
@@ -34,7 +34,7 @@ void ToffeBoss::show() {
     params.tag = kTweenTag;
     params.onComplete = [this] { wait(); };
     plat::TweenService& tweens = services().app.tweens();
-    slide_ = tweens.to(scope(), image->display_obj(), std::move(params));
+    slide_ = tweens.to(scope(), image()->display_obj(), std::move(params));
     shadowSlide_ = shadow_.slideUnder(tweens, kStandX, kSlideMs, kTweenTag);
 }
 
@@ -53,14 +53,14 @@ void ToffeBoss::action() {
 
 void ToffeBoss::shrink() {
     playAction("summon");
-    shake_.start(image, image->getPosition());
+    shake_.start(image(), image()->getPosition());
     startTimer("stopShrinkTimer", kShakeMs, [this] { stopShrink(); });
 }
 
 void ToffeBoss::stopShrink() {
     playAction("run");
     shake_.stop();
-    image->setPosition(std::nullopt, center);
+    image()->setPosition(std::nullopt, center);
 }
 
 void ToffeBoss::summon() {
@@ -81,7 +81,7 @@ void ToffeBoss::summonMissile() {
 bool ToffeBoss::hit(const combatResult& result) {
     if (state_ == ToffeBossState::dead || state_ == ToffeBossState::aboutToDie) return true;
     if (!baseHit(result)) return true;
-    if (isPause) {
+    if (isPause()) {
         state_ = ToffeBossState::aboutToDie;
     } else {
         die();
@@ -100,14 +100,14 @@ void ToffeBoss::die() {
     playAction("die");
     shadow_.setVisible(false);
     state_ = ToffeBossState::dead;
-    isAlive = false;
+    setAlive(false);
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<ToffeBoss>(weak.lock());
         if (!self) return;
-        self->image->setFuncOnEnd(nullptr);
+        self->image()->setFuncOnEnd(nullptr);
         self->dispose();
-        self->image->hide();
+        self->image()->hide();
         self->shadow_.setVisible(false);
     });
 }

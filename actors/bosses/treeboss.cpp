@@ -90,7 +90,7 @@ void TreeBoss::setInit(std::optional<double> line) {
     ghosts_.clear();
     arrived_ = false;
     others_->showAll();
-    image->setPosition(kHomeX + TreeScenery::kAwayX, kImageY);
+    image()->setPosition(kHomeX + TreeScenery::kAwayX, kImageY);
     others_->placeAway();
     laserObj_->setPosition(TreeScenery::kOutOfSightX, kBandY);
     laserObj_->setVisible(false);
@@ -111,16 +111,16 @@ void TreeBoss::baseAttack() {
     PositionUpdater& updater = positionupdater();
     double velocity = updater.getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
-    image->mover().addUpdater(kImageY);
-    image->mover().setVelocity(XVelocity::of(velocity), 0);
+    image()->mover().addUpdater(kImageY);
+    image()->mover().setVelocity(XVelocity::of(velocity), 0);
     others_->approach(velocity, [this] { arrive(); });
 }
 
 void TreeBoss::arrive() {
     others_->stopApproach();
-    image->mover().removeUpdater();
+    image()->mover().removeUpdater();
     others_->placeHome();
-    image->setPosition(kHomeX, std::nullopt);
+    image()->setPosition(kHomeX, std::nullopt);
     arrived_ = true;
     enemyServices().manager.standMode();
     doAttack();
@@ -129,7 +129,7 @@ void TreeBoss::arrive() {
 void TreeBoss::doAttack() { nextPattern(); }
 
 void TreeBoss::nextPattern() {
-    if (!isAlive) return;
+    if (!alive()) return;
     ++runningAction_;
     angryTable_ = angry();
     const int size = angryTable_ ? static_cast<int>(kAngryTable.size()) : static_cast<int>(kNormalTable.size());
@@ -160,7 +160,7 @@ void TreeBoss::genGhost(int minNum, int maxNum) {
     // Only the ghosts of the last wave: a pooled ghost reused since is another spawn.
     for (const auto& [weak, appearance] : ghosts_) {
         auto ghost = weak.lock();
-        if (ghost && ghost->spawnCount == appearance && ghost->inUse && ghost->isAlive) ghost->die();
+        if (ghost && ghost->spawnCount == appearance && ghost->inUse && ghost->alive()) ghost->die();
     }
     ghosts_.clear();
     const int n = services().random.range(minNum, maxNum);
@@ -185,13 +185,13 @@ void TreeBoss::strike() {
     takeBody(attackRange_);
     playAction("atk");
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([this, weak] {
-        if (!weak.lock() || !isAlive) return;
+    image()->setFuncOnEnd([this, weak] {
+        if (!weak.lock() || !alive()) return;
         giveBody(attackRange_);
         startTimer("removeBodyTimer", kStrikeBodyMs, [this] { takeBody(attackRange_); });
         playAction("atkAfter");
-        image->setFuncOnEnd([this, weak] {
-            if (weak.lock() && isAlive) playAction("std");
+        image()->setFuncOnEnd([this, weak] {
+            if (weak.lock() && alive()) playAction("std");
         });
     });
 }
@@ -251,9 +251,9 @@ bool TreeBoss::laserBandArmed() const {
 }
 
 bool TreeBoss::hit(const combatResult& result) {
-    if (!isAlive) return true;
+    if (!alive()) return true;
     const bool dead = baseHit(result);
-    image->effects().setWhite();
+    image()->effects().setWhite();
     if (dead) die();
     return true;
 }
@@ -272,14 +272,14 @@ void TreeBoss::die() {
     laserObj_->setVisible(false);
     takeBody(attackRange_);
     takeBody(laserRange_);
-    image->setFuncOnEnd(nullptr);
+    image()->setFuncOnEnd(nullptr);
     playAction("die");
-    image->effects().transitionBrightness(kDeathLightMs, 1);
+    image()->effects().transitionBrightness(kDeathLightMs, 1);
     plat::TweenService& tweens = services().app.tweens();
     others_->lightUp(tweens, kDeathLightMs);
     startTimer("dieFadeTimer", kDeathFadeAtMs, [this] {
         others_->fadeOut(services().app.tweens(), kDeathFadeMs);
-        fadeTo0(image->display_obj(), kDeathFadeMs);
+        fadeTo0(image()->display_obj(), kDeathFadeMs);
     });
     startTimer("particleTimer", kParticlesAtMs, [this] {
         if (!emitter_) return;
@@ -296,14 +296,14 @@ void TreeBoss::dispose() {
         others_->stopApproach();
         others_->hideAll();
     }
-    image->mover().removeUpdater();
+    image()->mover().removeUpdater();
     laserObj_->setVisible(false);
     takeBody(attackRange_);
     takeBody(laserRange_);
 }
 
 void TreeBoss::removeAll() {
-    if (image) image->mover().removeUpdater();
+    if (image()) image()->mover().removeUpdater();
     if (laserObj_) laserObj_->removeSelf();
     EnemyCharacter::removeAll();
 }

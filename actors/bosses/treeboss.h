@@ -56,7 +56,7 @@ public:
     void dispose() override;
     void removeAll() override;
 
-    bool angry() const { return hp <= kAngryShare * maxHp; }
+    bool angry() const { return hp() <= kAngryShare * stats().maxHp; }
     bool arrived() const { return arrived_; }
     bool strikeAreaArmed() const;
     bool laserBandArmed() const;

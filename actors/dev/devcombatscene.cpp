@@ -69,16 +69,18 @@ void DevCombatScene::create(const plat::Json&) {
     enemy_ = std::make_shared<DevFighter>(*services_, "dev enemy", collisiontype::ENEMY);
     enemy_->build(*layers_, kEnemyX, kGroundY, "enemy_front");
     for (const auto& fighter : {hero_, enemy_}) {
-        fighter->maxHp = 5000;
-        fighter->normalAttackMinDmg = 80;
-        fighter->normalAttackMaxDmg = 140;
-        fighter->physicalDefense = 300;
-        fighter->criticalRate = 25;
-        fighter->criticalDmg = 50;
+        ActorStats stats = fighter->stats();
+        stats.maxHp = 5000;
+        stats.normalAttackMinDmg = 80;
+        stats.normalAttackMaxDmg = 140;
+        stats.physicalDefense = 300;
+        stats.criticalRate = 25;
+        stats.criticalDmg = 50;
+        fighter->setStats(stats);
         fighter->setInit();
     }
-    hero_->atkTable = devRow(1);
-    enemy_->atkTable = devRow(0);
+    hero_->setAtkTable(devRow(1));
+    enemy_->setAtkTable(devRow(0));
     enemy_->setSpeed(2);
 
     combo_ = std::make_unique<comboCheck>(runtime.app(), state_.resourceDirectory);

@@ -29,32 +29,32 @@ DevFighter::DevFighter(ActorServices& services, std::string name, collisiontype:
       category_(category) {}
 
 void DevFighter::build(layerSetter& layerSet, double x, double y, const std::string& layer) {
-    layers = &layerSet;
-    physicsTable = {1, 0, 0, {-35, -50, 35, -50, 35, 50, -35, 50}};
+    setLayers(&layerSet);
+    setPhysicsTable({1, 0, 0, {-35, -50, 35, -50, 35, 50, -35, 50}});
     initialize({kImageSheet, fighterImage()});
-    image->body().setCollisionType(std::string(collisiontype::name(category_)));
+    image()->body().setCollisionType(std::string(collisiontype::name(category_)));
     layerSet.setObj(display_obj(), layer);
-    image->setPosition(x, y);
+    image()->setPosition(x, y);
     damageText_ = std::make_unique<damagetext>(services().app, services().random);
-    damageText_->initialize(layerSet, *image);
+    damageText_->initialize(layerSet, *image());
     hitEffect_ = std::make_unique<hiteffect>(services().app, services().random);
-    hitEffect_->initialize(layerSet, *image);
+    hitEffect_->initialize(layerSet, *image());
 }
 
 bool DevFighter::hit(const combatResult& result) {
     hitEffect_->on();
     damageText_->on(result);
-    image->effects().setWhite();
-    hp = std::max(0.0, hp - result.damage);
+    image()->effects().setWhite();
+    setHp(std::max(0.0, hp() - result.damage));
     return true;
 }
 
 enemyInfo DevFighter::getInfo() {
     enemyInfo info;
-    info.hp = hp;
-    info.maxHp = maxHp;
+    info.hp = hp();
+    info.maxHp = stats().maxHp;
     info.name = name_;
-    info.element = defenseElement;
+    info.element = stats().defenseElement;
     return info;
 }
 
@@ -102,7 +102,7 @@ void DevStrike::build(layerSetter& layers, double firstMs, double beatMs, int be
 }
 
 void DevStrike::land() {
-    const auto at = target_.image->getPosition();
+    const auto at = target_.image()->getPosition();
     sprite_->setPosition(at.x, at.y);
     std::weak_ptr<DevStrike> weak = weak_from_this();
     away_ = app_.performWithDelay(scope_, 1, [weak, this](const plat::TimerEvent&) {

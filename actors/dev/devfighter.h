@@ -21,7 +21,7 @@ public:
     // Builds the actor standing at (x, y) in the given layer.
     void build(layerSetter& layers, double x, double y, const std::string& layer);
     bool hit(const combatResult& result) override;
-    bool alive() const override { return isAlive; }
+    bool alive() const override { return Character::alive(); }
     attackInfo getAttackInfo(const AttackKey& key) override { return Character::getAttackInfo(key); }
     enemyInfo getInfo() override;
     void removeAll() override;

@@ -23,16 +23,16 @@ void Enemy::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, 
     placeShadow();
     placeInLayer(shadow_obj_, "shadow");
     // Horizontal only: the shadow stays on the ground while the body jumps or falls.
-    image->setMoveWith(shadow_obj_, false);
+    image()->setMoveWith(shadow_obj_, false);
 }
 
 void Enemy::placeShadow() {
     if (!shadow_obj_) return;
-    shadow_obj_->setPosition(image->getPosition().x + shadowAdj_.x, groundLine() + shadowAdj_.y);
+    shadow_obj_->setPosition(image()->getPosition().x + shadowAdj_.x, groundLine() + shadowAdj_.y);
 }
 
 void Enemy::placeAt(std::optional<double> x, std::optional<double> y) {
-    image->setPosition(x, y);
+    image()->setPosition(x, y);
     placeShadow();
 }
 
@@ -46,7 +46,7 @@ void Enemy::setInit(std::optional<double> line) {
     plat::TweenService& tweens = services().app.tweens();
     tweens.cancel(fade_);
     std::weak_ptr<Character> weak = weak_from_this();
-    image->mover().addUpdater(
+    image()->mover().addUpdater(
         restingY(),
         [weak] {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->gotDown();
@@ -56,14 +56,14 @@ void Enemy::setInit(std::optional<double> line) {
         });
     placeShadow();
     shadow_obj_->setVisible(true);
-    image->setAlpha(1);
+    image()->setAlpha(1);
 }
 
 void Enemy::run() {
     enterRun();
     playAction("run");
-    image->setRandomFrame();
-    image->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
+    image()->setRandomFrame();
+    image()->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
     bounceCounter_ = 1;
 }
 
@@ -83,7 +83,7 @@ bool Enemy::hit(const combatResult& given) {
     const bool pushes = result.resultX > 0 || result.resultY > 0 || result.skillId == kSkillThatPushes;
     if (pushes) playAction("hit");
     if (dead) {
-        if (isPause) {
+        if (isPause()) {
             stateBeforeDeath_ = state_;
             state_ = EnemyState::aboutToDie;
         } else {
@@ -91,13 +91,13 @@ bool Enemy::hit(const combatResult& given) {
         }
         return true;
     }
-    if (isStunImmune && result.resultX < 0) result.resultX = kStunImmunePush;
+    if (stats().isStunImmune && result.resultX < 0) result.resultX = kStunImmunePush;
     if (result.resultY == 0) {
         if (hitState_ == HitState::groundHit || state_ == EnemyState::run) {
             if (result.resultX <= 0 && result.skillId != kSkillThatPushes) {
                 armStiffness(result.resultStiff);
             } else {
-                image->mover().setVelocity(XVelocity::of(result.resultX), 0);
+                image()->mover().setVelocity(XVelocity::of(result.resultX), 0);
                 armStiffness(result.resultStiff);
                 state_ = EnemyState::hit;
                 hitState_ = HitState::groundHit;
@@ -105,12 +105,12 @@ bool Enemy::hit(const combatResult& given) {
         } else if (hitState_ == HitState::airHit || state_ == EnemyState::jump) {
             state_ = EnemyState::hit;
             hitState_ = HitState::airHit;
-            image->mover().setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX),
-                                       kAirPopY);
+            image()->mover().setVelocity(XVelocity::of(result.skillId == kSkillThatPushes ? result.resultX : kAirPopX),
+                                         kAirPopY);
         }
         return true;
     }
-    image->mover().setVelocity(XVelocity::of(result.resultX), -result.resultY);
+    image()->mover().setVelocity(XVelocity::of(result.resultX), -result.resultY);
     state_ = EnemyState::hit;
     hitState_ = HitState::airHit;
     return true;
@@ -128,9 +128,9 @@ void Enemy::die() {
     playAction("die");
     shadow_obj_->setVisible(false);
     if (grounded) {
-        image->mover().pauseUpdater();
+        image()->mover().pauseUpdater();
         std::weak_ptr<Character> weak = weak_from_this();
-        image->setFuncOnEnd([weak] {
+        image()->setFuncOnEnd([weak] {
             if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
         });
     }
@@ -141,15 +141,15 @@ void Enemy::gotDown() {
     if (state_ == EnemyState::hit) {
         if (bounceCounter_ > 0) {
             --bounceCounter_;
-            image->mover().setVelocity(XVelocity::keep(), kBounceVelocity);
+            image()->mover().setVelocity(XVelocity::keep(), kBounceVelocity);
         } else {
             run();
         }
     } else if (state_ == EnemyState::dead) {
-        if (image->getIsPlaying()) {
-            image->mover().pauseUpdater();
+        if (image()->getIsPlaying()) {
+            image()->mover().pauseUpdater();
             std::weak_ptr<Character> weak = weak_from_this();
-            image->setFuncOnEnd([weak] {
+            image()->setFuncOnEnd([weak] {
                 if (auto self = std::static_pointer_cast<Enemy>(weak.lock())) self->fade();
             });
         } else {
@@ -171,14 +171,14 @@ void Enemy::fade() {
     params.values[plat::TweenProperty::Alpha] = 0;
     params.time = kFadeMs;
     params.tag = kTweenTag;
-    fade_ = image->transitionTo(params);
-    image->mover().setVelocity(XVelocity::bgSpeed(), 0);
-    image->mover().resumeUpdater();
-    image->setFuncOnEnd(nullptr);
+    fade_ = image()->transitionTo(params);
+    image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
+    image()->mover().resumeUpdater();
+    image()->setFuncOnEnd(nullptr);
 }
 
 void Enemy::goneLeft() {
-    if (isBoss || comeback) {
+    if (stats().isBoss || comeback) {
         placeAt(kReentryX, std::nullopt);
         return;
     }
@@ -191,8 +191,8 @@ void Enemy::dispose() {
     services().app.tweens().cancel(fade_);
     releaseCheck_.cancel();
     release_.cancel();
-    image->hide();
-    image->mover().removeUpdater();
+    image()->hide();
+    image()->mover().removeUpdater();
     shadow_obj_->setVisible(false);
     placeAt(kParkedAt, kParkedAt);
     shadow_obj_->setPosition(kParkedAt, kParkedAt);
@@ -215,22 +215,22 @@ void Enemy::setSpeedMultiple(std::optional<double> multiple) {
 }
 
 void Enemy::setSpeed(double v) {
-    moveSpeed = v;
+    Character::setSpeed(v);
     refreshSpeed();
 }
 
 void Enemy::refreshSpeed() {
     if (state_ == EnemyState::run) {
-        image->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
+        image()->mover().setVelocity(XVelocity::of(-getSpeed()), 0);
     } else if (state_ == EnemyState::dead) {
-        image->mover().setVelocity(XVelocity::bgSpeed(), 0);
+        image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
     }
 }
 
-double Enemy::xVelocity() const { return image->obj()->updater().xVelocity; }
+double Enemy::xVelocity() const { return image()->obj()->updater().xVelocity; }
 
 void Enemy::removeAll() {
-    if (image) image->mover().removeUpdater();
+    if (image()) image()->mover().removeUpdater();
     shadow_obj_.reset();
     EnemyCharacter::removeAll();
 }

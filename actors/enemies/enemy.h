@@ -49,7 +49,7 @@ public:
     void dispose() override;
     void pause() override;
     void resume() override;
-    double getSpeed() const { return moveSpeed * speedMultiple; }
+    double getSpeed() const { return moveSpeed() * speedMultiple(); }
     void setSpeedMultiple(std::optional<double> multiple) override;
     void setSpeed(double v) override;
     void refreshSpeed() override;

@@ -36,58 +36,60 @@ EnemyCharacter::~EnemyCharacter() = default;
 
 void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
                                 const enemySkin& enemySkinEntry) {
-    layers = &layerSetter;
+    setLayers(&layerSetter);
     record = enemyRecord;
     skin = &enemySkinEntry;
     recordScale = column(enemyRecord, "scale", 1);
-    physicsTable = enemySkinEntry.physics;
+    setPhysicsTable(enemySkinEntry.physics);
     Character::initialize(enemySkinEntry.initTable(recordScale));
     display_obj()->setOwner(weak_from_this());
 
     enemyNo = wholeColumn(enemyRecord, "enemyNo");
     level = wholeColumn(enemyRecord, "level", 1);
-    maxHp = column(enemyRecord, "maxHp");
-    hp = maxHp;
-    physicalDefense = column(enemyRecord, "physicalDefense");
-    magicalDefense = column(enemyRecord, "magicalDefense");
-    criticalRate = column(enemyRecord, "criticalRate");
-    criticalDmg = column(enemyRecord, "criticalDmg");
-    physicalPierceRate = column(enemyRecord, "physicalPierceRate");
-    magicalPierceRate = column(enemyRecord, "magicalPierceRate");
-    physicalResistRate = column(enemyRecord, "physicalResistRate");
-    magicalResistRate = column(enemyRecord, "magicalResistRate");
-    autoGuardRate = column(enemyRecord, "autoGuardRate");
-    normalAttackMinDmg = skillAttackMinDmg = column(enemyRecord, "minDmg");
-    normalAttackMaxDmg = skillAttackMaxDmg = column(enemyRecord, "maxDmg");
-    guardBreakAtt = 0;
-    attributeIncrease = 0;
-    bossAttIncrease = 0;
-    fireDefenseIncrease = waterDefenseIncrease = earthDefenseIncrease = lightDefenseIncrease = darkDefenseIncrease = 0;
+    ActorStats& stats = writableStats();
+    stats.maxHp = column(enemyRecord, "maxHp");
+    setHp(stats.maxHp);
+    stats.physicalDefense = column(enemyRecord, "physicalDefense");
+    stats.magicalDefense = column(enemyRecord, "magicalDefense");
+    stats.criticalRate = column(enemyRecord, "criticalRate");
+    stats.criticalDmg = column(enemyRecord, "criticalDmg");
+    stats.physicalPierceRate = column(enemyRecord, "physicalPierceRate");
+    stats.magicalPierceRate = column(enemyRecord, "magicalPierceRate");
+    stats.physicalResistRate = column(enemyRecord, "physicalResistRate");
+    stats.magicalResistRate = column(enemyRecord, "magicalResistRate");
+    stats.autoGuardRate = column(enemyRecord, "autoGuardRate");
+    stats.normalAttackMinDmg = stats.skillAttackMinDmg = column(enemyRecord, "minDmg");
+    stats.normalAttackMaxDmg = stats.skillAttackMaxDmg = column(enemyRecord, "maxDmg");
+    stats.guardBreakAtt = 0;
+    stats.attributeIncrease = 0;
+    stats.bossAttIncrease = 0;
+    stats.fireDefenseIncrease = stats.waterDefenseIncrease = stats.earthDefenseIncrease = stats.lightDefenseIncrease =
+        stats.darkDefenseIncrease = 0;
     element = wholeColumn(enemyRecord, "element");
-    attackElement = defenseElement = element;
+    stats.attackElement = stats.defenseElement = element;
     faceFileName = textColumn(enemyRecord, "faceFilename", "none");
     name = textColumn(enemyRecord, enemy_.language == 2 ? "name_eng" : "name");
     toKill = textColumn(enemyRecord, "toKill") == "TRUE";
-    isBoss = false;
+    stats.isBoss = false;
     for (int type = 1; type <= 3; ++type) {
         const std::string n = std::to_string(type);
-        actionResistTable[type] = {column(enemyRecord, "attackResistX" + n), column(enemyRecord, "attackResistY" + n),
-                                   0};
+        stats.actionResistTable[type] = {column(enemyRecord, "attackResistX" + n),
+                                         column(enemyRecord, "attackResistY" + n), 0};
     }
 
     hitEffect = std::make_unique<hiteffect>(services().app, services().random);
-    hitEffect->initialize(layerSetter, *image);
+    hitEffect->initialize(layerSetter, *image());
     damageText = std::make_unique<damagetext>(services().app, services().random);
-    damageText->initialize(layerSetter, *image);
+    damageText->initialize(layerSetter, *image());
 
     setGround(kDefaultGround);
     floatHeight = column(enemyRecord, "float");
     height = column(enemyRecord, "height") * recordScale;
-    moveSpeed = column(enemyRecord, "moveSpeed") / 100;
+    Character::setSpeed(column(enemyRecord, "moveSpeed") / 100);
     center = kDefaultGround - height / 2 - floatHeight;
 
-    image->setPosition(kBuiltX, center);
-    image->body().setCollisionType("ENEMY");
+    image()->setPosition(kBuiltX, center);
+    image()->body().setCollisionType("ENEMY");
     placeInLayer(display_obj(), "enemy_back");
 
     auto row = std::make_shared<actionRow>();
@@ -96,26 +98,26 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     row->increaseType = 0;
     row->actionType = 1;
     row->stiff = 0;
-    atkTable = row;
-    isStunImmune = textColumn(enemyRecord, "stunImmune") == "TRUE";
+    setAtkTable(row);
+    stats.isStunImmune = textColumn(enemyRecord, "stunImmune") == "TRUE";
 }
 
 void EnemyCharacter::setInit(std::optional<double> line) {
     Character::setInit();
     ++spawnCount;
-    isBoss = false;
-    atkStatus = 1;
-    defStatus = 1;
+    writableStats().isBoss = false;
+    writableStats().atkStatus = 1;
+    writableStats().defStatus = 1;
     setGround(line.value_or(kDefaultGround));
-    image->setPosition(kArmedX, restingY());
-    image->body().activeBody();
-    image->show();
+    image()->setPosition(kArmedX, restingY());
+    image()->body().activeBody();
+    image()->show();
     placeInLayer(display_obj(), groundLine() <= kDefaultGround ? "enemy_back" : "enemy_front");
 }
 
 void EnemyCharacter::clearRole() {
     killToClear = false;
-    isBoss = false;
+    setBoss(false);
     comeback = false;
     dropItems = plat::Json::array();
 }
@@ -124,8 +126,8 @@ bool EnemyCharacter::baseHit(const combatResult& result) {
     sfx::play(kHitSound);
     hitEffect->on();
     damageText->on(result);
-    hp = std::max(0.0, hp - result.damage);
-    return hp == 0;
+    setHp(std::max(0.0, hp() - result.damage));
+    return hp() == 0;
 }
 
 bool EnemyCharacter::hit(const combatResult& result) {
@@ -147,12 +149,13 @@ void EnemyCharacter::die() {
 void EnemyCharacter::dropItem() {
     // Whole amounts travel as whole numbers, as the script wrote them.
     const plat::Json amount = gold == std::floor(gold) ? plat::Json(static_cast<long long>(gold)) : plat::Json(gold);
-    enemy_.drops.dropItem(*image, DropKind::gold, amount);
+    enemy_.drops.dropItem(*image(), DropKind::gold, amount);
     if (!dropItems.is_array()) return;
     for (const auto& entry : dropItems) {
         const plat::Json* itemNo = plat::field(entry, "itemNo");
         const std::string number = itemNo ? plat::toText(*itemNo) : std::string();
-        enemy_.drops.dropItem(*image, !number.empty() && number[0] == '3' ? DropKind::equipment : DropKind::etc, entry);
+        enemy_.drops.dropItem(*image(), !number.empty() && number[0] == '3' ? DropKind::equipment : DropKind::etc,
+                              entry);
     }
 }
 
@@ -162,14 +165,14 @@ void EnemyCharacter::dispose() {
     // same enemy leave the count, the missed tally and the clear alone.
     const bool wasInUse = inUse;
     if (wasInUse) enemy_.counter.subtractEnemyCount();
-    image->setFuncOnEnd(nullptr);
-    image->hide();
-    image->body().inActiveBody();
+    image()->setFuncOnEnd(nullptr);
+    image()->hide();
+    image()->body().inActiveBody();
     hitEffect->allOff();
     damageText->allOff();
     inUse = false;
-    image->setPosition(kParkedAt, kParkedAt);
-    if (wasInUse && toKill && isAlive) enemy_.manager.enemyMissed();
+    image()->setPosition(kParkedAt, kParkedAt);
+    if (wasInUse && toKill && alive()) enemy_.manager.enemyMissed();
     if (wasInUse && killToClear) {
         killToClear = false;
         enemy_.manager.clear();
@@ -179,8 +182,8 @@ void EnemyCharacter::dispose() {
 
 enemyInfo EnemyCharacter::getInfo() {
     enemyInfo info;
-    info.hp = hp;
-    info.maxHp = maxHp;
+    info.hp = hp();
+    info.maxHp = stats().maxHp;
     info.faceFileName = faceFileName;
     info.name = name;
     info.element = element;
@@ -190,8 +193,8 @@ enemyInfo EnemyCharacter::getInfo() {
 bool EnemyCharacter::playAction(const std::string& key) {
     const ImageSequenceOptions* action = skin ? skin->action(key) : nullptr;
     if (!action) return false;
-    image->setSequence(*action);
-    image->play();
+    image()->setSequence(*action);
+    image()->play();
     return true;
 }
 

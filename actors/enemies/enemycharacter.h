@@ -66,7 +66,7 @@ public:
     void dropItem();
     void removeAll() override;
 
-    bool alive() const override { return isAlive; }
+    bool alive() const override { return Character::alive(); }
     attackInfo getAttackInfo(const AttackKey& key) override { return Character::getAttackInfo(key); }
 
     // The spawner's fields.
@@ -79,6 +79,8 @@ public:
     unsigned spawnCount = 0;
     // Clears the role fields (the pool, when it hands the enemy out).
     void clearRole();
+    // The pool marks the enemies it takes back as dead.
+    using Character::setAlive;
 
     // From the row and the skin.
     int enemyNo = 0;

@@ -7,13 +7,13 @@ std::shared_ptr<EnemyCharacter> spawnProtocol(EnemyPoolPort& pool, const SpawnOr
     if (!enemy) return nullptr;
     enemy->setInit(order.groundY);
     // After setInit, which resets the multiple; before baseAttack, which reads it.
-    enemy->speedMultiple = order.speedMultiple;
+    enemy->presetSpeedMultiple(order.speedMultiple);
     enemy->baseAttack();
     enemy->gold = order.gold;
     enemy->exp = order.exp;
     if (order.role == "boss") {
         enemy->killToClear = true;
-        enemy->isBoss = true;
+        enemy->setBoss(true);
         enemy->dropItems = order.items;
     } else if (order.role == "comeback") {
         enemy->comeback = true;

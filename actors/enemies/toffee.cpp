@@ -4,18 +4,18 @@ namespace ov {
 
 void Toffee::die() {
     EnemyCharacter::die();
-    image->mover().pauseUpdater();
+    image()->mover().pauseUpdater();
     playAction("die");
     shadow_obj_->setVisible(false);
     state_ = EnemyState::dead;
-    isAlive = false;
+    setAlive(false);
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Toffee>(weak.lock());
         if (!self) return;
-        self->image->setFuncOnEnd(nullptr);
+        self->image()->setFuncOnEnd(nullptr);
         self->dispose();
-        self->image->hide();
+        self->image()->hide();
     });
 }
 

@@ -19,11 +19,11 @@ void Barricade::show() {
     params.onComplete = [weak] {
         if (auto self = std::static_pointer_cast<Barricade>(weak.lock())) self->dispose();
     };
-    sweep_ = image->transitionTo(std::move(params));
+    sweep_ = image()->transitionTo(std::move(params));
 }
 
 bool Barricade::hit(const combatResult& result) {
-    if (!isAlive) return true;
+    if (!alive()) return true;
     if (baseHit(result)) die();
     return true;
 }

@@ -5,7 +5,7 @@ namespace ov {
 void Obstacle::run() {
     enterRun();
     playAction("std");
-    image->mover().setVelocity(XVelocity::bgSpeed(), 0);
+    image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
 }
 
 bool Obstacle::hit(const combatResult& result) {
@@ -14,8 +14,8 @@ bool Obstacle::hit(const combatResult& result) {
 }
 
 void Obstacle::refreshSpeed() {
-    if (speedMultiple == 1) {
-        image->mover().setVelocity(XVelocity::bgSpeed(), 0);
+    if (speedMultiple() == 1) {
+        image()->mover().setVelocity(XVelocity::bgSpeed(), 0);
         return;
     }
     ShadowSoldier::refreshSpeed();

@@ -36,15 +36,15 @@ void ToffeMissile::initialize(layerSetter& layerSetter, const plat::Json& enemyR
     eff_->setBlendMode(plat::BlendMode::Screen);
     eff_->setVisible(false);
     placeInLayer(eff_, "enemy_hitEffect");
-    image->setMoveWith(eff_, false);
+    image()->setMoveWith(eff_, false);
     flickerPhase_ = std::make_shared<FlickerPhase>(eff_);
 }
 
 void ToffeMissile::setInit(std::optional<double> line) {
     Fireball::setInit(line);
     exploding_ = false;
-    image->show();
-    const auto at = image->getPosition();
+    image()->show();
+    const auto at = image()->getPosition();
     eff_->setPosition(at.x + kGlowOffsetX, at.y + kGlowOffsetY);
     eff_->setVisible(true);
     stopFlicker();
@@ -66,18 +66,18 @@ attackInfo ToffeMissile::getAttackInfo(const AttackKey& key) {
 void ToffeMissile::explode() {
     stopFlicker();
     eff_->setVisible(false);
-    image->mover().pauseUpdater();
+    image()->mover().pauseUpdater();
     // Gone as a threat from here on: no further touch, strike or kill reaches
     // it, and its release does not count it as missed.
     exploding_ = true;
-    isAlive = false;
+    setAlive(false);
     playAction("explode");
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<ToffeMissile>(weak.lock());
         if (!self) return;
-        self->image->hide();
-        self->image->setFuncOnEnd(nullptr);
+        self->image()->hide();
+        self->image()->setFuncOnEnd(nullptr);
         self->dispose();
     });
 }

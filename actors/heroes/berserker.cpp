@@ -9,8 +9,8 @@ Berserker::Berserker(ActorServices& services, HeroServices& hero)
 
 void Berserker::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
-                                 initTable().characterId, true);
+    setAtkTableSet(heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
+                                  initTable().characterId, true));
     maxJumpAble_ = kMaxJumpAble;
     isBerserk_ = false;
     autoAttackDelay_ = kAutoAttackDelay;
@@ -48,7 +48,7 @@ void Berserker::effectEnded(const std::string& aniName) {
 void Berserker::attacked(const combatResult& result) {
     PlayerCharacter::attacked(result);
     if (!vampire_) return;
-    hudFeed().increaseHp(maxHp * kLifeSteal);
+    hudFeed().increaseHp(stats().maxHp * kLifeSteal);
     showHpIncreaseIcon();
     vampire_ = false;
 }

@@ -40,8 +40,8 @@ std::optional<comboCheckEntry> Elfarcher::comboEntry() {
 
 void Elfarcher::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
-                                 initTable().characterId, false);
+    setAtkTableSet(heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
+                                  initTable().characterId, false));
     if (!manager_) return;
     if (auto entry = comboEntry()) manager_->setComboCheck(*entry);
 }

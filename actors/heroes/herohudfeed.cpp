@@ -23,36 +23,36 @@ void HeroHudFeed::report(const char* eventName, double amount) {
 }
 
 void HeroHudFeed::increaseHp(double amount) {
-    hero_.hp = std::floor(std::min(hero_.maxHp, hero_.hp + amount) + 0.5);
-    report("hp", hero_.hp);
+    hero_.setHp(std::floor(std::min(hero_.stats().maxHp, hero_.hp() + amount) + 0.5));
+    report("hp", hero_.hp());
 }
 
 void HeroHudFeed::decreaseHp(double amount) {
-    hero_.hp = std::max(hero_.hp - amount, 0.0);
-    report("hp", hero_.hp);
-    if (hero_.hp <= 0) hero_.die();
+    hero_.setHp(std::max(hero_.hp() - amount, 0.0));
+    report("hp", hero_.hp());
+    if (hero_.hp() <= 0) hero_.die();
 }
 
 void HeroHudFeed::setHp(std::optional<double> value) {
-    hero_.hp = value.value_or(hero_.maxHp);
-    report("hp", hero_.hp);
+    hero_.setHp(value.value_or(hero_.stats().maxHp));
+    report("hp", hero_.hp());
 }
 
 void HeroHudFeed::increaseMp(double amount) {
-    hero_.mp = std::min(hero_.maxMp, hero_.mp + amount);
-    report("mp", hero_.mp);
+    hero_.setMp(std::min(hero_.stats().maxMp, hero_.mp() + amount));
+    report("mp", hero_.mp());
 }
 
 bool HeroHudFeed::decreaseMp(double amount) {
-    if (hero_.mp < amount) return false;
-    hero_.mp -= amount;
-    report("mp", hero_.mp);
+    if (hero_.mp() < amount) return false;
+    hero_.setMp(hero_.mp() - amount);
+    report("mp", hero_.mp());
     return true;
 }
 
 void HeroHudFeed::setMp(std::optional<double> value) {
-    hero_.mp = value.value_or(hero_.maxMp);
-    report("mp", hero_.mp);
+    hero_.setMp(value.value_or(hero_.stats().maxMp));
+    report("mp", hero_.mp());
 }
 
 void HeroHudFeed::increaseHyperPoint(double amount) {

@@ -116,8 +116,8 @@ void PlayerCharacter::dressSkeleton() {
 
 void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     givenLayers_ = layerSetterOrNone;
-    layers = layerSetterOrNone;
-    physicsTable = initTable_.image.skeletonOptions.physics;
+    setLayers(layerSetterOrNone);
+    setPhysicsTable(initTable_.image.skeletonOptions.physics);
     if (!initTable_.skinFix) dressSkeleton();
 
     const HeroSkeletonOptions& options = initTable_.image.skeletonOptions;
@@ -138,14 +138,14 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     height_ = kHeight;
     center_ = kGround - kHeight / 2;
     setGround(ground_);
-    this->image->setPosition(kStartX, center_);
-    this->image->body().setCollisionType("PC");
-    placeInLayer(this->image->getObj(), "pc");
+    this->image()->setPosition(kStartX, center_);
+    this->image()->body().setCollisionType("PC");
+    placeInLayer(this->image()->getObj(), "pc");
 
     nodes_.shadow = newImage("shadow");
     nodes_.shadow->setScale(kShadowScaleX, kShadowScaleY);
     nodes_.shadow->setPosition(kStartX, ground_);
-    this->image->setMoveWith(nodes_.shadow, false);
+    this->image()->setMoveWith(nodes_.shadow, false);
     placeInLayer(nodes_.shadow, "shadow");
 
     nodes_.attackEffectPool = makeAttackEffect(initTable_.attackEffect, hero_.runtime);
@@ -153,9 +153,9 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     removes.push_back(nodes_.attackEffectPool);
     if (layerSetterOrNone) {
         hitEffect_ = std::make_unique<hiteffect>(services().app, services().random);
-        hitEffect_->initialize(*layerSetterOrNone, *this->image);
+        hitEffect_->initialize(*layerSetterOrNone, *this->image());
         damageText_ = std::make_unique<damagetext>(services().app, services().random);
-        damageText_->initialize(*layerSetterOrNone, *this->image);
+        damageText_->initialize(*layerSetterOrNone, *this->image());
     }
     nodes_.cutIn = std::make_shared<cutin>(hero_.runtime);
     nodes_.cutIn->initialize(layerSetterOrNone, initTable_.charNo);
@@ -189,7 +189,7 @@ void PlayerCharacter::placeIcons() {
 
 void PlayerCharacter::armPoseEnd() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([this, weak] {
+    image()->setFuncOnEnd([this, weak] {
         if (!weak.expired()) onPoseEnd();
     });
 }
@@ -211,7 +211,7 @@ void PlayerCharacter::setInit(std::optional<int> stageId) {
     moves_.jumpAtkAbleCount = kJumpAttacks;
     maxJumpAble_ = kMaxJumpAble;
     hud_.emptyGauge();
-    actionResistTable = {{1, resistRow{}}, {2, resistRow{}}, {3, resistRow{}}};
+    writableStats().actionResistTable = {{1, resistRow{}}, {2, resistRow{}}, {3, resistRow{}}};
     copyFinalStats();
     hyperTime_ = kHyperTime;
     recommendedPower(stageId);
@@ -220,41 +220,44 @@ void PlayerCharacter::setInit(std::optional<int> stageId) {
 }
 
 void PlayerCharacter::copyFinalStats() {
-    const Json stats = hero_.data.finalData(charNo_);
-    auto n = [&stats](const char* key) { return numberField(stats, key); };
+    const Json finalStats = hero_.data.finalData(charNo_);
+    auto n = [&finalStats](const char* key) { return numberField(finalStats, key); };
     level_ = static_cast<int>(n("level"));
     acc_level_ = static_cast<int>(n("acc_level"));
-    maxHp = hp = n("hp");
-    maxMp = mp = n("mp");
-    autoGuardRate = n("autoGuard");
-    normalAttackMinDmg = n("normalAttackMinDmg");
-    normalAttackMaxDmg = n("normalAttackMaxDmg");
-    skillAttackMinDmg = n("skillAttackMinDmg");
-    skillAttackMaxDmg = n("skillAttackMaxDmg");
-    hyperAttackMinDmg = n("hyperAttackMinDmg");
-    hyperAttackMaxDmg = n("hyperAttackMaxDmg");
-    physicalPierceRate = n("physicalPiercing");
-    magicalPierceRate = n("magicalPiercing");
-    physicalResistRate = n("physicalResist");
-    magicalResistRate = n("magicalResist");
-    physicalDefense = n("physicalDefense");
-    magicalDefense = n("magicalDefense");
-    criticalRate = n("criticalRate");
-    guardBreakAtt = n("guardBreakAtt");
-    bossAttIncrease = n("bossAttIncrease");
-    criticalDmg = n("criticalDamage");
-    attackElement = static_cast<int>(n("attackElement"));
-    defenseElement = static_cast<int>(n("defenseElement"));
+    ActorStats& stats = writableStats();
+    stats.maxHp = n("hp");
+    setHp(stats.maxHp);
+    stats.maxMp = n("mp");
+    setMp(stats.maxMp);
+    stats.autoGuardRate = n("autoGuard");
+    stats.normalAttackMinDmg = n("normalAttackMinDmg");
+    stats.normalAttackMaxDmg = n("normalAttackMaxDmg");
+    stats.skillAttackMinDmg = n("skillAttackMinDmg");
+    stats.skillAttackMaxDmg = n("skillAttackMaxDmg");
+    stats.hyperAttackMinDmg = n("hyperAttackMinDmg");
+    stats.hyperAttackMaxDmg = n("hyperAttackMaxDmg");
+    stats.physicalPierceRate = n("physicalPiercing");
+    stats.magicalPierceRate = n("magicalPiercing");
+    stats.physicalResistRate = n("physicalResist");
+    stats.magicalResistRate = n("magicalResist");
+    stats.physicalDefense = n("physicalDefense");
+    stats.magicalDefense = n("magicalDefense");
+    stats.criticalRate = n("criticalRate");
+    stats.guardBreakAtt = n("guardBreakAtt");
+    stats.bossAttIncrease = n("bossAttIncrease");
+    stats.criticalDmg = n("criticalDamage");
+    stats.attackElement = static_cast<int>(n("attackElement"));
+    stats.defenseElement = static_cast<int>(n("defenseElement"));
     static const char* const kAttIncrease[] = {"darkAttIncrease", "lightAttIncrease", "earthAttIncrease",
                                                "waterAttIncrease", "fireAttIncrease"};
-    if (attackElement >= kElementDark && attackElement <= kElementFire) {
-        attributeIncrease = n(kAttIncrease[attackElement - 1]);
+    if (stats.attackElement >= kElementDark && stats.attackElement <= kElementFire) {
+        stats.attributeIncrease = n(kAttIncrease[stats.attackElement - 1]);
     }
-    fireDefenseIncrease = n("fireDefenseIncrease");
-    waterDefenseIncrease = n("waterDefenseIncrease");
-    earthDefenseIncrease = n("earthDefenseIncrease");
-    lightDefenseIncrease = n("lightDefenseIncrease");
-    darkDefenseIncrease = n("darkDefenseIncrease");
+    stats.fireDefenseIncrease = n("fireDefenseIncrease");
+    stats.waterDefenseIncrease = n("waterDefenseIncrease");
+    stats.earthDefenseIncrease = n("earthDefenseIncrease");
+    stats.lightDefenseIncrease = n("lightDefenseIncrease");
+    stats.darkDefenseIncrease = n("darkDefenseIncrease");
     hpRecover_ = n("hpRecover");
     hud_.setChargeBonus(n("hyperCharge"));
     expIncrease_ = n("expIncrease");
@@ -267,8 +270,9 @@ void PlayerCharacter::copyFinalStats() {
 }
 
 void PlayerCharacter::recommendedPower(std::optional<int> stageId) {
-    atkStatus = 1;
-    defStatus = 1;
+    ActorStats& stats = writableStats();
+    stats.atkStatus = 1;
+    stats.defStatus = 1;
     if (!stageId) return;
     for (const Json& row : hero_.data.tableRows("json_stageinfo")) {
         auto id = plat::readNumber(row.value("stageID", Json()));
@@ -276,9 +280,9 @@ void PlayerCharacter::recommendedPower(std::optional<int> stageId) {
         auto att = plat::readNumber(row.value("recommendAtt", Json()));
         auto def = plat::readNumber(row.value("recommendDef", Json()));
         if (!att || !def) return;
-        const double average = (normalAttackMinDmg + normalAttackMaxDmg) / 2;
-        atkStatus = average < *att ? 0.3 : (average < *att / 10 * 11 ? 1 : 1.3);
-        defStatus = physicalDefense < *def ? 3 : (physicalDefense < *def / 10 * 11 ? 1 : 0.3);
+        const double average = (stats.normalAttackMinDmg + stats.normalAttackMaxDmg) / 2;
+        stats.atkStatus = average < *att ? 0.3 : (average < *att / 10 * 11 ? 1 : 1.3);
+        stats.defStatus = stats.physicalDefense < *def ? 3 : (stats.physicalDefense < *def / 10 * 11 ? 1 : 0.3);
         return;
     }
 }
@@ -293,7 +297,7 @@ void PlayerCharacter::refreshLook() {
         removeAll();
         hero_.runtime.scenes().removeScene(kHideoutScene);
         initialize(givenLayers_, manager_);
-        if (armed_) condition->setInit();
+        if (armed_) condition()->setInit();
     }
     beforeDress_ = dressFile;
 
@@ -305,7 +309,7 @@ void PlayerCharacter::refreshLook() {
     if (!look[4].starts_with("skindress")) look[4] = "dress_basic";
     if (look[0].empty()) look[0] = weaponDefaultSkin_;
     std::erase_if(look, [](const std::string& skin) { return skin.empty(); });
-    image->setLook(look);
+    image()->setLook(look);
 }
 
 // ---- battle loop --------------------------------------------------------------
@@ -324,17 +328,17 @@ void PlayerCharacter::startHpRecoverTimer() {
 void PlayerCharacter::start() {
     startHpRecoverTimer();
     armPoseEnd();
-    image->mover().addUpdater(center_, [this] { gotDown(); });
+    image()->mover().addUpdater(center_, [this] { gotDown(); });
 }
 
 void PlayerCharacter::stop() {
     finishHpRecoverTimer();
     figure_.stopWalk();
-    image->mover().removeUpdater();
-    image->stop();
+    image()->mover().removeUpdater();
+    image()->stop();
 }
 
-void PlayerCharacter::gameCleared() { image->mover().setVelocity(XVelocity::of(kClearRunSpeed), 0); }
+void PlayerCharacter::gameCleared() { image()->mover().setVelocity(XVelocity::of(kClearRunSpeed), 0); }
 
 void PlayerCharacter::setInvincible() { moves_.isInvincible = true; }
 
@@ -348,8 +352,8 @@ const HeroPose* PlayerCharacter::pose(const std::string& action) const {
 bool PlayerCharacter::playPose(const std::string& action) {
     const HeroPose* p = pose(action);
     if (!p) return false;
-    image->setSequence({p->name, p->loop, p->flip, p->playScale});
-    image->play();
+    image()->setSequence({p->name, p->loop, p->flip, p->playScale});
+    image()->play();
     return true;
 }
 
@@ -417,7 +421,7 @@ bool PlayerCharacter::jump() {
     moves_.jumpAtkAbleCount = kJumpAttacks;
     jumpAbleSave_ = moves_.jumpAble;
     playPose("jump");
-    image->mover().setVelocity(XVelocity::of(0), velocity);
+    image()->mover().setVelocity(XVelocity::of(0), velocity);
     moves_.jumpAble = 0;
     startTimer("jumAbleTimer", kJumpCounterMs, [this] { moves_.jumpAble = jumpAbleSave_ + 1; });
     return true;
@@ -426,7 +430,7 @@ bool PlayerCharacter::jump() {
 void PlayerCharacter::gotDown() {
     if (state_ == HeroState::dead) return;
     clearEndCallback();
-    image->mover().resumeUpdater();
+    image()->mover().resumeUpdater();
     setState(HeroState::gotDown);
     moves_.jumpAble = 1;
     moves_.jumpAtkAbleCount = kJumpAttacks;
@@ -434,7 +438,7 @@ void PlayerCharacter::gotDown() {
 }
 
 void PlayerCharacter::fall() {
-    image->mover().resumeUpdater();
+    image()->mover().resumeUpdater();
     playPose("jump");
     setState(HeroState::jump);
 }
@@ -464,7 +468,7 @@ bool PlayerCharacter::skill(int n) {
 void PlayerCharacter::playSkillPose(int n) {
     if (!playPose("skill" + std::to_string(n))) return;
     if (state_ == HeroState::jump) {
-        image->mover().pauseUpdater();
+        image()->mover().pauseUpdater();
         setEndCallback([this] {
             clearEndCallback();
             fall();
@@ -514,7 +518,7 @@ void PlayerCharacter::endHyper() {
     moves_.isInvincible = false;
     run();
     if (manager_) manager_->showPauseButton();
-    const double refund = std::floor(maxMp * kHyperRefund);
+    const double refund = std::floor(stats().maxMp * kHyperRefund);
     showHyperRecovery();
     hud_.increaseMp(refund);
     nodes_.attackEffectPool->hideBlackBg();
@@ -555,13 +559,13 @@ void PlayerCharacter::setCondition(const conditionRecord& record) {
     Character::setCondition(record);
     if (manager_) manager_->refreshConditionUI();
     if (record.skillId != kAttackUpSkill) return;
-    image->removeMoveWith(*nodes_.attackupEff);
+    image()->removeMoveWith(*nodes_.attackupEff);
     if (record.condition.on) {
-        const plat::Point at = image->getPosition();
+        const plat::Point at = image()->getPosition();
         nodes_.attackupEff->setPosition(at.x, at.y);
         nodes_.attackupEff->setVisible(true);
         nodes_.attackupEff->play();
-        image->setMoveWith(nodes_.attackupEff, true);
+        image()->setMoveWith(nodes_.attackupEff, true);
     } else {
         nodes_.attackupEff->setVisible(false);
         nodes_.attackupEff->pause();
@@ -569,14 +573,14 @@ void PlayerCharacter::setCondition(const conditionRecord& record) {
 }
 
 void PlayerCharacter::showHyperRecovery() {
-    const plat::Point at = image->getPosition();
+    const plat::Point at = image()->getPosition();
     nodes_.hyperMpRecoveryIcon->setPosition(at.x, at.y - kHyperIconRise);
     nodes_.hyperMpRecoveryIcon->setVisible(true);
     startTimer("showHyperRecoveryTimer", kHyperIconMs, [this] { nodes_.hyperMpRecoveryIcon->setVisible(false); });
 }
 
 void PlayerCharacter::showHpIncreaseIcon() {
-    const plat::Point at = image->getPosition();
+    const plat::Point at = image()->getPosition();
     nodes_.hpIncreaseIcon->setPosition(at.x, at.y - kHpIconRise);
     nodes_.hpIncreaseIcon->setVisible(true);
     startTimer("showHpIncrease", kHpIconMs, [this] { nodes_.hpIncreaseIcon->setVisible(false); });
@@ -619,7 +623,7 @@ void PlayerCharacter::setState(HeroState next) {
     figure_.forgetPose();
 }
 
-plat::Point PlayerCharacter::effectOrigin() const { return image->getPosition(); }
+plat::Point PlayerCharacter::effectOrigin() const { return image()->getPosition(); }
 
 void PlayerCharacter::fadeWithEnemies(const ColorFade& colour) {
     setColor(colour);
@@ -629,8 +633,8 @@ void PlayerCharacter::fadeWithEnemies(const ColorFade& colour) {
 // ---- position ----------------------------------------------------------------
 
 void PlayerCharacter::setPos(std::optional<double> x, std::optional<double> y) {
-    image->setPosition(x, y);
-    const plat::Point at = image->getPosition();
+    image()->setPosition(x, y);
+    const plat::Point at = image()->getPosition();
     nodes_.shadow->setPosition(at.x, ground_);
 }
 

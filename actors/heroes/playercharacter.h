@@ -129,7 +129,7 @@ public:
     void runMode();
     void pause() override;
     void resume() override;
-    const ConditionClass& getConditions() const { return *condition; }
+    const ConditionClass& getConditions() const { return *condition(); }
     // The condition values of a skill the hero sets on itself.
     virtual std::optional<conditionInfo> getConditionInfo(int) { return std::nullopt; }
 

@@ -37,7 +37,7 @@ void ScreenFigure::setPosFoot(double x, double footY) {
     hero_.setPos(x, footY - hero_.height_ / 2);
 }
 
-plat::Point ScreenFigure::getPos() const { return hero_.image->getPosition(); }
+plat::Point ScreenFigure::getPos() const { return hero_.image()->getPosition(); }
 
 void ScreenFigure::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
     std::erase_if(tweens_, [](const plat::TweenHandle& h) { return !h.isActive(); });
@@ -58,13 +58,13 @@ void ScreenFigure::reset() {
 void ScreenFigure::moveTo(std::optional<double> x, std::optional<double> y, double durationMs) {
     // A new walk replaces the one under way (two tweens on one figure would fight).
     stopWalk();
-    const plat::Point at = hero_.image->getPosition();
+    const plat::Point at = hero_.image()->getPosition();
     const double toX = x.value_or(at.x), toY = y.value_or(at.y);
     hero_.playPose(at.x <= toX ? "runRight" : "runLeft");
     plat::TweenParams walkTo;
     walkTo.values = {{plat::TweenProperty::X, toX}, {plat::TweenProperty::Y, toY}};
     walkTo.time = durationMs;
-    tween(hero_.image->getObj(), walkTo);
+    tween(hero_.image()->getObj(), walkTo);
     plat::TweenParams shadowTo;
     shadowTo.values = {{plat::TweenProperty::X, toX}};
     shadowTo.time = durationMs;
@@ -92,12 +92,12 @@ void ScreenFigure::stand(const std::string& direction) {
 
 void ScreenFigure::left(double distance) {
     runVillageActions("runLeft");
-    hero_.image->translate(-distance, 0);
+    hero_.image()->translate(-distance, 0);
 }
 
 void ScreenFigure::right(double distance) {
     runVillageActions("runRight");
-    hero_.image->translate(distance, 0);
+    hero_.image()->translate(distance, 0);
 }
 
 void ScreenFigure::move(const std::string& direction, double distance) {
@@ -113,7 +113,7 @@ void ScreenFigure::setStatus(const std::string& status, double speed) {
     walkSpeed_ = speed;
 }
 
-void ScreenFigure::setGrayScale(bool on) { hero_.image->setGrayScale(on); }
+void ScreenFigure::setGrayScale(bool on) { hero_.image()->setGrayScale(on); }
 
 void ScreenFigure::hideShadow() { hero_.nodes_.shadow->setVisible(false); }
 

@@ -21,8 +21,8 @@ attackeffect_zuzur& Zuzur::pool() const { return static_cast<attackeffect_zuzur&
 
 void Zuzur::setInit(std::optional<int> stageId) {
     PlayerCharacter::setInit(stageId);
-    atkTableSet = heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
-                                 initTable().characterId, true);
+    setAtkTableSet(heroActionRows(heroServices().tables, heroServices().runtime.device().resourceDirectory(),
+                                  initTable().characterId, true));
     hyperDmgIncrease_ = 1;
 }
 
@@ -85,7 +85,7 @@ void Zuzur::beginShow(int levelNow) {
             manager_->showPauseButton();
         }
         showHyperRecovery();
-        hudFeed().increaseMp(std::floor(maxMp * kHyperRefund));
+        hudFeed().increaseMp(std::floor(stats().maxMp * kHyperRefund));
     });
 }
 

@@ -61,11 +61,11 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
 void Archer::setInit(std::optional<double>) {
     cancelFlights();
     EnemyCharacter::setInit(kDefaultGround);
-    image->setPosition(initX_, center);
+    image()->setPosition(initX_, center);
     wing_->setPosition(initX_ + wingAdj_.x, center + wingAdj_.y);
     arrow_->setPosition(initX_ + arrowAdj_.x, center + arrowAdj_.y);
     parkSensor();
-    isAlive = true;
+    setAlive(true);
     goOutScheduled_ = false;
     state_ = ArcherState::comeIn;
 }
@@ -94,7 +94,7 @@ void Archer::transition() {
     params.onComplete = [weak] {
         if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->attack();
     };
-    flyIn_ = image->transitionTo(params);
+    flyIn_ = image()->transitionTo(params);
     params.values[plat::TweenProperty::X] = showPos_ + wingAdj_.x;
     params.onComplete = nullptr;
     wingFlyIn_ = wing_->transitionTo(std::move(params));
@@ -102,7 +102,7 @@ void Archer::transition() {
 
 void Archer::attack(const AttackKey& key) {
     EnemyCharacter::attack(key);
-    if (!isAlive) return;
+    if (!alive()) return;
     // A new cycle shoots in place of the last one's pending shot (the named
     // timer is replaced), but it never puts off the visit's go-out: an archer
     // whose arrows keep finding the hero would otherwise never leave.
@@ -111,9 +111,9 @@ void Archer::attack(const AttackKey& key) {
     wing_->show();
     playPart(*wing_, "wing", "attack");
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
-        if (!self || !self->isAlive) return;
+        if (!self || !self->alive()) return;
         self->playAction("run");
         self->playPart(*self->wing_, "wing", "run");
         if (self->goOut_.isActive()) return;
@@ -126,7 +126,7 @@ void Archer::attack(const AttackKey& key) {
 }
 
 void Archer::shoot() {
-    const auto at = image->getPosition();
+    const auto at = image()->getPosition();
     plat::TweenService& tweens = services().app.tweens();
 
     effect_->setPosition(at.x + kFlashOffsetX, at.y);
@@ -166,7 +166,7 @@ void Archer::shoot() {
 void Archer::goOut() {
     if (goOut_.isActive()) return;
     state_ = ArcherState::goOut;
-    const auto at = image->getPosition();
+    const auto at = image()->getPosition();
     const auto wingAt = wing_->getPosition();
     plat::TweenParams params;
     params.values[plat::TweenProperty::X] = initX_;
@@ -178,7 +178,7 @@ void Archer::goOut() {
     params.onComplete = [weak] {
         if (auto self = std::static_pointer_cast<Archer>(weak.lock())) self->dispose();
     };
-    goOut_ = image->transitionTo(params);
+    goOut_ = image()->transitionTo(params);
     params.values[plat::TweenProperty::X] = initX_ + wingAdj_.x;
     params.values[plat::TweenProperty::Y] = wingAt.y - kGoOutRise;
     params.onComplete = nullptr;
@@ -198,9 +198,9 @@ bool Archer::hit(const combatResult& result) {
     tweens.pause(goOut_);
     tweens.pause(wingGoOut_);
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
-        if (!self || !self->isAlive) return;
+        if (!self || !self->alive()) return;
         self->playAction("run");
         self->wing_->show();
         self->playPart(*self->wing_, "wing", "run");
@@ -214,14 +214,14 @@ bool Archer::hit(const combatResult& result) {
 void Archer::die() {
     EnemyCharacter::die();
     state_ = ArcherState::dead;
-    isAlive = false;
+    setAlive(false);
     playAction("die");
     wing_->hide();
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         auto self = std::static_pointer_cast<Archer>(weak.lock());
         if (!self) return;
-        self->image->hide();
+        self->image()->hide();
         self->dispose();
     });
     cancelFlights();

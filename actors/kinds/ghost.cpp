@@ -9,7 +9,7 @@ void Ghost::regen() {
     sfx::play(kWakeSound);
     playAction("regen");
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         if (auto self = std::static_pointer_cast<Ghost>(weak.lock())) self->run();
     });
 }
@@ -21,9 +21,9 @@ void Ghost::die() {
     const bool rising = state_ == EnemyState::none;
     Enemy::die();
     if (!rising) return;
-    image->mover().pauseUpdater();
+    image()->mover().pauseUpdater();
     std::weak_ptr<Character> weak = weak_from_this();
-    image->setFuncOnEnd([weak] {
+    image()->setFuncOnEnd([weak] {
         if (auto self = std::static_pointer_cast<Ghost>(weak.lock())) self->fade();
     });
 }

@@ -9,7 +9,7 @@ void GhoulAcc::setInit(std::optional<double> line) {
 }
 
 void GhoulAcc::run() {
-    if (image->getPosition().x > runPos_) {
+    if (image()->getPosition().x > runPos_) {
         normalRun();
         setFasterFunc();
     } else {
@@ -24,10 +24,10 @@ void GhoulAcc::normalRun() {
 
 void GhoulAcc::setFasterFunc() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image->mover().setTrigger(runPos_, [weak] {
+    image()->mover().setTrigger(runPos_, [weak] {
         auto self = std::static_pointer_cast<GhoulAcc>(weak.lock());
         // Only a walking ghoul switches: one sliding or dying past the line keeps its motion.
-        if (self && self->isAlive && self->state_ == EnemyState::run) self->fasterRun();
+        if (self && self->alive() && self->state_ == EnemyState::run) self->fasterRun();
     });
 }
 
@@ -35,15 +35,15 @@ void GhoulAcc::fasterRun() {
     enterRun();
     fast_ = true;
     playAction("run2");
-    image->setRandomFrame();
-    image->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+    image()->setRandomFrame();
+    image()->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
     bounceCounter_ = 1;
 }
 
 void GhoulAcc::refreshSpeed() {
     // A fast ghoul stays fast through a change of the speed multiple.
     if (state_ == EnemyState::run && fast_) {
-        image->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
+        image()->mover().setVelocity(XVelocity::of(-kFastFactor * getSpeed()), 0);
         return;
     }
     ShadowSoldier::refreshSpeed();

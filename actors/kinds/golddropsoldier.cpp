@@ -9,7 +9,7 @@ bool GoldDropSoldier::hit(const combatResult& result) {
     const bool answer = Toffee::hit(result);
     if (!takes) return answer;
     const int amount = hitGold();
-    if (amount > 0) enemyServices().drops.dropItem(*image, DropKind::gold, amount);
+    if (amount > 0) enemyServices().drops.dropItem(*image(), DropKind::gold, amount);
     return answer;
 }
 

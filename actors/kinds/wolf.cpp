@@ -17,9 +17,9 @@ void Wolf::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, c
     lumoEffect_->setBlendMode(plat::BlendMode::Screen);
     lumoEffect_->setScale(-1, 1);
     lumoEffect_->setVisible(false);
-    const auto at = image->getPosition();
+    const auto at = image()->getPosition();
     lumoEffect_->setPosition(at.x, at.y);
-    image->setMoveWith(lumoEffect_, true);
+    image()->setMoveWith(lumoEffect_, true);
     placeInLayer(lumoEffect_, "enemy_front");
 }
 
@@ -27,12 +27,12 @@ void Wolf::setInit(std::optional<double> line) {
     ShadowSoldier::setInit(line);
     jumpPos_ = kJumpPos;
     hideLumo();
-    const auto at = image->getPosition();
+    const auto at = image()->getPosition();
     lumoEffect_->setPosition(at.x + kLumoOffsetX, at.y + kLumoOffsetY);
 }
 
 void Wolf::run() {
-    if (image->getPosition().x > jumpPos_) {
+    if (image()->getPosition().x > jumpPos_) {
         normalRun();
         setJumpTrigger();
     } else {
@@ -42,10 +42,10 @@ void Wolf::run() {
 
 void Wolf::setJumpTrigger() {
     std::weak_ptr<Character> weak = weak_from_this();
-    image->mover().setTrigger(jumpPos_, [weak] {
+    image()->mover().setTrigger(jumpPos_, [weak] {
         auto self = std::static_pointer_cast<Wolf>(weak.lock());
         // A sliding wolf leaps when its stiffness ends (run), not in the middle of it.
-        if (self && self->isAlive && self->state_ == EnemyState::run) self->jump();
+        if (self && self->alive() && self->state_ == EnemyState::run) self->jump();
     });
 }
 
@@ -53,7 +53,7 @@ void Wolf::jump() {
     showLumo();
     state_ = EnemyState::jump;
     playAction("jump");
-    image->mover().setVelocity(XVelocity::of(kLeapX * speedMultiple), kLeapY);
+    image()->mover().setVelocity(XVelocity::of(kLeapX * speedMultiple()), kLeapY);
 }
 
 bool Wolf::hit(const combatResult& result) {

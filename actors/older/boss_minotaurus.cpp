@@ -34,7 +34,7 @@ BossMinotaurus::~BossMinotaurus() {
 }
 
 void BossMinotaurus::initialize() {
-    layers = &layerSetter_;
+    setLayers(&layerSetter_);
     older_.construct(*this, {{"image",
                               {{"imageType", "skeleton"},
                                {"jsonFile", kBody},
@@ -42,7 +42,8 @@ void BossMinotaurus::initialize() {
                                {"imageSheetAtlas", kSheetInfo},
                                {"scale", kScale},
                                {"coordinates", {{"character", {{"x", kStartX}, {"y", kStartY}}}}}}}});
-    maxHp = hp = 300;
+    writableStats().maxHp = 300;
+    setHp(300);
     leftArm_ = arm(kLeftArm);
     rightArm_ = arm(kRightArm);
     emitter_ = plat::ParticleEmitter::fromParams(pex::load(Statue::kFireFile, Statue::kFireTexture, artDirectory_),
@@ -56,15 +57,15 @@ void BossMinotaurus::initialize() {
 
 void BossMinotaurus::playAll(const std::string& animation, bool loop) {
     lastAnimation_ = animation;
-    image->setSequence({animation, loop, std::nullopt, std::nullopt});
-    image->play();
+    image()->setSequence({animation, loop, std::nullopt, std::nullopt});
+    image()->play();
     for (Spine* a : {leftArm_.get(), rightArm_.get()}) {
         a->setSequence(animation, loop);
         a->play();
     }
 }
 
-void BossMinotaurus::onComplete(std::function<void()> fn) { image->setFuncOnEnd(std::move(fn)); }
+void BossMinotaurus::onComplete(std::function<void()> fn) { image()->setFuncOnEnd(std::move(fn)); }
 
 void BossMinotaurus::reset() {
     older_.reset(*this);
@@ -100,7 +101,7 @@ void BossMinotaurus::move(double x, double time) {
         params.tag = kTweenTag;
         moves_.push_back(services().app.tweens().to(scope(), std::move(target), params));
     };
-    tweenTo(image->getObj(), x);
+    tweenTo(image()->getObj(), x);
     tweenTo(leftArm_->display_obj(), x);
     tweenTo(rightArm_->display_obj(), x);
     tweenTo(emitter_, x + 10);

@@ -13,31 +13,31 @@ void EnemyWithoutUpdater::initialize(const plat::Json& params) { older_.construc
 void EnemyWithoutUpdater::playAnimation(const std::string& pose) {
     auto found = animations_.find(pose);
     if (found == animations_.end()) return;
-    image->setSequence(found->second);
-    image->play();
+    image()->setSequence(found->second);
+    image()->play();
 }
 
 void EnemyWithoutUpdater::show() {
     playAnimation("run");
     plat::TweenParams walkIn;
-    walkIn.values[plat::TweenProperty::X] = image->getPosition().x - showPosition_;
+    walkIn.values[plat::TweenProperty::X] = image()->getPosition().x - showPosition_;
     walkIn.time = showTime_;
     walkIn.tag = kTweenTag;
-    move_ = image->transitionTo(walkIn);
+    move_ = image()->transitionTo(walkIn);
 }
 
 void EnemyWithoutUpdater::reset() {
     older_.reset(*this);
     playAnimation("std");
-    image->setPosition(image->getPosition().x, groundLevel_ - height / 2);
+    image()->setPosition(image()->getPosition().x, groundLevel_ - height / 2);
 }
 
 void EnemyWithoutUpdater::stand() { playAnimation("std"); }
 
 void EnemyWithoutUpdater::attack() {
     playAnimation("attack");
-    image->setFuncOnEnd([this] {
-        image->setFuncOnEnd(nullptr);
+    image()->setFuncOnEnd([this] {
+        image()->setFuncOnEnd(nullptr);
         startTimer("standTimer", kStandAfterAttackMs, [this] { stand(); });
     });
 }
@@ -52,13 +52,13 @@ void EnemyWithoutUpdater::moveTo(double x, double time) {
     move.onComplete = [this, self] {
         if (self.lock()) stand();
     };
-    move_ = image->transitionTo(move);
+    move_ = image()->transitionTo(move);
 }
 
 bool EnemyWithoutUpdater::hit(const combatResult& result) {
-    if (isAlive) {
+    if (alive()) {
         startTimer("hitTimer", hitTime_, [this] {
-            if (isAlive) stand();
+            if (alive()) stand();
         });
     }
     return EnemyCharacter::hit(result);

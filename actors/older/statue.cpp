@@ -19,7 +19,7 @@ Statue::Statue(ActorServices& services, EnemyServices& enemy, OlderEnemyBase& ol
 Statue::~Statue() { services().app.tweens().cancel(pour_); }
 
 void Statue::initialize() {
-    layers = &layerSetter_;
+    setLayers(&layerSetter_);
     // The image is a loose picture joined to the art folder: a plain relative path only.
     plat::check(plat::isSafeRelativePath(kImage), std::string(kImage) + " is not a file name");
     olderBase().construct(*this, {{"stats", {{"damage", damage_}}},
@@ -32,7 +32,7 @@ void Statue::initialize() {
     emitter_->setPosition(at.x, at.y);
     emitter_->setVisible(false);
     layerSetter_.setObj(emitter_, "enemy_hitEffect");
-    image->setMoveWith(emitter_, false);
+    image()->setMoveWith(emitter_, false);
 }
 
 void Statue::reset() {
@@ -41,16 +41,16 @@ void Statue::reset() {
     const plat::Point at = fireStart();
     emitter_->setPosition(at.x, at.y);
     emitter_->setVisible(false);
-    image->setPosition(std::nullopt, kGroundY);
-    image->mover().addUpdater(kGroundY);
+    image()->setPosition(std::nullopt, kGroundY);
+    image()->mover().addUpdater(kGroundY);
     layerSetter_.setObj(display_obj(), "enemy_back");
     layerSetter_.setObj(emitter_, "enemy_front");
 }
 
 void Statue::baseAttack() {
     EnemyCharacter::baseAttack();
-    image->mover().setVelocity(XVelocity::of(-state_.getBgSpeed()));
-    image->mover().setTrigger(kTriggerX, [this] { attack(); });
+    image()->mover().setVelocity(XVelocity::of(-state_.getBgSpeed()));
+    image()->mover().setTrigger(kTriggerX, [this] { attack(); });
 }
 
 void Statue::attack() {

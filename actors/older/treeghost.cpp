@@ -29,8 +29,8 @@ void TreeGhost::baseAttack() {
 }
 
 void TreeGhost::regen() {
-    image->mover().pauseUpdater();
-    isAlive = false;
+    image()->mover().pauseUpdater();
+    setAlive(false);
     placeAt(services().random.range(kMinX, kMaxX), std::nullopt);
     playAction("regen");
     startTimer("aftergen", kRegenMs, [this] {
@@ -38,8 +38,8 @@ void TreeGhost::regen() {
             die();
             return;
         }
-        image->mover().resumeUpdater();
-        isAlive = true;
+        image()->mover().resumeUpdater();
+        setAlive(true);
         run();
     });
 }

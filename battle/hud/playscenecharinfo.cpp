@@ -52,8 +52,8 @@ void playscenecharinfo::setInit(PlayerCharacter& hero) {
     UIBase::display_obj()->setY(0);
     if (listenedHero_ != &hero) listening_ = false;
     pc_ = &hero;
-    maxHp_ = hp_ = hero.maxHp;
-    maxMp_ = mp_ = hero.maxMp;
+    maxHp_ = hp_ = hero.stats().maxHp;
+    maxMp_ = mp_ = hero.stats().maxMp;
     level_->setText(std::to_string(hero.level()));
     hpText_->setText(plat::numberToText(maxHp_) + "/" + plat::numberToText(maxHp_));
     mpText_->setText(plat::numberToText(maxMp_) + "/" + plat::numberToText(maxMp_));

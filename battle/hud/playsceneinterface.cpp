@@ -137,7 +137,7 @@ void playsceneinterface::initialize(playsceneManager& manager) {
 void playsceneinterface::setInit() {
     isPause_ = false;
     hyperPoint_ = 0;
-    mp_ = pc_->mp;
+    mp_ = pc_->mp();
     hyperFullCharge_ = pc_->hudFeed().hyperFullCharge();
     hyperButton_->mask()->y = kHyperMinMask;
     for (int n = 1; n <= 3; ++n) {

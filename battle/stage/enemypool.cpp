@@ -90,13 +90,13 @@ void enemyPool::loadEnemy(const plat::Json& stageRows) {
 void enemyPool::disposeAll() {
     eachLastFirst([](EnemyCharacter& e) {
         e.dispose();
-        e.isAlive = false;
+        e.setAlive(false);
     });
 }
 
 void enemyPool::killAll() {
     eachLastFirst([](EnemyCharacter& e) {
-        if (e.inUse && e.isAlive) e.die();
+        if (e.inUse && e.alive()) e.die();
     });
 }
 

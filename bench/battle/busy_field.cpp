@@ -13,8 +13,8 @@ void fillTheField(ov::playsceneManager& manager, int enemies) {
         order.groundY = 470 + (i % 3) * 10;
         auto enemy = ov::spawnProtocol(manager.parts().pool(), order);
         if (!enemy) continue;
-        enemy->image->setPosition(260 + (i % 30) * 22 + i / 30, std::nullopt);
-        if (i < 30) manager.parts().drops().dropItem(*enemy->image, ov::DropKind::gold, 5);
+        enemy->image()->setPosition(260 + (i % 30) * 22 + i / 30, std::nullopt);
+        if (i < 30) manager.parts().drops().dropItem(*enemy->image(), ov::DropKind::gold, 5);
     }
 }
 

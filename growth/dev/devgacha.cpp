@@ -19,7 +19,7 @@ void DevGachaScene::create(const plat::Json&) {
         context_.state().resourceDirectory = runtime.device().documentsDirectory();
     runtime.setRandom(std::make_unique<plat::SeededRandom>(31));
     loadSampleBag(*network);
-    overlay_ = std::make_shared<GachaPopup>(context_, runtime, *network);
+    overlay_ = std::make_shared<GachaPopup>(context_, *network);
     overlay_->initialize();
     view().insert(overlay_->display_obj());
 }

@@ -35,13 +35,13 @@ public:
     void standLeft() override { hero_->figure().standLeft(); }
     void stop() override { hero_->stop(); }
     std::shared_ptr<plat::DisplayObject> imageGroup() override {
-        return hero_->image ? hero_->image->display_obj() : hero_->display_obj();
+        return hero_->image() ? hero_->image()->display_obj() : hero_->display_obj();
     }
     void show() override {
-        if (hero_->image) hero_->image->show();
+        if (hero_->image()) hero_->image()->show();
     }
     void hide() override {
-        if (hero_->image) hero_->image->hide();
+        if (hero_->image()) hero_->image()->hide();
     }
     void removeAll() override {
         if (removed_) return;

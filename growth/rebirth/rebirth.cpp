@@ -57,10 +57,9 @@ bool simulator(plat::Runtime& runtime) {
 
 }  // namespace
 
-Rebirth::Rebirth(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures,
-                 ElixirStore store)
+Rebirth::Rebirth(GameContext& context, ModuleNetwork& network, HeroFigureFactory figures, ElixirStore store)
     : UIBase(context, rovazoSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       figures_(std::move(figures)),
       store_(std::move(store)) {}

@@ -37,8 +37,7 @@ public:
     static constexpr const char* kContentKey = "rebirth";
 
     // figures: the stage-3 hero; store: the elixir purchase off the simulator.
-    Rebirth(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, HeroFigureFactory figures,
-            ElixirStore store);
+    Rebirth(GameContext& context, ModuleNetwork& network, HeroFigureFactory figures, ElixirStore store);
     ~Rebirth() override;
     const char* displayName() const override { return "Rebirth"; }
 

@@ -17,7 +17,7 @@ RebirthScene::RebirthScene(GameContext& context, ModuleNetwork& network, ElixirS
 RebirthScene::~RebirthScene() = default;
 
 void RebirthScene::create(const plat::Json&) {
-    window_ = std::make_shared<Rebirth>(context_, runtime_, network_,
+    window_ = std::make_shared<Rebirth>(context_, network_,
                                         figures_ ? figures_ : networkHeroFigures(runtime_, network_), store_);
     window_->initialize();
     view().insert(window_->display_obj());

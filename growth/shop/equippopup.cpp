@@ -33,9 +33,9 @@ std::string EquipPopup::boxPicture(int hero, int box) {
     return "slot/slot" + std::to_string(box) + "_" + name;
 }
 
-EquipPopup::EquipPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+EquipPopup::EquipPopup(GameContext& context, ModuleNetwork& network)
     : UIBase(context, equipShopSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network) {
     boxRows_ = network_.tableRows("json_randomboxinfo");
     if (auto stored = network_.getBox().get("json_eventinfo"); stored && stored->is_array() && !stored->empty())
@@ -73,7 +73,7 @@ void EquipPopup::initialize() {
     // On the panel's corner, right of the currency bar's fate clock.
     newButton({"btn_X_out", "btn_X_press", [this] { onX(); }, {}})->setPosition(920, 80);
     newButton({"btn_odds_out", "btn_odds_press", [this] { openOdds(); }, {}})->setPosition(110, 590);
-    gachaPopup_ = std::make_shared<GachaPopup>(context(), runtime_, network_);
+    gachaPopup_ = std::make_shared<GachaPopup>(context(), network_);
     gachaPopup_->initialize();
     display_obj()->insert(gachaPopup_->display_obj());
     removes.push_back(gachaPopup_);

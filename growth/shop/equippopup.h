@@ -32,7 +32,7 @@ public:
     static constexpr const char* kVisitKey = "equipShopDiaBox";
 
     // Reads the box table, the event flags and the odds page's address now.
-    EquipPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    EquipPopup(GameContext& context, ModuleNetwork& network);
     ~EquipPopup() override;
     const char* displayName() const override { return "EquipPopup"; }
 

@@ -41,9 +41,9 @@ SheetFields equipShopSheet() {
     return fields;
 }
 
-GachaPopup::GachaPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+GachaPopup::GachaPopup(GameContext& context, ModuleNetwork& network)
     : BoxOpening(context, equipShopSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network) {}
 
 GachaPopup::~GachaPopup() {

@@ -36,7 +36,7 @@ public:
     static constexpr const char* kStartSound = "gacha_start.wav";
     static constexpr const char* kRevealSound = "gach_result.wav";
 
-    GachaPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    GachaPopup(GameContext& context, ModuleNetwork& network);
     ~GachaPopup() override;
     const char* displayName() const override { return "GachaPopup"; }
 

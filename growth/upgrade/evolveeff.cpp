@@ -17,9 +17,9 @@ constexpr double kCentreX = 480, kCentreY = 320;
 
 }  // namespace
 
-EvolveEff::EvolveEff(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+EvolveEff::EvolveEff(GameContext& context, ModuleNetwork& network)
     : UIBase(context, fortifyDirectionSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network) {}
 
 EvolveEff::~EvolveEff() { stop(); }

@@ -27,7 +27,7 @@ class EvolveEff : public UIBase {
 public:
     static constexpr double kPlayMs = 2000, kFlashInMs = 500, kFlashOutMs = 300, kGlowMs = 1000;
 
-    EvolveEff(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    EvolveEff(GameContext& context, ModuleNetwork& network);
     ~EvolveEff() override;
 
     void initialize() override;

@@ -70,7 +70,7 @@ std::string fortifyPercent(int gained, double fill) {
     return plat::numberToText(tenths / 10) + "%";
 }
 
-Fortify::Fortify(GameContext& context, ModuleNetwork& network, plat::Runtime& runtime)
+Fortify::Fortify(GameContext& context, ModuleNetwork& network)
     : UIBase(context,
              [] {
                  SheetFields fields;
@@ -79,7 +79,7 @@ Fortify::Fortify(GameContext& context, ModuleNetwork& network, plat::Runtime& ru
                  return fields;
              }()),
       network_(network),
-      runtime_(runtime) {}
+      runtime_(context.runtime()) {}
 
 Fortify::~Fortify() { stop(); }
 
@@ -520,7 +520,7 @@ void Fortify::onEvolvePress() {
     if (!targetItem_.is_object()) return;
     // One effect at a time: a new press replaces one that is still playing.
     if (evolveEff_) evolveEff_->removeAll();
-    evolveEff_ = std::make_shared<EvolveEff>(context(), runtime_, network_);
+    evolveEff_ = std::make_shared<EvolveEff>(context(), network_);
     context().state().holdBackButton = true;
     const std::string id = idOf(targetItem_);
     auto alive = alive_.watch();

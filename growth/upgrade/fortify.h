@@ -52,7 +52,7 @@ public:
     static constexpr int kMaterialSlots = 5, kStatRows = 5;
     static constexpr double kFortifyWaitMs = 1500, kFullGauge = 126, kRowGap = 22;
 
-    Fortify(GameContext& context, ModuleNetwork& network, plat::Runtime& runtime);
+    Fortify(GameContext& context, ModuleNetwork& network);
     ~Fortify() override;
 
     using UIBase::initialize;

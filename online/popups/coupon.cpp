@@ -41,7 +41,7 @@ plat::TableViewOptions listOptions(double top, std::function<void(plat::TableRow
 
 }  // namespace
 
-Coupon::Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard)
+Coupon::Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService* clipboard)
     : UIBase(context, kCouponSheet),
       network_(network),
       ui_(ui),
@@ -253,8 +253,8 @@ void Coupon::receiveMission(int index) {
 }
 
 void Coupon::copyIssued(int index) {
-    if (index < 1 || index > static_cast<int>(issued_.size())) return;
-    clipboard_.setText(text(issued_[static_cast<std::size_t>(index - 1)], "num"));
+    if (!clipboard_ || index < 1 || index > static_cast<int>(issued_.size())) return;
+    clipboard_->setText(text(issued_[static_cast<std::size_t>(index - 1)], "num"));
     ui_.showPopup("", "복사되었습니다.", {});
 }
 

@@ -23,7 +23,9 @@ namespace ov {
 
 class Coupon : public UIBase {
 public:
-    Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService& clipboard);
+    // clipboard: null when the phone has none; a copy then does nothing
+    // rather than report one.
+    Coupon(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::ClipboardService* clipboard);
 
     void initialize() override;
     // Always starts on "main" and gives every mission row its status.
@@ -58,7 +60,7 @@ private:
 
     ServiceGateway& network_;
     GatewayUi& ui_;
-    plat::ClipboardService& clipboard_;
+    plat::ClipboardService* clipboard_;
     std::string state_ = "main";
     plat::Json missions_ = plat::Json::array(), stages_ = plat::Json::array(), issued_ = plat::Json::array();
     std::set<int> receivedMissions_;

@@ -58,7 +58,7 @@ bool tweetGiftOffered(double lastSnTime, double now) {
     return last.tm_year != today.tm_year || last.tm_yday != today.tm_yday;
 }
 
-TwitterGift::TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
+TwitterGift::TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService* social,
                          BoxOpeningFactory overlay)
     : UIBase(context, kFreeGachaSheet),
       network_(network),
@@ -125,7 +125,8 @@ void TwitterGift::book() {
 void TwitterGift::twitter(Action next) {
     ui_.showBusy();
     twitterButton_->setEnabled(false);
-    social_.signIn(alive_.guard([this, next](bool ok, const std::string&) {
+    if (!social_) return retry(next);
+    social_->signIn(alive_.guard([this, next](bool ok, const std::string&) {
         if (!ok) return retry(next);
         post(next);
     }));
@@ -147,7 +148,7 @@ void TwitterGift::post(const Action& next) {
     if (!picture) return retry(next);
     const char* textKey = network_.getLanguage() == kLanguageEnglish ? "tweet_eng" : "tweet";
     const std::string text = row.contains(textKey) && row[textKey].is_string() ? row[textKey].get<std::string>() : "";
-    social_.post(text, *picture, alive_.guard([this, next](bool ok, const std::string&) {
+    social_->post(text, *picture, alive_.guard([this, next](bool ok, const std::string&) {
         twitterButton_->setEnabled(true);
         if (!ok) return retry(next);
         ui_.hideBusy();

@@ -27,8 +27,10 @@ bool tweetGiftOffered(double lastSnTime, double now);
 
 class TwitterGift : public UIBase {
 public:
-    // overlay: makes the box-opening overlay the gift reveals its box in.
-    TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService& social,
+    // social: null when the phone has none; a sign-in then fails at once, as
+    // a refused one does. overlay: makes the box-opening overlay the gift
+    // reveals its box in.
+    TwitterGift(GameContext& context, ServiceGateway& network, GatewayUi& ui, plat::SocialPostService* social,
                 BoxOpeningFactory overlay);
     const char* displayName() const override { return "TwitterGift"; }
 
@@ -54,7 +56,7 @@ private:
 
     ServiceGateway& network_;
     GatewayUi& ui_;
-    plat::SocialPostService& social_;
+    plat::SocialPostService* social_;
     plat::Json tweets_;
     std::shared_ptr<plat::Button> twitterButton_;
     std::shared_ptr<Balloon> balloon_;

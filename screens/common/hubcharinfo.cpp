@@ -12,7 +12,7 @@ class SettingOptionsWindow : public OptionsWindow {
 public:
     SettingOptionsWindow(GameContext& context, ModuleNetwork& network)
         : runtime_(context.runtime()),
-          window_(context, context.runtime(), network) {}
+          window_(context, network) {}
     void initialize() override {
         window_.initialize();
         runtime_.stage().insert(window_.display_obj());
@@ -28,9 +28,9 @@ private:
 
 }  // namespace
 
-HubCharInfo::HubCharInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+HubCharInfo::HubCharInfo(GameContext& context, ModuleNetwork& network)
     : detail::HubGatewayHolder(network),
-      charInfo(context, runtime, hubGateway,
+      charInfo(context, context.runtime(), hubGateway,
                [&context, &network] { return std::make_unique<SettingOptionsWindow>(context, network); }) {}
 
 }  // namespace ov

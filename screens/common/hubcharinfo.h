@@ -23,7 +23,7 @@ struct HubGatewayHolder {
 
 class HubCharInfo : private detail::HubGatewayHolder, public charInfo {
 public:
-    HubCharInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    HubCharInfo(GameContext& context, ModuleNetwork& network);
 };
 
 }  // namespace ov

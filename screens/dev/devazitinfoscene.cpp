@@ -9,7 +9,7 @@ DevAzitInfoScene::DevAzitInfoScene(GameContext& context, ModuleNetwork& network,
     : network_(network),
       hero_(hero) {
     seedHideoutSamples(network);
-    room_ = std::make_shared<Azit>(context, context.runtime(), network);
+    room_ = std::make_shared<Azit>(context, network);
 }
 
 void DevAzitInfoScene::create(const plat::Json&) {

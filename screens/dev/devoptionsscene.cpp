@@ -19,7 +19,7 @@ void DevOptionsScene::create(const plat::Json&) {
     backdrop->setPosition(plat::Runtime::kContentWidth / 2, plat::Runtime::kContentHeight / 2);
     backdrop->setFillColor(plat::Color::rgb255(40, 60, 80));
     view().insert(backdrop);
-    window_ = std::make_unique<SettingOptions>(context_, runtime, *network);
+    window_ = std::make_unique<SettingOptions>(context_, *network);
     window_->initialize();
     view().insert(window_->display_obj());
 }

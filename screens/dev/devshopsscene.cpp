@@ -82,7 +82,7 @@ void DevShopsScene::create(const Json&) {
     backdrop->setPosition(480, 320);
     backdrop->setFillColor(plat::Color::rgb255(52, 70, 60));
     view().insert(backdrop);
-    bar_ = std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
+    bar_ = std::make_shared<AssetInfoBar>(context_, network_, makeShopWindows(context_, network_, store_));
     bar_->initialize();
     view().insert(bar_->display_obj());
     frontMask_.initialize(context_);

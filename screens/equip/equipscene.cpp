@@ -35,9 +35,8 @@ void EquipScene::create(const plat::Json&) {
     stats_ = std::make_shared<Stats>(context_, network_, figures_ ? figures_ : networkHeroFigures(runtime_, network_));
     bag_ = std::make_shared<Inventory>(context_, network_, runtime_.scenes());
     description_ = std::make_shared<Description>(context_);
-    fortify_ = std::make_shared<Fortify>(context_, network_, runtime_);
-    assetInfo_ =
-        std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
+    fortify_ = std::make_shared<Fortify>(context_, network_);
+    assetInfo_ = std::make_shared<AssetInfoBar>(context_, network_, makeShopWindows(context_, network_, store_));
     frontMask_ = std::make_unique<FrontMask>();
     bagRefresh_.bag = bag_.get();
 

@@ -32,11 +32,11 @@ plat::SpriteSequence eyeSequence(const char* name, int f, std::vector<int> steps
 
 }  // namespace
 
-EquipShop::EquipShop(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+EquipShop::EquipShop(GameContext& context, ModuleNetwork& network)
     : UIBase(context, equipShopSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
-      contentLock_(network, runtime.app().tweens()) {}
+      contentLock_(network, context.runtime().app().tweens()) {}
 
 EquipShop::~EquipShop() { spriteTimer_.cancel(); }
 
@@ -82,7 +82,7 @@ void EquipShop::initialize(AssetInfoBar* assetInfo) {
     speechText_ = newClerkSpeech(*this, network_.locale().getMainFont(), 470, 140);
     newButton({"btn_back_out", "btn_back_press", [this] { onBack(); }, {}})->setPosition(50, 590);
 
-    equipPopup_ = std::make_shared<EquipPopup>(context(), runtime_, network_);
+    equipPopup_ = std::make_shared<EquipPopup>(context(), network_);
     equipPopup_->initialize();
     display_obj()->insert(equipPopup_->display_obj());
     removes.push_back(equipPopup_);

@@ -31,7 +31,7 @@ public:
     static constexpr double kRestExtraMs = 100;
     static constexpr int kGreetings = 3;
 
-    EquipShop(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    EquipShop(GameContext& context, ModuleNetwork& network);
     ~EquipShop() override;
     const char* displayName() const override { return "EquipShop"; }
 

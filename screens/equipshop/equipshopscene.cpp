@@ -20,10 +20,9 @@ EquipShopScene::EquipShopScene(GameContext& context, ModuleNetwork& network, Sto
 EquipShopScene::~EquipShopScene() = default;
 
 void EquipShopScene::create(const plat::Json&) {
-    assetInfo_ =
-        std::make_shared<AssetInfoBar>(context_, runtime_, network_, makeShopWindows(context_, network_, store_));
-    shop_ = std::make_shared<EquipShop>(context_, runtime_, network_);
-    charInfo_ = std::make_unique<HubCharInfo>(context_, runtime_, network_);
+    assetInfo_ = std::make_shared<AssetInfoBar>(context_, network_, makeShopWindows(context_, network_, store_));
+    shop_ = std::make_shared<EquipShop>(context_, network_);
+    charInfo_ = std::make_unique<HubCharInfo>(context_, network_);
     frontMask_ = std::make_unique<FrontMask>();
     shop_->initialize(assetInfo_.get());
     view().insert(shop_->display_obj());

@@ -57,12 +57,12 @@ SheetFields Azit::sheetFields() {
     return fields;
 }
 
-Azit::Azit(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+Azit::Azit(GameContext& context, ModuleNetwork& network)
     : UIBase(context, sheetFields()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
-      heroes_(runtime, network),
-      lock_(network, runtime.app().tweens()),
+      heroes_(context.runtime(), network),
+      lock_(network, context.runtime().app().tweens()),
       marks_(network) {
     for (const Json& row : network_.tableRows("json_azitlevelinfo")) {
         const Json* maxExp = plat::field(row, "maxExp");
@@ -271,7 +271,7 @@ void Azit::onMemories() {
 
 void Azit::onSelect(int code) {
     if (!info_) {
-        info_ = std::make_shared<AzitInfo>(context(), runtime_, network_, heroes_);
+        info_ = std::make_shared<AzitInfo>(context(), network_, heroes_);
     }
     if (!info_->uiinitialized()) {
         info_->initialize(*this);

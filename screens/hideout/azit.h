@@ -51,7 +51,7 @@ public:
     // The hideout's sheet, which the info window shares.
     static SheetFields sheetFields();
 
-    Azit(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    Azit(GameContext& context, ModuleNetwork& network);
     ~Azit() override;
     const char* displayName() const override { return "azit"; }
 

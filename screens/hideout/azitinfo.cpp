@@ -56,9 +56,9 @@ int pageOf(int code) { return code - kFirstHero + 1; }
 
 }  // namespace
 
-AzitInfo::AzitInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& heroes)
+AzitInfo::AzitInfo(GameContext& context, ModuleNetwork& network, ScreenHero& heroes)
     : UIBase(context, Azit::sheetFields()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       heroes_(heroes),
       names_(network.locale().getNameT()) {}

@@ -36,7 +36,7 @@ public:
         std::shared_ptr<plat::Text> label, base, bonus;
     };
 
-    AzitInfo(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ScreenHero& heroes);
+    AzitInfo(GameContext& context, ModuleNetwork& network, ScreenHero& heroes);
     ~AzitInfo() override;
     const char* displayName() const override { return "azitinfo"; }
 

@@ -12,8 +12,8 @@ using plat::Json;
 AzitScene::AzitScene(GameContext& context, ModuleNetwork& network, ShopWindows windows)
     : context_(context),
       network_(network),
-      room_(std::make_shared<Azit>(context, context.runtime(), network)),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      room_(std::make_shared<Azit>(context, network)),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 void AzitScene::create(const Json&) {
     room_->initialize();

@@ -20,9 +20,9 @@ const char* clerkLine(const GatewayView& gateway) {
 
 }  // namespace
 
-Rovazo::Rovazo(GameContext& context, plat::Runtime& runtime)
+Rovazo::Rovazo(GameContext& context)
     : UIBase(context, {"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}),
-      runtime_(runtime) {}
+      runtime_(context.runtime()) {}
 
 void Rovazo::initialize() {
     UIBase::initialize();

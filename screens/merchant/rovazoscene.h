@@ -19,7 +19,7 @@ namespace ov {
 // The shop view: background, clerk, counter, back button and the clerk's line.
 class Rovazo : public UIBase {
 public:
-    explicit Rovazo(GameContext& context, plat::Runtime& runtime);
+    explicit Rovazo(GameContext& context);
     const char* displayName() const override { return "rovazo"; }
     void initialize() override;
     // The back button and the back key: the previous scene (the village).
@@ -37,7 +37,7 @@ class RovazoScene : public plat::Scene {
 public:
     static constexpr const char* kName = "scene.rovazoscene.rovazoscene";
 
-    explicit RovazoScene(GameContext& context) : rovazo_(context, context.runtime()) {}
+    explicit RovazoScene(GameContext& context) : rovazo_(context) {}
     void create(const plat::Json& params) override;
     void show(plat::ScenePhase phase, const plat::Json& params) override;
     void hide(plat::ScenePhase phase) override;

@@ -44,9 +44,9 @@ constexpr double kButtonsY = 540;
 
 }  // namespace
 
-SettingOptions::SettingOptions(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+SettingOptions::SettingOptions(GameContext& context, ModuleNetwork& network)
     : UIBase(context, kOptionsSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       services_(network),
       serverReset_(context, services_, network.ui()) {}

@@ -39,7 +39,7 @@ public:
     static constexpr const char* kServiceCenterPage = "optionsPages.serviceCenter";
     static constexpr const char* kPolicyPage = "optionsPages.policy";
 
-    SettingOptions(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    SettingOptions(GameContext& context, ModuleNetwork& network);
     ~SettingOptions() override;
 
     const char* displayName() const override { return "settingoptions"; }

@@ -83,10 +83,10 @@ std::string rankStampFrame(int grade) {
     return kFrames[grade - 1];
 }
 
-Result::Result(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
-               std::shared_ptr<ResultBanner> banner, PlayerReload reload)
+Result::Result(GameContext& context, ModuleNetwork& network, SceneEntry enter, std::shared_ptr<ResultBanner> banner,
+               PlayerReload reload)
     : UIBase(context, resultSheet()),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       enter_(std::move(enter)),
       reload_(
@@ -103,7 +103,7 @@ Result::Result(GameContext& context, plat::Runtime& runtime, ModuleNetwork& netw
                  }
                  enter_(name, params);
              }),
-      lock_(network, runtime.app().tweens()),
+      lock_(network, context.runtime().app().tweens()),
       hero_(network.getCurrentCharacter()),
       stageRows_(network.tableRows("json_stageinfo")),
       charLevelRows_(network.tableRows("json_charlevelinfo_" + std::to_string(network.getCurrentCharacter()))),

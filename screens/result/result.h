@@ -62,8 +62,8 @@ public:
 
     // enter: scene changes (the runtime's scene manager in the game).
     // banner: the consecutive-battle banner, or null for none.
-    Result(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, SceneEntry enter,
-           std::shared_ptr<ResultBanner> banner, PlayerReload reload = nullptr);
+    Result(GameContext& context, ModuleNetwork& network, SceneEntry enter, std::shared_ptr<ResultBanner> banner,
+           PlayerReload reload = nullptr);
     ~Result() override;
     const char* displayName() const override { return "RESULT UI"; }
 

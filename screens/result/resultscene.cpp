@@ -16,9 +16,8 @@ ResultScene::ResultScene(GameContext& context, ModuleNetwork& network, ShopWindo
     : context_(context),
       runtime_(context.runtime()),
       network_(network),
-      result_(std::make_shared<Result>(context, context.runtime(), network, std::move(enter), std::move(banner),
-                                       std::move(reload))),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      result_(std::make_shared<Result>(context, network, std::move(enter), std::move(banner), std::move(reload))),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 Json ResultScene::endGameResultOf(const Json& params) {
     const Json* wrapped = plat::field(params, "params");

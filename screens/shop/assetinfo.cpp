@@ -36,9 +36,9 @@ std::string whole(double value) { return std::to_string(static_cast<long long>(s
 
 }  // namespace
 
-AssetInfoBar::AssetInfoBar(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows)
+AssetInfoBar::AssetInfoBar(GameContext& context, ModuleNetwork& network, ShopWindows windows)
     : UIBase(context, kAssetInfoSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       windows_(std::move(windows)) {}
 

@@ -34,7 +34,7 @@ public:
     static constexpr double kSlideMs = 500;
     static constexpr double kMiddleWidth = 178;
 
-    AssetInfoBar(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, ShopWindows windows);
+    AssetInfoBar(GameContext& context, ModuleNetwork& network, ShopWindows windows);
     ~AssetInfoBar() override;
     const char* displayName() const override { return "assetInfo"; }
 

@@ -36,9 +36,9 @@ bool isTrue(const Json* value) { return value && value->is_string() && value->ge
 
 }  // namespace
 
-BuyDia::BuyDia(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+BuyDia::BuyDia(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : ShopWindowBase(context, kAssetPopupSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       store_(store),
       rows_(network.tableRows("json_buycashinfo")) {

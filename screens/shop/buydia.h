@@ -27,7 +27,7 @@ public:
     static constexpr double kMonthlyRebuyDays = 7;
 
     // Takes json_buycashinfo and json_eventinfo as they are stored now.
-    BuyDia(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    BuyDia(GameContext& context, ModuleNetwork& network, StoreClient& store);
     const char* displayName() const override { return "buydia"; }
 
     using ShopWindowBase::initialize;

@@ -29,9 +29,9 @@ const FateTexts& fateTexts(const ModuleNetwork& network) {
 
 }  // namespace
 
-BuyFate::BuyFate(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+BuyFate::BuyFate(GameContext& context, ModuleNetwork& network)
     : ShopWindowBase(context, kAssetPopupSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       rows_(network.tableRows("json_buyfateinfo")) {}
 

@@ -24,7 +24,7 @@ public:
     static constexpr int kProducts = 4;
 
     // Takes json_buyfateinfo as it is stored now.
-    BuyFate(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    BuyFate(GameContext& context, ModuleNetwork& network);
     const char* displayName() const override { return "buyfate"; }
 
     using ShopWindowBase::initialize;

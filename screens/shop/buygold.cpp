@@ -69,9 +69,9 @@ std::shared_ptr<plat::BitmapText> addNumber(plat::Group& parent, const std::stri
 
 }  // namespace
 
-BuyGold::BuyGold(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+BuyGold::BuyGold(GameContext& context, ModuleNetwork& network)
     : ShopWindowBase(context, kGoldPopupSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       rows_(network.tableRows("json_buygoldinfo")) {}
 

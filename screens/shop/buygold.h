@@ -32,7 +32,7 @@ public:
     static constexpr double kLineDelayMs = 200;
 
     // Takes json_buygoldinfo as it is stored now.
-    BuyGold(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    BuyGold(GameContext& context, ModuleNetwork& network);
     const char* displayName() const override { return "buygold"; }
 
     using ShopWindowBase::initialize;

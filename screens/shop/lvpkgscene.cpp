@@ -5,7 +5,7 @@
 namespace ov {
 
 LvPkgScene::LvPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
-    : window_(context, context.runtime(), network, store) {}
+    : window_(context, network, store) {}
 
 void LvPkgScene::create(const plat::Json&) {
     window_.initialize();

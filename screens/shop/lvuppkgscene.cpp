@@ -36,13 +36,13 @@ double number(const Json* row, const char* column) {
 
 }  // namespace
 
-LvUpPkgScene::LvUpPkgScene(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+LvUpPkgScene::LvUpPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : UIBase(context, kRovazoSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       store_(store),
       rows_(network.tableRows("json_lvuppkginfo")),
-      charInfo_(context, runtime, network) {}
+      charInfo_(context, network) {}
 
 LvUpPkgScene::~LvUpPkgScene() = default;
 
@@ -84,8 +84,7 @@ void LvUpPkgScene::initialize() {
     buyButton_->setPosition(200, 470);
     buyButtonText_ = addLabel(root, t.price, {"NanumMyeongjoExtraBold", 24}, 200, 470);
 
-    asset_ =
-        std::make_shared<AssetInfoBar>(context(), runtime_, network_, makeShopWindows(context(), network_, store_));
+    asset_ = std::make_shared<AssetInfoBar>(context(), network_, makeShopWindows(context(), network_, store_));
     asset_->initialize();
     root.insert(asset_->display_obj());
     removes.push_back(asset_);

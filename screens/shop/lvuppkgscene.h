@@ -33,7 +33,7 @@ public:
     enum class RewardState { Locked, Receivable, Received };
 
     // Takes json_lvuppkginfo as it is stored now.
-    LvUpPkgScene(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    LvUpPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store);
     ~LvUpPkgScene() override;
     const char* displayName() const override { return "lvuppkgscene"; }
 

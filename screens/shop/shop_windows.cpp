@@ -7,9 +7,8 @@
 namespace ov {
 
 ShopWindows makeShopWindows(GameContext& context, ModuleNetwork& network, StoreClient& store) {
-    plat::Runtime& runtime = context.runtime();
-    return {std::make_shared<BuyGold>(context, runtime, network), std::make_shared<BuyFate>(context, runtime, network),
-            std::make_shared<BuyDia>(context, runtime, network, store)};
+    return {std::make_shared<BuyGold>(context, network), std::make_shared<BuyFate>(context, network),
+            std::make_shared<BuyDia>(context, network, store)};
 }
 
 }  // namespace ov

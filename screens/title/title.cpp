@@ -48,9 +48,9 @@ const std::array<QuadraticCurve, 3> Title::kCurves = {{
     {{750, 690}, {900, 470}, {866, 468}},
 }};
 
-Title::Title(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+Title::Title(GameContext& context, ModuleNetwork& network)
     : UIBase(context, kTitleSheet),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network) {}
 
 Title::~Title() { flights_.clear(); }
@@ -168,7 +168,7 @@ void Title::pressStart() {
 void Title::pressOptions() {
     if (leaving_) return;
     if (!optionsInited_) {
-        options_ = std::make_unique<SettingOptions>(context(), runtime_, network_);
+        options_ = std::make_unique<SettingOptions>(context(), network_);
         options_->initialize();
         display_obj()->insert(options_->display_obj());
         optionsInited_ = true;

@@ -30,7 +30,7 @@ public:
     // Start, options, staff roll.
     static const std::array<QuadraticCurve, 3> kCurves;
 
-    Title(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    Title(GameContext& context, ModuleNetwork& network);
     ~Title() override;
 
     const char* displayName() const override { return "title"; }

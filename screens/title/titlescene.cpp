@@ -13,7 +13,7 @@ TitleScene::TitleScene(GameContext& context, ModuleNetwork& network)
     : context_(context),
       runtime_(context.runtime()),
       network_(network),
-      title_(context, context.runtime(), network),
+      title_(context, network),
       heroes_(context.runtime(), network) {}
 
 TitleScene::~TitleScene() = default;

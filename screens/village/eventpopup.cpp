@@ -63,9 +63,9 @@ std::optional<double> eventTime(const std::string& text) {
     return static_cast<double>(t);
 }
 
-EventPopup::EventPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network)
+EventPopup::EventPopup(GameContext& context, ModuleNetwork& network)
     : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network) {}
 
 EventPopup::~EventPopup() = default;

@@ -29,7 +29,7 @@ class EventPopup : public UIBase {
 public:
     static constexpr const char* kBoxKey = "notSeeToday";
 
-    EventPopup(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network);
+    EventPopup(GameContext& context, ModuleNetwork& network);
     ~EventPopup() override;
     const char* displayName() const override { return "EVENTPOPUP"; }
 

@@ -13,8 +13,6 @@
 #include "online/gateway/module_network.h"
 #include "online/popups/popup_parts.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services/clipboard.h"
-#include "platform/services/social_post.h"
 #include "screens/shop/assetinfo.h"
 #include "screens/shop/shop_windows.h"
 #include "screens/village/freegift.h"
@@ -30,16 +28,6 @@ constexpr double kEventY = 470;
 // The move arrows are 132 points tall at their scale: they stand clear of the screen's bottom edge,
 // the left one clear of the ad-gift time text above it.
 constexpr double kArrowY = 572, kLeftArrowX = 250, kRightArrowX = 880;
-
-plat::SocialPostService& socialOf(plat::Runtime& runtime) {
-    static plat::FakeSocialPost none;
-    return runtime.services().socialPost ? *runtime.services().socialPost : none;
-}
-
-plat::ClipboardService& clipboardOf(plat::Runtime& runtime) {
-    static plat::FakeClipboard none;
-    return runtime.services().clipboard ? *runtime.services().clipboard : none;
-}
 
 bool isTrue(const Json& record, const char* key) {
     const Json* value = plat::field(record, key);
@@ -63,14 +51,14 @@ std::optional<std::string> adGiftTimeLeft(double elapsedMs, int tickMinutes) {
     return std::string(text);
 }
 
-GeneralUI::GeneralUI(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store)
+GeneralUI::GeneralUI(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
-      runtime_(runtime),
+      runtime_(context.runtime()),
       network_(network),
       store_(store),
       services_(network),
-      contentLock_(network, runtime.app().tweens()),
-      charInfo_(context, runtime, network) {}
+      contentLock_(network, context.runtime().app().tweens()),
+      charInfo_(context, network) {}
 
 GeneralUI::~GeneralUI() = default;
 
@@ -92,8 +80,7 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
 
     charInfo_.initialize();
     root.insert(charInfo_.display_obj());
-    assetInfo_ =
-        std::make_shared<AssetInfoBar>(context(), runtime_, network_, makeShopWindows(context(), network_, store_));
+    assetInfo_ = std::make_shared<AssetInfoBar>(context(), network_, makeShopWindows(context(), network_, store_));
     assetInfo_->initialize();
     root.insert(assetInfo_->display_obj());
     removes.push_back(assetInfo_);
@@ -105,13 +92,12 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     message_->initialize();
     root.insert(message_->display_obj());
     removes.push_back(message_);
-    coupon_ = std::make_shared<Coupon>(context(), services_, network_.ui(), clipboardOf(runtime_));
+    coupon_ = std::make_shared<Coupon>(context(), services_, network_.ui(), runtime_.services().clipboard);
     coupon_->initialize();
     root.insert(coupon_->display_obj());
     removes.push_back(coupon_);
-    twitterGift_ = std::make_shared<TwitterGift>(context(), services_, network_.ui(), socialOf(runtime_), [this] {
-        return std::make_shared<GachaPopup>(context(), runtime_, network_);
-    });
+    twitterGift_ = std::make_shared<TwitterGift>(context(), services_, network_.ui(), runtime_.services().socialPost,
+                                                 [this] { return std::make_shared<GachaPopup>(context(), network_); });
     twitterGift_->initialize();
     root.insert(twitterGift_->display_obj());
     removes.push_back(twitterGift_);

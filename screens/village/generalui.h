@@ -48,7 +48,7 @@ public:
     static constexpr const char* kEquipScene = "scene.equipscene.equipscene";
     static constexpr const char* kAzitScene = "scene.azitscene.azitscene";
 
-    GeneralUI(GameContext& context, plat::Runtime& runtime, ModuleNetwork& network, StoreClient& store);
+    GeneralUI(GameContext& context, ModuleNetwork& network, StoreClient& store);
     ~GeneralUI() override;
     const char* displayName() const override { return "generalui"; }
 

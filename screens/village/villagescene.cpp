@@ -33,7 +33,7 @@ VillageScene::VillageScene(GameContext& context, ModuleNetwork& network, StoreCl
       runtime_(context.runtime()),
       network_(network),
       makeFigure_(std::move(makeFigure)),
-      menu_(std::make_shared<GeneralUI>(context, context.runtime(), network, store)),
+      menu_(std::make_shared<GeneralUI>(context, network, store)),
       command_(context, network) {}
 
 VillageScene::~VillageScene() = default;
@@ -53,7 +53,7 @@ void VillageScene::create(const plat::Json&) {
     menu_->initialize(command_, *parallax_);
     view().insert(menu_->display_obj());
     command_.initialize(*parallax_, *hero_, *menu_);
-    eventPopup_ = std::make_shared<EventPopup>(context_, runtime_, network_);
+    eventPopup_ = std::make_shared<EventPopup>(context_, network_);
     eventPopup_->initialize();
     view().insert(eventPopup_->display_obj());
     frontMask_.initialize(context_);

@@ -5,9 +5,9 @@
 
 namespace ov {
 
-town::town(GameContext& context, plat::Runtime& runtime)
+town::town(GameContext& context)
     : UIBase(context, {"images/ui/town/town.png", "imageAtlases.town", false}),
-      runtime_(runtime) {}
+      runtime_(context.runtime()) {}
 
 void town::initialize() {
     UIBase::initialize();

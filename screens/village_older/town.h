@@ -13,7 +13,7 @@ namespace ov {
 
 class town : public UIBase {
 public:
-    explicit town(GameContext& context, plat::Runtime& runtime);
+    explicit town(GameContext& context);
     const char* displayName() const override { return "town"; }
     void initialize() override;
     // Fades the overlay in over ms.

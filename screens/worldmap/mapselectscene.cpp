@@ -17,8 +17,8 @@ MapSelectScene::MapSelectScene(GameContext& context, ModuleNetwork& network, Sho
       adventure_(std::make_shared<MapSelect>(StageListContext{context, network, enter})),
       weekly_(std::make_shared<WeekDay>(StageListContext{context, network, enter})),
       worldMap_(std::make_shared<WorldMap>(StageListContext{context, network, enter})),
-      charInfo_(context, context.runtime(), network),
-      assetInfo_(std::make_shared<AssetInfoBar>(context, context.runtime(), network, std::move(windows))) {}
+      charInfo_(context, network),
+      assetInfo_(std::make_shared<AssetInfoBar>(context, network, std::move(windows))) {}
 
 void MapSelectScene::create(const Json&) {
     adventure_->initialize();

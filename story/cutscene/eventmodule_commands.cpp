@@ -139,8 +139,8 @@ bool EventModule::commandSetAnimation(const EventRecord& record, std::size_t i) 
             const HeroPose* pose = object.settings->action(sequence);
             plat::check(pose != nullptr, "the hero has no action " + sequence);
             if (next) object.pc->setEndCallback(next);
-            object.pc->image->setSequence({pose->name, pose->loop, pose->flip, 1});
-            object.pc->image->play();
+            object.pc->image()->setSequence({pose->name, pose->loop, pose->flip, 1});
+            object.pc->image()->play();
             break;
         }
         default: plat::raise("setAnimation cannot act on the " + std::string(kindName(object.kind)) + " " + record.tag);

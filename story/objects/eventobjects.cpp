@@ -209,7 +209,7 @@ void EventObjects::buildPc(EventObject& object, const EventRecord& record, const
     object.settings = settings;
     teardown_.push_back([hero] { hero->removeAll(); });
     const std::string layer = textOption(record.options, "layer").value_or("pc");
-    layers_->setObj(hero->image->display_obj(), layer);
+    layers_->setObj(hero->image()->display_obj(), layer);
 }
 
 std::shared_ptr<plat::Rect> EventObjects::newBlack() {

@@ -17,6 +17,11 @@ namespace ov::testing {
 class TestActor : public Character {
 public:
     using Character::Character;
+    // What a subclass sets, open to the tests' set-up.
+    using Character::setLayers;
+    using Character::setPhysicsTable;
+    using Character::writableBoosts;
+    using Character::writableStats;
     bool hit(const combatResult& result) override {
         hits.push_back(result);
         return acceptsHits;
@@ -63,13 +68,13 @@ protected:
 
     std::shared_ptr<TestActor> makeActor(double x = 500, double y = 380) {
         auto actor = std::make_shared<TestActor>(services);
-        actor->layers = &layers;
-        actor->physicsTable = {1, 0, 0, {-20, -40, 20, -40, 20, 40, -20, 40}};
+        actor->setLayers(&layers);
+        actor->setPhysicsTable({1, 0, 0, {-20, -40, 20, -40, 20, 40, -20, 40}});
         actor->initialize({Character::kImageSheet, testActorImage()});
         layers.setObj(actor->display_obj(), "pc");
-        actor->image->setPosition(x, y);
-        actor->maxHp = 1000;
-        actor->maxMp = 100;
+        actor->image()->setPosition(x, y);
+        actor->writableStats().maxHp = 1000;
+        actor->writableStats().maxMp = 100;
         actors.push_back(actor);
         return actor;
     }

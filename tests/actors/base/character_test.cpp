@@ -29,9 +29,10 @@ using ActorRecords = ActorTest;
 
 TEST_F(ActorRecords, DamageRangeFollowsIncreaseTypeAndBothIncreases) {
     auto actor = makeActor();
-    actor->normalAttackMinDmg = 100, actor->normalAttackMaxDmg = 150;
-    actor->skillAttackMinDmg = 200, actor->skillAttackMaxDmg = 300;
-    actor->hyperAttackMinDmg = 1000, actor->hyperAttackMaxDmg = 2000;
+    ActorStats& stats = actor->writableStats();
+    stats.normalAttackMinDmg = 100, stats.normalAttackMaxDmg = 150;
+    stats.skillAttackMinDmg = 200, stats.skillAttackMaxDmg = 300;
+    stats.hyperAttackMinDmg = 1000, stats.hyperAttackMaxDmg = 2000;
     struct Case {
         int increaseType;
         double damageIncrease, berserk, low, high;
@@ -40,8 +41,8 @@ TEST_F(ActorRecords, DamageRangeFollowsIncreaseTypeAndBothIncreases) {
         {0, 0.3, 0.2, 156, 234}, {2, 0.5, 0, 1500, 3000}, {1, 0, 1, 400, 600},
     };
     for (const auto& c : cases) {
-        actor->damageIncrease = c.damageIncrease;
-        actor->berserkDmgUp = c.berserk;
+        actor->writableBoosts().damageIncrease = c.damageIncrease;
+        actor->writableBoosts().berserkDmgUp = c.berserk;
         auto [low, high] = actor->getAttackDamage(*row(c.increaseType));
         EXPECT_NEAR(low, c.low, 1e-9) << c.increaseType << " " << c.damageIncrease;
         EXPECT_NEAR(high, c.high, 1e-9) << c.increaseType << " " << c.damageIncrease;
@@ -51,13 +52,14 @@ TEST_F(ActorRecords, DamageRangeFollowsIncreaseTypeAndBothIncreases) {
 
 TEST_F(ActorRecords, AttackRecordTakesRowColumnsAndStats) {
     auto actor = makeActor();
-    actor->attackElement = kElementFire;
-    actor->criticalRate = 12, actor->criticalDmg = 50, actor->guardBreakAtt = 7, actor->bossAttIncrease = 20;
-    actor->attributeIncrease = 15;
-    actor->atkStatus = 1.3;
-    actor->physicalPierceRate = 4, actor->magicalPierceRate = 6;
-    actor->skillAttackMinDmg = 10, actor->skillAttackMaxDmg = 20;
-    actor->atkTable = row(1, 500);
+    ActorStats& stats = actor->writableStats();
+    stats.attackElement = kElementFire;
+    stats.criticalRate = 12, stats.criticalDmg = 50, stats.guardBreakAtt = 7, stats.bossAttIncrease = 20;
+    stats.attributeIncrease = 15;
+    stats.atkStatus = 1.3;
+    stats.physicalPierceRate = 4, stats.magicalPierceRate = 6;
+    stats.skillAttackMinDmg = 10, stats.skillAttackMaxDmg = 20;
+    actor->setAtkTable(row(1, 500));
     const attackInfo info = actor->getAttackInfo();
     EXPECT_EQ(info.element, kElementFire);
     EXPECT_EQ(info.criticalRate, 12);
@@ -84,7 +86,7 @@ TEST_F(ActorRecords, StiffnessThatIsNoNumberCountsAsZero) {
     auto actor = makeActor();
     const std::pair<plat::Json, double> cases[] = {{plat::Json(), 0}, {"", 0}, {"abc", 0}, {500, 500}, {"250", 250}};
     for (const auto& [stiff, expected] : cases) {
-        actor->atkTable = row(0, stiff);
+        actor->setAtkTable(row(0, stiff));
         EXPECT_EQ(actor->getAttackInfo().stiff, expected) << stiff.dump();
     }
 }
@@ -93,12 +95,12 @@ TEST_F(ActorRecords, OnlyAKeyNamingARowChangesTheCurrentRow) {
     auto actor = makeActor();
     auto first = row(0), second = row(0);
     second->skillID = 9;
-    actor->atkTableSet = {{"atk1", first}, {"skill1", second}};
-    actor->atkTable = first;
+    actor->setAtkTableSet({{"atk1", first}, {"skill1", second}});
+    actor->setAtkTable(first);
     EXPECT_EQ(actor->getAttackInfo(AttackKey::action("nothing")).skillId, 3);
-    EXPECT_EQ(actor->getAttackInfo(AttackKey::touching(*actor->image->getObj())).skillId, 3);
+    EXPECT_EQ(actor->getAttackInfo(AttackKey::touching(*actor->image()->getObj())).skillId, 3);
     EXPECT_EQ(actor->getAttackInfo(AttackKey::action("skill1")).skillId, 9);
-    EXPECT_EQ(actor->atkTable, second);
+    EXPECT_EQ(actor->atkTable(), second);
     EXPECT_EQ(actor->getAttackInfo().skillId, 9);
 }
 
@@ -109,15 +111,16 @@ TEST_F(ActorRecords, AttackRecordWithoutARowIsAnError) {
 
 TEST_F(ActorRecords, DefenceRecordUsesTheResistRowOfTheActionType) {
     auto actor = makeActor();
-    actor->defenseElement = kElementWater;
-    actor->physicalDefense = 300, actor->magicalDefense = 200;
-    actor->fireDefenseIncrease = 10;
-    actor->autoGuardRate = 5;
-    actor->isBoss = true;
-    actor->defStatus = 0.3;
-    actor->actionResistTable = {{1, {1, 2, 0}}, {2, {3, 4, 0}}, {3, {5, 6, 0}}};
-    actor->weaken = true;
-    actor->damageIncreaseOnSkill1 = true;
+    ActorStats& stats = actor->writableStats();
+    stats.defenseElement = kElementWater;
+    stats.physicalDefense = 300, stats.magicalDefense = 200;
+    stats.fireDefenseIncrease = 10;
+    stats.autoGuardRate = 5;
+    actor->setBoss(true);
+    stats.defStatus = 0.3;
+    stats.actionResistTable = {{1, {1, 2, 0}}, {2, {3, 4, 0}}, {3, {5, 6, 0}}};
+    actor->writableBoosts().weaken = true;
+    actor->writableBoosts().damageIncreaseOnSkill1 = true;
     const hitInfo plain = actor->getHitInfo();
     EXPECT_EQ(plain.resistX, 1);
     EXPECT_EQ(plain.resistY, 2);
@@ -142,62 +145,62 @@ using ActorLife = ActorTest;
 
 TEST_F(ActorLife, ImageCarriesTheActorAndItsScaledBody) {
     auto actor = makeActor();
-    auto node = actor->image->getObj();
+    auto node = actor->image()->getObj();
     EXPECT_EQ(node->owner().get(), static_cast<plat::NodeOwner*>(actor.get()));
     EXPECT_TRUE(world.hasBody(*node));
-    EXPECT_EQ(layers.findObjLayer(*actor->autoGuardEffect), "enemy_hitEffect");
-    EXPECT_EQ(layers.findObjLayer(*actor->condition->display_obj()), "enemy_hitEffect");
-    EXPECT_FALSE(actor->autoGuardEffect->isVisible());
+    EXPECT_EQ(layers.findObjLayer(*actor->autoGuardEffect()), "enemy_hitEffect");
+    EXPECT_EQ(layers.findObjLayer(*actor->condition()->display_obj()), "enemy_hitEffect");
+    EXPECT_FALSE(actor->autoGuardEffect()->isVisible());
 }
 
 TEST_F(ActorLife, AnImageTypeOutsideThePairIsAnError) {
     auto actor = std::make_shared<testing::TestActor>(services);
-    actor->layers = &layers;
-    actor->physicsTable = {1, 0, 0, {-5, -5, 5, -5, 5, 5}};
+    actor->setLayers(&layers);
+    actor->setPhysicsTable({1, 0, 0, {-5, -5, 5, -5, 5, 5}});
     EXPECT_THROW(actor->initialize({"sprite", testing::testActorImage()}), plat::ScriptError);
     EXPECT_THROW(actor->initialize({Character::kSkeleton, testing::testActorImage()}), plat::ScriptError);
 }
 
 TEST_F(ActorLife, SetInitArmsTheActor) {
     auto actor = makeActor();
-    actor->image->setAlpha(0.2);
-    actor->damageIncrease = 0.4;
-    actor->weaken = true;
+    actor->image()->setAlpha(0.2);
+    actor->writableBoosts().damageIncrease = 0.4;
+    actor->writableBoosts().weaken = true;
     actor->setStun(true);
-    actor->speedMultiple = 0.02;
-    actor->berserkDmgUp = 0.5;
+    actor->presetSpeedMultiple(0.02);
+    actor->writableBoosts().berserkDmgUp = 0.5;
     actor->setInit();
-    EXPECT_EQ(actor->image->getObj()->alpha(), 1);
-    EXPECT_EQ(actor->hp, 1000);
-    EXPECT_EQ(actor->mp, 100);
-    EXPECT_TRUE(actor->isAlive);
-    EXPECT_EQ(actor->damageIncrease, 0);
-    EXPECT_FALSE(actor->weaken);
+    EXPECT_EQ(actor->image()->getObj()->alpha(), 1);
+    EXPECT_EQ(actor->hp(), 1000);
+    EXPECT_EQ(actor->mp(), 100);
+    EXPECT_TRUE(actor->alive());
+    EXPECT_EQ(actor->boosts().damageIncrease, 0);
+    EXPECT_FALSE(actor->boosts().weaken);
     EXPECT_FALSE(actor->isStun());
-    EXPECT_EQ(actor->speedMultiple, 1);
-    EXPECT_EQ(actor->berserkDmgUp, 0);
+    EXPECT_EQ(actor->speedMultiple(), 1);
+    EXPECT_EQ(actor->boosts().berserkDmgUp, 0);
 }
 
 TEST_F(ActorLife, SpeedMultipleOfNothingIsOne) {
     auto actor = makeActor();
     actor->setSpeedMultiple(0.02);
-    EXPECT_EQ(actor->speedMultiple, 0.02);
+    EXPECT_EQ(actor->speedMultiple(), 0.02);
     actor->setSpeedMultiple(std::nullopt);
-    EXPECT_EQ(actor->speedMultiple, 1);
+    EXPECT_EQ(actor->speedMultiple(), 1);
 }
 
 TEST_F(ActorLife, GuardSparkShowsWithJitterOnlyWhileAlive) {
     auto actor = makeActor(500, 380);
     actor->autoGuard();
-    EXPECT_FALSE(actor->autoGuardEffect->isVisible());
+    EXPECT_FALSE(actor->autoGuardEffect()->isVisible());
     EXPECT_EQ(draws.draws(), 0u);
     actor->setInit();
     draws.push(1);
     draws.push(20);
     actor->autoGuard();
-    EXPECT_TRUE(actor->autoGuardEffect->isVisible());
-    EXPECT_EQ(actor->autoGuardEffect->x(), 491);
-    EXPECT_EQ(actor->autoGuardEffect->y(), 390);
+    EXPECT_TRUE(actor->autoGuardEffect()->isVisible());
+    EXPECT_EQ(actor->autoGuardEffect()->x(), 491);
+    EXPECT_EQ(actor->autoGuardEffect()->y(), 390);
 }
 
 TEST_F(ActorLife, SecondGuardRestartsTheSparkAndItHides100msAfterItsEnd) {
@@ -208,13 +211,13 @@ TEST_F(ActorLife, SecondGuardRestartsTheSparkAndItHides100msAfterItsEnd) {
     ms(50);
     draws.push(15), draws.push(5);
     actor->autoGuard();
-    EXPECT_EQ(actor->autoGuardEffect->x(), 505);
-    EXPECT_EQ(actor->autoGuardEffect->y(), 375);
-    EXPECT_EQ(actor->autoGuardEffect->frame(), 1);
+    EXPECT_EQ(actor->autoGuardEffect()->x(), 505);
+    EXPECT_EQ(actor->autoGuardEffect()->y(), 375);
+    EXPECT_EQ(actor->autoGuardEffect()->frame(), 1);
     ms(600);  // the first guard's sequence would have ended and hidden by now
-    EXPECT_TRUE(actor->autoGuardEffect->isVisible());
+    EXPECT_TRUE(actor->autoGuardEffect()->isVisible());
     ms(150);
-    EXPECT_FALSE(actor->autoGuardEffect->isVisible());
+    EXPECT_FALSE(actor->autoGuardEffect()->isVisible());
 }
 
 TEST_F(ActorLife, NamedTimerReplacesItsNamesakeAndPauseKeepsTheRemainder) {
@@ -225,11 +228,11 @@ TEST_F(ActorLife, NamedTimerReplacesItsNamesakeAndPauseKeepsTheRemainder) {
     actor->startTimer("other", 200, [&] { fired.push_back("other"); });
     ms(100);
     actor->pause();
-    EXPECT_TRUE(actor->isPause);
+    EXPECT_TRUE(actor->isPause());
     ms(1000);
     EXPECT_TRUE(fired.empty());
     actor->resume();
-    EXPECT_FALSE(actor->isPause);
+    EXPECT_FALSE(actor->isPause());
     ms(120);
     EXPECT_EQ(fired, (std::vector<std::string>{"other"}));
     ms(100);
@@ -242,9 +245,9 @@ TEST_F(ActorLife, DieEndsLifeAndDisposeOnlyStopsTimersAndConditions) {
         actor->setInit();
         bool fired = false;
         actor->startTimer("later", 100, [&] { fired = true; });
-        actor->damageIncrease = 0.3;
-        actor->weaken = true;
-        actor->speedMultiple = 0.5;
+        actor->writableBoosts().damageIncrease = 0.3;
+        actor->writableBoosts().weaken = true;
+        actor->presetSpeedMultiple(0.5);
         if (dies) {
             actor->die();
         } else {
@@ -252,12 +255,12 @@ TEST_F(ActorLife, DieEndsLifeAndDisposeOnlyStopsTimersAndConditions) {
         }
         ms(200);
         EXPECT_FALSE(fired);
-        EXPECT_EQ(actor->isAlive, !dies);
-        EXPECT_TRUE(actor->image->getObj()->isVisible());
+        EXPECT_EQ(actor->alive(), !dies);
+        EXPECT_TRUE(actor->image()->getObj()->isVisible());
         EXPECT_TRUE(actor->display_obj()->isVisible());
-        EXPECT_EQ(actor->damageIncrease, 0);
-        EXPECT_FALSE(actor->weaken);
-        EXPECT_EQ(actor->speedMultiple, 1);
+        EXPECT_EQ(actor->boosts().damageIncrease, 0);
+        EXPECT_FALSE(actor->boosts().weaken);
+        EXPECT_EQ(actor->speedMultiple(), 1);
     }
 }
 
@@ -265,8 +268,8 @@ TEST_F(ActorLife, TheActorOutlivesItsOwnCallbackAndWhatItStartedEndsWithIt) {
     plat::App& app = runtime.app();
     auto unlisted = [this] {  // held only by the test, not by the fixture
         auto made = std::make_shared<testing::TestActor>(services);
-        made->layers = &layers;
-        made->physicsTable = {1, 0, 0, {-20, -40, 20, -40, 20, 40, -20, 40}};
+        made->setLayers(&layers);
+        made->setPhysicsTable({1, 0, 0, {-20, -40, 20, -40, 20, 40, -20, 40}});
         made->initialize({Character::kImageSheet, testing::testActorImage()});
         return made;
     };
@@ -300,8 +303,8 @@ TEST_F(ActorLife, TheActorOutlivesItsOwnCallbackAndWhatItStartedEndsWithIt) {
 
 TEST_F(ActorLife, RemoveAllTakesEveryPartOffTheLayers) {
     auto actor = makeActor();
-    auto spark = actor->autoGuardEffect;
-    auto group = actor->condition->display_obj();
+    auto spark = actor->autoGuardEffect();
+    auto group = actor->condition()->display_obj();
     actor->removeAll();
     EXPECT_EQ(spark->parent(), nullptr);
     EXPECT_EQ(group->parent(), nullptr);

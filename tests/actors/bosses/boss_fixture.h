@@ -55,7 +55,7 @@ protected:
         void killAll() override {
             ++killAllCalls;
             for (auto& s : summoned) {
-                if (s.enemy->inUse && s.enemy->isAlive) s.enemy->die();
+                if (s.enemy->inUse && s.enemy->alive()) s.enemy->die();
             }
         }
         void disposeAll() override {}
@@ -118,10 +118,10 @@ protected:
         boss->inUse = true;
         boss->clearRole();
         boss->setInit(groundY);
-        boss->speedMultiple = multiple;
+        boss->presetSpeedMultiple(multiple);
         boss->baseAttack();
         boss->killToClear = true;
-        boss->isBoss = true;
+        boss->setBoss(true);
         return boss;
     }
 

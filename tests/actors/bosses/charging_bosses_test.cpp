@@ -29,11 +29,11 @@ double xOfLine(const std::string& line) { return std::stod(line.substr(line.rfin
 TEST_F(BossTest, SoldierWalksInStandsChargesBouncesAndReturnsTo800) {
     draws.push(2);  // the first charge at twice moveSpeed
     auto boss = spawnBoss<bossSoldier>(kSoldier);
-    ASSERT_DOUBLE_EQ(boss->moveSpeed, 3);
+    ASSERT_DOUBLE_EQ(boss->moveSpeed(), 3);
     frames(2);
     EXPECT_DOUBLE_EQ(boss->xVelocity(), -6);  // the walk-in ignores moveSpeed
     const auto pattern = patternLog(
-        16000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image->getPosition().x; });
+        16000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image()->getPosition().x; });
     const std::vector<std::string> expected = {"stand", "run", "bouncing", "stand", "goBack", "stand", "run"};
     ASSERT_GE(pattern.size(), expected.size()) << ::testing::PrintToString(pattern);
     const auto states = statesOf(pattern);
@@ -65,7 +65,7 @@ TEST_F(BossTest, ChargeSpeedsAreDrawnAndFollowTheMultiple) {
         EXPECT_NEAR(boss->xVelocity(), c.velocity, 1e-9) << c.boss << " draw " << c.draw;
         boss->setSpeedMultiple(0.5);  // under way: moveSpeed times the new multiple
         frames(2);
-        EXPECT_NEAR(boss->xVelocity(), -boss->moveSpeed * 0.5, 1e-9);
+        EXPECT_NEAR(boss->xVelocity(), -boss->moveSpeed() * 0.5, 1e-9);
         boss->removeAll();
     }
 }
@@ -77,9 +77,9 @@ TEST_F(BossTest, SoldierTakesNoKnockBackAndDiesAtOnceAsTheStageBoss) {
     frames(2);
     EXPECT_EQ(boss->state(), EnemyState::run);
     EXPECT_DOUBLE_EQ(boss->xVelocity(), -6);
-    EXPECT_EQ(boss->hp, boss->maxHp - 100);
+    EXPECT_EQ(boss->hp(), boss->stats().maxHp - 100);
     boss->hit(push(0, 0, 0, 100000));
-    EXPECT_FALSE(boss->isAlive);
+    EXPECT_FALSE(boss->alive());
     EXPECT_EQ(boss->state(), EnemyState::dead);
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     EXPECT_EQ(std::find(log->begin(), log->end(), "setIfKilledBoss") < std::find(log->begin(), log->end(), "clear"),
@@ -93,11 +93,11 @@ TEST_F(BossTest, SoldierKilledInItsBounceLandsAndThenFades) {
     auto boss = spawnBoss<bossSoldier>(kSoldier);
     boss->bounce();
     frames(4);
-    const double yInFlight = boss->image->getPosition().y;
+    const double yInFlight = boss->image()->getPosition().y;
     EXPECT_LT(yInFlight, boss->restingY());
     boss->hit(push(0, 0, 0, 100000));
     frames(60);
-    EXPECT_NEAR(boss->image->getPosition().y, boss->restingY(), 0.01);  // it finished the flight
+    EXPECT_NEAR(boss->image()->getPosition().y, boss->restingY(), 0.01);  // it finished the flight
     frames(120);
     EXPECT_FALSE(boss->inUse);
 }
@@ -107,7 +107,7 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
     draws.push(3);  // three minions
     auto boss = spawnBoss<Hellhound>(kHellhound);
     const auto pattern = patternLog(
-        22000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image->getPosition().x; });
+        22000, [&] { return std::string(stateName(boss->state())); }, [&] { return boss->image()->getPosition().x; });
     const std::vector<std::string> cycle = {"stand", "run", "bouncing", "stand", "goBack", "stand"};
     ASSERT_GE(pattern.size(), cycle.size()) << ::testing::PrintToString(pattern);
     const auto states = statesOf(pattern);
@@ -159,13 +159,13 @@ TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) 
     enemies.push_back(boss);
     boss->inUse = true;
     boss->setInit(480);
-    boss->speedMultiple = 0.02;
+    boss->presetSpeedMultiple(0.02);
     boss->baseAttack();
     boss->summon();
     frames(60);
     ASSERT_GE(minions.summoned.size(), 2u);
     ASSERT_LE(minions.summoned.size(), 4u);
-    for (const auto& s : minions.summoned) EXPECT_DOUBLE_EQ(s.enemy->speedMultiple, 0.02);
+    for (const auto& s : minions.summoned) EXPECT_DOUBLE_EQ(s.enemy->speedMultiple(), 0.02);
     boss->summon();
     boss->die();
     EXPECT_FALSE(boss->dust().visible());
@@ -194,20 +194,20 @@ TEST_F(BossTest, ToffeActsFirstAt2000AndSendsAMissileEveryThirdAction) {
     EXPECT_EQ(firstWave, 12);
     ASSERT_EQ(missiles.size(), 1u);
     EXPECT_NEAR(missiles[0], 2000 + 2 * 5000, 2 * kFrameMs);
-    EXPECT_NEAR(boss->image->getPosition().y, boss->center, 10);
+    EXPECT_NEAR(boss->image()->getPosition().y, boss->center, 10);
 }
 
 TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
     auto boss = spawnBoss<ToffeBoss>(kToffe);
     runtime.app().advanceMs(1100);
-    EXPECT_NEAR(boss->image->getPosition().x, ToffeBoss::kStandX, 0.5);
+    EXPECT_NEAR(boss->image()->getPosition().x, ToffeBoss::kStandX, 0.5);
     EXPECT_NEAR(boss->shadow().sprite()->x(), ToffeBoss::kStandX + boss->shadow().adj().x, 0.5);
     runtime.app().advanceMs(1000);
     EXPECT_TRUE(boss->shake().running());
     boss->pause();
     boss->hit(push(0, 0, 0, 100000));
     EXPECT_EQ(boss->state(), ToffeBossState::aboutToDie);
-    EXPECT_TRUE(boss->isAlive);
+    EXPECT_TRUE(boss->alive());
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 0);
     boss->resume();
     EXPECT_EQ(boss->state(), ToffeBossState::dead);
@@ -221,7 +221,8 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
 TEST_F(BossTest, RemyStandsShakesSummonsDashesWrapsAndReturns) {
     auto boss = spawnBoss<RemyBoss>(kRemy);
     const auto pattern = patternLog(
-        14500, [&] { return std::string(stateName(boss->remyState())); }, [&] { return boss->image->getPosition().x; });
+        14500, [&] { return std::string(stateName(boss->remyState())); },
+        [&] { return boss->image()->getPosition().x; });
     ASSERT_GE(pattern.size(), 4u) << ::testing::PrintToString(pattern);
     EXPECT_EQ(statesOf(pattern)[0], "stand");
     EXPECT_NEAR(xOfLine(pattern[0]), RemyBoss::kInitPos, 12);
@@ -239,7 +240,7 @@ TEST_F(BossTest, RemyStandsShakesSummonsDashesWrapsAndReturns) {
     ASSERT_GE(pattern.size(), 4u) << ::testing::PrintToString(pattern);
     EXPECT_EQ(statesOf(pattern)[3], "stand");
     EXPECT_NEAR(xOfLine(pattern[3]), RemyBoss::kInitPos, 12);
-    EXPECT_LT(boss->moveSpeed, 0);
+    EXPECT_LT(boss->moveSpeed(), 0);
 }
 
 TEST_F(BossTest, RemyTakesKnockBackOnlyWalkingInAndDashing) {
@@ -252,7 +253,7 @@ TEST_F(BossTest, RemyTakesKnockBackOnlyWalkingInAndDashing) {
     boss->waitAndAttack();
     boss->hit(push(4, 0, 300, 10));
     EXPECT_EQ(boss->state(), EnemyState::stand);
-    EXPECT_EQ(boss->hp, boss->maxHp - 20);
+    EXPECT_EQ(boss->hp(), boss->stats().maxHp - 20);
     runtime.app().advanceMs(2100);
     EXPECT_TRUE(boss->shake().running());
     boss->hit(push(0, 0, 0, 100000));  // standing: dies at once

@@ -48,14 +48,14 @@ protected:
 
 TEST_F(TreeBossTest, ScrollsInWithTheBackgroundAndStopsIt) {
     auto tree = spawnBoss<TreeBoss>(kTree);
-    EXPECT_DOUBLE_EQ(tree->image->getPosition().x, 1593);
+    EXPECT_DOUBLE_EQ(tree->image()->getPosition().x, 1593);
     EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), 1300);
     EXPECT_DOUBLE_EQ(tree->others()->frontBg()->x(), 2114);
     frames(60);
     // The front piece moves 1.2 times as fast, so all parts keep their offsets.
     const double groupX = tree->others()->display_obj()->x();
     EXPECT_LT(groupX, 1300);
-    EXPECT_NEAR(tree->image->getPosition().x - groupX, 293, 9);
+    EXPECT_NEAR(tree->image()->getPosition().x - groupX, 293, 9);
     EXPECT_NEAR(tree->others()->frontBg()->x() - 1.2 * groupX, 554, 12);
     // A pause holds every part still, a resume moves them on together.
     positionupdater().pause();
@@ -66,12 +66,12 @@ TEST_F(TreeBossTest, ScrollsInWithTheBackgroundAndStopsIt) {
     frames(150);
     ASSERT_TRUE(tree->arrived());
     EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), 0);
-    EXPECT_DOUBLE_EQ(tree->image->getPosition().x, 293);
+    EXPECT_DOUBLE_EQ(tree->image()->getPosition().x, 293);
     EXPECT_DOUBLE_EQ(tree->others()->frontBg()->x(), 554);
     EXPECT_EQ(std::count(log->begin(), log->end(), "standMode"), 1);
-    const double x = tree->image->getPosition().x;
+    const double x = tree->image()->getPosition().x;
     frames(60);
-    EXPECT_DOUBLE_EQ(tree->image->getPosition().x, x);  // it fights in place
+    EXPECT_DOUBLE_EQ(tree->image()->getPosition().x, x);  // it fights in place
 }
 
 TEST_F(TreeBossTest, ArrivesAlsoWhenSpawnedWhileTheBackgroundStandsStill) {
@@ -109,7 +109,7 @@ TEST_F(TreeBossTest, SwitchesToTheAngryTableAtThirtyPercentKeepingItsPlace) {
     for (const auto& c : cases) {
         auto tree = arrivedTree();
         tree->cancelTimers();
-        tree->hp = 0.3 * tree->maxHp;  // exactly 30 % counts
+        tree->setHp(0.3 * tree->stats().maxHp);  // exactly 30 % counts
         tree->setRunningAction(c.runningAction);
         tree->nextPattern();
         EXPECT_EQ(std::to_string(tree->runningAction()) + (tree->angryTable() ? " angry " : " normal ") +
@@ -118,7 +118,7 @@ TEST_F(TreeBossTest, SwitchesToTheAngryTableAtThirtyPercentKeepingItsPlace) {
         tree->removeAll();
     }
     auto tree = arrivedTree();
-    tree->hp = 0.3 * tree->maxHp + 1;
+    tree->setHp(0.3 * tree->stats().maxHp + 1);
     tree->cancelTimers();
     tree->nextPattern();
     EXPECT_FALSE(tree->angryTable());
@@ -207,9 +207,9 @@ TEST_F(TreeBossTest, GhostWavesEndOnlyTheirOwnGhosts) {
     tree->cancelTimers();
     draws.push(1);
     tree->genGhost(1, 1);
-    EXPECT_TRUE(reused->isAlive);
-    EXPECT_FALSE(minions.summoned[1].enemy->isAlive);
-    EXPECT_FALSE(minions.summoned[2].enemy->isAlive);
+    EXPECT_TRUE(reused->alive());
+    EXPECT_FALSE(minions.summoned[1].enemy->alive());
+    EXPECT_FALSE(minions.summoned[2].enemy->alive());
 }
 
 TEST_F(TreeBossTest, DeathClearsLightsUpFadesAndBurstsParticles) {
@@ -225,20 +225,20 @@ TEST_F(TreeBossTest, DeathClearsLightsUpFadesAndBurstsParticles) {
     ASSERT_TRUE(tree->laserBandArmed());
     const int row = tree->runningAction();
     tree->hit(push(0, 0, 0, 100000));
-    EXPECT_FALSE(tree->isAlive);
+    EXPECT_FALSE(tree->alive());
     EXPECT_FALSE(tree->laserObj()->isVisible());
     EXPECT_FALSE(tree->laserBandArmed());
     EXPECT_EQ(minions.killAllCalls, 1);
     EXPECT_EQ(std::count(log->begin(), log->end(), "setIfKilledBoss"), 1);
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     runtime.app().advanceMs(1250);
-    EXPECT_DOUBLE_EQ(tree->image->display_obj()->alpha(), 1);
+    EXPECT_DOUBLE_EQ(tree->image()->display_obj()->alpha(), 1);
     EXPECT_NEAR(tree->others()->trunk()->filterIntensity(), 1, 1e-9);
     runtime.app().advanceMs(200);
-    EXPECT_LT(tree->image->display_obj()->alpha(), 1);
+    EXPECT_LT(tree->image()->display_obj()->alpha(), 1);
     EXPECT_FALSE(tree->emitter()->isVisible());
     runtime.app().advanceMs(200);
-    EXPECT_DOUBLE_EQ(tree->image->display_obj()->alpha(), 0);
+    EXPECT_DOUBLE_EQ(tree->image()->display_obj()->alpha(), 0);
     EXPECT_DOUBLE_EQ(tree->others()->bgAnis()[0]->alpha(), 0);
     EXPECT_TRUE(tree->emitter()->isVisible());
     EXPECT_TRUE(tree->emitter()->isEmitting());

@@ -41,17 +41,17 @@ TEST_F(ArrowStrike, AnArrowStrikesOnlyItsFirstEnemy) {
     routeStrikes();
     auto hero = makeHero<Elfarcher>(20002);
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     auto near = makeActor(420, 360);
     auto far = makeActor(520, 360);
-    for (auto& enemy : {near, far}) enemy->image->body().setCollisionType("ENEMY");
+    for (auto& enemy : {near, far}) enemy->image()->body().setCollisionType("ENEMY");
     auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     pool.showAttackEffect("jumpatk");  // one arrow
     ms(600);
     EXPECT_EQ(near->hits.size(), 1u);
     EXPECT_TRUE(far->hits.empty()) << "the arrow vanished at its first enemy";
-    EXPECT_EQ(hero->mp, 2);
+    EXPECT_EQ(hero->mp(), 2);
     EXPECT_GT(hero->hudFeed().hyperPoint(), 0);
     EXPECT_EQ(pool.inUseCount(), 0);
 }
@@ -60,11 +60,11 @@ TEST_F(ArrowStrike, AnArrowThatReachesTheEndOfItsFlightGivesNothing) {
     routeStrikes();
     auto hero = makeHero<Elfarcher>(20002);
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     hero->setAttack("jumpAtk");
     hero->nodes().attackEffectPool->showAttackEffect("jumpatk");
     ms(600);
-    EXPECT_EQ(hero->mp, 0);
+    EXPECT_EQ(hero->mp(), 0);
     EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 0);
 }
 
@@ -72,9 +72,9 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     routeStrikes();
     auto hero = makeHero<Coil>(20004);
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     auto enemy = makeActor(420, 360);
-    enemy->image->body().setCollisionType("ENEMY");
+    enemy->image()->body().setCollisionType("ENEMY");
     auto& pool = static_cast<CoilAttackEffect&>(*hero->nodes().attackEffectPool);
     hero->setAttack("jumpAtk");
     EffectSprite* bullet = pool.showAttackEffect("jumpatk");
@@ -86,7 +86,7 @@ TEST_F(ArrowStrike, ACoilBulletIsUnseenButStrikesAndPaysLikeAnArrow) {
     EXPECT_EQ(bullet->sprite->alpha(), 0);
     ms(400);
     EXPECT_EQ(enemy->hits.size(), 1u);
-    EXPECT_EQ(hero->mp, 2);
+    EXPECT_EQ(hero->mp(), 2);
 }
 
 TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
@@ -95,7 +95,7 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     hero->run();
     hero->setPos(300, std::nullopt);
     auto enemy = makeActor(900, 400);
-    enemy->image->body().setCollisionType("ENEMY");
+    enemy->image()->body().setCollisionType("ENEMY");
     hero->setAttack("skill2");
     auto& pool = static_cast<attackeffect_elfarcher&>(*hero->nodes().attackEffectPool);
     pool.showAttackEffect("skill2");
@@ -108,15 +108,15 @@ TEST_F(ArrowStrike, TheLightTrapSitsAtItsPlaceAndStrikesEachEntryFor5000Ms) {
     }
     EXPECT_TRUE(world.hasBody(*pool.traps()[3]->sprite));
     for (int entry = 0; entry < 2; ++entry) {
-        enemy->image->setPosition(620, 400);  // in
+        enemy->image()->setPosition(620, 400);  // in
         ms(100);
-        enemy->image->setPosition(900, 400);  // out
+        enemy->image()->setPosition(900, 400);  // out
         ms(100);
     }
     EXPECT_EQ(enemy->hits.size(), 2u) << "once per entry";
     ms(5000);
     for (auto* trap : pool.traps()) EXPECT_FALSE(trap->sprite->isVisible());
-    enemy->image->setPosition(620, 400);
+    enemy->image()->setPosition(620, 400);
     ms(100);
     EXPECT_EQ(enemy->hits.size(), 2u) << "gone after 5000 ms";
 }

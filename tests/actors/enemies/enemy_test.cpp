@@ -12,18 +12,18 @@ bool contains(const CallLog& log, const std::string& line) {
 
 TEST_F(EnemyTest, BuildsFromItsRowAndSkin) {
     auto enemy = spawn(enemyRow(), 480, false);
-    EXPECT_EQ(enemy->maxHp, 100);
-    EXPECT_EQ(enemy->hp, 100);
+    EXPECT_EQ(enemy->stats().maxHp, 100);
+    EXPECT_EQ(enemy->hp(), 100);
     EXPECT_EQ(enemy->name, "Toffee");  // English
     EXPECT_EQ(enemy->element, 3);
-    EXPECT_EQ(enemy->attackElement, 3);
-    EXPECT_DOUBLE_EQ(enemy->moveSpeed, 3);
+    EXPECT_EQ(enemy->stats().attackElement, 3);
+    EXPECT_DOUBLE_EQ(enemy->moveSpeed(), 3);
     EXPECT_DOUBLE_EQ(enemy->center, 480 - 60);
-    EXPECT_EQ(enemy->actionResistTable.at(2).x, 2);
-    EXPECT_EQ(enemy->actionResistTable.at(3).y, 6);
+    EXPECT_EQ(enemy->stats().actionResistTable.at(2).x, 2);
+    EXPECT_EQ(enemy->stats().actionResistTable.at(3).y, 6);
     EXPECT_EQ(enemy->getAttackInfo(AttackKey::none()).minDmg, 3);
-    EXPECT_EQ(enemy->image->body().cType(), "ENEMY");
-    const auto at = enemy->image->getPosition();
+    EXPECT_EQ(enemy->image()->body().cType(), "ENEMY");
+    const auto at = enemy->image()->getPosition();
     EXPECT_DOUBLE_EQ(at.x, EnemyCharacter::kArmedX);
     EXPECT_DOUBLE_EQ(at.y, 420);
     const enemyInfo info = enemy->getInfo();
@@ -49,9 +49,9 @@ TEST_F(EnemyTest, WalksAtItsSpeedTimesTheMultiple) {
     enemy->setSpeedMultiple(std::nullopt);
     frames(2);
     EXPECT_DOUBLE_EQ(enemy->xVelocity(), -3);
-    const double x = enemy->image->getPosition().x;
+    const double x = enemy->image()->getPosition().x;
     frames(10);
-    EXPECT_NEAR(enemy->image->getPosition().x, x - 30, 0.01);
+    EXPECT_NEAR(enemy->image()->getPosition().x, x - 30, 0.01);
 }
 
 // A pushing hit while running, by state, push, skill and stun immunity.
@@ -80,7 +80,7 @@ TEST_F(EnemyTest, KnockBackTable) {
         EXPECT_EQ(enemy->state(), c.state) << c.what;
         EXPECT_EQ(enemy->hitState(), c.hitState) << c.what;
         EXPECT_DOUBLE_EQ(enemy->xVelocity(), c.vx) << c.what;
-        EXPECT_EQ(enemy->hp, 99) << c.what;
+        EXPECT_EQ(enemy->hp(), 99) << c.what;
         enemy->dispose();
     }
 }
@@ -102,7 +102,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
     frames(2);
     enemy->hit(push(0, 9));
     frames(3);
-    EXPECT_LT(enemy->image->obj()->updater().yVelocity, 0);
+    EXPECT_LT(enemy->image()->obj()->updater().yVelocity, 0);
     int landings = 0;
     double bounceVelocity = 0;
     for (int i = 0; i < 200 && enemy->state() != EnemyState::run; ++i) {
@@ -111,7 +111,7 @@ TEST_F(EnemyTest, LaunchedEnemyBouncesOnceThenRuns) {
         if (enemy->bounceCounter() < before) {
             ++landings;
             frames(1);
-            bounceVelocity = enemy->image->obj()->updater().yVelocity;
+            bounceVelocity = enemy->image()->obj()->updater().yVelocity;
         }
     }
     EXPECT_EQ(landings, 1);
@@ -136,13 +136,13 @@ TEST_F(EnemyTest, AirAndStandingHits) {
     boss->hit(push(0, 0, 500));
     EXPECT_EQ(boss->state(), EnemyState::stand);
     EXPECT_FALSE(boss->namedTimers()["stiffTimer"].isActive());
-    EXPECT_EQ(boss->hp, 99);
+    EXPECT_EQ(boss->hp(), 99);
 }
 
 TEST_F(EnemyTest, HitBeforeItsFirstRunChangesNothingYetCountsForTheCombo) {
     auto enemy = spawn(enemyRow(), 480, false);
     EXPECT_TRUE(enemy->hit(push(4, 0, 0, 50)));
-    EXPECT_EQ(enemy->hp, 100);
+    EXPECT_EQ(enemy->hp(), 100);
 }
 
 TEST_F(EnemyTest, DeathFadesAndReleasesTwelveHundredMsAfterTheFadeBegins) {
@@ -153,15 +153,15 @@ TEST_F(EnemyTest, DeathFadesAndReleasesTwelveHundredMsAfterTheFadeBegins) {
     frames(2);
     enemy->hit(push(4, 0, 0, 1000));
     EXPECT_EQ(enemy->state(), EnemyState::dead);
-    EXPECT_FALSE(enemy->isAlive);
+    EXPECT_FALSE(enemy->alive());
     const CallLog expected = {"getExp 7", "dropItem gold 50", R"(dropItem equipment {"gradeAdd":0,"itemNo":"30001"})",
                               R"(dropItem etc {"gradeAdd":0,"itemNo":"10004"})"};
     EXPECT_EQ(*log, expected);
     // A killing hit never moves it: it stops for its death (300 ms) and the end delay.
     frames(2);
-    const double stoppedAt = enemy->image->getPosition().x;
+    const double stoppedAt = enemy->image()->getPosition().x;
     ms(300);
-    EXPECT_DOUBLE_EQ(enemy->image->getPosition().x, stoppedAt);
+    EXPECT_DOUBLE_EQ(enemy->image()->getPosition().x, stoppedAt);
     ms(150);  // the die sequence has ended: the fade began
     EXPECT_EQ(counter.count, 1);
     ms(1050);
@@ -177,7 +177,7 @@ TEST_F(EnemyTest, DeathDeferredByAPauseStillFadesAndIsReleased) {
     enemy->pause();
     enemy->hit(push(0, 0, 0, 1000));
     EXPECT_EQ(enemy->state(), EnemyState::aboutToDie);
-    EXPECT_EQ(enemy->hp, 0);
+    EXPECT_EQ(enemy->hp(), 0);
     EXPECT_TRUE(log->empty());
     enemy->hit(push(0, 0, 0, 1000));  // ignored meanwhile
     enemy->resume();
@@ -195,7 +195,7 @@ TEST_F(EnemyTest, ToffeeDiesWhereItStandsWithoutAFade) {
     EXPECT_EQ(toffee->state(), EnemyState::dead);
     ms(300 + 150);
     EXPECT_EQ(counter.count, 0);
-    EXPECT_FALSE(toffee->image->getObj()->isVisible());
+    EXPECT_FALSE(toffee->image()->getObj()->isVisible());
 }
 
 TEST_F(EnemyTest, ReleaseCountsMissedAndClears) {
@@ -210,12 +210,12 @@ TEST_F(EnemyTest, ReleaseCountsMissedAndClears) {
     log->clear();
     auto boss = spawn(row);
     boss->killToClear = true;
-    boss->isBoss = true;
-    for (int i = 0; i < 900 && boss->image->getPosition().x > -300; ++i) frames(1);
+    boss->setBoss(true);
+    for (int i = 0; i < 900 && boss->image()->getPosition().x > -300; ++i) frames(1);
     frames(2);
     EXPECT_TRUE(boss->inUse) << "a boss walks in again";
-    EXPECT_GT(boss->image->getPosition().x, 1000);
-    boss->isBoss = false;
+    EXPECT_GT(boss->image()->getPosition().x, 1000);
+    boss->setBoss(false);
     boss->dispose();
     EXPECT_EQ(*log, (CallLog{"enemyMissed", "clear"}));
 

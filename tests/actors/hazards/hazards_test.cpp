@@ -50,15 +50,15 @@ TEST_F(KindTest, FireballAndObstacleAreImmuneToPushStunAndSlow) {
     for (int enemyNo : {kFireball, kObstacle}) {
         auto enemy = spawnKind<Enemy>(enemyNo);
         ms(2100);
-        const double speed = vx(*enemy), moveSpeed = enemy->moveSpeed, line = y(*enemy);
+        const double speed = vx(*enemy), moveSpeed = enemy->moveSpeed(), line = y(*enemy);
         EXPECT_FALSE(enemy->hit(push(12, 9, 500, 50))) << enemyNo;
         enemy->setCondition(conditionOf(kStun));
         enemy->setCondition(conditionOf(kSlowMoveSpeed));
         frames(3);
-        EXPECT_EQ(enemy->hp, enemy->maxHp) << enemyNo;
+        EXPECT_EQ(enemy->hp(), enemy->stats().maxHp) << enemyNo;
         EXPECT_EQ(enemy->state(), EnemyState::run) << enemyNo;
         EXPECT_FALSE(enemy->isStun()) << enemyNo;
-        EXPECT_DOUBLE_EQ(enemy->moveSpeed, moveSpeed) << enemyNo;
+        EXPECT_DOUBLE_EQ(enemy->moveSpeed(), moveSpeed) << enemyNo;
         EXPECT_DOUBLE_EQ(vx(*enemy), speed) << enemyNo;
         EXPECT_DOUBLE_EQ(y(*enemy), line) << enemyNo;
         enemy->dispose();
@@ -85,7 +85,7 @@ TEST_F(KindTest, DeletingAttacksDestroyFireballsAndObstaclesWithTheirDrops) {
     // The other kind's flag does nothing.
     auto fireball = spawnKind<Fireball>(kFireball);
     fireball->hit(deleting("obstacle"));
-    EXPECT_TRUE(fireball->isAlive);
+    EXPECT_TRUE(fireball->alive());
 }
 
 TEST_F(KindTest, MissileExplodesOnTheHeroWithoutDyingOrCountingMissed) {
@@ -104,10 +104,10 @@ TEST_F(KindTest, MissileExplodesOnTheHeroWithoutDyingOrCountingMissed) {
     EXPECT_GE(dimmest, 0.4 - 1e-9);
     EXPECT_NEAR(missile->eff()->x(), x(*missile) + 180, 1e-6);
 
-    const attackInfo touch = missile->getAttackInfo(AttackKey::touching(*missile->image->getObj()));
+    const attackInfo touch = missile->getAttackInfo(AttackKey::touching(*missile->image()->getObj()));
     EXPECT_EQ(touch.minDmg, 12);
     EXPECT_TRUE(missile->exploding());
-    EXPECT_FALSE(missile->isAlive) << "no further touch or strike reaches it";
+    EXPECT_FALSE(missile->alive()) << "no further touch or strike reaches it";
     EXPECT_FALSE(missile->eff()->isVisible());
     frames(3);
     const double stopped = x(*missile);
@@ -149,8 +149,8 @@ TEST_F(KindTest, BrokenBarricadeHurtsNoMoreAndLeavesAtTheEndOfItsSweep) {
     barricade->exp = 4;
     ms(1000);
     EXPECT_TRUE(barricade->hit(push(9, 9, 0, 100000)));
-    EXPECT_EQ(barricade->hp, 0);
-    EXPECT_FALSE(barricade->isAlive) << "the contact dispatch leaves a dead toucher alone";
+    EXPECT_EQ(barricade->hp(), 0);
+    EXPECT_FALSE(barricade->alive()) << "the contact dispatch leaves a dead toucher alone";
     EXPECT_TRUE(logged("getExp 4"));
     const double at = x(*barricade);
     ms(2000);
@@ -200,7 +200,7 @@ TEST_F(KindTest, ObstaclesAndTreasureBoxesRideTheGround) {
 TEST_F(KindTest, TreasureBoxIsStruckLikeAnEnemyButTouchesNobody) {
     auto box = spawnKind<TreasureBox>(kTreasureBox);
     box->gold = 30;
-    EXPECT_EQ(box->image->body().cType(), "TREASUREBOX");
+    EXPECT_EQ(box->image()->body().cType(), "TREASUREBOX");
     frames(2);
     EXPECT_TRUE(box->hit(push(4, 0, 300, 1)));
     frames(2);

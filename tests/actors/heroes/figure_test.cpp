@@ -12,7 +12,7 @@ namespace {
 using testing::HeroTest;
 using Figure = HeroTest;
 
-std::string poseOf(PlayerCharacter& hero) { return hero.image->spine()->sequenceOptions()->name; }
+std::string poseOf(PlayerCharacter& hero) { return hero.image()->spine()->sequenceOptions()->name; }
 
 TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
     struct Case {
@@ -41,7 +41,7 @@ TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
         if (c.pose) {
             EXPECT_EQ(poseOf(*hero), c.pose) << c.charNo << " " << c.key;
             EXPECT_EQ(hero->figure().figureAction(), c.key);
-            EXPECT_EQ(hero->image->spine()->sequenceOptions()->flip.value_or(false), c.flipped) << c.key;
+            EXPECT_EQ(hero->image()->spine()->sequenceOptions()->flip.value_or(false), c.flipped) << c.key;
         } else {
             EXPECT_EQ(poseOf(*hero), "std_01") << c.charNo << " " << c.key;
             EXPECT_EQ(hero->figure().figureAction(), "standLeft");
@@ -56,7 +56,7 @@ TEST_F(Figure, TheSameKeyAgainDoesNotRestartThePose) {
     hero->figure().stand("right");
     EXPECT_EQ(hero->figure().figureAction(), "standRight");
     // A restart would have gone back to the start of the animation.
-    EXPECT_GT(hero->image->spine()->display_obj()->state().time(), 0.4);
+    EXPECT_GT(hero->image()->spine()->display_obj()->state().time(), 0.4);
 }
 
 TEST_F(Figure, PlacingAndSteppingCarryTheShadow) {
@@ -87,7 +87,7 @@ TEST_F(Figure, MoveToWalksWithATweenAndLeavesTheKey) {
     hero->figure().stand("left");
     hero->figure().moveTo(480, std::nullopt, 2000);
     EXPECT_EQ(poseOf(*hero), "move");
-    EXPECT_TRUE(hero->image->spine()->sequenceOptions()->flip.value_or(false)) << "equal counts as to the right";
+    EXPECT_TRUE(hero->image()->spine()->sequenceOptions()->flip.value_or(false)) << "equal counts as to the right";
     EXPECT_EQ(hero->figure().figureAction(), "standLeft");
     hero->figure().moveTo(280, 300, 1000);  // replaces the walk under way
     ms(1000 + 1000.0 / 60);
@@ -103,7 +103,7 @@ TEST_F(Figure, MoveToWalksWithATweenAndLeavesTheKey) {
 
 TEST_F(Figure, GreyScaleReachesTheSkeleton) {
     auto hero = makeFigure(20002);
-    const auto& parts = hero->image->spine()->display_obj()->parts();
+    const auto& parts = hero->image()->spine()->display_obj()->parts();
     ASSERT_FALSE(parts.empty());
     hero->figure().setGrayScale(true);
     for (const auto& part : parts) EXPECT_EQ(part->filter(), plat::FilterKind::Grayscale);
@@ -117,14 +117,14 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     hero->hudFeed().addListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
     hero->refreshLook();
     EXPECT_EQ(hero->beforeDress(), "elfarcher") << "no dress worn";
-    auto firstImage = hero->image;
+    auto firstImage = hero->image();
 
     data.worn[20001] = plat::Json::parse(R"({"1": {"imageFile": "item_31001"},
         "5": {"imageFile": "skindress_traveller", "spineFile": "ch_zuzur_traveller"}})");
     hero->refreshLook();
-    EXPECT_NE(hero->image, firstImage) << "rebuilt around the dress's own skeleton";
-    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
-    EXPECT_EQ(hero->image->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
+    EXPECT_NE(hero->image(), firstImage) << "rebuilt around the dress's own skeleton";
+    EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
+    EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
     EXPECT_EQ(hero->beforeDress(), "skindress_traveller");
     hero->hudFeed().setHp(5);
     EXPECT_EQ(heard, 1) << "HUD listeners carried over to the new group";
@@ -132,8 +132,8 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     // A dress whose names are no bare names wears the base dress.
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "../../etc/x", "spineFile": "a/b"}})");
     hero->refreshLook();
-    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur.json");
-    EXPECT_EQ(hero->image->spine()->options().imageSheet, "images/character/zuzur.png");
+    EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur.json");
+    EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/zuzur.png");
 }
 
 TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
@@ -147,7 +147,7 @@ TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
     hero->initialize(nullptr, nullptr);
     heroes.push_back(hero);
     hero->setInit(std::nullopt);
-    EXPECT_EQ(hero->image->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
+    EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
     EXPECT_FALSE(hero->beforeDress().has_value());
 }
 

@@ -99,7 +99,7 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
     EXPECT_TRUE(hero->moves().isInvincible);
     EXPECT_EQ((*log)[0], "showBerserkFullHit");
     EXPECT_EQ(log->back(), "systemMessage Berserker mode!! The consciousness of Darkness dominates the body.");
-    EXPECT_EQ(hero->hp, 100) << "the berserk condition heals hpIncrease (10) percent";
+    EXPECT_EQ(hero->hp(), 100) << "the berserk condition heals hpIncrease (10) percent";
     ms(2000 + 1000.0 / 60);
     EXPECT_FALSE(hero->moves().isInvincible);
     hero->hudFeed().decreaseHp(5000);
@@ -110,13 +110,13 @@ TEST_F(Heroes, BerserkerFirstDeathTurnsIntoBerserk) {
 TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     auto hero = makeHero<Berserker>(20003);
     hero->run();
-    hero->hp = 100;
+    hero->setHp(100);
     ASSERT_TRUE(hero->skill(3));
     EXPECT_TRUE(hero->vampire());
     combatResult r;
     hero->attacked(r);
     hero->attacked(r);
-    EXPECT_EQ(hero->hp, 300) << "20 % of 1000, once";
+    EXPECT_EQ(hero->hp(), 300) << "20 % of 1000, once";
     EXPECT_TRUE(hero->nodes().hpIncreaseIcon->isVisible());
 
     hero->setState(HeroState::run);
@@ -126,7 +126,7 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
     ASSERT_TRUE(hero->skill(3));
     ms(1000);  // the skill-3 pose ends on the ground before any hit
     hero->attacked(r);
-    EXPECT_EQ(hero->hp, 300);
+    EXPECT_EQ(hero->hp(), 300);
 }
 
 TEST_F(Heroes, BerserkerSkillTwoHangsUntilItsHandHasStruck) {
@@ -140,7 +140,7 @@ TEST_F(Heroes, BerserkerSkillTwoHangsUntilItsHandHasStruck) {
     EXPECT_EQ(hero->state(), HeroState::jump);
     const double y = hero->figure().getPos().y;
     ms(450);
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "hyper2") << "the loop while the hand strikes";
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "hyper2") << "the loop while the hand strikes";
     EXPECT_NEAR(hero->figure().getPos().y, y, 1) << "hanging";
     hero->attack();  // a swing in the air does not end the hand (noCancel)
     ms(400);
@@ -154,9 +154,9 @@ TEST_F(Heroes, ZuzurBuffLetsTheHeroActAtOnce) {
     EXPECT_EQ(hero->state(), HeroState::run);
     EXPECT_TRUE(hero->nodes().attackupEff->isVisible());
     EXPECT_EQ(hero->attack().step, 1);
-    EXPECT_DOUBLE_EQ(hero->damageIncrease, 1.0) << "attack up by activeSkillNum3 (100) percent";
+    EXPECT_DOUBLE_EQ(hero->boosts().damageIncrease, 1.0) << "attack up by activeSkillNum3 (100) percent";
     ms(10000 + 600);
-    EXPECT_DOUBLE_EQ(hero->damageIncrease, 0);
+    EXPECT_DOUBLE_EQ(hero->boosts().damageIncrease, 0);
 }
 
 TEST_F(Heroes, RangedHeroesRegisterTheComboEntryOfTheSecondSkillRow) {

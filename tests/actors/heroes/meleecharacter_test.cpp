@@ -45,7 +45,7 @@ TEST_F(Melee, AConnectedSwingPaysOnceAtTheNextSwingOrAtItsEnd) {
     for (const Case& c : cases) {
         auto hero = makeHero(20001);
         hero->run();
-        hero->mp = 0;
+        hero->setMp(0);
         for (bool hit : c.connects) {
             hero->attack();
             if (hit) {
@@ -56,7 +56,7 @@ TEST_F(Melee, AConnectedSwingPaysOnceAtTheNextSwingOrAtItsEnd) {
         }
         ms(1500);
         EXPECT_EQ(hero->state(), HeroState::run) << c.what;
-        EXPECT_EQ(hero->mp, c.mp) << c.what;
+        EXPECT_EQ(hero->mp(), c.mp) << c.what;
     }
 }
 
@@ -65,13 +65,13 @@ TEST_F(Melee, AJumpAfterAConnectedSwingStillPaysOnce) {
     hero->start();
     positionupdater().run();
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     hero->attack();
     hero->attacked(connected());
     ASSERT_TRUE(hero->jump());
     ms(2000);  // the swing's end callback runs at every pose end in the air, and at landing
     EXPECT_EQ(hero->state(), HeroState::run);
-    EXPECT_EQ(hero->mp, 2);
+    EXPECT_EQ(hero->mp(), 2);
 }
 
 TEST_F(Melee, ThreeJumpAttacksPerJumpEachInItsWindow) {
@@ -79,19 +79,19 @@ TEST_F(Melee, ThreeJumpAttacksPerJumpEachInItsWindow) {
     hero->start();
     positionupdater().run();
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     ASSERT_TRUE(hero->jump());
     EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     hero->attacked(connected());
     EXPECT_FALSE(hero->attack()) << "one per window";
     ms(210);
-    EXPECT_EQ(hero->mp, 2) << "paid when its window ends";
+    EXPECT_EQ(hero->mp(), 2) << "paid when its window ends";
     EXPECT_EQ(hero->state(), HeroState::jump);
     EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     ms(210);
     EXPECT_EQ(hero->attack().state, HeroState::jumpAttack);
     ms(210);
-    EXPECT_EQ(hero->mp, 2) << "misses pay nothing";
+    EXPECT_EQ(hero->mp(), 2) << "misses pay nothing";
     const int shown = hero->nodes().attackEffectPool->inUseCount();
     EXPECT_EQ(hero->attack().state, HeroState::jump) << "a fourth shows nothing";
     EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), shown);
@@ -105,7 +105,7 @@ TEST_F(Melee, RefusedSkillsAndJumpsLeaveEffectsAlone) {
     hero->attack();
     ms(20);
     ASSERT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1);
-    hero->mp = 0;
+    hero->setMp(0);
     EXPECT_FALSE(hero->skill(1));
     HeroMoves moves = hero->moves();
     moves.jumpAble = 0;
@@ -115,7 +115,7 @@ TEST_F(Melee, RefusedSkillsAndJumpsLeaveEffectsAlone) {
     ms(20);
     EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1);
     hero->setState(HeroState::run);
-    hero->mp = 200;
+    hero->setMp(200);
     ASSERT_TRUE(hero->skill(2));
     ms(20);
     EXPECT_EQ(hero->nodes().attackEffectPool->inUseCount(), 1) << "the swing went, the skill's effect came";

@@ -38,8 +38,8 @@ TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
             HeroMoves moves = hero->moves();
             moves.jumpAble = 1;
             moves.isInvincible = false;
-            hero->mp = hero->maxMp;
-            hero->hp = hero->maxHp;
+            hero->setMp(hero->stats().maxMp);
+            hero->setHp(hero->stats().maxHp);
             hero->hudFeed().presetHyperPoint(hero->hudFeed().maxHyperPoint());
             std::fill(std::begin(moves.coolTimeSkill), std::end(moves.coolTimeSkill), false);
             hero->setMoves(moves);
@@ -55,21 +55,21 @@ TEST_F(Hero, EachStateAcceptsTheInputsOfItsColumn) {
         EXPECT_EQ(hero->hyper() > 0, c.hyper) << "hyper in " << stateName(c.state);
         reset();
         hero->hit(blow(10));
-        EXPECT_EQ(hero->hp < hero->maxHp, c.hit) << "hit in " << stateName(c.state);
+        EXPECT_EQ(hero->hp() < hero->stats().maxHp, c.hit) << "hit in " << stateName(c.state);
     }
 }
 
 TEST_F(Hero, RefusedInputsChangeNothing) {
     auto hero = makeHero(20002);
     hero->setState(HeroState::hyper);
-    hero->mp = 100;
+    hero->setMp(100);
     log->clear();
     EXPECT_FALSE(hero->skill(2));
     EXPECT_FALSE(hero->attack());
     EXPECT_FALSE(hero->jump());
     EXPECT_EQ(hero->hyper(), 0);
     EXPECT_EQ(hero->state(), HeroState::hyper);
-    EXPECT_EQ(hero->mp, 100);
+    EXPECT_EQ(hero->mp(), 100);
     EXPECT_TRUE(log->empty());
 }
 
@@ -106,18 +106,18 @@ TEST_F(Hero, SkillRefusalsShowTheirTextCoolDownFirst) {
         auto hero = makeHero(20002);  // skill 2 costs 50, cools down 6000 ms
         recordHud(*hero);
         hero->run();
-        hero->mp = 49;
+        hero->setMp(49);
         log->clear();
         EXPECT_FALSE(hero->skill(2));
-        EXPECT_EQ(hero->mp, 49);
+        EXPECT_EQ(hero->mp(), 49);
         EXPECT_TRUE(hud.empty());
         EXPECT_FALSE(hero->moves().coolTimeSkill[2]);
         EXPECT_EQ(*log, (testing::CallLog{std::string("systemMessage ") + c.lackOfMp}));
 
-        hero->mp = 200;
+        hero->setMp(200);
         ASSERT_TRUE(hero->skill(2));
         hero->run();
-        hero->mp = 0;
+        hero->setMp(0);
         log->clear();
         EXPECT_FALSE(hero->skill(2));
         EXPECT_EQ(*log, (testing::CallLog{std::string("systemMessage ") + c.coolDown}));
@@ -191,19 +191,21 @@ TEST_F(Hero, HyperEndsWithTheMpRefund) {
     data.base["mp"] = 155;
     auto hero = makeHero(20002);
     hero->run();
-    hero->mp = 0;
+    hero->setMp(0);
     hero->hudFeed().presetHyperPoint(35);
     ASSERT_EQ(hero->hyper(), 1);
     ms(2700);
-    EXPECT_EQ(hero->mp, 31);
+    EXPECT_EQ(hero->mp(), 31);
     EXPECT_TRUE(hero->nodes().hyperMpRecoveryIcon->isVisible());
 }
 
 TEST_F(Hero, HpMpAndHyperArithmeticReportsEachChange) {
     auto hero = makeHero(20002);
     recordHud(*hero);
-    hero->maxHp = 200;
-    hero->hp = 100;
+    ActorStats stats = hero->stats();
+    stats.maxHp = 200;
+    hero->setStats(stats);
+    hero->setHp(100);
     hero->hudFeed().increaseHp(0.4);
     hero->hudFeed().increaseHp(0.5);
     hero->hudFeed().increaseHp(500);
@@ -224,16 +226,16 @@ TEST_F(Hero, DecreaseHpKillsButSetHpZeroDoesNot) {
     hero->run();
     hero->hudFeed().setHp(0);
     EXPECT_EQ(hero->state(), HeroState::run);
-    hero->hp = 120;
+    hero->setHp(120);
     log->clear();
     hero->hudFeed().decreaseHp(500);
     EXPECT_EQ(hud.back(), "hp 0");
     EXPECT_EQ(hero->state(), HeroState::dead);
     EXPECT_EQ(*log, (testing::CallLog{"gameOver"}));
-    EXPECT_TRUE(hero->isAlive) << "the hero's death leaves the actor base alone";
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die1");
+    EXPECT_TRUE(hero->alive()) << "the hero's death leaves the actor base alone";
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "die1");
     ms(1000 + 1000.0 / 60);
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "die2");
 }
 
 TEST_F(Hero, AHitIsTakenCountedAndFlashedUnlessGuardedOrOver) {
@@ -241,18 +243,18 @@ TEST_F(Hero, AHitIsTakenCountedAndFlashedUnlessGuardedOrOver) {
     hero->run();
     log->clear();
     hero->hit(blow(30));
-    EXPECT_EQ(hero->hp, 970);
+    EXPECT_EQ(hero->hp(), 970);
     EXPECT_EQ(*log, (testing::CallLog{"increaseHit", "fullHitEffect"}));
     for (BattleState over : {BattleState::cleared, BattleState::gameOver}) {
         manager.battleState = over;
         hero->hit(blow(30));
-        EXPECT_EQ(hero->hp, 970);
+        EXPECT_EQ(hero->hp(), 970);
     }
     manager.battleState = BattleState::init;
     hero->setInvincible();
     hero->hit(blow(30));
-    EXPECT_EQ(hero->hp, 970);
-    EXPECT_TRUE(hero->autoGuardEffect->isVisible()) << "invincible: only the guard spark";
+    EXPECT_EQ(hero->hp(), 970);
+    EXPECT_TRUE(hero->autoGuardEffect()->isVisible()) << "invincible: only the guard spark";
 }
 
 TEST_F(Hero, ArmingTakesTheFinalStatsAndTheRecommendedPower) {
@@ -268,14 +270,14 @@ TEST_F(Hero, ArmingTakesTheFinalStatsAndTheRecommendedPower) {
     auto hero = makeHero(20002, false);
     for (const Case& c : cases) {
         hero->setInit(c.stage);
-        EXPECT_DOUBLE_EQ(hero->atkStatus, c.atk) << (c.stage ? *c.stage : 0);
-        EXPECT_DOUBLE_EQ(hero->defStatus, c.def) << (c.stage ? *c.stage : 0);
+        EXPECT_DOUBLE_EQ(hero->stats().atkStatus, c.atk) << (c.stage ? *c.stage : 0);
+        EXPECT_DOUBLE_EQ(hero->stats().defStatus, c.def) << (c.stage ? *c.stage : 0);
     }
-    EXPECT_EQ(hero->maxHp, 1000);
-    EXPECT_EQ(hero->hp, 1000);
-    EXPECT_EQ(hero->criticalDmg, 50);
-    EXPECT_FALSE(hero->attributeIncrease.has_value()) << "no attack element";
-    EXPECT_EQ(hero->actionResistTable.size(), 3u);
+    EXPECT_EQ(hero->stats().maxHp, 1000);
+    EXPECT_EQ(hero->hp(), 1000);
+    EXPECT_EQ(hero->stats().criticalDmg, 50);
+    EXPECT_FALSE(hero->stats().attributeIncrease.has_value()) << "no attack element";
+    EXPECT_EQ(hero->stats().actionResistTable.size(), 3u);
     EXPECT_DOUBLE_EQ(hero->autoAttackDelay(), 170);
 }
 
@@ -303,7 +305,7 @@ TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
     hero->hudFeed().decreaseHp(5000);
     ms(1100);
     EXPECT_EQ(hero->state(), HeroState::dead);
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "die2");
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "die2");
 }
 
 TEST_F(Hero, StandModeRunModeAndTheClearRun) {
@@ -312,15 +314,15 @@ TEST_F(Hero, StandModeRunModeAndTheClearRun) {
     positionupdater().run();
     hero->run();
     hero->standMode();
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "atk_std");
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "atk_std");
     hero->runMode();
-    EXPECT_EQ(hero->image->spine()->sequenceOptions()->name, "move");
+    EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "move");
     const double x = hero->figure().getPos().x;
     hero->gameCleared();
     ms(500);
     EXPECT_NEAR(hero->figure().getPos().x - x, 8 * 29, 8 * 2) << "8 points a frame to the right";
     hero->stop();
-    EXPECT_FALSE(hero->image->spine()->isPlaying());
+    EXPECT_FALSE(hero->image()->spine()->isPlaying());
 }
 
 }  // namespace

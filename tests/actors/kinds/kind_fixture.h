@@ -56,10 +56,10 @@ protected:
 
     bool logged(const std::string& line) const { return std::find(log->begin(), log->end(), line) != log->end(); }
     double now() { return runtime.app().getTimer(); }
-    double x(const EnemyCharacter& e) const { return e.image->getPosition().x; }
-    double y(const EnemyCharacter& e) const { return e.image->getPosition().y; }
-    static double vx(const EnemyCharacter& e) { return e.image->obj()->updater().xVelocity; }
-    static double vy(const EnemyCharacter& e) { return e.image->obj()->updater().yVelocity; }
+    double x(const EnemyCharacter& e) const { return e.image()->getPosition().x; }
+    double y(const EnemyCharacter& e) const { return e.image()->getPosition().y; }
+    static double vx(const EnemyCharacter& e) { return e.image()->obj()->updater().xVelocity; }
+    static double vy(const EnemyCharacter& e) { return e.image()->obj()->updater().yVelocity; }
 
     // Frames until `done` holds (at most `limit` frames); true when it held.
     bool until(const std::function<bool()>& done, int limit = 2000) {

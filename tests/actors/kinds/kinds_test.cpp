@@ -27,10 +27,10 @@ TEST_F(KindTest, EveryKindOfTheSampleTableEndsAfterAKill) {
         ++kinds;
         auto enemy = spawnRow<EnemyCharacter>(row);
         ms(100);
-        if (enemy->inUse && enemy->isAlive) enemy->die();
+        if (enemy->inUse && enemy->alive()) enemy->die();
         ms(4500);
         EXPECT_FALSE(enemy->inUse) << row["base"];
-        EXPECT_FALSE(enemy->image->getObj()->isVisible()) << row["base"];
+        EXPECT_FALSE(enemy->image()->getObj()->isVisible()) << row["base"];
     }
     EXPECT_EQ(kinds, 17);
     EXPECT_EQ(counter.count, 0);
@@ -46,7 +46,7 @@ TEST_F(KindTest, ShortDeathKindsGoBackAtTheEndOfTheirDeathWithoutFading) {
         EXPECT_EQ(enemy->state(), EnemyState::dead) << enemyNo;
         ms(250);
         EXPECT_DOUBLE_EQ(x(*enemy), at) << enemyNo << " stops where it is, in the air too";
-        EXPECT_DOUBLE_EQ(enemy->image->getObj()->alpha(), 1) << enemyNo;
+        EXPECT_DOUBLE_EQ(enemy->image()->getObj()->alpha(), 1) << enemyNo;
         ms(200);
         EXPECT_FALSE(enemy->inUse) << enemyNo;
     }
@@ -60,7 +60,7 @@ TEST_F(KindTest, PlainWalkersFadeLikeTheWalkingEnemy) {
         enemy->hit(push(0, 0, 0, 10000));
         ms(450 + 600);
         EXPECT_TRUE(enemy->inUse) << enemyNo;
-        EXPECT_LT(enemy->image->getObj()->alpha(), 1) << enemyNo;
+        EXPECT_LT(enemy->image()->getObj()->alpha(), 1) << enemyNo;
         ms(800);
         EXPECT_FALSE(enemy->inUse) << enemyNo;
     }
@@ -122,7 +122,7 @@ TEST_F(KindTest, GhostRisesAtAWholeXBetween400And850AndIgnoresHitsMeanwhile) {
     EXPECT_DOUBLE_EQ(ghost->shadow()->x(), x(*ghost) + ghost->shadowAdj().x);
     ms(300);
     ghost->hit(push(5, 5, 0, 10000));
-    EXPECT_EQ(ghost->hp, ghost->maxHp);
+    EXPECT_EQ(ghost->hp(), ghost->stats().maxHp);
     EXPECT_EQ(ghost->state(), EnemyState::none);
     ms(350);  // the rising (500 ms) and the end delay are over
     EXPECT_EQ(ghost->state(), EnemyState::run);
@@ -137,7 +137,7 @@ TEST_F(KindTest, GhostKilledWhileRisingFadesWhereItIsAndNeverWalks) {
     EXPECT_EQ(ghost->state(), EnemyState::dead);
     ms(900);
     EXPECT_EQ(ghost->state(), EnemyState::dead);
-    EXPECT_LT(ghost->image->getObj()->alpha(), 1);
+    EXPECT_LT(ghost->image()->getObj()->alpha(), 1);
     ms(1200);
     EXPECT_FALSE(ghost->inUse);
     EXPECT_EQ(counter.count, 0);
@@ -148,7 +148,7 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
     for (const auto& [multiple, leapX] : cases) {
         auto wolf = spawnKind<Wolf>(kWolf, false);
         wolf->placeAt(590, std::nullopt);
-        wolf->speedMultiple = multiple;
+        wolf->presetSpeedMultiple(multiple);
         wolf->baseAttack();
         EXPECT_EQ(wolf->state(), EnemyState::jump) << multiple;
         frames(1);
@@ -257,7 +257,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
         if (shotAt < 0 && sensor != Archer::kSensorParkedX) shotAt = t, shotX = sensor;
         if (shotAt >= 0 && sensorBackAt < 0 && sensor == Archer::kSensorParkedX) sensorBackAt = t;
         if (std::abs(t - 1000) < kFrameMs / 2) xAtHalf = x(*archer);
-        if (archer->inUse) lastOnStage = archer->image->getPosition();
+        if (archer->inUse) lastOnStage = archer->image()->getPosition();
         else releasedAt = t;
     }
     const double slack = 2 * kFrameMs;
@@ -279,7 +279,7 @@ TEST_F(ArcherTest, HitsChangeOnlyHpUntilTheGoOutWhichTheyHalt) {
     ms(1000);
     const double before = x(*archer);
     archer->hit(push(9, 9, 300, 10));
-    EXPECT_EQ(archer->hp, archer->maxHp - 10);
+    EXPECT_EQ(archer->hp(), archer->stats().maxHp - 10);
     EXPECT_EQ(archer->state(), ArcherState::comeIn);
     ms(500);
     EXPECT_LT(x(*archer), before - 100);

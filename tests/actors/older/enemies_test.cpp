@@ -47,7 +47,7 @@ public:
         constructed.push_back(params);
         plat::Json row = enemyRow(9, "boss_minotaurus");
         row["height"] = 400;
-        enemy.initialize(*enemy.layers, row, *body.find("boss_mino"));
+        enemy.initialize(*enemy.layers(), row, *body.find("boss_mino"));
     }
     enemySkinTable body{plat::Json::parse(R"({"boss_mino": {"imageType": "skeleton",
         "physics": {"density": 1, "friction": 0.3, "bounce": 0, "shape": [-100, -150, 100, -150, 100, 150, -100, 150]},
@@ -87,12 +87,12 @@ TEST_F(OlderEnemiesTest, TheStatueRidesInAndPoursFireOncePastX600) {
     statue->reset();
     EXPECT_EQ(layers.findObjLayer(*statue->display_obj()), std::string("enemy_back"));
     EXPECT_EQ(layers.findObjLayer(*statue->emitter()), std::string("enemy_front"));
-    statue->image->setPosition(620, std::nullopt);
+    statue->image()->setPosition(620, std::nullopt);
     statue->baseAttack();
     EXPECT_FALSE(statue->emitter()->isVisible());
     frames(10);  // 4 points a frame: past 600 after five frames
     EXPECT_TRUE(statue->emitter()->isVisible());
-    EXPECT_LT(statue->image->getPosition().x, 600);
+    EXPECT_LT(statue->image()->getPosition().x, 600);
     ms(3100);
     EXPECT_DOUBLE_EQ(statue->emitter()->y(), statue->display_obj()->y() + Statue::kFireDrop);
     statue->dispose();
@@ -114,10 +114,10 @@ TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIs
         ghost->setInit(480);
         draws.push(700);
         ghost->baseAttack();
-        EXPECT_FALSE(ghost->isAlive) << state;
-        EXPECT_DOUBLE_EQ(ghost->image->getPosition().x, 700) << state;
+        EXPECT_FALSE(ghost->alive()) << state;
+        EXPECT_DOUBLE_EQ(ghost->image()->getPosition().x, 700) << state;
         ms(1250);
-        EXPECT_EQ(ghost->isAlive, std::string(state) == "run") << state;
+        EXPECT_EQ(ghost->alive(), std::string(state) == "run") << state;
         EXPECT_EQ(ghost->state(), std::string(state) == "run" ? EnemyState::run : EnemyState::dead) << state;
     }
     enemies.back()->hit(push(0, 0));
@@ -129,7 +129,7 @@ TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     auto boss = std::make_shared<BossMinotaurus>(services, enemyServices, mino, layers, globals().resourceDirectory);
     enemies.push_back(boss);
     boss->initialize();
-    EXPECT_EQ(boss->maxHp, 300);
+    EXPECT_EQ(boss->stats().maxHp, 300);
     EXPECT_EQ(layers.findObjLayer(*boss->emitter()), std::string("enemy_hitEffect"));
     boss->reset();
     EXPECT_EQ(layers.findObjLayer(*boss->display_obj()), std::string(BossMinotaurus::kLayer));
@@ -142,7 +142,7 @@ TEST_F(OlderEnemiesTest, TheMinotaurRunsDownPunchAndFireInTurn) {
     ms(1500);
     EXPECT_NEAR(boss->leftArm().display_obj()->x(), (3000 + 480) / 2.0, 30);
     ms(1520);
-    EXPECT_DOUBLE_EQ(boss->image->getPosition().x, 480);
+    EXPECT_DOUBLE_EQ(boss->image()->getPosition().x, 480);
     EXPECT_EQ(boss->lastAnimation(), "skill_down");
     ms(620);
     EXPECT_EQ(layers.findObjLayer(*boss->leftArm().display_obj()), std::string("enemy_front"));

@@ -33,16 +33,16 @@ TEST_F(OlderEnemyBaseTest, WithoutUpdaterBuildsThroughTheOlderBaseAndWalksInByTw
     enemy->setGroundLevel(450);
     enemy->reset();
     EXPECT_EQ(older.resets, 1);
-    EXPECT_DOUBLE_EQ(enemy->image->getPosition().y, 450 - enemy->height / 2);
-    const double startX = enemy->image->getPosition().x;
+    EXPECT_DOUBLE_EQ(enemy->image()->getPosition().y, 450 - enemy->height / 2);
+    const double startX = enemy->image()->getPosition().x;
     enemy->show();
     ms(1000);
-    EXPECT_NEAR(enemy->image->getPosition().x, startX - 200, 1);
+    EXPECT_NEAR(enemy->image()->getPosition().x, startX - 200, 1);
     ms(1100);
-    EXPECT_NEAR(enemy->image->getPosition().x, startX - 400, 1e-6);
+    EXPECT_NEAR(enemy->image()->getPosition().x, startX - 400, 1e-6);
     enemy->moveTo(500, 300);
     ms(320);
-    EXPECT_NEAR(enemy->image->getPosition().x, 500, 1e-6);
+    EXPECT_NEAR(enemy->image()->getPosition().x, 500, 1e-6);
 }
 
 TEST_F(OlderEnemyBaseTest, AHitStandsTheEnemyAgainOnlyWhileItLives) {
@@ -50,10 +50,10 @@ TEST_F(OlderEnemyBaseTest, AHitStandsTheEnemyAgainOnlyWhileItLives) {
     enemy->reset();
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
     EXPECT_TRUE(enemy->namedTimers().at("hitTimer").isActive());
-    enemy->isAlive = false;
+    enemy->setAlive(false);
     EXPECT_TRUE(enemy->hit(push(0, 0, 0, 10)));
     ms(600);
-    EXPECT_EQ(enemy->hp, 80);
+    EXPECT_EQ(enemy->hp(), 80);
 }
 
 TEST_F(OlderEnemyBaseTest, WithUpdaterIsTheLiveBaseOnTheOlderOne) {

@@ -80,7 +80,7 @@ TEST_F(OlderHeroTest, TheHideoutCopyOfZuzurBuildsWithSkinFix) {
     EXPECT_EQ(copy->charNo(), 20003);
     EXPECT_DOUBLE_EQ(copy->hudFeed().hyperFullCharge(), 30);
     EXPECT_DOUBLE_EQ(copy->autoAttackDelay(), 170);
-    EXPECT_FALSE(copy->atkTableSet.empty());
+    EXPECT_FALSE(copy->atkTableSet().empty());
 
     auto zuzur = makeHero<Zuzur>(20001);
     for (const char* attack : {"skill1", "skill2", "hyper", "atk1"}) {

@@ -24,7 +24,7 @@ protected:
     }
 
     std::shared_ptr<enemydrop> dropGold(double amount) {
-        factory.dropItem(*source->image, DropKind::gold, amount);
+        factory.dropItem(*source->image(), DropKind::gold, amount);
         return factory.lastDrop();
     }
 
@@ -62,20 +62,21 @@ TEST_F(DropTest, EquipmentBoxesByGradeAndTheStone) {
         {R"({"itemNo": 31002, "gradeAdd": -1e12})", "ibox01"},
     };
     for (const auto& [entry, frame] : cases) {
-        factory.dropItem(*source->image, DropKind::equipment, plat::Json::parse(entry));
+        factory.dropItem(*source->image(), DropKind::equipment, plat::Json::parse(entry));
         EXPECT_EQ(factory.lastDrop()->frame(), frame) << entry;
         EXPECT_EQ(factory.lastDrop()->image()->body().cType(), "EQUIPMENT");
         EXPECT_DOUBLE_EQ(factory.lastDrop()->amount(), 0);
     }
-    factory.dropItem(*source->image, DropKind::etc, plat::Json::parse(R"({"itemNo": "10004", "gradeAdd": 0})"));
+    factory.dropItem(*source->image(), DropKind::etc, plat::Json::parse(R"({"itemNo": "10004", "gradeAdd": 0})"));
     EXPECT_EQ(factory.lastDrop()->frame(), "item_evolutionstone");
     EXPECT_EQ(factory.lastDrop()->itemNo(), "10004");
 }
 
 TEST_F(DropTest, TheHundredAndFirstFiftyFirstIsLost) {
-    for (int i = 0; i < itemdropfactory::maxItem; ++i) ASSERT_TRUE(factory.dropItem(*source->image, DropKind::gold, 5));
+    for (int i = 0; i < itemdropfactory::maxItem; ++i)
+        ASSERT_TRUE(factory.dropItem(*source->image(), DropKind::gold, 5));
     ConsoleCapture console;
-    EXPECT_FALSE(factory.dropItem(*source->image, DropKind::gold, 5));
+    EXPECT_FALSE(factory.dropItem(*source->image(), DropKind::gold, 5));
     EXPECT_TRUE(console.printed(" no itemDrop available in the pool!! "));
 }
 

@@ -47,7 +47,7 @@ TEST_F(BattlePixels, BackgroundHeroEnemyAndDropShow) {
     auto enemy = spawnProtocol(manager->parts().pool(), SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
     ASSERT_TRUE(enemy);
     ms(1000);
-    ASSERT_TRUE(manager->parts().drops().dropItem(*enemy->image, DropKind::gold, 20));
+    ASSERT_TRUE(manager->parts().drops().dropItem(*enemy->image(), DropKind::gold, 20));
     auto coin = manager->parts().drops().lastDrop();
     ms(1500);
     pixels = renderer.readPixels();
@@ -55,15 +55,15 @@ TEST_F(BattlePixels, BackgroundHeroEnemyAndDropShow) {
     // The ground layer of the forest runs along the bottom.
     EXPECT_GT(count(480, 610, 30, "pinkforest00_01") + count(480, 610, 30, "pinkforest00_02"), 500);
     // The hero's legs at its place on the left.
-    const auto hero = manager->parts().pc()->image->getPosition();
+    const auto hero = manager->parts().pc()->image()->getPosition();
     EXPECT_GT(count(hero.x, hero.y + 40, 80, "zuzur_legs"), 100) << hero.x << "," << hero.y;
     // The enemy in the frame its sprite shows.
-    auto* sheet = dynamic_cast<imagesheetloader*>(enemy->image.get());
+    auto* sheet = dynamic_cast<imagesheetloader*>(enemy->image().get());
     ASSERT_NE(sheet, nullptr);
     const int frame = sheet->sprite()->sheetFrame();
     char name[32];
     std::snprintf(name, sizeof name, "toffeethief_%02d", frame);
-    const auto at = enemy->image->getPosition();
+    const auto at = enemy->image()->getPosition();
     EXPECT_GT(count(at.x, at.y, 30, name), 1000) << name << " at " << at.x << "," << at.y;
     // The coin lies on its ground line.
     const auto c = coin->image()->getPosition();

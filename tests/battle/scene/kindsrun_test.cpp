@@ -34,9 +34,9 @@ TEST_F(BattleTest, AStageOfEveryKindRunsToItsClear) {
     for (const auto& [enemyNo, list] : manager->parts().pool().poolTable()) {
         for (const auto& enemy : list) {
             if (!enemy->inUse) continue;
-            const auto at = enemy->image->getPosition();
+            const auto at = enemy->image()->getPosition();
             stalled += " " + std::to_string(enemyNo) + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
-                       (enemy->isAlive ? " alive" : " dead");
+                       (enemy->alive() ? " alive" : " dead");
         }
     }
     ASSERT_EQ(manager->state(), BattleState::cleared)

@@ -127,10 +127,10 @@ TEST_F(ManagerTest, SpeedMultipleFalseIsOneEverywhere) {
     start(1001);
     auto enemy = spawnEnemy();
     manager->setEnemySpeedMultiple(0.02);
-    EXPECT_DOUBLE_EQ(enemy->speedMultiple, 0.02);
+    EXPECT_DOUBLE_EQ(enemy->speedMultiple(), 0.02);
     EXPECT_DOUBLE_EQ(manager->parts().timeline().speedMultiple(), 0.02);
     manager->setEnemySpeedMultiple(std::nullopt);
-    EXPECT_DOUBLE_EQ(enemy->speedMultiple, 1);
+    EXPECT_DOUBLE_EQ(enemy->speedMultiple(), 1);
     EXPECT_DOUBLE_EQ(manager->parts().timeline().speedMultiple(), 1);
 }
 
@@ -238,7 +238,7 @@ TEST_F(ManagerTest, TheTutorialReportsNothingAndEndsOnTheTitle) {
 TEST_F(ManagerTest, TheBossLeavingAliveClearsWithoutItsDrops) {
     start(1001);
     auto boss = spawnEnemy("boss");
-    boss->isBoss = false;  // as if it walked off the field
+    boss->setBoss(false);  // as if it walked off the field
     boss->dispose();
     EXPECT_EQ(manager->state(), BattleState::cleared);
     EXPECT_FALSE(manager->flow().ifKilledBoss());
@@ -302,7 +302,7 @@ TEST_F(ManagerTest, ACoinTouchedAgainDuringItsPickUpIsCreditedOnce) {
     ms(200);
     PlayerCharacter& pc = *manager->parts().pc();
     // A coin that pops out right at the hero.
-    manager->parts().drops().dropItem(*pc.image, DropKind::gold, 7);
+    manager->parts().drops().dropItem(*pc.image(), DropKind::gold, 7);
     int frame = 0;
     while (manager->parts().inGameData().getGold() == 0 && frame++ < 120) runtime.app().advanceFrames(1);
     ASSERT_EQ(manager->parts().inGameData().getGold(), 7) << "the hero picked the coin up";

@@ -49,8 +49,8 @@ TEST_F(PoolTest, SpawnRolesAreClearedWhenTheEnemyIsReused) {
     auto first = spawnProtocol(pool, boss);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->killToClear);
-    EXPECT_TRUE(first->isBoss);
-    EXPECT_DOUBLE_EQ(first->speedMultiple, 0.02);
+    EXPECT_TRUE(first->stats().isBoss);
+    EXPECT_DOUBLE_EQ(first->speedMultiple(), 0.02);
     EXPECT_EQ(first->gold, 100);
     EXPECT_EQ(first->dropItems.size(), 1u);
     first->killToClear = false;  // as if it had died
@@ -59,14 +59,14 @@ TEST_F(PoolTest, SpawnRolesAreClearedWhenTheEnemyIsReused) {
     auto comeback = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 10, 5, "comeback", plat::Json::array()});
     EXPECT_EQ(comeback, first);
     EXPECT_TRUE(comeback->comeback);
-    EXPECT_FALSE(comeback->isBoss);
+    EXPECT_FALSE(comeback->stats().isBoss);
     EXPECT_TRUE(comeback->dropItems.empty());
     comeback->dispose();
 
     auto plain = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 10, 5, "", plat::Json::array()});
     EXPECT_EQ(plain, first);
-    EXPECT_FALSE(plain->comeback || plain->killToClear || plain->isBoss);
-    EXPECT_DOUBLE_EQ(plain->speedMultiple, 1);
+    EXPECT_FALSE(plain->comeback || plain->killToClear || plain->stats().isBoss);
+    EXPECT_DOUBLE_EQ(plain->speedMultiple(), 1);
 }
 
 TEST_F(PoolTest, PreloadBuildsOnePerNamingRowAndCountsNothing) {
@@ -97,7 +97,7 @@ TEST_F(PoolTest, KillAllLeavesFreeAndDeadEnemiesAlone) {
     freed->dispose();
     log->clear();
     pool.killAll();
-    EXPECT_FALSE(walking->isAlive);
+    EXPECT_FALSE(walking->alive());
     EXPECT_EQ(*log, (CallLog{"getExp 3", "dropItem gold 0"}));
 }
 
@@ -106,10 +106,10 @@ TEST_F(PoolTest, SpeedMultipleReachesEveryEnemyInUse) {
     auto b = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
     b->dispose();
     pool.setSpeedMultiple(0.02);
-    EXPECT_DOUBLE_EQ(a->speedMultiple, 0.02);
-    EXPECT_DOUBLE_EQ(b->speedMultiple, 1);
+    EXPECT_DOUBLE_EQ(a->speedMultiple(), 0.02);
+    EXPECT_DOUBLE_EQ(b->speedMultiple(), 1);
     pool.setSpeedMultiple(std::nullopt);
-    EXPECT_DOUBLE_EQ(a->speedMultiple, 1);
+    EXPECT_DOUBLE_EQ(a->speedMultiple(), 1);
 }
 
 TEST_F(PoolTest, DisposeAllReturnsEveryEnemyNotAlive) {
@@ -117,7 +117,7 @@ TEST_F(PoolTest, DisposeAllReturnsEveryEnemyNotAlive) {
     auto b = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
     pool.disposeAll();
     EXPECT_EQ(realCounter.count(), 0);
-    EXPECT_FALSE(a->isAlive || b->isAlive || a->inUse || b->inUse);
+    EXPECT_FALSE(a->alive() || b->alive() || a->inUse || b->inUse);
 }
 
 }  // namespace

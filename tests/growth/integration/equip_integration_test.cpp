@@ -81,7 +81,7 @@ TEST_F(EquipIntegrationTest, EveryBagAndUpgradeCallFollowsItsReply) {
     ASSERT_EQ(net->getCurrentCharacter(), 20001);
     ASSERT_GE(bagSize(), 15u);
     bag = std::make_unique<Inventory>(*context, *net, rt.scenes());
-    panel = std::make_unique<Fortify>(*context, *net, rt);
+    panel = std::make_unique<Fortify>(*context, *net);
     bag->initialize(nullptr, nullptr, nullptr, panel.get());
     panel->initialize(*bag, nullptr);
     bag->run();

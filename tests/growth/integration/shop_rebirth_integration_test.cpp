@@ -61,7 +61,7 @@ protected:
     }
     std::unique_ptr<Rebirth> rebirthWindow() {
         auto window = std::make_unique<Rebirth>(
-            *context, rt, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, ElixirStore{});
+            *context, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, ElixirStore{});
         window->initialize();
         return window;
     }
@@ -71,7 +71,7 @@ protected:
 TEST_F(ShopRebirthIntegrationTest, AOneBoxPurchaseFillsTheBagOnceAndRevealsTheItem) {
     const double cash = net->getCash().value_or(0);
     const std::size_t before = net->inventory().equipments().size();
-    EquipPopup popup(*context, rt, *net);
+    EquipPopup popup(*context, *net);
     popup.initialize();
     popup.showPopup();
     popup.buy(EquipPopup::productOf(1, false));

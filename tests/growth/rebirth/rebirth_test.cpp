@@ -27,7 +27,7 @@ protected:
     }
     void build(ElixirStore store = {}) {
         window = std::make_unique<Rebirth>(
-            *context, rt, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, std::move(store));
+            *context, *net, [this](int) { return std::make_unique<FakeFigure>(figureLog); }, std::move(store));
         window->initialize();
     }
     int callsTo(const std::string& function) const {

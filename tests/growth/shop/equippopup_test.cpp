@@ -21,7 +21,7 @@ protected:
     }
     // The pop-up reads its tables when it is made.
     EquipPopup& open() {
-        popup = std::make_unique<EquipPopup>(*context, rt, *net);
+        popup = std::make_unique<EquipPopup>(*context, *net);
         popup->initialize();
         popup->showPopup();
         return *popup;

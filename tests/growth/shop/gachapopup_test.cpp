@@ -28,7 +28,7 @@ protected:
     std::string gradeFrame() const { return overlay->sheet()->frame(overlay->gradeIcon()->sheetFrame()).name; }
     void ms(double time) { rt.app().advanceMs(time); }
 
-    std::shared_ptr<GachaPopup> overlay = std::make_shared<GachaPopup>(*context, rt, *net);
+    std::shared_ptr<GachaPopup> overlay = std::make_shared<GachaPopup>(*context, *net);
 };
 
 TEST_F(GachaPopupTest, RevealsOneItemEveryTwoSecondsAfterTheBoxAndClosesAfterTheLast) {
@@ -150,7 +150,7 @@ TEST_F(GachaPopupTest, TheTestRevealNeitherHoldsTheKeyNorShowsAGrade) {
 TEST_F(GachaPopupTest, AnOverlayWhoseArtIsMissingRaisesAtEachUseAndStopsAndTearsDownQuietly) {
     // The banner's skeleton is built after the box's: the build fails half-way.
     std::filesystem::remove(rt.device().documentsDirectory() + "/images/ui/equippetshop/pet_open_text_end.json");
-    auto broken = std::make_shared<GachaPopup>(*context, rt, *net);
+    auto broken = std::make_shared<GachaPopup>(*context, *net);
     EXPECT_ANY_THROW(broken->initialize());
     int afters = 0;
     EXPECT_THROW(broken->run("diaslotbox", Json::array({"n1"}), [&] { ++afters; }), plat::ScriptError);

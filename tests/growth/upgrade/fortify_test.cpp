@@ -73,7 +73,7 @@ protected:
     Json bagItems;
     test::CountingBar bar;
     Inventory bag{*context, *net, rt.scenes()};
-    Fortify panel{*context, *net, rt};
+    Fortify panel{*context, *net};
     int sceneOwner = 0;
     int sceneBackPresses = 0;
     BackKeyScope screenKey;

@@ -77,7 +77,7 @@ TEST_F(SuccessPopupTest, TheBackKeyClosesItAndGoesBackToTheHandlerItFound) {
 }
 
 TEST_F(SuccessPopupTest, TheEvolveEffectRunsAfterOnceUnderTheFlash) {
-    EvolveEff effect(*context, rt, *net);
+    EvolveEff effect(*context, *net);
     effect.initialize();
     int after = 0, ended = 0;
     effect.show(

@@ -23,7 +23,7 @@ protected:
     bool shown(const char* name) { return coupon.group(name).isVisible(); }
 
     plat::FakeClipboard clipboard;
-    Coupon coupon{context, network, ui, clipboard};
+    Coupon coupon{context, network, ui, &clipboard};
 };
 
 TEST_F(CouponTest, EnterSendsTheNumberTypedAndAnAcceptanceShowsInput2) {
@@ -106,6 +106,16 @@ TEST_F(CouponTest, HistoryBackReturnsToReceiveWithItsListRebuilt) {
     EXPECT_EQ(coupon.receiveTableView().numRows(), 2);
     coupon.back();
     EXPECT_EQ(coupon.state(), "main");
+}
+
+TEST_F(CouponTest, WithoutAClipboardACopyReportsNothingCopied) {
+    Coupon bare{context, network, ui, nullptr};
+    bare.initialize();
+    bare.issued() = plat::Json::array({{{"num", "AB12"}}});
+    const std::size_t popups = ui.shown.size();
+    bare.copyIssued(1);
+    EXPECT_EQ(ui.shown.size(), popups) << "no \"copied\" for a copy that went nowhere";
+    bare.removeAll();
 }
 
 }  // namespace

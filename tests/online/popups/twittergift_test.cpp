@@ -68,7 +68,7 @@ protected:
 
     plat::FakeSocialPost social;
     std::shared_ptr<RecordingBoxOpening> overlay = std::make_shared<RecordingBoxOpening>(context);
-    TwitterGift gift{context, network, ui, social, [this] { return overlay; }};
+    TwitterGift gift{context, network, ui, &social, [this] { return overlay; }};
     int villageBacks = 0;
     BackKeyScope screenKey;
 };
@@ -133,7 +133,7 @@ TEST_F(TwitterGiftTest, NoLeavesThePopupOpenWithTheButtonEnabled) {
 TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
     for (const char* image : {"../../etc/passwd", "/etc/passwd", "sub/tw1.png", "missing.png", ""}) {
         network.tables["json_twitterinfo"][0]["image"] = image;
-        TwitterGift other{context, network, ui, social,
+        TwitterGift other{context, network, ui, &social,
                           [this] { return std::make_shared<RecordingBoxOpening>(context); }};
         other.initialize();
         ui.events.clear();
@@ -143,6 +143,18 @@ TEST_F(TwitterGiftTest, APictureNameThatIsNotABareShippedFileIsNeverPosted) {
         EXPECT_EQ(ui.events.back(), "yesno 다시 한번 시도해 볼래?") << image;
         other.removeAll();
     }
+}
+
+TEST_F(TwitterGiftTest, WithoutASocialServiceTheSignInFailsAtOnceAndNoTakesItBack) {
+    TwitterGift bare{context, network, ui, nullptr, [this] { return std::make_shared<RecordingBoxOpening>(context); }};
+    bare.initialize();
+    ui.events.clear();
+    bare.twitter({});
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"showBusy", "hideBusy", "yesno 다시 한번 시도해 볼래?"}));
+    ui.pressNo();
+    EXPECT_TRUE(bare.twitterButton().isEnabled());
+    EXPECT_TRUE(network.calls.empty());
+    bare.removeAll();
 }
 
 TEST_F(TwitterGiftTest, BookButtonGoesToTheShopWithoutAGift) {

@@ -60,7 +60,7 @@ TEST_F(ResultIntegrationTest, TheRealReplyFillsTheScreenAndPlayAgainStartsTheSta
     ASSERT_TRUE(reply.contains("earnedGold")) << reply.dump();
 
     result = std::make_shared<Result>(
-        *context, rt, *net, [this](const std::string& name, const Json& params) { entered.emplace_back(name, params); },
+        *context, *net, [this](const std::string& name, const Json& params) { entered.emplace_back(name, params); },
         nullptr);
     result->initialize(nullptr);
     rt.stage().insert(result->display_obj());

@@ -67,7 +67,7 @@ protected:
         ScreensIntegrationTest::newPlayer("shop");
         store = std::make_unique<StoreClient>(rt, *net, &desktop, StorePlatform::Android, "_ov");
         store->initialize();
-        bar = std::make_unique<AssetInfoBar>(*context, rt, *net, makeShopWindows(*context, *net, *store));
+        bar = std::make_unique<AssetInfoBar>(*context, *net, makeShopWindows(*context, *net, *store));
         bar->initialize();
         bar->run();
         net->setAssetInfo(bar.get());
@@ -154,7 +154,7 @@ TEST_F(ShopsIntegrationTest, EveryShopCreditsOnceAndAReceiptCountsOnce) {
     EXPECT_TRUE(gold.items()[9].multiplier);
 
     // The level-up package, then its first reward.
-    package = std::make_unique<LvUpPkgScene>(*context, rt, *net, *store);
+    package = std::make_unique<LvUpPkgScene>(*context, *net, *store);
     package->initialize();
     package->show(1);
     package->refresh();

@@ -102,7 +102,7 @@ TEST_F(VillageIntegrationTest, AFreeGiftIsCreditedOnceAndASecondWithinTheCoolDow
 }
 
 TEST_F(VillageIntegrationTest, BannersAndTheirPicturesComeFromTheFilesServer) {
-    EventPopup popup(*context, rt, *net);
+    EventPopup popup(*context, *net);
     popup.initialize();
     ASSERT_EQ(popup.infos().size(), 4u);
     settle();

@@ -61,7 +61,7 @@ protected:
 
     plat::FakeClipboard clipboard;
     std::unique_ptr<plat::Audio> audio = plat::Audio::open(true);
-    SettingOptions window{*context, rt, *net};
+    SettingOptions window{*context, *net};
 };
 
 TEST_F(SettingOptionsTest, EachPictureShowsExactlyWhenTheStoredValueIsNotTheOneItStores) {

@@ -45,7 +45,7 @@ Json ResultTest::reply(const Json& patch) {
 
 std::shared_ptr<Result> ResultTest::makeResult() {
     auto result = std::make_shared<Result>(
-        *context, rt, *net,
+        *context, *net,
         [this](const std::string& name, const Json& params) {
             entered.push_back({name, params});
         },

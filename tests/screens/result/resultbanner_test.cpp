@@ -15,7 +15,7 @@ using plat::Json;
 TEST_F(ResultTest, TheBannerCountsTheRunAndItsStopButtonEndsIt) {
     auto cbattleBanner = std::make_shared<ResultCBattle>(*context, *net);
     auto result = std::make_shared<Result>(
-        *context, rt, *net,
+        *context, *net,
         [this](const std::string& name, const Json& params) {
             entered.push_back({name, params});
         },

@@ -17,7 +17,7 @@ protected:
         bar.removeAll();
     }
     ShopWindows windows;
-    AssetInfoBar bar{*context, rt, *net, windows};
+    AssetInfoBar bar{*context, *net, windows};
 };
 
 TEST_F(AssetInfoAllocationsTest, TheTickAllocatesNothingWhileFateCountsDown) {

@@ -49,7 +49,7 @@ protected:
         windows.gold = gold;
         windows.fate = fate;
         windows.dia = dia;
-        bar = std::make_unique<AssetInfoBar>(*context, rt, *net, windows);
+        bar = std::make_unique<AssetInfoBar>(*context, *net, windows);
     }
     ~AssetInfoTest() override {
         bar->stop();

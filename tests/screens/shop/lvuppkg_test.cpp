@@ -24,7 +24,7 @@ protected:
             store->initialize();
             frames(10);  // past the store's restore
             fake.calls.clear();
-            window = std::make_unique<LvUpPkgScene>(*context, rt, *net, *store);
+            window = std::make_unique<LvUpPkgScene>(*context, *net, *store);
             window->initialize();
         }
         window->show(pkgNo);

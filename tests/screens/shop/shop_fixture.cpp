@@ -60,7 +60,7 @@ ShopTest::~ShopTest() {
 void ShopTest::makeBar(StorePlatform platform) {
     store = std::make_unique<StoreClient>(rt, *net, &fake, platform, "_ov");
     store->initialize();
-    bar = std::make_unique<AssetInfoBar>(*context, rt, *net, makeShopWindows(*context, *net, *store));
+    bar = std::make_unique<AssetInfoBar>(*context, *net, makeShopWindows(*context, *net, *store));
     bar->initialize();
     bar->showUI();
     bar->run();

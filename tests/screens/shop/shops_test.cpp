@@ -38,7 +38,7 @@ TEST_F(ShopTest, DiamondPricesFollowThePlatformAndTheServerLocation) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.platform)) + " " + std::to_string(c.location));
         net->setServerLocation(c.location);
         StoreClient client(rt, *net, &fake, c.platform, "_ov");
-        BuyDia dia(*context, rt, *net, client);
+        BuyDia dia(*context, *net, client);
         dia.initialize();
         dia.refresh();
         EXPECT_EQ(dia.boxes()[1].price->text(), c.pack);
@@ -194,7 +194,7 @@ TEST_F(ShopTest, FateIsBoughtWithExactlyThePriceAndThenTheBarRefreshes) {
 
 TEST_F(ShopTest, TheFateWindowShownBeforeAnyBuildBuildsItself) {
     loadPlayer(1);
-    BuyFate fate(*context, rt, *net);
+    BuyFate fate(*context, *net);
     fate.show();
     ASSERT_TRUE(fate.uiinitialized());
     EXPECT_TRUE(fate.display_obj()->isVisible());

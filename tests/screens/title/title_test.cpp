@@ -107,7 +107,7 @@ TEST_F(TitleTest, GearsTurnBothWaysForTheirOwnTimesUntilStopped) {
     random->push(6000);
     random->push(8000);
     rt.setRandom(std::move(random));
-    Title title(*context, rt, *net);
+    Title title(*context, *net);
     title.initialize();
     title.run();
     const auto& clocks = title.clocks();

@@ -52,7 +52,7 @@ protected:
     void open(const Json& banners) {
         net->setBox("eventpopup", banners);
         if (popup) popup->removeAll();
-        popup = std::make_unique<EventPopup>(*context, rt, *net);
+        popup = std::make_unique<EventPopup>(*context, *net);
         popup->initialize();
         popup->show();
     }

@@ -86,7 +86,7 @@ TEST_F(OlderOverlaysTest, PetShopIsAStillPicture) {
 }
 
 TEST_F(OlderOverlaysTest, TownFadesInAndItsButtonsLeave) {
-    town overlay(*context, rt);
+    town overlay(*context);
     overlay.initialize();
     EXPECT_FALSE(overlay.display_obj()->isVisible());
     overlay.show(300);

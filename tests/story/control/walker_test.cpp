@@ -60,7 +60,7 @@ TEST_F(Walk, TheHeroStepsAtTheEdgesAndTheBackgroundMovesInTheMiddle) {
     walker().move("left");  // region 1: only the pose
     EXPECT_DOUBLE_EQ(walker().pcPosX(), -5);
     EXPECT_NEAR(hero.figure().getPos().x, -5, 0.01);
-    EXPECT_EQ(hero.image->spine()->sequenceOptions()->name, "move");
+    EXPECT_EQ(hero.image()->spine()->sequenceOptions()->name, "move");
     steps("right", 49);  // to 485: the middle
     EXPECT_DOUBLE_EQ(walker().pcPosX(), 485);
     const double heroX = hero.figure().getPos().x;

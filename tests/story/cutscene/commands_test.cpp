@@ -156,7 +156,7 @@ TEST_F(Commands, SetAnimationPlaysTheActionAndWithWaitGoesOnAfterTheFirstPass) {
     EXPECT_EQ(object("d").sprite->sequence(), "crossarms1");
     EXPECT_TRUE(object("d").sprite->isPlaying());
     EXPECT_EQ(object("d").sprite->xScale(), -1);
-    auto& hero = *object("pc").pc->image->spine();
+    auto& hero = *object("pc").pc->image()->spine();
     EXPECT_EQ(hero.sequenceOptions()->name, "hyper2");
     EXPECT_EQ(hero.playScale(), 1);  // at normal speed, not the entry's 5/6
     EXPECT_TRUE(object("m").display->isVisible());

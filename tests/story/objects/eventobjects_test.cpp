@@ -135,7 +135,7 @@ TEST_F(Objects, TheHeroWearsTheRijetEntryAndWalksWithItsPoses) {
     EXPECT_TRUE(hero.initTable().skinFix);
     EXPECT_EQ(hero.initTable().image.skeletonOptions.jsonFile, "images/character_event/ch_zuzur_event.json");
     EXPECT_NEAR(hero.figure().getPos().x, 250, 0.01);
-    EXPECT_EQ(hero.image->display_obj()->parent(), module().layers()->getLayer("enemy_front").get());
+    EXPECT_EQ(hero.image()->display_obj()->parent(), module().layers()->getLayer("enemy_front").get());
     struct Case {
         const char* status;
         const char* key;
@@ -147,7 +147,7 @@ TEST_F(Objects, TheHeroWearsTheRijetEntryAndWalksWithItsPoses) {
     for (const Case& c : cases) {
         hero.figure().setStatus(c.status, 10);
         hero.figure().runVillageActions(c.key);
-        EXPECT_EQ(hero.image->spine()->sequenceOptions()->name, c.animation) << c.status << " " << c.key;
+        EXPECT_EQ(hero.image()->spine()->sequenceOptions()->name, c.animation) << c.status << " " << c.key;
     }
 }
 
