@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/scenery/actorimage.h"
-#include "core/scenery/imagebody.h"
-#include "core/scenery/imageeffects.h"
-#include "core/scenery/imagemover.h"
+#include "core/scenery/imageparts/imagebody.h"
+#include "core/scenery/imageparts/imageeffects.h"
+#include "core/scenery/imageparts/imagemover.h"
 #include "core/scenery/playscenebase.h"
 #include "core/scenery/positionupdater.h"
 #include "core/scenery/spine.h"

@@ -1,4 +1,4 @@
-#include "core/scenery/imagemover.h"
+#include "core/scenery/imageparts/imagemover.h"
 
 #include "core/scenery/spineloader.h"
 

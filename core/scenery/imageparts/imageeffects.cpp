@@ -1,4 +1,4 @@
-#include "core/scenery/imageeffects.h"
+#include "core/scenery/imageparts/imageeffects.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "core/scenery/imagebody.h"
+#include "core/scenery/imageparts/imagebody.h"
 
 #include "core/scenery/spineloader.h"
 #include "platform/app/error.h"
