@@ -8,6 +8,7 @@
 #include "story/control/controlscene.h"
 #include "story/cutscene/eventscene.h"
 #include "story/cutscene/storygateway_network.h"
+#include "story/objects/storytables.h"
 
 namespace ov {
 
@@ -21,8 +22,9 @@ public:
           heroData_(network),
           actors_{context, context.app(), context.runtime().random(), placements_, context.runtime().physics()},
           heroes_{context.runtime(), heroData_, nullptr},
-          services_{context.runtime(), gateway_, actors_, heroes_,
-                    context.runtime().device().resourceDirectory() + "/story"} {}
+          tables_(context.runtime().device().resourceDirectory()),
+          services_{context.runtime(), gateway_, actors_,
+                    heroes_,           tables_,  context.runtime().device().resourceDirectory() + "/story"} {}
 
     StoryServices& services() { return services_; }
 
@@ -32,6 +34,7 @@ private:
     conditionPlacements placements_;
     ActorServices actors_;
     HeroServices heroes_;
+    StoryTables tables_;
     StoryServices services_;
 };
 
