@@ -123,7 +123,7 @@ void EnemyCharacter::clearRole() {
 }
 
 bool EnemyCharacter::baseHit(const combatResult& result) {
-    sfx::play(kHitSound);
+    context().sfx().play(kHitSound);
     hitEffect->on();
     damageText->on(result);
     setHp(std::max(0.0, hp() - result.damage));
