@@ -33,7 +33,7 @@ void playsceneManager::setInit(const plat::Json& items, const plat::Json& stageT
 void playsceneManager::run() {
     parts_.listen();
     // The button bar switches auto attack on from autoCombat; without one the manager does.
-    if (!parts_.buttons() && globals().autoCombat) setAuto(true);
+    if (!parts_.buttons() && globals().autoCombat) attack_.setAuto(true);
     parts_.start();
 }
 
