@@ -143,6 +143,7 @@ public:
     // The parts: HP, MP and hyper points with what the HUD hears, and the figure outside battle.
     HeroHudFeed& hudFeed() { return hud_; }
     ScreenFigure& figure() { return figure_; }
+    const ScreenFigure& figure() const { return figure_; }
 
     // What the HUD, the battle and tests read.
     const HeroInitTable& initTable() const { return initTable_; }
