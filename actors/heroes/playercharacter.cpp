@@ -222,8 +222,7 @@ void PlayerCharacter::setInit(std::optional<int> stageId) {
 void PlayerCharacter::copyFinalStats() {
     const Json finalStats = hero_.data.finalData(charNo_);
     auto n = [&finalStats](const char* key) { return numberField(finalStats, key); };
-    level_ = static_cast<int>(n("level"));
-    acc_level_ = static_cast<int>(n("acc_level"));
+    hud_.setLevels(static_cast<int>(n("level")), static_cast<int>(n("acc_level")));
     ActorStats& stats = writableStats();
     stats.maxHp = n("hp");
     setHp(stats.maxHp);

@@ -115,7 +115,6 @@ public:
     virtual AttackOutcome attack();
     virtual bool skill(int n);
     virtual bool jump();
-    void gotDown();
     // The level, or 0 when refused.
     virtual int hyper();
     bool hit(const combatResult& result) override;
@@ -130,11 +129,7 @@ public:
     void pause() override;
     void resume() override;
     const ConditionClass& getConditions() const { return *condition(); }
-    // The condition values of a skill the hero sets on itself.
-    virtual std::optional<conditionInfo> getConditionInfo(int) { return std::nullopt; }
 
-    // Plays the pose of an action; false (and nothing changes) when the tables lack it.
-    bool playPose(const std::string& action) override;
     // The one end callback of the image: runs at each completion until replaced or cleared.
     void setEndCallback(std::function<void()> callback) { endCallback_ = std::move(callback); }
 
@@ -153,12 +148,8 @@ public:
     // What the HUD, the battle and tests read.
     const HeroInitTable& initTable() const { return initTable_; }
     int charNo() const { return charNo_; }
-    int level() const { return level_; }
-    // The image's height; the centre rests height / 2 above the foot line.
-    double height() const { return height_; }
     const HeroDesign& design() const { return initTable_.design; }
     double autoAttackDelay() const { return autoAttackDelay_; }
-    int acc_level() const { return acc_level_; }
     const HeroNodes& nodes() const { return nodes_; }
     // The dress the hero was last built in; another dress rebuilds it.
     const std::optional<std::string>& beforeDress() const { return beforeDress_; }
@@ -177,6 +168,13 @@ protected:
     double activeSkillNum1_ = 0, activeSkillNum2_ = 0, activeSkillNum3_ = 0;
     double charSkillNum1_ = 0, charSkillNum2_ = 0, hyperSkillNum_ = 0;
     HeroNodes nodes_;
+
+    // Lands the hero (the position updater, when a fall reaches the ground line).
+    void gotDown();
+    // The condition values of a skill the hero sets on itself.
+    virtual std::optional<conditionInfo> getConditionInfo(int) { return std::nullopt; }
+    // Plays the pose of an action; false (and nothing changes) when the tables lack it.
+    bool playPose(const std::string& action) override;
 
     // The hero base's construction from initTable.
     void buildHero(layerSetter* layerSetterOrNone);
@@ -233,8 +231,6 @@ private:
     double ground_ = kGround, height_ = kHeight, center_ = kGround - kHeight / 2;
     std::optional<std::string> beforeDress_;
     int jumpAbleSave_ = 1;
-    int level_ = 1;
-    int acc_level_ = 1;
     std::optional<double> hpRecover_;
     double expIncrease_ = 0;
     // Hit sparks and damage numbers; only in battle (with a layer setter).
