@@ -223,7 +223,7 @@ void Azit::refreshSlot(Slot& slot) {
     }
     slot.selected->setVisible(current);
     slot.select->setVisible(!current);
-    slot.pc->refreshLook();
+    slot.pc->dress().refreshLook();
     keepInRoom(slot);
     slot.pc->figure().runVillageActions(current ? "azit_select" : "azit_unselect");
     slot.pc->figure().setGrayScale(false);

@@ -115,23 +115,23 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     auto hero = makeFigure(20001);
     int heard = 0;
     hero->hudFeed().addListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
-    hero->refreshLook();
-    EXPECT_EQ(hero->beforeDress(), "elfarcher") << "no dress worn";
+    hero->dress().refreshLook();
+    EXPECT_EQ(hero->dress().beforeDress(), "elfarcher") << "no dress worn";
     auto firstImage = hero->image();
 
     data.worn[20001] = plat::Json::parse(R"({"1": {"imageFile": "item_31001"},
         "5": {"imageFile": "skindress_traveller", "spineFile": "ch_zuzur_traveller"}})");
-    hero->refreshLook();
+    hero->dress().refreshLook();
     EXPECT_NE(hero->image(), firstImage) << "rebuilt around the dress's own skeleton";
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
     EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
-    EXPECT_EQ(hero->beforeDress(), "skindress_traveller");
+    EXPECT_EQ(hero->dress().beforeDress(), "skindress_traveller");
     hero->hudFeed().setHp(5);
     EXPECT_EQ(heard, 1) << "HUD listeners carried over to the new group";
 
     // A dress whose names are no bare names wears the base dress.
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "../../etc/x", "spineFile": "a/b"}})");
-    hero->refreshLook();
+    hero->dress().refreshLook();
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur.json");
     EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/zuzur.png");
 }
@@ -142,13 +142,13 @@ TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
     art.skeletonOptions.jsonFile = "images/character/ch_zuzur_traveller.json";
     art.skeletonOptions.imageSheet = "images/character/skindress_traveller01.png";
     art.skeletonOptions.imageSheetAtlas = "imageAtlases.ch_zuzur_traveller";
-    hero->fixImage(art);
+    hero->dress().fixImage(art);
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "armour_x"}})");
     hero->initialize(nullptr, nullptr);
     heroes.push_back(hero);
     hero->setInit(std::nullopt);
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
-    EXPECT_FALSE(hero->beforeDress().has_value());
+    EXPECT_FALSE(hero->dress().beforeDress().has_value());
 }
 
 }  // namespace
