@@ -1,9 +1,9 @@
 #pragma once
-// HeroHudFeed: what a hero feeds its HUD. It keeps the levels the panel
-// shows, does the HP, MP and hyper-point arithmetic and reports each new
-// amount as an "hp", "mp" or "hyperPoint" event, typed to the listeners added here (they stay for the hero's life,
-// through a rebuild by refreshLook) and as a record on the hero's display
-// group to whoever listens there.
+// HeroHudFeed: what a hero feeds its HUD. It keeps the levels the panel shows,
+// does the HP, MP and hyper-point arithmetic and reports each new amount as an
+// "hp", "mp" or "hyperPoint" event, typed to the listeners added here (they stay
+// for the hero's life, through a rebuild for another dress) and as a record on
+// the hero's display group to whoever listens there.
 
 #include <functional>
 #include <optional>
