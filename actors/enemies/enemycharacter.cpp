@@ -37,7 +37,6 @@ EnemyCharacter::~EnemyCharacter() = default;
 void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
                                 const enemySkin& enemySkinEntry) {
     setLayers(&layerSetter);
-    record_ = enemyRecord;
     skin_ = &enemySkinEntry;
     EnemyProfile& profile = profile_;
     profile.recordScale = column(enemyRecord, "scale", 1);

@@ -96,7 +96,6 @@ public:
     // Read once from the row and the skin at initialize.
     const EnemyProfile& profile() const { return profile_; }
     const enemySkin* skin() const { return skin_; }
-    const plat::Json& record() const { return record_; }
 
     // Handed by the spawner for one appearance.
     const EnemyRole& role() const { return role_; }
@@ -123,15 +122,12 @@ public:
 protected:
     // The kinds that place their image themselves move its resting y.
     EnemyProfile& writableProfile() { return profile_; }
-    hiteffect& hitEffect() { return *hitEffect_; }
-    damagetext& damageText() { return *damageText_; }
 
 private:
     EnemyServices& enemy_;
     EnemyProfile profile_;
     EnemyRole role_;
     const enemySkin* skin_ = nullptr;
-    plat::Json record_;
     bool inUse_ = false;
     bool lumoMode_ = false;
     unsigned spawnCount_ = 0;

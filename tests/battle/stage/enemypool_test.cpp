@@ -114,6 +114,16 @@ TEST_F(PoolTest, SpeedMultipleReachesEveryEnemyInUse) {
     EXPECT_DOUBLE_EQ(a->speedMultiple(), 1);
 }
 
+TEST_F(PoolTest, LumoModeMarksEveryPooledEnemyFreeOrNot) {
+    auto onStage = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
+    auto free = spawnProtocol(pool, SpawnOrder{50001, 480, 1, 0, 0, "", plat::Json::array()});
+    free->dispose();
+    pool.lumoModeOn();
+    EXPECT_TRUE(onStage->lumoMode() && free->lumoMode());
+    pool.lumoModeOff();
+    EXPECT_FALSE(onStage->lumoMode() || free->lumoMode());
+}
+
 TEST_F(PoolTest, DisposeAllReturnsEveryEnemyNotAlive) {
     auto a = spawnProtocol(pool, SpawnOrder{50001, 480, 1, 0, 0, "", plat::Json::array()});
     auto b = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
