@@ -260,6 +260,23 @@ TEST_F(PetInvenTest, PagesOfTenWithArrowsAndNumbers) {
     EXPECT_EQ(inven.numbers()[2]->text(), "3");
 }
 
+TEST_F(PetInvenTest, TheRightArrowTurnsOnAndTheLeftBack) {
+    inven.loadPets(somePets(23));
+    auto tap = [&](const plat::Button& arrow) {
+        const plat::Bounds b = arrow.contentBounds();
+        runtime.input().touch(plat::TouchPhase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        runtime.input().touch(plat::TouchPhase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        runtime.app().advanceFrames(1);
+    };
+    tap(*inven.arrows()[1]);
+    EXPECT_EQ(inven.currentPage(), 2);
+    tap(*inven.arrows()[1]);
+    EXPECT_EQ(inven.currentPage(), 3);
+    EXPECT_EQ(shownIcons(), 3);
+    tap(*inven.arrows()[0]);
+    EXPECT_EQ(inven.currentPage(), 2);
+}
+
 TEST_F(PetInvenTest, ExactlyTenPetsLeaveAnEmptySecondPage) {
     inven.loadPets(somePets(10));
     EXPECT_EQ(inven.lastPage(), 2);  // the whole part of 10 / 10, plus one
