@@ -31,7 +31,7 @@ void HeroDress::fixImage(HeroImage art) {
 }
 
 Json HeroDress::wornItems() const {
-    Json items = hero_.hero_.data.equips(hero_.charNo_);
+    Json items = hero_.heroServices().data.equips(hero_.charNo_);
     return items.is_object() ? items : Json::object();
 }
 
@@ -68,7 +68,7 @@ void HeroDress::refreshLook() {
     if (beforeDress_ && *beforeDress_ != dressFile) {
         // Another dress: the hero is built anew around the new sheet and skeleton.
         hero_.removeAll();
-        hero_.hero_.runtime.scenes().removeScene(PlayerCharacter::kHideoutScene);
+        hero_.heroServices().runtime.scenes().removeScene(PlayerCharacter::kHideoutScene);
         hero_.initialize(hero_.givenLayers_, hero_.manager_);
         if (hero_.armed_) hero_.condition()->setInit();
     }
