@@ -84,7 +84,7 @@ void DevOlderScene::create(const plat::Json&) {
     pet_->reset();
     pet_->run();
 
-    state_ = std::make_unique<globalState>(runtime_, positionupdater());
+    state_ = std::make_unique<globalState>(runtime_, context_.positionUpdater());
     const English english;
     input_ = std::make_unique<inputui>(runtime_.app(), artFolder, english, *state_);
     input_->initialize(&layers_, *olderHero_);
