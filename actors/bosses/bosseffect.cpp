@@ -30,7 +30,7 @@ BossEffect makeBossEffect(EnemyCharacter& boss, const std::string& key, const st
     }
     if (const plat::Json* alpha = entry ? plat::field(*entry, "alpha") : nullptr)
         options.alpha = plat::readNumber(*alpha);
-    effect.image = std::make_shared<imagesheetloader>();
+    effect.image = std::make_shared<imagesheetloader>(boss.context());
     effect.image->load(options);
     effect.adj = {part->adj.x * boss.recordScale, part->adj.y * boss.recordScale};
     if (!part->actions.empty()) effect.action = part->actions.begin()->second;

@@ -2,7 +2,6 @@
 
 #include "actors/bosses/summonminion.h"
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/scenery/pex.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
@@ -55,7 +54,7 @@ void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     // atkTable as the base makes it: the record's attack type, action type 1, no push.
 
-    others_ = std::make_shared<TreeScenery>();
+    others_ = std::make_shared<TreeScenery>(context());
     others_->build(layerSetter, services().random);
     removes.push_back(others_);
 
@@ -73,8 +72,9 @@ void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     layerSetter.setObj(laserObj_, "enemy_hitEffect");
 
     try {
-        emitter_ = plat::ParticleEmitter::fromParams(
-            pex::load("bob_particle.pex", "texture.png", globals().resourceDirectory), globals().resourceDirectory);
+        const std::string artFolder = context().resourceDirectory();
+        emitter_ =
+            plat::ParticleEmitter::fromParams(pex::load("bob_particle.pex", "texture.png", artFolder), artFolder);
         emitter_->setPosition(480, 320);
         emitter_->stop();
         emitter_->setVisible(false);

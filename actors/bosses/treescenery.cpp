@@ -30,14 +30,14 @@ constexpr std::array<AniPlace, 8> kAnis = {{{"puddle", 417, 409, 1},
 
 }  // namespace
 
-TreeScenery::TreeScenery()
-    : playscenebase(PlaySceneSheets{"images/enemy/treeboss.png", "imageAtlases.treeboss", {}, {}}) {}
+TreeScenery::TreeScenery(GameContext& context)
+    : playscenebase(context, PlaySceneSheets{"images/enemy/treeboss.png", "imageAtlases.treeboss", {}, {}}) {}
 
 void TreeScenery::build(layerSetter& layers, plat::Random& random) {
     playscenebase::initialize();
     layers.setObj(display_obj(), "background_1");
 
-    bgTree_ = std::make_shared<SpineLoader>();
+    bgTree_ = std::make_shared<SpineLoader>(context());
     SpineOptions options;
     options.jsonFile = "images/enemy/boss_baobob_back.json";
     options.imageSheet = sheets().imageSheet;

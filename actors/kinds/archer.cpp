@@ -8,12 +8,13 @@ namespace ov {
 
 namespace {
 
-std::shared_ptr<imagesheetloader> partImage(const enemySkin& skin, const std::string& key, double scale) {
+std::shared_ptr<imagesheetloader> partImage(GameContext& context, const enemySkin& skin, const std::string& key,
+                                            double scale) {
     const enemySkinPart* part = skin.part(key);
     plat::check(part != nullptr, "enemy skin " + skin.name + ": the archer needs " + key);
     ImageSheetOptions options = part->sheet;
     options.scale = scale;
-    auto image = std::make_shared<imagesheetloader>();
+    auto image = std::make_shared<imagesheetloader>(context);
     image->load(options);
     return image;
 }
@@ -31,9 +32,9 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     wingAdj_ = skinEntry.part("wing") ? skinEntry.part("wing")->adj : plat::Point{0, 0};
     arrowAdj_ = skinEntry.part("arrow") ? skinEntry.part("arrow")->adj : plat::Point{0, 0};
-    wing_ = partImage(skinEntry, "wing", recordScale);
-    arrow_ = partImage(skinEntry, "arrow", kArrowScale * recordScale);
-    effect_ = partImage(skinEntry, "arrow", recordScale);
+    wing_ = partImage(context(), skinEntry, "wing", recordScale);
+    arrow_ = partImage(context(), skinEntry, "arrow", kArrowScale * recordScale);
+    effect_ = partImage(context(), skinEntry, "arrow", recordScale);
     for (const auto& part : {wing_, arrow_, effect_}) removes.push_back(part);
     placeInLayer(wing_->display_obj(), "enemy_back");
     placeInLayer(arrow_->display_obj(), "enemy_front");

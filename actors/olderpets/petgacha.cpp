@@ -23,11 +23,11 @@ plat::SpriteSequence named(const std::shared_ptr<plat::ImageSheet>& sheet, const
 
 }  // namespace
 
-petgacha::petgacha(plat::App& app, plat::Random& random)
-    : app_(app),
+petgacha::petgacha(GameContext& context, plat::Random& random)
+    : context_(context),
       random_(random),
-      sheet_(loadSheet(kSheetInfo, kSheet)),
-      iconSheet_(loadSheet(kIconSheetInfo, kIconSheet)) {}
+      sheet_(loadSheet(context, kSheetInfo, kSheet)),
+      iconSheet_(loadSheet(context, kIconSheetInfo, kIconSheet)) {}
 
 petgacha::~petgacha() { removeAll(); }
 
@@ -70,7 +70,7 @@ void petgacha::initialize() {
         }
     }
     group_->insert(particles);
-    congraturation = std::make_unique<Spine>();
+    congraturation = std::make_unique<Spine>(context_);
     SpineOptions text;
     text.jsonFile = kTextSkeleton;
     text.imageSheet = kSheet;
@@ -81,7 +81,7 @@ void petgacha::initialize() {
     congraturation->display_obj()->setPosition(kCentreX, kCentreY - 200);
     congraturation->display_obj()->setVisible(false);
     group_->insert(congraturation->display_obj());
-    fireworks = std::make_unique<Fireworks>(app_, random_);
+    fireworks = std::make_unique<Fireworks>(context_, random_);
     fireworks->initialize();
     group_->insert(fireworks->display_obj());
 }

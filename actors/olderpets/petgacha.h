@@ -26,7 +26,7 @@ public:
     static constexpr int kParticles = 12;
 
     // Builds both sheets, as loading the module did.
-    petgacha(plat::App& app, plat::Random& random);
+    petgacha(GameContext& context, plat::Random& random);
     ~petgacha();
 
     void initialize();
@@ -43,7 +43,7 @@ public:
 private:
     std::shared_ptr<plat::Sprite> sprite(std::vector<plat::SpriteSequence> sequences);
 
-    plat::App& app_;
+    GameContext& context_;
     plat::Random& random_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;
     std::shared_ptr<plat::Group> group_;

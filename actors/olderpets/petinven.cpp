@@ -21,7 +21,7 @@ petinven::petinven(GameContext& context, OlderPetTable& petdb)
 void petinven::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    petIcons_ = loadSheet(kIconSheetInfo, kIconSheet);
+    petIcons_ = loadSheet(context(), kIconSheetInfo, kIconSheet);
     auto backdrop = newImage("bg_inven");
     backdrop->setPosition(740, 318);
     arrows[0] = newButton({"btn_arrow_out",

@@ -50,11 +50,11 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
       enemyRows_(gateway.tableRows("json_enemydb")),
       equipRows_(gateway.tableRows("json_equipbaseinfo")),
       bossWarning_(context, context.runtime().random()) {
-    actorServices_ = std::make_unique<ActorServices>(
-        ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
-    dropServices_ =
-        std::make_unique<DropServices>(DropServices{context.runtime().app(), context.runtime().random(), equipRows_,
-                                                    context.runtime().physics(), context.resourceDirectory()});
+    actorServices_ = std::make_unique<ActorServices>(ActorServices{
+        context, context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
+    dropServices_ = std::make_unique<DropServices>(
+        DropServices{context, context.runtime().app(), context.runtime().random(), equipRows_,
+                     context.runtime().physics(), context.resourceDirectory()});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});
@@ -84,7 +84,6 @@ void BattleAssembly::build(int stageID) {
     stageID_ = stageID;
     const plat::Json row = stageRow();
     plat::check(row.is_object(), "error in finding Table stageID " + std::to_string(stageID));
-    plat::App& app = runtime_.app();
     plat::Group& group = *manager_.display_obj();
 
     layerSetter_ = std::make_shared<layerSetter>();
@@ -94,7 +93,7 @@ void BattleAssembly::build(int stageID) {
 
     const plat::Json* map = plat::field(row, "map");
     plat::check(map && map->is_string(), "error in finding Value map of stage " + std::to_string(stageID));
-    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_ = std::make_shared<parallaxScroll>(context_);
     bg_->initialize(layerSetter_, loadBgData(map->get<std::string>()));
     own("background", [this] { bg_->removeAll(); });
 
@@ -127,7 +126,7 @@ void BattleAssembly::build(int stageID) {
         layerSetter_->setObj(enemyUi_->display_obj(), "ui_top");
     }
 
-    comboCheck_ = std::make_unique<comboCheck>(app, context_.resourceDirectory());
+    comboCheck_ = std::make_unique<comboCheck>(context_);
     comboCheck_->initialize(pc_.get());
     own("comboCheck", [this] { comboCheck_->removeAll(); });
     layerSetter_->setObj(comboCheck_->display_obj(), "ui_bottom");

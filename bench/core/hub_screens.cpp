@@ -11,7 +11,7 @@ class EmptyScene : public plat::Scene {};
 
 }  // namespace
 
-HubScreens::HubScreens(plat::Runtime& into) : runtime(into) { ov::setGateway(&network); }
+HubScreens::HubScreens(plat::Runtime& into) : runtime(into) {}
 
 HubScreens::~HubScreens() {
     // The screen goes before the gateway it reads.
@@ -19,7 +19,6 @@ HubScreens::~HubScreens() {
     runtime.scenes().gotoScene("bench.empty");
     runtime.scenes().removeHidden();
     ov::resetGlobals();
-    ov::setGateway(nullptr);
     runtime.setHttp(nullptr);
 }
 

@@ -58,7 +58,6 @@ struct Screen {
         ov::globals().resourceDirectory = art.outDir;
         stage.runtime.setHttp(&http);
         network = std::make_unique<ov::ModuleNetwork>(stage.runtime, ui);
-        ov::setGateway(network.get());
         context.emplace(stage.runtime, *network, ov::globals());
         store = std::make_unique<ov::StoreClient>(stage.runtime, *network, nullptr, ov::StorePlatform::None, "");
         stage.enter(
@@ -68,7 +67,6 @@ struct Screen {
         // The scene holds the gateway: it goes first.
         stage.runtime.scenes().removeScene(name);
         store.reset();
-        ov::setGateway(nullptr);
         network.reset();
         stage.runtime.setHttp(nullptr);
     }

@@ -13,14 +13,14 @@ void DevGraveyardScene::create(const plat::Json&) {
     if (state.resourceDirectory.empty()) state.resourceDirectory = context_.runtime().device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    background_ = std::make_shared<parallaxScroll>(context_.runtime());
+    background_ = std::make_shared<parallaxScroll>(context_);
     background_->initialize(layers_, loadBgData("graveyard"));
 
     SpineOptions hero;
     hero.jsonFile = "images/dev/dev_hero.json";
     hero.imageSheet = "images/dev/devhero.png";
     hero.imageSheetLua = "imageAtlases.devhero";
-    hero_ = std::make_shared<SpineLoader>();
+    hero_ = std::make_shared<SpineLoader>(context_);
     hero_->load(1.5, hero);
     heroFigure_->setGround(kGroundY);
     hero_->getObj()->setOwner(heroFigure_);

@@ -35,8 +35,9 @@ private:
 }  // namespace
 
 Credit::Credit(GameContext& context, ModuleNetwork& network)
-    : runtime_(context.runtime()),
-      heroes_(runtime_, network),
+    : playscenebase(context),
+      runtime_(context.runtime()),
+      heroes_(context, network),
       hudGateway_(network),
       pause_(std::make_shared<Pause>(context, hudGateway_)) {}
 
@@ -47,7 +48,7 @@ void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std
     ending_ = false;
     layers_->initialize();
     display_obj()->insert(layers_->display_obj());
-    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_ = std::make_shared<parallaxScroll>(context());
     bg_->initialize(layers_, loadBgData("credit"));
     removes.push_back(std::make_shared<OwnedChild<parallaxScroll>>(bg_));
     pc_ = heroes_.build(layers_.get(), this);

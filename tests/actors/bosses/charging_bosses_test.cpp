@@ -152,7 +152,7 @@ TEST_F(BossTest, HellhoundKeepsItsPatternFromOneSpawnToTheNext) {
 
 TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) {
     plat::SeededRandom seeded(21);
-    ActorServices seededServices{runtime.app(), seeded, placements, &world};
+    ActorServices seededServices{context, runtime.app(), seeded, placements, &world};
     const plat::Json row = sampleEnemyRow(kHellhound);
     auto boss = std::make_shared<Hellhound>(seededServices, enemyServices);
     boss->initialize(layers, row, *skins.find("boss_hellhound"));

@@ -90,7 +90,7 @@ protected:
 
     std::shared_ptr<FixedBackground> background = std::make_shared<FixedBackground>();
     plat::SeededRandom seeded{20261228};
-    ActorServices seededServices{runtime.app(), seeded, placements, &world};
+    ActorServices seededServices{context, runtime.app(), seeded, placements, &world};
 };
 
 }  // namespace ov::testing

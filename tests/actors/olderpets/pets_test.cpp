@@ -14,8 +14,8 @@ namespace {
 // The older actor base as a test gives it: a sprite of the skin's sheet.
 class FakeActorBase : public OlderActorBase {
 public:
-    std::shared_ptr<plat::Sprite> construct(Character&, const PetSkin& skin) override {
-        auto sheet = loadSheet(skin.imageSheetAtlas, skin.imageSheet);
+    std::shared_ptr<plat::Sprite> construct(Character& owner, const PetSkin& skin) override {
+        auto sheet = loadSheet(owner.context(), skin.imageSheetAtlas, skin.imageSheet);
         auto sprite = std::make_shared<plat::Sprite>(sheet, skin.sequence);
         sprite->setScale(skin.xScale, skin.yScale);
         return sprite;
@@ -179,7 +179,7 @@ protected:
 };
 
 TEST_F(PetGachaTest, BuildsEveryPartAndShowsNone) {
-    petgacha gacha(runtime.app(), draws);
+    petgacha gacha(context, draws);
     gacha.initialize();
     gacha.run(nullptr, nullptr);
     const auto& children = gacha.display_obj()->children();

@@ -30,7 +30,7 @@ protected:
 
     plat::Json equipRows =
         plat::Json::parse(R"([{"equipNo": 31002, "bornGrade": 5}, {"equipNo": 32001, "bornGrade": 2}])");
-    DropServices dropServices{runtime.app(), draws, equipRows, runtime.physics(), globals().resourceDirectory};
+    DropServices dropServices{context, runtime.app(), draws, equipRows, runtime.physics(), globals().resourceDirectory};
     itemdropfactory factory{dropServices};
     std::shared_ptr<TestActor> source;
 };

@@ -35,7 +35,6 @@ protected:
         plat::writePng(art, {255, 255, 255, 255}, 1, 1);
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
         context.emplace(rt, *net, globals());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
@@ -45,7 +44,6 @@ protected:
     }
     ~MailboxIntegrationTest() override {
         box.reset();
-        setGateway(nullptr);
         resetGlobals();
     }
 

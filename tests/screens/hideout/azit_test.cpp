@@ -154,7 +154,7 @@ TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {
     enter();
     rt.scenes().gotoScene(kVillage);
     frames();
-    ScreenHero heroes(rt, *net);
+    ScreenHero heroes(*context, *net);
     auto figure = heroes.build(nullptr, nullptr);
     figure->setBeforeDress("skindress_other");
     figure->refreshLook();

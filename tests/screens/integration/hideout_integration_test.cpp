@@ -50,7 +50,7 @@ protected:
         rt.scenes().registerScene(VillageScene::kName, [this] {
             return std::make_unique<VillageScene>(*context, *net, *store_, [this](layerSetter& layers) {
                 villageHeroes_.push_back(net->getCurrentCharacter());
-                return VillageHero::create(rt, *net, net->getCurrentCharacter(), layers);
+                return VillageHero::create(*context, *net, net->getCurrentCharacter(), layers);
             });
         });
     }
