@@ -201,7 +201,7 @@ void EventObjects::buildPc(EventObject& object, const EventRecord& record, const
     plat::check(known != heroClassesByName().end() && settings != nullptr,
                 "pc " + className + " is not a cut-scene hero");
     auto hero = heroClassTable(known->second, services_.actors, services_.heroes);
-    hero->fixImage(settings->heroImage());
+    hero->dress().fixImage(settings->heroImage());
     hero->initialize(layers_.get(), nullptr);
     hero->setPos(record.x, record.y);
     object.pc = hero;
