@@ -169,7 +169,7 @@ void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
     params.tag = kTweenTag;
     // Faded out, it goes back to the pool like every other dead enemy.
     params.onComplete = [this, weak] {
-        if (weak.lock() && inUse && !alive()) dispose();
+        if (weak.lock() && inUse() && !alive()) dispose();
     };
     fade_ = services().app.tweens().to(scope(), image()->display_obj(), std::move(params));
 }

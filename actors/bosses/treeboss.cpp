@@ -159,7 +159,7 @@ void TreeBoss::genGhost(int minNum, int maxNum) {
     // Only the ghosts of the last wave: a pooled ghost reused since is another spawn.
     for (const auto& [weak, appearance] : ghosts_) {
         auto ghost = weak.lock();
-        if (ghost && ghost->spawnCount == appearance && ghost->inUse && ghost->alive()) ghost->die();
+        if (ghost && ghost->spawnCount() == appearance && ghost->inUse() && ghost->alive()) ghost->die();
     }
     ghosts_.clear();
     const int n = services().random.range(minNum, maxNum);
@@ -167,7 +167,7 @@ void TreeBoss::genGhost(int minNum, int maxNum) {
         const double delay = services().random.range(1, kMaxGhostDelay);
         startTimer("ghostTimer" + std::to_string(i), delay, [this] {
             auto ghost = summonMinion(*this, summonEnemy_, services().random.range(kMinGhostGround, kMaxGhostGround));
-            if (ghost) ghosts_.emplace_back(ghost, ghost->spawnCount);
+            if (ghost) ghosts_.emplace_back(ghost, ghost->spawnCount());
         });
     }
     nextPattern();

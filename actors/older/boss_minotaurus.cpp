@@ -69,7 +69,7 @@ void BossMinotaurus::onComplete(std::function<void()> fn) { image()->setFuncOnEn
 
 void BossMinotaurus::reset() {
     older_.reset(*this);
-    const double y = groundLine() - height / 2;
+    const double y = groundLine() - profile().height / 2;
     for (Spine* a : {leftArm_.get(), rightArm_.get()}) {
         a->display_obj()->setPosition(kStartX, y);
         layerSetter_.setObj(a->display_obj(), kLayer);

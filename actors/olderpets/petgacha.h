@@ -16,6 +16,15 @@
 
 namespace ov {
 
+// What the opening is built of.
+struct PetGachaParts {
+    std::shared_ptr<plat::Rect> blackBg;
+    std::shared_ptr<plat::Sprite> open1, openRepeat, rotationLight, rotationLight2;
+    std::shared_ptr<plat::Group> particles;
+    std::unique_ptr<Spine> congraturation;  // kept as the stored module spells it
+    std::unique_ptr<Fireworks> fireworks;
+};
+
 class petgacha {
 public:
     static constexpr const char* kSheet = "images/ui/petshop/petshop.png";
@@ -34,11 +43,7 @@ public:
     void removeAll();
 
     const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
-    std::shared_ptr<plat::Rect> blackBg;
-    std::shared_ptr<plat::Sprite> open1, openRepeat, rotationLight, rotationLight2;
-    std::shared_ptr<plat::Group> particles;
-    std::unique_ptr<Spine> congraturation;  // kept as the stored module spells it
-    std::unique_ptr<Fireworks> fireworks;
+    const PetGachaParts& parts() const { return parts_; }
 
 private:
     std::shared_ptr<plat::Sprite> sprite(std::vector<plat::SpriteSequence> sequences);
@@ -47,6 +52,7 @@ private:
     plat::Random& random_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;
     std::shared_ptr<plat::Group> group_;
+    PetGachaParts parts_;
 };
 
 }  // namespace ov

@@ -242,9 +242,11 @@ void BattleAssembly::spawnOneEnemy(int enemyNo) {
     if (!enemy) return;
     enemy->setInit(440);
     enemy->baseAttack();
-    enemy->gold = 100;
-    enemy->exp = 500;
-    enemy->dropItems = plat::Json::array({{{"itemNo", "10004"}, {"gradeAdd", 0}}});
+    EnemyRole role = enemy->role();
+    role.gold = 100;
+    role.exp = 500;
+    role.dropItems = plat::Json::array({{{"itemNo", "10004"}, {"gradeAdd", 0}}});
+    enemy->setRole(std::move(role));
 }
 
 void BattleAssembly::stop() {

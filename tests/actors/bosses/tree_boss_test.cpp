@@ -193,15 +193,15 @@ TEST_F(TreeBossTest, GhostWavesEndOnlyTheirOwnGhosts) {
     ASSERT_EQ(minions.summoned.size(), 3u);
     for (const auto& s : minions.summoned) {
         EXPECT_EQ(s.enemyNo, 50107);  // the sample ghost
-        EXPECT_EQ(s.enemy->gold, 0);
-        EXPECT_EQ(s.enemy->exp, 0);
+        EXPECT_EQ(s.enemy->role().gold, 0);
+        EXPECT_EQ(s.enemy->role().exp, 0);
         EXPECT_GE(s.enemy->groundLine(), 400);
         EXPECT_LE(s.enemy->groundLine(), 560);
     }
     // The first ghost is released and taken again by another spawner.
     auto reused = minions.summoned[0].enemy;
     reused->dispose();
-    reused->inUse = true;
+    reused->takeFromPool();
     reused->setInit(480);
     reused->baseAttack();
     tree->cancelTimers();

@@ -48,7 +48,7 @@ protected:
         enemy->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
         enemies.push_back(enemy);
         counter.addEnemyCount();
-        enemy->inUse = true;
+        enemy->takeFromPool();
         enemy->setInit(groundY);
         if (start) enemy->baseAttack();
         return enemy;
