@@ -3,6 +3,7 @@
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/services/notification.h"
+#include "core/scenery/positionupdater.h"
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
@@ -15,13 +16,15 @@ struct GameContext::Services {
           sfx(runtime, std::move(artFolder)),
           ga(runtime),
           ads(runtime),
-          notification(runtime, gateway) {}
+          notification(runtime, gateway),
+          positionUpdater(runtime.app()) {}
 
     Soundtrack soundtrack;
     Sfx sfx;
     Ga ga;
     Ads ads;
     Notification notification;
+    PositionUpdater positionUpdater;
 };
 
 GameContext::GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state)
@@ -43,5 +46,6 @@ Sfx& GameContext::sfx() const { return services_->sfx; }
 Ga& GameContext::ga() const { return services_->ga; }
 Ads& GameContext::ads() const { return services_->ads; }
 Notification& GameContext::notification() const { return services_->notification; }
+PositionUpdater& GameContext::positionUpdater() const { return services_->positionUpdater; }
 
 }  // namespace ov

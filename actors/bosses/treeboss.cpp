@@ -108,8 +108,7 @@ void TreeBoss::setInit(std::optional<double> line) {
 void TreeBoss::baseAttack() {
     others_->playAll();
     playAction("std");
-    PositionUpdater& updater = positionupdater();
-    double velocity = updater.getBgVelocity();
+    double velocity = image()->mover().getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
     image()->mover().addUpdater(kImageY);
     image()->mover().setVelocity(XVelocity::of(velocity), 0);

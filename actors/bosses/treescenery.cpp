@@ -119,7 +119,7 @@ void TreeScenery::playAll() {
 }
 
 void TreeScenery::approach(double bgVelocity, std::function<void()> arrived) {
-    PositionUpdater& updater = positionupdater();
+    PositionUpdater& updater = context().positionUpdater();
     updater.addObj(frontMover_);
     updater.setGroundLevel(*frontMover_, kFrontY);
     updater.setVelocity(frontMover_, XVelocity::of(kFrontParallax * bgVelocity), 0);
@@ -130,7 +130,7 @@ void TreeScenery::approach(double bgVelocity, std::function<void()> arrived) {
 }
 
 void TreeScenery::stopApproach() {
-    PositionUpdater& updater = positionupdater();
+    PositionUpdater& updater = context().positionUpdater();
     updater.removeTrigger(*groupMover_);
     updater.removeObj(groupMover_);
     updater.removeObj(frontMover_);

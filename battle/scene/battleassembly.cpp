@@ -131,11 +131,11 @@ void BattleAssembly::build(int stageID) {
     own("comboCheck", [this] { comboCheck_->removeAll(); });
     layerSetter_->setObj(comboCheck_->display_obj(), "ui_bottom");
 
-    positionupdater().initialize(bg_);
-    own("positionUpdater", [] {
-        positionupdater().removeAll();
-        // The module-level updater must not keep this battle's background alive.
-        positionupdater().initialize(nullptr);
+    context_.positionUpdater().initialize(bg_);
+    own("positionUpdater", [this] {
+        context_.positionUpdater().removeAll();
+        // The run's updater must not keep this battle's background alive.
+        context_.positionUpdater().initialize(nullptr);
     });
 
     bossWarning_.initialize(layerSetter_.get());
@@ -208,16 +208,17 @@ void BattleAssembly::listen() {
 void BattleAssembly::start() {
     bg_->scroll();
     pc_->run();
-    positionupdater().run();
+    context_.positionUpdater().run();
 
     pauseAdapters_.clear();
     auto adapter = [this](std::function<void()> p, std::function<void()> r) {
         pauseAdapters_.push_back(std::make_unique<PauseCalls>(std::move(p), std::move(r)));
         return pauseAdapters_.back().get();
     };
-    pauseList_ = {adapter([this] { bg_->pause(); }, [this] { bg_->resume(); }),
-                  adapter([this] { pc_->pause(); }, [this] { pc_->resume(); }),
-                  adapter([] { positionupdater().pause(); }, [] { positionupdater().resume(); })};
+    pauseList_ = {
+        adapter([this] { bg_->pause(); }, [this] { bg_->resume(); }),
+        adapter([this] { pc_->pause(); }, [this] { pc_->resume(); }),
+        adapter([this] { context_.positionUpdater().pause(); }, [this] { context_.positionUpdater().resume(); })};
     if (interface_) pauseList_.push_back(interface_.get());
     pauseList_.push_back(adapter([this] { enemyPool_->pause(); }, [this] { enemyPool_->resume(); }));
     pauseList_.push_back(adapter([this] { distanceManager_->pause(); }, [this] { distanceManager_->resume(); }));
@@ -251,7 +252,7 @@ void BattleAssembly::spawnOneEnemy(int enemyNo) {
 void BattleAssembly::stop() {
     collisionListener_->stop();
     distanceManager_->stop();
-    positionupdater().stop();
+    context_.positionUpdater().stop();
     if (pauseObj_) pauseObj_->hide();
     pc_->stop();
     bg_->stopScroll();
@@ -263,14 +264,14 @@ void BattleAssembly::pauseParts(bool pause) {
     if (pause) {
         bg_->pause();
         pc_->pause();
-        positionupdater().pause();
+        context_.positionUpdater().pause();
         if (interface_) interface_->pause();
         enemyPool_->pause();
         distanceManager_->pauseDistance();
     } else {
         bg_->resume();
         pc_->resume();
-        positionupdater().resume();
+        context_.positionUpdater().resume();
         if (interface_) interface_->resume();
         enemyPool_->resume();
         distanceManager_->resumeDistance();

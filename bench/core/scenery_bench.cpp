@@ -47,7 +47,7 @@ void PositionUpdaterWith200Objects(benchmark::State& state) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> x(-200, 960), y(100, 400), vx(-9, 3);
     std::vector<std::shared_ptr<Walker>> walkers;
-    ov::PositionUpdater updater;
+    ov::PositionUpdater updater{runtime.app()};
     for (int i = 0; i < 200; ++i) {
         auto w = std::make_shared<Walker>();
         w->node->setPosition(x(rng), y(rng));

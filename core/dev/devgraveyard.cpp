@@ -29,25 +29,25 @@ void DevGraveyardScene::create(const plat::Json&) {
     hero_->setSequence({"run", true, std::nullopt, std::nullopt});
     hero_->play();
 
-    positionupdater().initialize(background_);
+    context_.positionUpdater().initialize(background_);
     hero_->mover().addUpdater(kGroundY);
 }
 
 void DevGraveyardScene::show(plat::ScenePhase phase, const plat::Json&) {
     if (phase != plat::ScenePhase::Did) return;
     background_->scroll();
-    positionupdater().run();
+    context_.positionUpdater().run();
 }
 
 void DevGraveyardScene::hide(plat::ScenePhase phase) {
     if (phase != plat::ScenePhase::Will) return;
-    positionupdater().stop();
+    context_.positionUpdater().stop();
     background_->stopScroll();
 }
 
 void DevGraveyardScene::destroy() {
     hero_->mover().removeUpdater();
-    positionupdater().removeAll();
+    context_.positionUpdater().removeAll();
     background_->removeAll();
     hero_->removeAll();
     layers_->removeAll();

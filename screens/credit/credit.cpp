@@ -24,8 +24,12 @@ private:
 
 class UpdaterChild : public Removable {
 public:
+    explicit UpdaterChild(PositionUpdater& updater) : updater_(updater) {}
     void off() override {}
-    void removeAll() override { positionupdater().removeAll(); }
+    void removeAll() override { updater_.removeAll(); }
+
+private:
+    PositionUpdater& updater_;
 };
 
 }  // namespace
@@ -49,8 +53,8 @@ void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std
     removes.push_back(std::make_shared<OwnedChild<parallaxScroll>>(bg_));
     pc_ = heroes_.build(layers_.get(), this);
     if (pc_) removes.push_back(std::make_shared<OwnedChild<PlayerCharacter>>(pc_));
-    positionupdater().initialize(bg_);
-    removes.push_back(std::make_shared<UpdaterChild>());
+    context().positionUpdater().initialize(bg_);
+    removes.push_back(std::make_shared<UpdaterChild>(context().positionUpdater()));
     pause_->initialize();
     display_obj()->insert(pause_->display_obj());
     removes.push_back(pause_);
@@ -66,7 +70,7 @@ void Credit::run() {
         pc_->run();
         pauseCalls_.push_back(std::make_unique<PauseCalls>([pc = pc_] { pc->pause(); }, [pc = pc_] { pc->resume(); }));
     }
-    positionupdater().run();
+    context().positionUpdater().run();
     // The roll's own timers pause too, so nothing ends it while the player has paused.
     pauseCalls_.push_back(std::make_unique<PauseCalls>([this] { pause(); }, [this] { resume(); }));
     std::vector<Pausable*> paused;
@@ -102,7 +106,7 @@ void Credit::leave() {
 void Credit::stop() {
     playscenebase::stop();
     if (bg_) bg_->stopScroll();
-    positionupdater().stop();
+    context().positionUpdater().stop();
     if (pc_) pc_->stop();
 }
 

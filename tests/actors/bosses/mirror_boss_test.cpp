@@ -21,7 +21,7 @@ public:
 
 class MirrorBossTest : public BossTest {
 protected:
-    MirrorBossTest() { positionupdater().initialize(background); }
+    MirrorBossTest() { context.positionUpdater().initialize(background); }
 
     std::string animation(EnemyBerserker& b) const {
         const auto& sequence = b.image()->spine()->sequenceOptions();

@@ -23,7 +23,7 @@ public:
 
 class TreeBossTest : public BossTest {
 protected:
-    TreeBossTest() { positionupdater().initialize(background); }
+    TreeBossTest() { context.positionUpdater().initialize(background); }
 
     std::shared_ptr<TreeBoss> arrivedTree() {
         auto tree = spawnBoss<TreeBoss>(kTree);
@@ -58,10 +58,10 @@ TEST_F(TreeBossTest, ScrollsInWithTheBackgroundAndStopsIt) {
     EXPECT_NEAR(tree->image()->getPosition().x - groupX, 293, 9);
     EXPECT_NEAR(tree->others()->frontBg()->x() - 1.2 * groupX, 554, 12);
     // A pause holds every part still, a resume moves them on together.
-    positionupdater().pause();
+    context.positionUpdater().pause();
     frames(30);
     EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), groupX);
-    positionupdater().resume();
+    context.positionUpdater().resume();
     EXPECT_EQ(std::count(log->begin(), log->end(), "standMode"), 0);
     frames(150);
     ASSERT_TRUE(tree->arrived());

@@ -68,13 +68,13 @@ inline combatResult push(double x, double y, double stiff = 0, int damage = 1, i
 class EnemyTest : public ActorTest {
 protected:
     EnemyTest() {
-        positionupdater().initialize(nullptr);
-        positionupdater().run();
+        context.positionUpdater().initialize(nullptr);
+        context.positionUpdater().run();
     }
     ~EnemyTest() override {
         for (auto& enemy : enemies) enemy->removeAll();
-        positionupdater().stop();
-        positionupdater().removeAll();
+        context.positionUpdater().stop();
+        context.positionUpdater().removeAll();
     }
 
     static std::string sourceDir() {

@@ -21,7 +21,7 @@ public:
 
 class KindTest : public EnemyTest {
 protected:
-    KindTest() { positionupdater().initialize(background); }
+    KindTest() { context.positionUpdater().initialize(background); }
 
     // The sample row of that enemy number, or an empty object.
     static plat::Json sampleRow(int enemyNo) {

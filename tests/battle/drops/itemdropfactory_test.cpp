@@ -12,15 +12,15 @@ namespace {
 class DropTest : public ActorTest {
 protected:
     DropTest() {
-        positionupdater().initialize(nullptr);
-        positionupdater().run();
+        context.positionUpdater().initialize(nullptr);
+        context.positionUpdater().run();
         factory.initialize(layers);
         source = makeActor(600, 400);
     }
     ~DropTest() override {
         factory.removeAll();
-        positionupdater().stop();
-        positionupdater().removeAll();
+        context.positionUpdater().stop();
+        context.positionUpdater().removeAll();
     }
 
     std::shared_ptr<enemydrop> dropGold(double amount) {

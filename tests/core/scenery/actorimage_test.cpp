@@ -36,7 +36,7 @@ struct Wrappers : testing::SkeletonTest {
     plat::PhysicsWorld world{runtime.app()};
     Wrappers() { runtime.setPhysics(&world); }
     ~Wrappers() override {
-        positionupdater().removeAll();
+        context.positionUpdater().removeAll();
         runtime.setPhysics(nullptr);
     }
     std::shared_ptr<SpineLoader> skeletonImage() {
@@ -55,10 +55,10 @@ TEST_F(Wrappers, FollowersTakeVelocityWithOrWithoutY) {
     image->setMoveWith(withoutY, false);
     image->body().setPhysics(&world, {1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
     image->mover().addUpdater(400);
-    positionupdater().setGravity(*image->obj(), 0);
+    context.positionUpdater().setGravity(*image->obj(), 0);
     image->mover().setSpeedTo(3);
-    positionupdater().addVelocity(*image->obj(), std::nullopt, -2);
-    positionupdater().run();
+    context.positionUpdater().addVelocity(*image->obj(), std::nullopt, -2);
+    context.positionUpdater().run();
     runtime.app().advanceFrames(4);
     EXPECT_NEAR(image->getPosition().x, 512, 1e-6);
     EXPECT_NEAR(image->getPosition().y, 292, 1e-6);

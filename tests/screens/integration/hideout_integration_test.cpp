@@ -58,7 +58,7 @@ protected:
         rt.scenes().registerScene("test.empty", [] { return std::make_unique<plat::Scene>(); });
         rt.scenes().gotoScene("test.empty");
         rt.scenes().removeHidden();
-        positionupdater().removeAll();
+        context->positionUpdater().removeAll();
         rt.setPhysics(nullptr);
         rt.setAudio(nullptr);
     }
