@@ -330,6 +330,9 @@ int ov::runGame(int argc, char** argv,
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
+        // The scenes go before the context and the parts they were made from.
+        std::unique_ptr<plat::SceneManager, void (*)(plat::SceneManager*)> scenesGone(
+            &runtime.scenes(), [](plat::SceneManager* scenes) { scenes->removeAll(); });
         // The popup and the overlay go before the runtime they draw on.
         std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(
             &network, [](ov::ModuleNetwork*) { ov::resetGlobals(); });

@@ -6,8 +6,15 @@ namespace plat {
 
 SceneManager::SceneManager(std::shared_ptr<Group> layer) : layer_(std::move(layer)) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { removeAll(); }
+
+void SceneManager::removeAll() {
     for (auto& [name, scene] : scenes_) scene->view_->removeSelf();
+    scenes_.clear();
+    queue_.clear();
+    current_.clear();
+    previous_.clear();
+    entering_.clear();
 }
 
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {

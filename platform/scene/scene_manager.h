@@ -35,6 +35,9 @@ public:
     void removeScene(const std::string& name);
     // Destroys every scene that is not the current one.
     void removeHidden();
+    // Every scene goes, the current one too, as when the manager goes: a run's
+    // end, before what the scenes were made from.
+    void removeAll();
 
     // Empty when there is none.
     std::string currentName() const { return current_; }

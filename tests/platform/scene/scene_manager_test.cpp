@@ -76,6 +76,30 @@ TEST_F(Scenes, RemoveHiddenDestroysAllButTheCurrent) {
     EXPECT_NE(manager.find("scene.c"), nullptr);
 }
 
+// The run's end: every scene goes at once, the current one too, and not
+// through destroy(), as when the manager itself goes.
+TEST_F(Scenes, RemoveAllTakesTheCurrentSceneToo) {
+    bool gone = false;
+    struct Watched : Scene {
+        explicit Watched(bool& gone) : gone_(gone) {}
+        ~Watched() override { gone_ = true; }
+        bool& gone_;
+    };
+    manager.registerScene("scene.watched", [&gone] { return std::make_unique<Watched>(gone); });
+    manager.gotoScene("scene.a");
+    manager.gotoScene("scene.watched");
+    log.clear();
+    manager.removeAll();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(manager.find("scene.a"), nullptr);
+    EXPECT_EQ(manager.current(), nullptr);
+    EXPECT_EQ(manager.currentName(), "");
+    EXPECT_EQ(layer->numChildren(), 0);
+    manager.gotoScene("scene.b");  // the manager still works
+    EXPECT_EQ(manager.currentName(), "scene.b");
+}
+
 TEST_F(Scenes, AChangeAskedDuringAChangeWaitsForIt) {
     manager.registerScene("scene.jump", [this] {
         struct Jump : LoggingScene {
