@@ -212,7 +212,7 @@ void TreeBoss::shootLaser() {
             laserObj_->setSequence("laser2");
             laserObj_->play();
             giveBody(laserRange_);
-            if (plat::Runtime* runtime = enemyServices().runtime) runtime->recorder().record("boss", "tree laser");
+            runtime().recorder().record("boss", "tree laser");
             startTimer("disappear", kLaserBurnMs, [this] {
                 takeBody(laserRange_);
                 laserObj_->pause();
@@ -224,8 +224,7 @@ void TreeBoss::shootLaser() {
 }
 
 void TreeBoss::giveBody(const std::shared_ptr<plat::Rect>& range) {
-    plat::Runtime* runtime = enemyServices().runtime;
-    plat::PhysicsWorld* physics = runtime ? runtime->physics() : nullptr;
+    plat::PhysicsWorld* physics = runtime().physics();
     if (!physics || physics->hasBody(*range)) return;
     plat::BodyDef def;
     def.sensor = true;
@@ -235,18 +234,17 @@ void TreeBoss::giveBody(const std::shared_ptr<plat::Rect>& range) {
 }
 
 void TreeBoss::takeBody(const std::shared_ptr<plat::Rect>& range) {
-    plat::Runtime* runtime = enemyServices().runtime;
-    if (plat::PhysicsWorld* physics = runtime ? runtime->physics() : nullptr) physics->removeBody(*range);
+    if (plat::PhysicsWorld* physics = runtime().physics()) physics->removeBody(*range);
 }
 
 bool TreeBoss::strikeAreaArmed() const {
-    plat::Runtime* runtime = enemyServices().runtime;
-    return runtime && runtime->physics() && runtime->physics()->hasBody(*attackRange_);
+    const plat::PhysicsWorld* physics = runtime().physics();
+    return physics && physics->hasBody(*attackRange_);
 }
 
 bool TreeBoss::laserBandArmed() const {
-    plat::Runtime* runtime = enemyServices().runtime;
-    return runtime && runtime->physics() && runtime->physics()->hasBody(*laserRange_);
+    const plat::PhysicsWorld* physics = runtime().physics();
+    return physics && physics->hasBody(*laserRange_);
 }
 
 bool TreeBoss::hit(const combatResult& result) {

@@ -7,7 +7,6 @@ namespace ov {
 
 attackEffect::attackEffect(GameContext& context, EffectTable table)
     : playscenebase(context, PlaySceneSheets{table.imageSheet, table.imageSheetAtlas, std::nullopt, std::nullopt}),
-      runtime_(context.runtime()),
       table_(std::move(table)) {}
 
 attackEffect::~attackEffect() {
@@ -63,7 +62,7 @@ EffectSprite& attackEffect::addExtra(const std::string& sequence) { return makeS
 
 plat::TimerHandle attackEffect::later(const std::string& name, double ms, plat::Callback fn, int iterations) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    auto handle = runtime_.app().performWithDelay(
+    auto handle = runtime().app().performWithDelay(
         scope(), ms,
         [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (!weak.expired()) fn();
@@ -97,7 +96,7 @@ void attackEffect::resume() {
 }
 
 void attackEffect::setCtype(const std::string& category) {
-    auto* physics = runtime_.physics();
+    auto* physics = runtime().physics();
     for (auto& effect : sprites_) {
         effect->sprite->props()["cType"] = category;
         if (physics) physics->refilter(*effect->sprite);
@@ -138,7 +137,7 @@ void attackEffect::cancelShow(EffectSprite& effect) {
 
 plat::TweenHandle attackEffect::tweenOf(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
     std::erase_if(tweens_, [](const plat::TweenHandle& h) { return !h.isActive(); });
-    tweens_.push_back(runtime_.app().tweens().to(scope(), target, std::move(params)));
+    tweens_.push_back(runtime().app().tweens().to(scope(), target, std::move(params)));
     return tweens_.back();
 }
 
@@ -164,7 +163,7 @@ void attackEffect::setEff(EffectSprite& effect, const std::string& aniName) {
 }
 
 void attackEffect::giveBody(EffectSprite& effect, const std::vector<double>& polygon) {
-    auto* physics = runtime_.physics();
+    auto* physics = runtime().physics();
     if (!physics || physics->hasBody(*effect.sprite)) return;
     bodyDef_.type = plat::BodyType::Dynamic;
     bodyDef_.sensor = true;
@@ -173,7 +172,7 @@ void attackEffect::giveBody(EffectSprite& effect, const std::vector<double>& pol
 }
 
 void attackEffect::removeBody(EffectSprite& effect) {
-    if (auto* physics = runtime_.physics()) physics->removeBody(*effect.sprite);
+    if (auto* physics = runtime().physics()) physics->removeBody(*effect.sprite);
 }
 
 void attackEffect::showEff(EffectSprite& effect, const std::string& aniName, double x, double y, double delay) {
@@ -183,7 +182,7 @@ void attackEffect::showEff(EffectSprite& effect, const std::string& aniName, dou
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect.showTimer =
-        runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+        runtime().app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (!weak.expired() && raw->generation == generation) startShow(*raw, generation);
         });
 }
@@ -196,7 +195,7 @@ void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
     if (animation.noPhysics) return;
     EffectSprite* raw = &effect;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.bodyTimer = runtime_.app().performWithDelay(
+    effect.bodyTimer = runtime().app().performWithDelay(
         scope(), animation.physicsDelay, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (weak.expired() || raw->generation != generation) return;
             auto polygon = table_.physics.find(raw->aniName);
@@ -204,7 +203,7 @@ void attackEffect::startShow(EffectSprite& effect, unsigned generation) {
             giveBody(*raw, polygon->second);
             if (!raw->effectRemoved) return;
             // The sequence ended before the body came: it stays for the linger only.
-            raw->bodyOffTimer = runtime_.app().performWithDelay(
+            raw->bodyOffTimer = runtime().app().performWithDelay(
                 scope(), entry(raw->aniName).frame.value_or(0), [this, weak, raw, generation](const plat::TimerEvent&) {
                     if (!weak.expired() && raw->generation == generation) removeBody(*raw);
                 });
@@ -220,7 +219,7 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     EffectSprite* raw = &effect;
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
-    effect.lingerTimer = runtime_.app().performWithDelay(scope(), *animation.frame,
+    effect.lingerTimer = runtime().app().performWithDelay(scope(), *animation.frame,
                                                          [this, weak, raw, generation](const plat::TimerEvent&) {
                                                              if (weak.expired() || raw->generation != generation)
                                                                  return;
@@ -261,7 +260,7 @@ void attackEffect::disappear(EffectSprite& effect) {
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect.releaseTimer =
-        runtime_.app().performWithDelay(scope(), 1, [this, weak, raw, generation](const plat::TimerEvent&) {
+        runtime().app().performWithDelay(scope(), 1, [this, weak, raw, generation](const plat::TimerEvent&) {
             if (!weak.expired() && raw->generation == generation) release(*raw);
         });
 }
@@ -309,9 +308,9 @@ void attackEffect::removeAll() {
     for (auto& effect : sprites_) {
         cancelShow(*effect);
         removeBody(*effect);
-        runtime_.app().tweens().cancel(effect->tween);
+        runtime().app().tweens().cancel(effect->tween);
     }
-    for (auto& tween : tweens_) runtime_.app().tweens().cancel(tween);
+    for (auto& tween : tweens_) runtime().app().tweens().cancel(tween);
     tweens_.clear();
     if (blackBg_) blackBg_->removeSelf();
     playscenebase::removeAll();

@@ -169,7 +169,6 @@ protected:
     plat::TweenHandle tweenOf(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params);
     std::vector<plat::TweenHandle> tweens_;
 
-    plat::Runtime& runtime_;
     EffectTable table_;
     layerSetter* layers_ = nullptr;
 

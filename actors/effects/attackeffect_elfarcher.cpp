@@ -82,7 +82,7 @@ EffectSprite& attackeffect_elfarcher::shot(const std::string& aniName, bool flyi
         const unsigned generation = effect.generation;
         std::weak_ptr<attackEffect> weak = weak_from_this();
         effect.shotTimer =
-            runtime_.app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
+            runtime().app().performWithDelay(scope(), delay, [this, weak, raw, generation](const plat::TimerEvent&) {
                 if (!weak.expired() && raw->generation == generation) fly(*raw);
             });
     }
@@ -100,7 +100,7 @@ void attackeffect_elfarcher::fly(EffectSprite& arrow) {
     flight.onComplete = [this, weak, raw, generation] {
         if (!weak.expired() && raw->generation == generation) disappear(*raw);
     };
-    arrow.tween = runtime_.app().tweens().to(scope(), arrow.sprite, std::move(flight));
+    arrow.tween = runtime().app().tweens().to(scope(), arrow.sprite, std::move(flight));
 }
 
 EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& requested, int level) {
@@ -136,7 +136,7 @@ EffectSprite* attackeffect_elfarcher::showAttackEffect(const std::string& reques
         later(
             "hyperTimer", kBarrageMs,
             [this, aniName, sound] {
-                auto& random = runtime_.random();
+                auto& random = runtime().random();
                 const int dx = random.range(-130, 250);
                 const int dy = random.range(-40, 40);
                 shot(aniName, false, dx, dy);
@@ -155,7 +155,7 @@ void attackeffect_elfarcher::layTrap() {
     for (std::size_t i = 0; i < traps_.size(); ++i) {
         EffectSprite& trap = *traps_[i];
         cancelShow(trap);
-        runtime_.app().tweens().cancel(trap.tween);
+        runtime().app().tweens().cancel(trap.tween);
         trap.sprite->setPosition(kTrapX, kTrapY);
         trap.sprite->setSequence("trap" + std::to_string(i + 1));
         trap.sprite->setScale(2, 2);
@@ -168,7 +168,7 @@ void attackeffect_elfarcher::layTrap() {
     for (std::size_t i = 0; i < 3; ++i) {
         EffectSprite* trap = traps_[i];
         const unsigned generation = trap->generation;
-        trap->shotTimer = runtime_.app().performWithDelay(scope(), kBlinkMs * static_cast<double>(i),
+        trap->shotTimer = runtime().app().performWithDelay(scope(), kBlinkMs * static_cast<double>(i),
                                                           [this, trap, generation](const plat::TimerEvent&) {
                                                               if (trap->generation == generation) blink(*trap, 1);
                                                           });
@@ -192,7 +192,7 @@ void attackeffect_elfarcher::blink(EffectSprite& trap, double to) {
     step.onComplete = [this, weak, raw, generation, to] {
         if (!weak.expired() && raw->generation == generation) blink(*raw, 1 - to);
     };
-    trap.tween = runtime_.app().tweens().to(scope(), trap.sprite, std::move(step));
+    trap.tween = runtime().app().tweens().to(scope(), trap.sprite, std::move(step));
 }
 
 void attackeffect_elfarcher::strikeAccepted(const combatResult& result, EffectSprite& effect) {
@@ -217,19 +217,19 @@ void attackeffect_elfarcher::disappear(EffectSprite& effect) {
     const bool pays = effect.sprite->isVisible() && effect.isAttacked && !effect.releaseTimer.isActive();
     if (pays) owner()->recoverMp(HeroEffectOwner::RECOVERMP);
     attackEffect::disappear(effect);
-    runtime_.app().tweens().cancel(effect.tween);
+    runtime().app().tweens().cancel(effect.tween);
 }
 
 void attackeffect_elfarcher::pause() {
     attackEffect::pause();
-    for (const auto& effect : sprites()) runtime_.app().tweens().pause(effect->tween);
-    for (auto& tween : tweens_) runtime_.app().tweens().pause(tween);
+    for (const auto& effect : sprites()) runtime().app().tweens().pause(effect->tween);
+    for (auto& tween : tweens_) runtime().app().tweens().pause(tween);
 }
 
 void attackeffect_elfarcher::resume() {
     attackEffect::resume();
-    for (const auto& effect : sprites()) runtime_.app().tweens().resume(effect->tween);
-    for (auto& tween : tweens_) runtime_.app().tweens().resume(tween);
+    for (const auto& effect : sprites()) runtime().app().tweens().resume(effect->tween);
+    for (auto& tween : tweens_) runtime().app().tweens().resume(tween);
 }
 
 void attackeffect_elfarcher::removeAll() {

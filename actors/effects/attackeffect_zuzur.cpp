@@ -112,7 +112,7 @@ EffectSprite* attackeffect_zuzur::showAttackEffect(const std::string& aniName, i
 void attackeffect_zuzur::step(double atMs, std::function<void()> fn) {
     std::weak_ptr<attackEffect> weak = weak_from_this();
     showTimers_.push_back(
-        runtime_.app().performWithDelay(scope(), atMs, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
+        runtime().app().performWithDelay(scope(), atMs, [weak, fn = std::move(fn)](const plat::TimerEvent&) {
             if (!weak.expired()) fn();
         }));
 }

@@ -28,10 +28,8 @@ struct EnemyServices {
     EnemyCounterPort& counter;
     DropPoolPort& drops;
     int language = 1;  // 1 Korean, 2 English
-    // For bosses: the battle's enemy pool (summons, the end of every enemy)
-    // and the runtime (their own sensor bodies and effect pools).
+    // For bosses: the battle's enemy pool (summons, the end of every enemy).
     EnemyPoolPort* pool = nullptr;
-    plat::Runtime* runtime = nullptr;
 };
 
 // What the enemy's table row says of it; the height is at the row's scale.

@@ -97,11 +97,11 @@ void cutin::initialize(layerSetter* layers, int charNo) {
 
 void cutin::later(const std::string& name, double ms, std::function<void()> fn) {
     timers[name] =
-        runtime_.app().performWithDelay(scope(), ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
+        runtime().app().performWithDelay(scope(), ms, [fn = std::move(fn)](const plat::TimerEvent&) { fn(); });
 }
 
 void cutin::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {
-    tweens_.push_back(runtime_.app().tweens().to(scope(), target, std::move(params)));
+    tweens_.push_back(runtime().app().tweens().to(scope(), target, std::move(params)));
 }
 
 void cutin::run(std::function<void()> next) {
@@ -119,7 +119,7 @@ void cutin::run(std::function<void()> next) {
         plat::TweenParams open;
         open.values = {{plat::TweenProperty::YScale, 0.000001}};
         open.time = 300;
-        tweens_.push_back(runtime_.app().tweens().from(scope(), opening, open));
+        tweens_.push_back(runtime().app().tweens().from(scope(), opening, open));
     }
     later("portraitIn", 300, [this] {
         portrait_->setVisible(true);
@@ -151,7 +151,7 @@ void cutin::runEffects(bool on) {
     if (!on) {
         stopMover();
     } else if (mover_ == 0) {
-        mover_ = runtime_.app().addEnterFrame(scope(), [this](const plat::FrameEvent&) { moveStreaks(); });
+        mover_ = runtime().app().addEnterFrame(scope(), [this](const plat::FrameEvent&) { moveStreaks(); });
     }
 }
 
@@ -161,14 +161,14 @@ void cutin::moveStreaks() {
         streak->translate(kStreakStep, kStreakStep * rotation / 50);
         const double halfWidth = streak->contentWidth() * streak->xScale() / 2;
         if (streak->x() > kScreenWidth + halfWidth && loop_) {
-            const double y = rotation == kSteepRotation ? kScreenHeight : runtime_.random().range(200, 300);
+            const double y = rotation == kSteepRotation ? kScreenHeight : runtime().random().range(200, 300);
             streak->setPosition(-halfWidth, y);
         }
     }
 }
 
 void cutin::stopMover() {
-    if (mover_ != 0) runtime_.app().removeEnterFrame(mover_);
+    if (mover_ != 0) runtime().app().removeEnterFrame(mover_);
     mover_ = 0;
 }
 
@@ -184,7 +184,7 @@ void cutin::stop() {
 
 void cutin::removeAll() {
     stopMover();
-    for (auto& handle : tweens_) runtime_.app().tweens().cancel(handle);
+    for (auto& handle : tweens_) runtime().app().tweens().cancel(handle);
     tweens_.clear();
     nextFunc_ = nullptr;
     playscenebase::removeAll();

@@ -33,7 +33,7 @@ public:
     static constexpr double kMaskScale = 2;
     static constexpr const char* kMaskImage = "images/etcs/cutinmask.png";
 
-    explicit cutin(GameContext& context) : playscenebase(context), runtime_(context.runtime()) {}
+    explicit cutin(GameContext& context) : playscenebase(context) {}
     ~cutin() override;
 
     // Raises for a hero number without art. Without a layer setter the group
@@ -59,7 +59,6 @@ private:
     void later(const std::string& name, double ms, std::function<void()> fn);
     void tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params);
 
-    plat::Runtime& runtime_;
     std::shared_ptr<plat::Group> masked_;
     std::shared_ptr<plat::Sprite> background_, portrait_, shadow_;
     std::vector<std::shared_ptr<plat::Sprite>> moving_, others_;

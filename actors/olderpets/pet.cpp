@@ -34,10 +34,9 @@ const plat::Json kDefaultStats = {{"level", 1},
 
 }  // namespace
 
-pet::pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory)
+pet::pet(ActorServices& services, OlderActorBase& older, std::string artDirectory)
     : Character(services),
       shadow_(PetShadow{"images/etcs/shadow.png", {32, 0}, 0.6, 0.5}),
-      runtime_(runtime),
       older_(older),
       stats_(kDefaultStats),
       artDirectory_(std::move(artDirectory)) {}
@@ -72,11 +71,11 @@ void pet::initialize(OlderPetHero& hero, layerSetter& layerSetter, const plat::J
     std::weak_ptr<Character> weak = weak_from_this();
     hero.wrapVelocitySetter([this, weak](double vx, double vy) {
         if (weak.expired()) return;
-        runtime_.app().performWithDelay(scope(), kFollowDelayMs, [this, weak, vx, vy](const plat::TimerEvent&) {
+        runtime().app().performWithDelay(scope(), kFollowDelayMs, [this, weak, vx, vy](const plat::TimerEvent&) {
             if (!weak.expired()) follow(vx, vy);
         });
     });
-    petAttack_ = std::make_shared<petattack>(runtime_);
+    petAttack_ = std::make_shared<petattack>(runtime());
     petAttack_->initialize(layerSetter, *this, "shoot_toffee", "eff_toffee_01");
 }
 

@@ -70,7 +70,7 @@ public:
     static constexpr double kFollowDelayMs = 100;
 
     // The art folder holds the shadow picture.
-    pet(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory);
+    pet(ActorServices& services, OlderActorBase& older, std::string artDirectory);
     ~pet() override;
 
     using Character::getAttackInfo;
@@ -102,7 +102,6 @@ protected:
 private:
     void follow(double vx, double vy);
 
-    plat::Runtime& runtime_;
     OlderActorBase& older_;
     plat::Json stats_;
     std::string artDirectory_;

@@ -6,8 +6,8 @@
 
 namespace ov {
 
-pet_toffee::pet_toffee(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory)
-    : pet(services, runtime, older, std::move(artDirectory)) {
+pet_toffee::pet_toffee(ActorServices& services, OlderActorBase& older, std::string artDirectory)
+    : pet(services, older, std::move(artDirectory)) {
     using effecttables::run;
     PetSkin toffee;
     toffee.imageSheet = "images/enemy/toffee.png";

@@ -10,7 +10,7 @@ class pet_toffee : public pet {
 public:
     static constexpr const char* kSkin = "toffee_normal";
 
-    pet_toffee(ActorServices& services, plat::Runtime& runtime, OlderActorBase& older, std::string artDirectory);
+    pet_toffee(ActorServices& services, OlderActorBase& older, std::string artDirectory);
 };
 
 }  // namespace ov

@@ -78,7 +78,7 @@ void DevOlderScene::create(const plat::Json&) {
     hero_->figure().setPosFoot(kHeroX, kFootY);
     hero_->figure().standRight();
 
-    pet_ = std::make_shared<pet_toffee>(actorServices_, runtime_, *actorBase_, context_.state().resourceDirectory);
+    pet_ = std::make_shared<pet_toffee>(actorServices_, *actorBase_, context_.state().resourceDirectory);
     pet_->initialize(
         *olderHero_, layers_,
         {{"skinName", pet_toffee::kSkin}, {"xScale", -1}, {"yScale", 1}, {"beamSpeed", 400}, {"beamDistance", 500}});

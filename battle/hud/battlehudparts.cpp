@@ -12,15 +12,14 @@ namespace ov {
 
 BattleHudFactory battleHudParts(GameContext& context, std::shared_ptr<HudGateway> gateway) {
     GameContext* game = &context;
-    plat::Runtime* rt = &context.runtime();
     BattleHudFactory parts;
-    parts.statusPanel = [game, rt, gateway] {
-        auto panel = std::make_unique<playscenecharinfo>(*game, *rt, *gateway);
+    parts.statusPanel = [game, gateway] {
+        auto panel = std::make_unique<playscenecharinfo>(*game, *gateway);
         panel->initialize();
         return panel;
     };
-    parts.buttons = [game, rt](playsceneManager& manager) {
-        auto bar = std::make_unique<playsceneinterface>(*game, *rt);
+    parts.buttons = [game](playsceneManager& manager) {
+        auto bar = std::make_unique<playsceneinterface>(*game);
         bar->initialize(manager);
         return bar;
     };

@@ -7,10 +7,9 @@ namespace ov {
 
 cbattle::cbattle(GameContext& context, HudGateway& gateway, PlaySceneSheets sheets)
     : playscenebase(context, std::move(sheets)),
-      context_(context),
       gateway_(gateway) {}
 
-cbattle::~cbattle() { context_.app().tweens().cancel(glintTween_); }
+cbattle::~cbattle() { context().app().tweens().cancel(glintTween_); }
 
 void cbattle::initialize(playsceneManager* manager) {
     playscenebase::initialize();
@@ -21,7 +20,7 @@ void cbattle::initialize(playsceneManager* manager) {
     screen_->setBlendMode(plat::BlendMode::Screen);
     screen_->setPosition(kGlintRestX, 475);
     plat::TextOptions count;
-    count.font = context_.mainFont();
+    count.font = context().mainFont();
     count.fontSize = 18;
     count.width = 345;
     count.align = plat::TextAlign::Center;
@@ -40,14 +39,14 @@ bool cbattle::refresh() {
     if (count <= 0) return false;
     group.setVisible(true);
     // A repeated refresh starts the glint again from its place.
-    context_.app().tweens().cancel(glintTween_);
+    context().app().tweens().cancel(glintTween_);
     screen_->setX(kGlintRestX);
     plat::TweenParams sweep;
     sweep.values[plat::TweenProperty::X] = kGlintFarX;
     sweep.time = kGlintRoundMs;
     sweep.easing = plat::Easing::ContinuousLoop;
     sweep.iterations = -1;
-    glintTween_ = context_.app().tweens().to(scope(), screen_, std::move(sweep));
+    glintTween_ = context().app().tweens().to(scope(), screen_, std::move(sweep));
     return true;
 }
 
@@ -61,7 +60,7 @@ void cbattle::stopRun() {
 }
 
 void cbattle::removeAll() {
-    context_.app().tweens().cancel(glintTween_);
+    context().app().tweens().cancel(glintTween_);
     playscenebase::removeAll();
 }
 

@@ -47,7 +47,6 @@ public:
 private:
     void glintTo(double x);
 
-    GameContext& context_;
     HudGateway& gateway_;
     playsceneManager* manager_ = nullptr;
     std::shared_ptr<plat::Sprite> plate_, screen_;

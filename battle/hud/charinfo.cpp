@@ -30,10 +30,9 @@ charInfo::RingAngles charInfo::ringAngles(double exp, double needExp) {
     return {(ratio - 0.5) * 360, 180};
 }
 
-charInfo::charInfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options,
+charInfo::charInfo(GameContext& context, HudGateway& gateway, OptionsWindowFactory options,
                    SheetFields sheet)
     : UIBase(context, std::move(sheet)),
-      runtime_(runtime),
       gateway_(gateway),
       makeOptions_(std::move(options)) {}
 
@@ -44,9 +43,9 @@ charInfo::~charInfo() {
 void charInfo::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    runtime_.device().setStatusBarHidden(true);
+    runtime().device().setStatusBarHidden(true);
     auto& bar = *display_obj();
-    const std::string ringMask = runtime_.device().resourceDirectory() + "/" + kRingMask;
+    const std::string ringMask = runtime().device().resourceDirectory() + "/" + kRingMask;
 
     newImage("bg_hpgaugeback")->setPosition(189, 31);
     hpGauge_ = newImage("bg_hpgauge");
@@ -116,7 +115,7 @@ void charInfo::showUI() {
     plat::TweenParams slide;
     slide.values[plat::TweenProperty::Y] = kParkedY;
     slide.time = kSlideMs;
-    transitions["slide"] = runtime_.app().tweens().from(scope(), display_obj(), std::move(slide));
+    transitions["slide"] = runtime().app().tweens().from(scope(), display_obj(), std::move(slide));
 }
 
 plat::Json charInfo::currentStats() const { return gateway_.finalData(gateway_.currentCharacter()); }
@@ -147,7 +146,7 @@ void charInfo::showAccLevel(const std::string& text) {
     accLevel_->setText(text);
     // The new text's width is known a moment later.
     timers["reAlign"] =
-        runtime_.app().performWithDelay(alive_, kReAlignMs, [this](const plat::TimerEvent&) { reAlign(); });
+        runtime().app().performWithDelay(alive_, kReAlignMs, [this](const plat::TimerEvent&) { reAlign(); });
 }
 
 void charInfo::reAlign() {

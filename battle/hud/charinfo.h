@@ -44,7 +44,7 @@ public:
     };
     static RingAngles ringAngles(double exp, double needExp);
 
-    charInfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway, OptionsWindowFactory options,
+    charInfo(GameContext& context, HudGateway& gateway, OptionsWindowFactory options,
              SheetFields sheet = {"images/ui/assetinfo/assetinfo.png", "imageAtlases.assetinfo", false});
     ~charInfo() override;
 
@@ -76,7 +76,6 @@ public:
     bool settingInited() const { return settingInited_; }
 
 protected:
-    plat::Runtime& runtime() const { return runtime_; }
     HudGateway& gateway() const { return gateway_; }
     // The final stats of the current hero.
     plat::Json currentStats() const;
@@ -93,7 +92,6 @@ protected:
 private:
     void reAlign();
 
-    plat::Runtime& runtime_;
     HudGateway& gateway_;
     OptionsWindowFactory makeOptions_;
     std::unique_ptr<OptionsWindow> options_;

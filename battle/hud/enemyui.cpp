@@ -31,7 +31,7 @@ const char* enemyUi::elementFrame(int element) {
     return element >= kElementDark && element <= kElementFire ? kElementFrames[element] : nullptr;
 }
 
-enemyUi::enemyUi(GameContext& context) : playscenebase(context), context_(context) {}
+enemyUi::enemyUi(GameContext& context) : playscenebase(context) {}
 
 enemyUi::~enemyUi() { playscenebase::stop(); }
 
@@ -51,7 +51,7 @@ void enemyUi::initialize(std::optional<std::string> imageSheet, std::optional<st
     cap_->setPosition(kNameRightX + 2, 106);
     newImage("bg_mob")->setPosition(840, 106);
     plat::TextOptions name;
-    name.font = context_.mainFont();
+    name.font = context().mainFont();
     name.fontSize = 16;
     nameText_ = newText(name, kNameRightX, 130);
     nameText_->setAnchor(1, 0.5);
@@ -127,14 +127,14 @@ void enemyUi::showInfo(const enemyInfo& info) {
     // later contacts leave theirs for the next check, which shows the last.
     pendingName_ = info.name;
     pendingFace_ = info.faceFileName;
-    const double now = context_.app().getTimer();
+    const double now = context().app().getTimer();
     if (now != laidOutAt_) applyPending();
     if (!showed_) restartHide();
     playscenebase::display_obj()->setVisible(true);
 }
 
 void enemyUi::applyPending() {
-    laidOutAt_ = context_.app().getTimer();
+    laidOutAt_ = context().app().getTimer();
     showName(pendingName_);
     showFace(pendingFace_);
 }
@@ -142,18 +142,18 @@ void enemyUi::applyPending() {
 // The hide and the 100 ms window are deadlines one repeating check reads, so
 // a burst of contacts starts no timers.
 void enemyUi::restartHide() {
-    const double now = context_.app().getTimer();
+    const double now = context().app().getTimer();
     hideAt_ = now + kHideMs;
     showedUntil_ = now + kShowedMs;
     showed_ = true;
     if (!timers[kCheckTimer].isActive()) {
-        timers[kCheckTimer] = context_.app().performWithDelay(
+        timers[kCheckTimer] = context().app().performWithDelay(
             alive_, kCheckEveryMs, [this](const plat::TimerEvent&) { check(); }, 0);
     }
 }
 
 void enemyUi::check() {
-    const double now = context_.app().getTimer();
+    const double now = context().app().getTimer();
     if (pendingName_ != nameShown_ || pendingFace_ != faceShown_) applyPending();
     if (showed_ && now >= showedUntil_) showed_ = false;
     if (now < hideAt_) return;

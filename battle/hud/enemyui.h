@@ -58,7 +58,6 @@ private:
     // Logs a missing frame or an odd value once per text.
     void logOnce(const std::string& text);
 
-    GameContext& context_;
     std::shared_ptr<plat::Sprite> guage_, plate_, cap_, enemyFace_, enemyAttr_;
     std::shared_ptr<plat::Text> nameText_;
     bool showed_ = false;

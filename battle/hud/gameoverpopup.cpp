@@ -18,7 +18,6 @@ constexpr plat::Point kLightPlaces[gameOverPopup::kLights] = {
 
 gameOverPopup::gameOverPopup(GameContext& context, HudGateway& gateway)
     : playscenebase(context),
-      context_(context),
       gateway_(gateway) {}
 
 std::shared_ptr<plat::Sprite> gameOverPopup::image(const std::string& frame, double x, double y, double scale) {
@@ -32,7 +31,7 @@ void gameOverPopup::addText(const char* korean, const char* english, double font
                             bool topLeft, plat::Color color, double alpha) {
     plat::TextOptions options;
     options.text = language_ == 2 ? english : korean;
-    options.font = context_.mainFont();
+    options.font = context().mainFont();
     options.fontSize = fontSize;
     options.width = width;
     auto text = newText(options, x, y, color);
@@ -95,7 +94,7 @@ void gameOverPopup::turnCircle() {
     turn.iterations = -1;
     turn.tag = kTweenTag;
     circle_->setRotation(0);
-    context_.app().tweens().to(scope(), circle_, std::move(turn));
+    context().app().tweens().to(scope(), circle_, std::move(turn));
 }
 
 void gameOverPopup::show() {
@@ -105,7 +104,7 @@ void gameOverPopup::show() {
     turnCircle();
     periods_.clear();
     for (const auto& light : lights_) {
-        const int period = context_.runtime().random().range(kBlinkShortestMs, kBlinkLongestMs);
+        const int period = context().runtime().random().range(kBlinkShortestMs, kBlinkLongestMs);
         periods_.push_back(period);
         light->setAlpha(0);
         plat::TweenParams blink;
@@ -114,7 +113,7 @@ void gameOverPopup::show() {
         blink.easing = plat::Easing::ContinuousLoop;
         blink.iterations = -1;
         blink.tag = kTweenTag;
-        context_.app().tweens().to(scope(), light, std::move(blink));
+        context().app().tweens().to(scope(), light, std::move(blink));
     }
 }
 
@@ -123,7 +122,7 @@ void gameOverPopup::hide() { playscenebase::display_obj()->setVisible(false); }
 
 void gameOverPopup::stop() {
     playscenebase::stop();
-    context_.app().tweens().cancelTag(kTweenTag);
+    context().app().tweens().cancelTag(kTweenTag);
 }
 
 void gameOverPopup::removeAll() {
@@ -138,8 +137,8 @@ void gameOverPopup::leave(const std::string& target, const plat::Json& params) {
     if (leaving_) return;
     leaving_ = true;
     stop();
-    plat::Runtime* runtime = &context_.runtime();
-    gateway_.getUser(context_.app().lifetime(), [runtime, target, params] {
+    plat::Runtime* runtime = &context().runtime();
+    gateway_.getUser(context().app().lifetime(), [runtime, target, params] {
         runtime->scenes().gotoScene(target, params);
         runtime->app().performWithDelay(runtime->app().lifetime(), kRemoveBattleMs, [runtime](const plat::TimerEvent&) {
             runtime->scenes().removeScene(kBattleScene);

@@ -61,7 +61,6 @@ private:
                  bool topLeft, plat::Color color, double alpha);
     void turnCircle();
 
-    GameContext& context_;
     HudGateway& gateway_;
     int language_ = 1;
     std::shared_ptr<plat::Sprite> bgRed_, circle_;

@@ -25,7 +25,6 @@ constexpr Texts kGiveUpMain = {"현재까지 획득한\n골드, 아이템, 경�
 
 Pause::Pause(GameContext& context, HudGateway& gateway)
     : playscenebase(context),
-      context_(context),
       gateway_(gateway) {}
 
 void Pause::initialize(std::optional<std::string> imageSheet, std::optional<std::string> imageSheetLua) {
@@ -79,11 +78,11 @@ void Pause::off() {
 }
 
 void Pause::giveUp() {
-    if (context_.runtime().scenes().currentName() != kBattleScene) {
+    if (context().runtime().scenes().currentName() != kBattleScene) {
         quit();
         return;
     }
-    Popup* popup = context_.state().popup.get();
+    Popup* popup = context().state().popup.get();
     plat::check(popup != nullptr, "the pause overlay needs the global popup");
     const bool english = language_ == 2;
     PopupRequest request;
@@ -114,8 +113,8 @@ void Pause::quit() {
     quitting_ = true;
     off();
     gateway_.cancelConsecutiveBattle();
-    plat::Runtime* runtime = &context_.runtime();
-    gateway_.getUser(context_.app().lifetime(),
+    plat::Runtime* runtime = &context().runtime();
+    gateway_.getUser(context().app().lifetime(),
                      [runtime] { runtime->scenes().gotoScene(quitTarget(runtime->scenes().previousName())); });
 }
 

@@ -60,7 +60,6 @@ public:
     const plat::Button& giveUpButton() const { return *giveUpButton_; }
 
 private:
-    GameContext& context_;
     HudGateway& gateway_;
     std::vector<Pausable*> pauseObjects_;
     std::shared_ptr<plat::Sprite> pauseButton_;

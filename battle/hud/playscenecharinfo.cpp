@@ -34,8 +34,8 @@ const char* playscenecharinfo::iconFrame(int kind) {
     return kind >= 1 && kind <= kConditionKinds ? kIconFrames[kind] : nullptr;
 }
 
-playscenecharinfo::playscenecharinfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway)
-    : charInfo(context, runtime, gateway, {},
+playscenecharinfo::playscenecharinfo(GameContext& context, HudGateway& gateway)
+    : charInfo(context, gateway, {},
                SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
 
 void playscenecharinfo::initialize() {

@@ -23,7 +23,7 @@ public:
     // The icon frame of a condition kind; nothing for the kinds without one (8, 9).
     static const char* iconFrame(int kind);
 
-    playscenecharinfo(GameContext& context, plat::Runtime& runtime, HudGateway& gateway);
+    playscenecharinfo(GameContext& context, HudGateway& gateway);
 
     const char* displayName() const override { return "playscenecharinfo"; }
 

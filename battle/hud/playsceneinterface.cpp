@@ -40,12 +40,11 @@ std::string playsceneinterface::skillFrameBase(int charNo) {
     }
 }
 
-playsceneinterface::playsceneinterface(GameContext& context, plat::Runtime& runtime)
-    : UIBase(context, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}),
-      runtime_(runtime) {}
+playsceneinterface::playsceneinterface(GameContext& context)
+    : UIBase(context, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
 
 playsceneinterface::~playsceneinterface() {
-    if (keyListener_) runtime_.app().removeKeyListener(keyListener_);
+    if (keyListener_) runtime().app().removeKeyListener(keyListener_);
 }
 
 int playsceneinterface::frame(const std::string& name) const {
@@ -162,20 +161,20 @@ void playsceneinterface::addListener() {
         pc_->hudFeed().addListener("mp", onAmount);
     }
     if (!keyListener_) {
-        keyListener_ = runtime_.app().addKeyListener(
+        keyListener_ = runtime().app().addKeyListener(
             [watcher = alive_.watch(), this](const plat::KeyEvent& e) { return watcher ? onKey(e) : false; });
     }
 }
 
 void playsceneinterface::removeListener() {
     listening_ = false;
-    if (keyListener_) runtime_.app().removeKeyListener(keyListener_);
+    if (keyListener_) runtime().app().removeKeyListener(keyListener_);
     keyListener_ = 0;
 }
 
 void playsceneinterface::run() {
     timers["showTimer"].cancel();
-    timers["showTimer"] = runtime_.app().performWithDelay(
+    timers["showTimer"] = runtime().app().performWithDelay(
         alive_, kShowDelayMs, [this](const plat::TimerEvent&) { UIBase::display_obj()->setVisible(true); });
     if (context().state().autoCombat) setAuto();
 }
@@ -222,7 +221,7 @@ void playsceneinterface::skillShoot(int skillNumber) {
     clear.values[plat::TweenProperty::MaskY] = kSkillMinMask;
     clear.time = coolTimes_[skillNumber - 1];
     clear.tag = kTweenTag;
-    runtime_.app().tweens().to(scope(), black_[skillNumber - 1], std::move(clear));
+    runtime().app().tweens().to(scope(), black_[skillNumber - 1], std::move(clear));
 }
 
 void playsceneinterface::refresh() {
@@ -281,13 +280,13 @@ bool playsceneinterface::onKey(const plat::KeyEvent& event) {
 
 void playsceneinterface::pause() {
     isPause_ = true;
-    runtime_.app().tweens().pauseTag(kTweenTag);
+    runtime().app().tweens().pauseTag(kTweenTag);
     setButtons(false);
 }
 
 void playsceneinterface::resume() {
     isPause_ = false;
-    runtime_.app().tweens().resumeTag(kTweenTag);
+    runtime().app().tweens().resumeTag(kTweenTag);
     setButtons(true);
 }
 
@@ -296,7 +295,7 @@ double playsceneinterface::skillOverlayOffset(int n) const { return black_[n - 1
 
 void playsceneinterface::removeAll() {
     removeListener();
-    runtime_.app().tweens().cancelTag(kTweenTag);
+    runtime().app().tweens().cancelTag(kTweenTag);
     UIBase::stop();
     UIBase::removeAll();
 }

@@ -36,7 +36,7 @@ public:
     // The frames of the three skills for a hero number ("btn_skill_rejet" ...).
     static std::string skillFrameBase(int charNo);
 
-    explicit playsceneinterface(GameContext& context, plat::Runtime& runtime);
+    explicit playsceneinterface(GameContext& context);
     ~playsceneinterface() override;
 
     const char* displayName() const override { return "playsceneinterface"; }
@@ -89,7 +89,6 @@ private:
     plat::Mask mask(double offset) const;
     plat::DisplayObject* control(const std::string& name) const;
 
-    plat::Runtime& runtime_;
     playsceneManager* manager_ = nullptr;
     std::shared_ptr<PlayerCharacter> pc_;
     std::shared_ptr<plat::Button> attackButton_, jumpButton_;

@@ -60,7 +60,6 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});
     enemyPool_ = std::make_unique<enemyPool>(*actorServices_, *enemyServices_, enemyRows_, skins_);
     enemyServices_->pool = enemyPool_.get();
-    enemyServices_->runtime = &context.runtime();
     heroServices_ = std::make_unique<HeroServices>(HeroServices{context.runtime(), gateway, enemyPool_.get()});
     distanceManager_ = std::make_unique<distanceManager>(context.runtime().app(), context.runtime().random(),
                                                          enemyCounter_, *enemyPool_, bossWarning_, director);

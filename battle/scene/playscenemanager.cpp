@@ -4,7 +4,6 @@ namespace ov {
 
 playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
     : playscenebase(context),
-      context_(context),
       director_(*this, context.soundtrack()),
       parts_(context, gateway, std::move(hud), *this, director_),
       attack_(context.app(), *this, parts_),
@@ -32,7 +31,7 @@ void playsceneManager::setInit(const plat::Json& items, const plat::Json& stageT
 void playsceneManager::run() {
     parts_.listen();
     // The button bar switches auto attack on from autoCombat; without one the manager does.
-    if (!parts_.buttons() && context_.state().autoCombat) attack_.setAuto(true);
+    if (!parts_.buttons() && context().state().autoCombat) attack_.setAuto(true);
     parts_.start();
 }
 

@@ -84,7 +84,6 @@ public:
     AutoAttack& autoAttack() { return attack_; }
 
 private:
-    GameContext& context_;
     BattleDirector director_;
     BattleAssembly parts_;
     AutoAttack attack_;

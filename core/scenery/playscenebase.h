@@ -80,6 +80,7 @@ public:
     std::shared_ptr<plat::Group> newGroup();
 
     GameContext& context() const { return context_; }
+    plat::Runtime& runtime() const { return context_.runtime(); }
 
     // The owner of everything the instance starts (timers, tweens, listeners,
     // replies): it all ends with the instance.

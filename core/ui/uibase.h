@@ -129,6 +129,7 @@ public:
     plat::OwnerScope& scope() { return scope_; }
     // What the run of the game shares (runtime, gateway, art folder, font).
     GameContext& context() const { return context_; }
+    plat::Runtime& runtime() const { return context_.runtime(); }
     const plat::OwnerScope& scope() const { return scope_; }
 
     bool uiinitialized() const { return uiinitialized_; }

@@ -59,7 +59,6 @@ bool simulator(plat::Runtime& runtime) {
 
 Rebirth::Rebirth(GameContext& context, ModuleNetwork& network, HeroFigureFactory figures, ElixirStore store)
     : UIBase(context, rovazoSheet()),
-      runtime_(context.runtime()),
       network_(network),
       figures_(std::move(figures)),
       store_(std::move(store)) {}
@@ -174,7 +173,7 @@ void Rebirth::buildStage3() {
         newButton({"btn_ok_out",
                    "btn_ok_press",
                    [this] {
-                       auto& scenes = runtime_.scenes();
+                       auto& scenes = runtime().scenes();
                        scenes.gotoScene(scenes.previousName().empty() ? "scene.emptyscene" : scenes.previousName());
                    },
                    {}});
@@ -245,7 +244,7 @@ void Rebirth::show(const Json& params) {
     burst_->setSequence("animation", false);
     timers_.cancelAll();
     auto alive = alive_.watch();
-    timers_.add(runtime_.app().performWithDelay(alive_, kSpeechDelayMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime().app().performWithDelay(alive_, kSpeechDelayMs, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         speechs_->setVisible(true);
         fade("speech", speechs_, 1, kSpeechFadeMs);
@@ -253,7 +252,7 @@ void Rebirth::show(const Json& params) {
 }
 
 void Rebirth::onBack() {
-    auto& scenes = runtime_.scenes();
+    auto& scenes = runtime().scenes();
     scenes.gotoScene(scenes.previousName().empty() ? "scene.villagescene.villagescene" : scenes.previousName());
 }
 
@@ -297,7 +296,7 @@ void Rebirth::purchaseBrew() {
         if (alive) refresh();
     };
     // Only the development simulator buys without a store, and without a receipt.
-    if (simulator(runtime_)) {
+    if (simulator(runtime())) {
         network_.cloud().brewPurchase(alive_, "", [refreshed](const Json&) { refreshed(); });
         return;
     }
@@ -319,10 +318,10 @@ void Rebirth::showRebirth() {
     burst_->setSequence("animation", false);
     burst_->play();
     auto alive = alive_.watch();
-    timers_.add(runtime_.app().performWithDelay(alive_, kFlashAtMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime().app().performWithDelay(alive_, kFlashAtMs, [this, alive](const plat::TimerEvent&) {
         if (alive) fade("white", whiteBg_, 1, kFlashInMs);
     }));
-    timers_.add(runtime_.app().performWithDelay(alive_, kStage3AtMs, [this, alive](const plat::TimerEvent&) {
+    timers_.add(runtime().app().performWithDelay(alive_, kStage3AtMs, [this, alive](const plat::TimerEvent&) {
         if (!alive) return;
         scene1_->setVisible(false);
         scene3_->setVisible(true);
@@ -340,7 +339,7 @@ void Rebirth::showRebirth() {
 }
 
 void Rebirth::turnClocks() {
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     for (int i = 0; i < kClocks; ++i) {
         const auto& piece = clocks_[static_cast<std::size_t>(i)];
         tweens.cancelTarget(piece);
@@ -359,8 +358,8 @@ void Rebirth::fade(const std::string& key, const std::shared_ptr<plat::DisplayOb
     plat::TweenParams params;
     params.values[plat::TweenProperty::Alpha] = alpha;
     params.time = ms;
-    runtime_.app().tweens().cancel(transitions[key]);
-    transitions[key] = runtime_.app().tweens().to(alive_, target, params);
+    runtime().app().tweens().cancel(transitions[key]);
+    transitions[key] = runtime().app().tweens().to(alive_, target, params);
 }
 
 void Rebirth::holdBack(bool on) {
@@ -381,7 +380,7 @@ void Rebirth::stop() {
 
 void Rebirth::removeAll() {
     stop();
-    runtime_.app().tweens().cancelTag(kClockTag);
+    runtime().app().tweens().cancelTag(kClockTag);
     for (const auto& animation : {curtain_, burst_, awaken_}) {
         if (animation) animation->removeAll();
     }

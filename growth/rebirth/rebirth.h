@@ -86,7 +86,6 @@ private:
     void turnClocks();
     std::shared_ptr<Spine> skeleton(const std::string& file);
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     HeroFigureFactory figures_;
     ElixirStore store_;

@@ -35,16 +35,15 @@ std::string EquipPopup::boxPicture(int hero, int box) {
 
 EquipPopup::EquipPopup(GameContext& context, ModuleNetwork& network)
     : UIBase(context, equipShopSheet()),
-      runtime_(context.runtime()),
       network_(network) {
     boxRows_ = network_.tableRows("json_randomboxinfo");
     if (auto stored = network_.getBox().get("json_eventinfo"); stored && stored->is_array() && !stored->empty())
         events_ = (*stored)[0];
     const bool english = network_.getLanguage() == kLanguageEnglish;
-    oddsUrl_ = runtime_.settings().text(english ? "equipShop.oddsUrl_eng" : "equipShop.oddsUrl");
+    oddsUrl_ = runtime().settings().text(english ? "equipShop.oddsUrl_eng" : "equipShop.oddsUrl");
 }
 
-EquipPopup::~EquipPopup() { runtime_.app().tweens().cancelTag(kTag); }
+EquipPopup::~EquipPopup() { runtime().app().tweens().cancelTag(kTag); }
 
 void EquipPopup::initialize() {
     if (uiinitialized()) return;
@@ -88,7 +87,7 @@ void EquipPopup::showPopup() {
     display_obj()->setVisible(true);
     backKey_ = context().state().backKeys.push(BackHandler([this] { onX(); }, this));
     VisitMarks(network_).setIfBeen(kVisitKey);
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     tweens.cancelTag(kTag);
     for (int c = 1; c <= kBoxes; ++c) {
         const auto& mark = eventIcons_[static_cast<std::size_t>(c - 1)];
@@ -108,7 +107,7 @@ void EquipPopup::showPopup() {
 void EquipPopup::onX() {
     display_obj()->setVisible(false);
     backKey_.reset();
-    runtime_.app().tweens().cancelTag(kTag);
+    runtime().app().tweens().cancelTag(kTag);
 }
 
 std::optional<EquipPopup::Product> EquipPopup::product(int productId) const {
@@ -136,7 +135,7 @@ void EquipPopup::buy(int productId) {
 }
 
 void EquipPopup::openOdds() {
-    if (isWebAddress(oddsUrl_)) runtime_.device().openURL(oddsUrl_);
+    if (isWebAddress(oddsUrl_)) runtime().device().openURL(oddsUrl_);
 }
 
 }  // namespace ov

@@ -63,7 +63,6 @@ private:
     std::optional<Product> product(int productId) const;
     bool eventOn(int box) const;
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::Json boxRows_;
     plat::Json events_;

@@ -43,7 +43,6 @@ SheetFields equipShopSheet() {
 
 GachaPopup::GachaPopup(GameContext& context, ModuleNetwork& network)
     : BoxOpening(context, equipShopSheet()),
-      runtime_(context.runtime()),
       network_(network) {}
 
 GachaPopup::~GachaPopup() {
@@ -96,7 +95,7 @@ void GachaPopup::initialize() {
     gradeIcon_->setPosition(kCentreX + 110, kCentreY + 60);
     gradeIcon_->setScale(2, 2);
     gradeIcon_->setAlpha(0);
-    fireworks_ = std::make_shared<Fireworks>(context(), runtime_.random());
+    fireworks_ = std::make_shared<Fireworks>(context(), runtime().random());
     fireworks_->initialize();
     display_obj()->insert(fireworks_->display_obj());
     display_obj()->setVisible(false);
@@ -127,13 +126,13 @@ void GachaPopup::scheduleReveals(const Json& objectIds) {
         }
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        schedule_.add(runtime_.app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(i),
+        schedule_.add(runtime().app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(i),
                                                       [this, id = ids[i]](const plat::TimerEvent&) {
                                                           context().sfx().play(kRevealSound);
                                                           showSequence(id);
                                                       }));
     }
-    schedule_.add(runtime_.app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
+    schedule_.add(runtime().app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
                                                   [this](const plat::TimerEvent&) { close(); }));
 }
 
@@ -171,7 +170,7 @@ void GachaPopup::showSequenceTest(const Json& record) {
 }
 
 void GachaPopup::playEffect() {
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     for (const auto& light : lights_) light->setVisible(true);
     particles_->setVisible(true);
     turnLights();
@@ -198,7 +197,7 @@ void GachaPopup::playEffect() {
 }
 
 void GachaPopup::turnLights() {
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     for (const auto& light : lights_) {
         tweens.cancelTarget(light);
         light->setRotation(0);
@@ -232,7 +231,7 @@ void GachaPopup::showItem(const Json& record) {
 void GachaPopup::showGrade(int grade) {
     if (grade < 1 || grade > 8) grade = 1;
     setImage(*gradeIcon_, kGradeIcons[grade - 1]);
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     tweens.cancelTarget(gradeIcon_);
     gradeIcon_->setVisible(true);
     gradeIcon_->setScale(6, 6);
@@ -248,7 +247,7 @@ void GachaPopup::showGrade(int grade) {
         settle.values = {{plat::TweenProperty::XScale, 1}, {plat::TweenProperty::YScale, 1}};
         settle.time = 200;
         settle.tag = kTag;
-        runtime_.app().tweens().to(scope(), icon, settle);
+        runtime().app().tweens().to(scope(), icon, settle);
     };
     tweens.to(scope(), gradeIcon_, shrink);
     plat::TweenParams appear;
@@ -277,7 +276,7 @@ void GachaPopup::stop() {
     fireworks_->stop();
     display_obj()->setVisible(false);
     if (item_) item_->hide();
-    runtime_.app().tweens().cancelTag(kTag);
+    runtime().app().tweens().cancelTag(kTag);
     context().state().holdBackButton = false;
     holding_ = false;
 }

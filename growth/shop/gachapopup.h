@@ -75,7 +75,6 @@ private:
     void scheduleReveals(const plat::Json& objectIds);
     void close();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::array<std::shared_ptr<plat::Sprite>, 2> lights_;
     std::shared_ptr<plat::Group> particles_;

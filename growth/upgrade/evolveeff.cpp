@@ -19,7 +19,6 @@ constexpr double kCentreX = 480, kCentreY = 320;
 
 EvolveEff::EvolveEff(GameContext& context, ModuleNetwork& network)
     : UIBase(context, fortifyDirectionSheet()),
-      runtime_(context.runtime()),
       network_(network) {}
 
 EvolveEff::~EvolveEff() { stop(); }
@@ -98,7 +97,7 @@ void EvolveEff::show(const plat::Json& equipNo, std::function<void()> after, std
     sparks_->play();
     pulseGlow(0.4);
     auto alive = alive_.watch();
-    wait_ = runtime_.app().performWithDelay(alive_, kPlayMs, [this, alive](const plat::TimerEvent&) {
+    wait_ = runtime().app().performWithDelay(alive_, kPlayMs, [this, alive](const plat::TimerEvent&) {
         if (alive) flash();
     });
 }
@@ -111,7 +110,7 @@ void EvolveEff::pulseGlow(double alpha) {
     params.onComplete = [this, alive, alpha] {
         if (alive) pulseGlow(alpha < 1 ? 1 : 0.4);
     };
-    tweens_.push_back(runtime_.app().tweens().to(alive_, glow_, params));
+    tweens_.push_back(runtime().app().tweens().to(alive_, glow_, params));
 }
 
 void EvolveEff::flash() {
@@ -136,14 +135,14 @@ void EvolveEff::flash() {
             display_obj()->setVisible(false);
             if (auto ended = std::move(ended_)) ended();
         };
-        tweens_.push_back(runtime_.app().tweens().to(alive_, white_, out));
+        tweens_.push_back(runtime().app().tweens().to(alive_, white_, out));
     };
-    tweens_.push_back(runtime_.app().tweens().to(alive_, white_, in));
+    tweens_.push_back(runtime().app().tweens().to(alive_, white_, in));
 }
 
 void EvolveEff::stop() {
     wait_.cancel();
-    for (const auto& tween : tweens_) runtime_.app().tweens().cancel(tween);
+    for (const auto& tween : tweens_) runtime().app().tweens().cancel(tween);
     tweens_.clear();
     if (uiinitialized()) {
         target_->pause();

@@ -44,7 +44,6 @@ private:
     void flash();
     void pulseGlow(double alpha);
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::shared_ptr<plat::Group> group_;
     std::shared_ptr<Spine> skeleton_;

@@ -78,8 +78,7 @@ Fortify::Fortify(GameContext& context, ModuleNetwork& network)
                  fields.imageSheetLua = "imageAtlases.fortify";
                  return fields;
              }()),
-      network_(network),
-      runtime_(context.runtime()) {}
+      network_(network) {}
 
 Fortify::~Fortify() { stop(); }
 
@@ -443,13 +442,13 @@ void Fortify::pulse(const std::shared_ptr<plat::DisplayObject>& object, double l
         up.onComplete = [this, alive, weak, low, halfMs] {
             if (auto again = weak.lock(); alive && again) pulse(again, low, halfMs);
         };
-        pulses_.push_back(runtime_.app().tweens().to(alive_, target, up));
+        pulses_.push_back(runtime().app().tweens().to(alive_, target, up));
     };
-    pulses_.push_back(runtime_.app().tweens().to(alive_, object, down));
+    pulses_.push_back(runtime().app().tweens().to(alive_, object, down));
 }
 
 void Fortify::cancelPulses() {
-    for (const auto& tween : pulses_) runtime_.app().tweens().cancel(tween);
+    for (const auto& tween : pulses_) runtime().app().tweens().cancel(tween);
     pulses_.clear();
 }
 
@@ -482,7 +481,7 @@ void Fortify::onFortifyPress() {
         parts_.light->setFrame(1);
         parts_.light->play();
         fortifyWait_ =
-            runtime_.app().performWithDelay(alive_, kFortifyWaitMs, [this, alive, levelled](const plat::TimerEvent&) {
+            runtime().app().performWithDelay(alive_, kFortifyWaitMs, [this, alive, levelled](const plat::TimerEvent&) {
                 if (!alive) return;
                 parts_.waitBackdrop->setVisible(false);
                 parts_.light->setVisible(false);
@@ -544,7 +543,7 @@ void Fortify::onEvolvePress() {
             [this, alive, effect] {
                 // Released once it has played, on the next frame.
                 if (!alive) return;
-                release_ = runtime_.app().performWithDelay(alive_, 1, [this, alive, effect](const plat::TimerEvent&) {
+                release_ = runtime().app().performWithDelay(alive_, 1, [this, alive, effect](const plat::TimerEvent&) {
                     if (!alive || evolveEff_.get() != effect) return;
                     evolveEff_->removeAll();
                     evolveEff_.reset();

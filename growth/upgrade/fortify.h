@@ -100,7 +100,6 @@ private:
     std::vector<std::string> materialIds() const;
 
     ModuleNetwork& network_;
-    plat::Runtime& runtime_;
     Inventory* inventory_ = nullptr;
     CurrencyBar* assetInfo_ = nullptr;
     bool english_ = false;

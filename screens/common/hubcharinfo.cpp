@@ -30,7 +30,7 @@ private:
 
 HubCharInfo::HubCharInfo(GameContext& context, ModuleNetwork& network)
     : detail::HubGatewayHolder(network),
-      charInfo(context, context.runtime(), hubGateway,
+      charInfo(context, hubGateway,
                [&context, &network] { return std::make_unique<SettingOptionsWindow>(context, network); }) {}
 
 }  // namespace ov

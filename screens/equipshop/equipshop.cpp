@@ -34,7 +34,6 @@ plat::SpriteSequence eyeSequence(const char* name, int f, std::vector<int> steps
 
 EquipShop::EquipShop(GameContext& context, ModuleNetwork& network)
     : UIBase(context, equipShopSheet()),
-      runtime_(context.runtime()),
       network_(network),
       contentLock_(network, context.runtime().app().tweens()) {}
 
@@ -114,11 +113,11 @@ void EquipShop::onBlinkEnded() {
     if (blinkPending_) return;
     blinkPending_ = true;
     const double rest = context().runtime().random().range(500, 1000) + kRestExtraMs;
-    spriteTimer_ = runtime_.app().performWithDelay(scope(), rest, [this](const plat::TimerEvent&) { blink(); });
+    spriteTimer_ = runtime().app().performWithDelay(scope(), rest, [this](const plat::TimerEvent&) { blink(); });
 }
 
 void EquipShop::checkBeen() {
-    runtime_.app().tweens().cancel(excBlink_);
+    runtime().app().tweens().cancel(excBlink_);
     const bool show = !contentLock_.getIfLocked(kContentKey) && !contentLock_.getIfBeen(EquipPopup::kVisitKey);
     exc_->setVisible(show);
     if (!show) return;
@@ -131,12 +130,12 @@ void EquipShop::showEquipPopup() {
     checkBeen();
 }
 
-void EquipShop::onBack() { runtime_.scenes().gotoScene(kVillageScene); }
+void EquipShop::onBack() { runtime().scenes().gotoScene(kVillageScene); }
 
 void EquipShop::stop() {
     spriteTimer_.cancel();
     blinkPending_ = false;
-    runtime_.app().tweens().cancel(excBlink_);
+    runtime().app().tweens().cancel(excBlink_);
     UIBase::stop();
 }
 

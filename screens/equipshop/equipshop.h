@@ -57,7 +57,6 @@ private:
     void blink();
     void onBlinkEnded();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     ContentLock contentLock_;
     AssetInfoBar* assetInfo_ = nullptr;

@@ -46,7 +46,6 @@ constexpr double kButtonsY = 540;
 
 SettingOptions::SettingOptions(GameContext& context, ModuleNetwork& network)
     : UIBase(context, kOptionsSheet),
-      runtime_(context.runtime()),
       network_(network),
       services_(network),
       serverReset_(context, services_, network.ui()) {}
@@ -56,7 +55,7 @@ SettingOptions::~SettingOptions() = default;
 void SettingOptions::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
-    plat::ClipboardService* clipboard = runtime_.services().clipboard;
+    plat::ClipboardService* clipboard = runtime().services().clipboard;
     plat::check(clipboard != nullptr, "the options window needs the clipboard service");
     auto& root = *display_obj();
 
@@ -73,7 +72,7 @@ void SettingOptions::initialize() {
     account_ = std::make_unique<AccountCheck>(context(), services_, network_.ui(), *clipboard);
     account_->initialize();
     root.insert(account_->display_obj());
-    if (plat::SocialLoginService* social = runtime_.services().socialLogin)
+    if (plat::SocialLoginService* social = runtime().services().socialLogin)
         login_ = std::make_unique<Login>(services_, network_.ui(), *social);
     root.setVisible(false);
 }
@@ -175,8 +174,8 @@ void SettingOptions::press(const SwitchButton& button) {
 }
 
 void SettingOptions::openPage(const char* setting) {
-    const std::string url = runtime_.settings().text(setting);
-    if (isWebAddress(url)) runtime_.device().openURL(url);
+    const std::string url = runtime().settings().text(setting);
+    if (isWebAddress(url)) runtime().device().openURL(url);
 }
 
 void SettingOptions::showServerReset() { serverReset_.show(); }

@@ -76,7 +76,6 @@ private:
                    double x, double y);
     void socialLink(bool link);
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     NetworkServices services_;
     ServerReset serverReset_;

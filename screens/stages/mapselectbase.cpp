@@ -30,7 +30,6 @@ Json copyOf(const Json& rows) { return rows.is_array() ? rows : Json::array(); }
 
 MapSelectBase::MapSelectBase(StageListContext context)
     : UIBase(context.game, mapSelectSheet()),
-      runtime_(context.game.runtime()),
       network_(context.network),
       des_(context.game, context.network, context.game.runtime().input()),
       chain_(context.game, context.network, std::move(context.enter)) {}
@@ -139,7 +138,7 @@ void MapSelectBase::buildHuntCorner() {
     tickets->setText(comma_value(user ? numberField(*user, "hunting_ticket", 0) : 0.0));
     huntCorner_->insert(tickets);
     huntCorner_->setVisible(false);
-    hunt_ = std::make_shared<Hunt>(context(), network_, runtime_.input());
+    hunt_ = std::make_shared<Hunt>(context(), network_, runtime().input());
     hunt_->initialize();
     display_obj()->insert(hunt_->display_obj());
     removes.push_back(hunt_);

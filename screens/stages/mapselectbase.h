@@ -119,7 +119,6 @@ protected:
     // The row the panel shows at its last refresh; null when none.
     const plat::Json& describedStage() const { return described_; }
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StageDes des_;
     plat::LifeToken alive_;

@@ -73,7 +73,6 @@ protected:
 
     BossTest() {
         enemyServices.pool = &minions;
-        enemyServices.runtime = &runtime;
         // The bosses' skeletons: one slot each, showing a frame of the boss's sheet.
         writeSkeleton("images/enemy/boss_baobob_back.json", "treeboss_crown", {{"std", 2}, {"die", 1}});
         writeSkeleton("images/enemy/boss_mirror.json", "mirror_frame", {{"animation", 1.2}});

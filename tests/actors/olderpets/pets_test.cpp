@@ -52,7 +52,7 @@ protected:
         if (toffee) toffee->removeAll();
     }
     std::shared_ptr<pet_toffee> makePet(plat::Json record = petRecord()) {
-        toffee = std::make_shared<pet_toffee>(services, runtime, older, globals().resourceDirectory);
+        toffee = std::make_shared<pet_toffee>(services, older, globals().resourceDirectory);
         toffee->initialize(hero, layers, record);
         return toffee;
     }
@@ -154,7 +154,7 @@ TEST_F(PetTest, ANameThatIsNoPlainFileNameBuildsNoSheet) {
     ms(1100);  // nothing to shoot with
     shots.removeAll();
 
-    auto owned = std::make_shared<pet_toffee>(services, runtime, older, globals().resourceDirectory);
+    auto owned = std::make_shared<pet_toffee>(services, older, globals().resourceDirectory);
     PetShadow badShadow = *owned->shadow();
     badShadow.filename = "../../shadow.png";
     owned->setShadow(badShadow);
