@@ -12,6 +12,7 @@
 #include "platform/app/error.h"
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
+#include "tests/core/shared_record.h"
 
 namespace {
 

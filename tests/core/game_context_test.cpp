@@ -2,6 +2,7 @@
 
 #include "tests/core/fake_gateway.h"
 #include "tests/core/test_context.h"
+#include "tests/core/shared_record.h"
 
 namespace ov {
 namespace {

@@ -7,6 +7,7 @@
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/storage/json_file.h"
+#include "tests/core/shared_record.h"
 
 namespace ov::testing {
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/runtime.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
+#include "tests/core/shared_record.h"
 
 namespace ov {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/services/soundtrack.h"
 #include "tests/core/recording_audio.h"
 #include "platform/runtime/runtime.h"
+#include "tests/core/shared_record.h"
 
 namespace ov {
 namespace {

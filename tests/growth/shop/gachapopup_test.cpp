@@ -10,6 +10,7 @@
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
 #include "tests/growth/shop/shop_fixture.h"
+#include "tests/core/shared_record.h"
 
 namespace ov::testing {
 namespace {
