@@ -8,6 +8,7 @@
 #include "story/control/controlscene.h"
 #include "story/cutscene/eventscene.h"
 #include "story/cutscene/storygateway_network.h"
+#include "story/objects/storytables.h"
 
 namespace ov {
 
@@ -21,7 +22,8 @@ public:
           heroData_(network),
           actors_{runtime.app(), runtime.random(), placements_, runtime.physics()},
           heroes_{runtime, heroData_, nullptr},
-          services_{runtime, gateway_, actors_, heroes_, runtime.device().resourceDirectory() + "/story"} {}
+          tables_(runtime.device().resourceDirectory()),
+          services_{runtime, gateway_, actors_, heroes_, tables_, runtime.device().resourceDirectory() + "/story"} {}
 
     StoryServices& services() { return services_; }
 
@@ -31,6 +33,7 @@ private:
     conditionPlacements placements_;
     ActorServices actors_;
     HeroServices heroes_;
+    StoryTables tables_;
     StoryServices services_;
 };
 

@@ -24,7 +24,6 @@ public:
     void effectEnded(const std::string& aniName) override;
     void attacked(const combatResult& result) override;
     void run() override;
-    std::optional<conditionInfo> getConditionInfo(int skillNumber) override;
     int hyper() override;
     void die() override;
     void berserk();
@@ -32,6 +31,9 @@ public:
     // Skill 3's life-steal waits for the first hit that connects.
     bool vampire() const { return vampire_; }
     bool isBerserk() const { return isBerserk_; }
+
+protected:
+    std::optional<conditionInfo> getConditionInfo(int skillNumber) override;
 
 private:
     bool vampire_ = false;

@@ -1,9 +1,9 @@
 #pragma once
-// HeroHudFeed: what a hero feeds its HUD. It does the HP, MP and hyper-point
-// arithmetic and reports each new amount as an "hp", "mp" or "hyperPoint"
-// event, typed to the listeners added here (they stay for the hero's life,
-// through a rebuild by refreshLook) and as a record on the hero's display
-// group to whoever listens there.
+// HeroHudFeed: what a hero feeds its HUD. It keeps the levels the panel shows,
+// does the HP, MP and hyper-point arithmetic and reports each new amount as an
+// "hp", "mp" or "hyperPoint" event, typed to the listeners added here (they stay
+// for the hero's life, through a rebuild for another dress) and as a record on
+// the hero's display group to whoever listens there.
 
 #include <functional>
 #include <optional>
@@ -61,6 +61,11 @@ public:
     // Fills the gauge without a report (a test's or a benchmark's set-up).
     void presetHyperPoint(double points) { hyperPoint_ = points; }
 
+    // The hero's level and its accumulated level, from the final stats (the status panel shows both).
+    int level() const { return level_; }
+    int acc_level() const { return acc_level_; }
+    void setLevels(int level, int accLevel) { level_ = level, acc_level_ = accLevel; }
+
 private:
     void report(const char* eventName, double amount);
 
@@ -68,6 +73,8 @@ private:
     double hyperPoint_ = 0;
     double hyperFullCharge_ = 30;
     std::optional<double> chargeBonus_;
+    int level_ = 1;
+    int acc_level_ = 1;
     plat::ListenerList<HudListener> listeners_;
 };
 

@@ -24,18 +24,7 @@ constexpr int kAuraFrames = 5;
 constexpr double kAuraMs = 750, kAuraScale = 2;
 constexpr int kAttackUpSkill = 4;
 
-std::string textField(const Json& item, const char* key) {
-    const Json* value = plat::field(item, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
-}
-
 double numberField(const Json& record, const char* key) { return plat::numberOr(record.value(key, Json()), 0); }
-
-std::string filled(const char* format, const std::string& name) {
-    std::string out = format;
-    out.replace(out.find("%s"), 2, name);
-    return out;
-}
 
 // A skill's cost or cool-down; 0 where the hero's table gives none.
 double bySkill(const std::map<int, double>& values, int n) {
@@ -68,15 +57,8 @@ PlayerCharacter::PlayerCharacter(ActorServices& services, HeroServices& hero, He
 
 PlayerCharacter::~PlayerCharacter() = default;
 
-void PlayerCharacter::fixImage(HeroImage art) {
-    initTable_.image = std::move(art);
-    initTable_.skinFix = true;
-}
-
 void PlayerCharacter::initialize(layerSetter* layerSetterOrNone, BattleManagerPort* battleManager) {
     manager_ = battleManager;
-    headDefaultSkin_ = initTable_.headDefaultSkin;
-    weaponDefaultSkin_ = initTable_.weaponDefaultSkin;
     charNo_ = initTable_.charNo;
     buildHero(layerSetterOrNone);
     autoAttackDelay_ = initTable_.autoAttackDelay;
@@ -86,39 +68,11 @@ void PlayerCharacter::initialize(layerSetter* layerSetterOrNone, BattleManagerPo
 
 // ---- construction ---------------------------------------------------------------
 
-plat::Json PlayerCharacter::wornItems() const {
-    Json items = hero_.data.equips(charNo_);
-    return items.is_object() ? items : Json::object();
-}
-
-void PlayerCharacter::dressSkeleton() {
-    const Json items = wornItems();
-    const Json* dress = plat::field(items, "5");
-    std::string dressFile = dress ? textField(*dress, "imageFile") : "dress_dummy";
-    std::string skeletonFile = dress ? textField(*dress, "spineFile") : "";
-    // Names from the item tables become file names: a bad one wears the base dress.
-    if (!plat::isBareName(dressFile) || (!skeletonFile.empty() && !plat::isBareName(skeletonFile))) {
-        dressFile = "dress_dummy";
-        skeletonFile.clear();
-    }
-    HeroSkeletonOptions& options = initTable_.image.skeletonOptions;
-    options.imageSheet = dressFile.starts_with("armour") || dressFile == "dress_dummy"
-                             ? initTable_.baseDress
-                             : filled("images/character/%s01.png", dressFile);
-    options.imageSheetAtlas = initTable_.baseDressAtlas;
-    if (!skeletonFile.empty()) {
-        options.jsonFile = filled("images/character/%s.json", skeletonFile);
-        options.imageSheetAtlas = filled("imageAtlases.%s", skeletonFile);
-    } else {
-        options.jsonFile = initTable_.baseJson;
-    }
-}
-
 void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     givenLayers_ = layerSetterOrNone;
     setLayers(layerSetterOrNone);
     setPhysicsTable(initTable_.image.skeletonOptions.physics);
-    if (!initTable_.skinFix) dressSkeleton();
+    if (!initTable_.skinFix) dress_.dressSkeleton();
 
     const HeroSkeletonOptions& options = initTable_.image.skeletonOptions;
     SkeletonImageOptions skeleton;
@@ -215,15 +169,14 @@ void PlayerCharacter::setInit(std::optional<int> stageId) {
     copyFinalStats();
     hyperTime_ = kHyperTime;
     recommendedPower(stageId);
-    if (!initTable_.skinFix) refreshLook();
+    if (!initTable_.skinFix) dress_.refreshLook();
     autoAttackDelay_ = kAutoAttackDelay;
 }
 
 void PlayerCharacter::copyFinalStats() {
     const Json finalStats = hero_.data.finalData(charNo_);
     auto n = [&finalStats](const char* key) { return numberField(finalStats, key); };
-    level_ = static_cast<int>(n("level"));
-    acc_level_ = static_cast<int>(n("acc_level"));
+    hud_.setLevels(static_cast<int>(n("level")), static_cast<int>(n("acc_level")));
     ActorStats& stats = writableStats();
     stats.maxHp = n("hp");
     setHp(stats.maxHp);
@@ -285,31 +238,6 @@ void PlayerCharacter::recommendedPower(std::optional<int> stageId) {
         stats.defStatus = stats.physicalDefense < *def ? 3 : (stats.physicalDefense < *def / 10 * 11 ? 1 : 0.3);
         return;
     }
-}
-
-void PlayerCharacter::refreshLook() {
-    if (initTable_.skinFix) return;
-    Json items = wornItems();
-    const Json* dress = plat::field(items, "5");
-    const std::string dressFile = dress ? textField(*dress, "imageFile") : "elfarcher";
-    if (beforeDress_ && *beforeDress_ != dressFile) {
-        // Another dress: the hero is built anew around the new sheet and skeleton.
-        removeAll();
-        hero_.runtime.scenes().removeScene(kHideoutScene);
-        initialize(givenLayers_, manager_);
-        if (armed_) condition()->setInit();
-    }
-    beforeDress_ = dressFile;
-
-    std::vector<std::string> look(7);
-    for (int slot = 1; slot <= 7; ++slot) {
-        if (const Json* item = plat::field(items, std::to_string(slot))) look[slot - 1] = textField(*item, "imageFile");
-    }
-    if ((look[1].empty() || look[1].starts_with("earring")) && headDefaultSkin_) look[1] = *headDefaultSkin_;
-    if (!look[4].starts_with("skindress")) look[4] = "dress_basic";
-    if (look[0].empty()) look[0] = weaponDefaultSkin_;
-    std::erase_if(look, [](const std::string& skin) { return skin.empty(); });
-    image()->setLook(look);
 }
 
 // ---- battle loop --------------------------------------------------------------

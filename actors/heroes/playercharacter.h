@@ -1,12 +1,13 @@
 #pragma once
 // PlayerCharacter: the hero base. It builds a hero from its class's init
-// table, dresses the skeleton from the worn equipment, arms the hero for a
-// stage from the final stats and the stage's recommended power, and runs the
-// action state machine: run, attack, triple jump, jump attack, three skills
-// with MP, cool-down and a short invincibility, the three-level hyper (a
-// cut-in at level 3), hits, death and the stage clear. Two parts do the
-// rest: the HUD feed (HP, MP and hyper points and the events the HUD hears)
-// and the figure (outside battle the same object walks and poses).
+// table, arms the hero for a stage from the final stats and the stage's
+// recommended power, and runs the action state machine: run, attack, triple
+// jump, jump attack, three skills with MP, cool-down and a short
+// invincibility, the three-level hyper (a cut-in at level 3), hits, death and
+// the stage clear. Three parts do the rest: the HUD feed (HP, MP and hyper
+// points and the events the HUD hears), the dress (the skeleton and skins of
+// the worn equipment) and the figure (outside battle the same object walks
+// and poses).
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "actors/base/character.h"
 #include "actors/effects/attackeffect.h"
 #include "actors/heroes/cutin.h"
+#include "actors/heroes/herodress.h"
 #include "actors/heroes/heroactionrows.h"
 #include "actors/heroes/herodata.h"
 #include "actors/heroes/screenfigure.h"
@@ -101,12 +103,9 @@ public:
     // The hero class's construction: its defaults, then the hero base's. No
     // layer setter and no manager for a figure outside battle.
     virtual void initialize(layerSetter* layerSetterOrNone, BattleManagerPort* battleManager);
-    // Before initialize (a cut-scene's art): the hero keeps this image and is never dressed from equipment.
-    void fixImage(HeroImage art);
 
     void setPos(std::optional<double> x, std::optional<double> y);
     virtual void setInit(std::optional<int> stageId);
-    void refreshLook();
     void start();
     virtual void run();
     void stop() override;
@@ -115,7 +114,6 @@ public:
     virtual AttackOutcome attack();
     virtual bool skill(int n);
     virtual bool jump();
-    void gotDown();
     // The level, or 0 when refused.
     virtual int hyper();
     bool hit(const combatResult& result) override;
@@ -130,11 +128,7 @@ public:
     void pause() override;
     void resume() override;
     const ConditionClass& getConditions() const { return *condition(); }
-    // The condition values of a skill the hero sets on itself.
-    virtual std::optional<conditionInfo> getConditionInfo(int) { return std::nullopt; }
 
-    // Plays the pose of an action; false (and nothing changes) when the tables lack it.
-    bool playPose(const std::string& action) override;
     // The one end callback of the image: runs at each completion until replaced or cleared.
     void setEndCallback(std::function<void()> callback) { endCallback_ = std::move(callback); }
 
@@ -145,25 +139,18 @@ public:
     // Sets the counters without their actions (a test's set-up).
     void setMoves(const HeroMoves& moves) { moves_ = moves; }
 
-    // The parts: HP, MP and hyper points with what the HUD hears, and the figure outside battle.
+    // The parts: HP, MP and hyper points with what the HUD hears, what the hero wears, and the figure outside battle.
     HeroHudFeed& hudFeed() { return hud_; }
+    HeroDress& dress() { return dress_; }
     ScreenFigure& figure() { return figure_; }
     const ScreenFigure& figure() const { return figure_; }
 
     // What the HUD, the battle and tests read.
     const HeroInitTable& initTable() const { return initTable_; }
     int charNo() const { return charNo_; }
-    int level() const { return level_; }
-    // The image's height; the centre rests height / 2 above the foot line.
-    double height() const { return height_; }
     const HeroDesign& design() const { return initTable_.design; }
     double autoAttackDelay() const { return autoAttackDelay_; }
-    int acc_level() const { return acc_level_; }
     const HeroNodes& nodes() const { return nodes_; }
-    // The dress the hero was last built in; another dress rebuilds it.
-    const std::optional<std::string>& beforeDress() const { return beforeDress_; }
-    // Forgets the dress, or takes another, so that refreshLook compares with that one.
-    void setBeforeDress(std::optional<std::string> dress) { beforeDress_ = std::move(dress); }
 
 protected:
     HeroServices& heroServices() const { return hero_; }
@@ -177,6 +164,13 @@ protected:
     double activeSkillNum1_ = 0, activeSkillNum2_ = 0, activeSkillNum3_ = 0;
     double charSkillNum1_ = 0, charSkillNum2_ = 0, hyperSkillNum_ = 0;
     HeroNodes nodes_;
+
+    // Lands the hero (the position updater, when a fall reaches the ground line).
+    void gotDown();
+    // The condition values of a skill the hero sets on itself.
+    virtual std::optional<conditionInfo> getConditionInfo(int) { return std::nullopt; }
+    // Plays the pose of an action; false (and nothing changes) when the tables lack it.
+    bool playPose(const std::string& action) override;
 
     // The hero base's construction from initTable.
     void buildHero(layerSetter* layerSetterOrNone);
@@ -200,6 +194,7 @@ protected:
 private:
     friend class ScreenFigure;
     friend class HeroHudFeed;
+    friend class HeroDress;
 
     // EffectOwner.
     plat::Point effectOrigin() const override;
@@ -211,8 +206,6 @@ private:
     // The berserk condition's heal.
     void increaseHp(double amount) override { hud_.increaseHp(amount); }
 
-    void dressSkeleton();
-    plat::Json wornItems() const;
     void copyFinalStats();
     void recommendedPower(std::optional<int> stageId);
     void placeIcons();
@@ -225,23 +218,19 @@ private:
     HeroServices& hero_;
     HeroState state_ = HeroState::none;
     HeroHudFeed hud_{*this};
+    HeroDress dress_{*this};
     ScreenFigure figure_{*this};
     layerSetter* givenLayers_ = nullptr;
     int charNo_ = 0;
     std::map<std::string, HeroPose> actions_;
     // The hero's own ground line and resting centre (a figure stands on its foot line).
     double ground_ = kGround, height_ = kHeight, center_ = kGround - kHeight / 2;
-    std::optional<std::string> beforeDress_;
     int jumpAbleSave_ = 1;
-    int level_ = 1;
-    int acc_level_ = 1;
     std::optional<double> hpRecover_;
     double expIncrease_ = 0;
     // Hit sparks and damage numbers; only in battle (with a layer setter).
     std::unique_ptr<hiteffect> hitEffect_;
     std::unique_ptr<damagetext> damageText_;
-    std::optional<std::string> headDefaultSkin_;
-    std::string weaponDefaultSkin_;
     std::function<void()> endCallback_;
     bool armed_ = false;
 };

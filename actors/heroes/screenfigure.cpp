@@ -37,6 +37,8 @@ void ScreenFigure::setPosFoot(double x, double footY) {
     hero_.setPos(x, footY - hero_.height_ / 2);
 }
 
+double ScreenFigure::height() const { return hero_.height_; }
+
 plat::Point ScreenFigure::getPos() const { return hero_.image()->getPosition(); }
 
 void ScreenFigure::tween(const std::shared_ptr<plat::DisplayObject>& target, plat::TweenParams params) {

@@ -26,6 +26,8 @@ public:
 
     // The foot line; the centre goes height / 2 above it.
     void setPosFoot(double x, double footY);
+    // The image's height.
+    double height() const;
     plat::Point getPos() const;
     // A tweened walk, replacing one under way; the caller stands the figure when it ends.
     void moveTo(std::optional<double> x, std::optional<double> y, double durationMs);

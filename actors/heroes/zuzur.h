@@ -24,9 +24,9 @@ public:
     int hyper() override;
     std::pair<double, double> getAttackDamage(const actionRow& row) override;
     bool skill(int n) override;
-    std::optional<conditionInfo> getConditionInfo(int skillNumber) override;
 
 protected:
+    std::optional<conditionInfo> getConditionInfo(int skillNumber) override;
     // For the hideout's older copy, which brings its own table.
     Zuzur(ActorServices& services, HeroServices& hero, HeroInitTable table);
 

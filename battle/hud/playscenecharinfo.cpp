@@ -54,11 +54,11 @@ void playscenecharinfo::setInit(PlayerCharacter& hero) {
     pc_ = &hero;
     maxHp_ = hp_ = hero.stats().maxHp;
     maxMp_ = mp_ = hero.stats().maxMp;
-    level_->setText(std::to_string(hero.level()));
+    level_->setText(std::to_string(hero.hudFeed().level()));
     hpText_->setText(plat::numberToText(maxHp_) + "/" + plat::numberToText(maxHp_));
     mpText_->setText(plat::numberToText(maxMp_) + "/" + plat::numberToText(maxMp_));
     refreshExp();
-    showAccLevel(std::to_string(hero.acc_level()));
+    showAccLevel(std::to_string(hero.hudFeed().acc_level()));
     currentConditions_.fill(false);
 }
 

@@ -184,7 +184,7 @@ void playsceneinterface::setAuto() {
     if (isPause_) return;
     toggle_ = !toggle_;
     autoOver_->setVisible(toggle_);
-    manager_->setAuto(toggle_);
+    manager_->autoAttack().setAuto(toggle_);
     context().state().autoCombat = toggle_;
 }
 

@@ -54,7 +54,7 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
         ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
     dropServices_ =
         std::make_unique<DropServices>(DropServices{context.runtime().app(), context.runtime().random(), equipRows_,
-                                                    context.runtime().physics(), context.state().resourceDirectory});
+                                                    context.runtime().physics(), context.resourceDirectory()});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});

@@ -31,7 +31,7 @@ void playsceneManager::setInit(const plat::Json& items, const plat::Json& stageT
 void playsceneManager::run() {
     parts_.listen();
     // The button bar switches auto attack on from autoCombat; without one the manager does.
-    if (!parts_.buttons() && context_.state().autoCombat) setAuto(true);
+    if (!parts_.buttons() && context_.state().autoCombat) attack_.setAuto(true);
     parts_.start();
 }
 

@@ -41,8 +41,6 @@ public:
     // Input and the HUD.
     void onAttack() { attack_.onAttack(); }
     void offAttack() { attack_.offAttack(); }
-    // `auto` of the button bar: auto attack on or off.
-    void setAuto(bool on) { attack_.setAuto(on); }
     void onJump() { parts_.pc()->jump(); }
     void onSkill(int n) { parts_.pc()->skill(n); }
     void onHyper() { parts_.pc()->hyper(); }
@@ -82,7 +80,8 @@ public:
     BattleAssembly& parts() { return parts_; }
     BattleNotices& notices() { return notices_; }
     const BattleFlow& flow() const { return flow_; }
-    const AutoAttack& autoAttack() const { return attack_; }
+    // `auto` of the button bar switches its auto attack on or off.
+    AutoAttack& autoAttack() { return attack_; }
 
 private:
     GameContext& context_;

@@ -58,7 +58,7 @@ struct StageBattle {
         setup.runtime.stage().insert(manager->display_obj());
         manager->setInit(stage.value("itemList", plat::Json::array()), stage.value("stageInfo", plat::Json::array()));
         manager->run();
-        manager->setAuto(true);
+        manager->autoAttack().setAuto(true);
         return *manager;
     }
 

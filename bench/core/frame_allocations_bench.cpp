@@ -118,7 +118,7 @@ void BattleFrame(benchmark::State& state) {
     });
     scenes.gotoScene(ov::PlayScene::kName, ov::battleStartParams(1001, bench::quietStage()));
     auto& manager = *static_cast<ov::PlayScene*>(scenes.current())->manager();
-    manager.setAuto(true);
+    manager.autoAttack().setAuto(true);
     auto& app = stage.runtime.app();
     for (int frame = 0; frame < 1320; ++frame) {
         if (frame % 1200 == 0) {

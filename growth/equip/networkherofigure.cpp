@@ -28,7 +28,7 @@ public:
           hero_(std::move(hero)) {}
     ~NetworkHeroFigure() override { removeAll(); }
 
-    void refreshLook() override { hero_->refreshLook(); }
+    void refreshLook() override { hero_->dress().refreshLook(); }
     void setPos(std::optional<double> x, std::optional<double> y) override { hero_->setPos(x, y); }
     void hideShadow() override { hero_->figure().hideShadow(); }
     void runVillageActions(const std::string& key) override { hero_->figure().runVillageActions(key); }

@@ -114,11 +114,11 @@ void Azit::buildSlot(Slot& slot) {
     plat::check(slot.pc != nullptr, "the hideout has no figure for hero " + std::to_string(slot.charID));
     scroll_->insert(slot.pc->display_obj());
     slot.pc->figure().runVillageActions("azit_unselect");
-    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height() / 2);
+    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->figure().height() / 2);
 
-    const double foot = slot.centre.y + slot.pc->height() / 2;
+    const double foot = slot.centre.y + slot.pc->figure().height() / 2;
     slot.level = newCandyText("num_charalv", "LV. 1");
-    slot.level->setPosition(slot.centre.x, slot.centre.y - slot.pc->height() / 2 - kLevelAboveHead);
+    slot.level->setPosition(slot.centre.x, slot.centre.y - slot.pc->figure().height() / 2 - kLevelAboveHead);
     scroll_->insert(slot.level);
     slot.selected = newImage("bg_select");
     slot.selected->setPosition(slot.centre.x, foot + kSelectBelowFeet);
@@ -223,7 +223,7 @@ void Azit::refreshSlot(Slot& slot) {
     }
     slot.selected->setVisible(current);
     slot.select->setVisible(!current);
-    slot.pc->refreshLook();
+    slot.pc->dress().refreshLook();
     keepInRoom(slot);
     slot.pc->figure().runVillageActions(current ? "azit_select" : "azit_unselect");
     slot.pc->figure().setGrayScale(false);
@@ -233,7 +233,7 @@ void Azit::keepInRoom(Slot& slot) {
     if (slot.pc->display_obj()->parent()) return;
     scroll_->insert(slot.pc->display_obj());
     front_->toFront();
-    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->height() / 2);
+    slot.pc->figure().setPosFoot(slot.centre.x, slot.centre.y + slot.pc->figure().height() / 2);
     // The new figure plays no pose yet.
     slot.pc->setState(HeroState::none);
 }

@@ -228,13 +228,13 @@ void AzitInfo::showInfo(int code) {
         condition_->setText(azitUnlockCondition(code, english_));
         price_->setText(plat::numberToText(kAzitUnlockPrice));
         pc_->figure().runVillageActions("azit_deactivate_diary");
-        pc_->refreshLook();
+        pc_->dress().refreshLook();
         pc_->figure().setGrayScale(true);
     } else {
         lockedGroup_->setVisible(false);
         ownedGroup_->setVisible(true);
         pc_->figure().standRight();
-        pc_->refreshLook();
+        pc_->dress().refreshLook();
         pc_->figure().setGrayScale(false);
         showOwned(code, stats);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What the cut-scenes ask of the rest of the game: a narrow view of the
-// player-state gateway (language, seen marks, starting a stage) and the
-// actor services a cut-scene hero is built with. The game installs the
+// player-state gateway (language, seen marks, starting a stage), the
+// actor services a cut-scene hero is built with and the shipped tables. The game installs the
 // gateway's adapter (storygateway_network); tests install a recording fake.
 
 #include <functional>
@@ -14,6 +14,8 @@
 #include "platform/runtime/runtime.h"
 
 namespace ov {
+
+class StoryTables;
 
 class StoryGateway {
 public:
@@ -38,6 +40,8 @@ struct StoryServices {
     StoryGateway& gateway;
     ActorServices& actors;
     HeroServices& heroes;
+    // The skeleton settings and sprite sets the init records build from.
+    StoryTables& tables;
     // Where the script tables are: the application's "story" folder.
     std::string storyDirectory;
 };

@@ -26,8 +26,9 @@ DevStory::DevStory(GameContext& context)
       heroData_(context.gateway()),
       actors_{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()},
       heroes_{context.runtime(), heroData_, nullptr},
-      services_{context.runtime(), gateway_, actors_, heroes_,
-                context.runtime().device().resourceDirectory() + "/story"} {
+      tables_(context.runtime().device().resourceDirectory()),
+      services_{context.runtime(), gateway_, actors_,
+                heroes_,           tables_,  context.runtime().device().resourceDirectory() + "/story"} {
     // Entered directly, before any start-up has pointed the game at the packs.
     Globals& state = context.state();
     if (state.resourceDirectory.empty()) state.resourceDirectory = context.runtime().device().documentsDirectory();

@@ -7,6 +7,7 @@
 #include "actors/heroes/herodata.h"
 #include "core/game_context.h"
 #include "story/base/storyports.h"
+#include "story/objects/storytables.h"
 
 namespace ov {
 
@@ -48,6 +49,7 @@ private:
     conditionPlacements placements_;
     ActorServices actors_;
     HeroServices heroes_;
+    StoryTables tables_;
     StoryServices services_;
 };
 

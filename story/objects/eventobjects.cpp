@@ -6,7 +6,7 @@
 #include "core/scenery/bgdata.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
-#include "story/objects/spritesets.h"
+#include "story/objects/storytables.h"
 
 namespace ov {
 
@@ -113,7 +113,7 @@ void EventObjects::buildParallax(EventObject& object, const std::string& name) {
 
 void EventObjects::buildSkeleton(EventObject& object, const EventRecord& record, const std::string& key) {
     object.kind = EventObjectKind::Skeleton;
-    const SkeletonSetting* settings = skeletonSetting(services_.runtime.device().resourceDirectory(), key);
+    const SkeletonSetting* settings = services_.tables.skeletonSetting(key);
     plat::check(settings != nullptr, "skeleton " + key + " is not in the skeleton settings");
     plat::check(plat::field(record.options, "layer") != nullptr, "skeleton " + key + " needs a layer");
     auto wrapper = std::make_shared<SpineLoader>();
@@ -184,7 +184,7 @@ void EventObjects::buildPic(EventObject& object, const EventRecord& record, cons
 
 void EventObjects::buildSprite(EventObject& object, const EventRecord& record, const std::string& key) {
     object.kind = EventObjectKind::Sprite;
-    const auto* sequences = spriteSet(services_.runtime.device().resourceDirectory(), key);
+    const auto* sequences = services_.tables.spriteSet(key);
     plat::check(sequences != nullptr, "sprite " + key + " is not in the sprite sets");
     auto sprite = owner_.newSprite(*sequences);
     if (auto scale = numberOption(record.options, "scale")) sprite->setScale(*scale, *scale);
@@ -197,12 +197,11 @@ void EventObjects::buildSprite(EventObject& object, const EventRecord& record, c
 void EventObjects::buildPc(EventObject& object, const EventRecord& record, const std::string& className) {
     object.kind = EventObjectKind::Pc;
     auto known = heroClassesByName().find(className);
-    const SkeletonSetting* settings =
-        className == "zuzur" ? skeletonSetting(services_.runtime.device().resourceDirectory(), "rijet") : nullptr;
+    const SkeletonSetting* settings = className == "zuzur" ? services_.tables.skeletonSetting("rijet") : nullptr;
     plat::check(known != heroClassesByName().end() && settings != nullptr,
                 "pc " + className + " is not a cut-scene hero");
     auto hero = heroClassTable(known->second, services_.actors, services_.heroes);
-    hero->fixImage(settings->heroImage());
+    hero->dress().fixImage(settings->heroImage());
     hero->initialize(layers_.get(), nullptr);
     hero->setPos(record.x, record.y);
     object.pc = hero;

@@ -1,9 +1,7 @@
 #include "story/objects/skeletonsettings.h"
 
-#include <memory>
-
 #include "platform/app/error.h"
-#include "platform/storage/json_file.h"
+#include "platform/json/json_util.h"
 
 namespace ov {
 
@@ -78,18 +76,6 @@ std::map<std::string, SkeletonSetting> parseSkeletonSettings(const plat::Json& t
     std::map<std::string, SkeletonSetting> settings;
     for (const auto& [name, entry] : table.items()) settings.emplace(name, parseEntry(name, entry));
     return settings;
-}
-
-const SkeletonSetting* skeletonSetting(const std::string& resourceDirectory, const std::string& key) {
-    static std::map<std::string, std::unique_ptr<std::map<std::string, SkeletonSetting>>> byFolder;
-    auto& slot = byFolder[resourceDirectory];
-    if (!slot) {
-        std::optional<plat::Json> file = plat::readJsonFile(resourceDirectory + "/story/skeletonsettings.json");
-        plat::check(file.has_value(), "story/skeletonsettings.json is missing or malformed");
-        slot = std::make_unique<std::map<std::string, SkeletonSetting>>(parseSkeletonSettings(*file));
-    }
-    auto it = slot->find(key);
-    return it == slot->end() ? nullptr : &it->second;
 }
 
 }  // namespace ov

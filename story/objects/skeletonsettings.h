@@ -28,7 +28,4 @@ struct SkeletonSetting {
 // Parses the table; raises, naming the entry, on a malformed one.
 std::map<std::string, SkeletonSetting> parseSkeletonSettings(const plat::Json& table);
 
-// The shipped table, read once per resource folder; nothing for a key it lacks.
-const SkeletonSetting* skeletonSetting(const std::string& resourceDirectory, const std::string& key);
-
 }  // namespace ov

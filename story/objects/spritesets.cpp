@@ -1,9 +1,6 @@
 #include "story/objects/spritesets.h"
 
-#include <memory>
-
 #include "platform/app/error.h"
-#include "platform/storage/json_file.h"
 
 namespace ov {
 
@@ -57,19 +54,6 @@ SpriteSets parseSpriteSets(const plat::Json& table, const plat::Json& descriptor
         sets.emplace(key, std::move(sequences));
     }
     return sets;
-}
-
-const std::vector<plat::SpriteSequence>* spriteSet(const std::string& resourceDirectory, const std::string& key) {
-    static std::map<std::string, std::unique_ptr<SpriteSets>> byFolder;
-    auto& slot = byFolder[resourceDirectory];
-    if (!slot) {
-        std::optional<plat::Json> table = plat::readJsonFile(resourceDirectory + "/story/spritesets.json");
-        std::optional<plat::Json> descriptor = plat::readJsonFile(resourceDirectory + "/imageAtlases/eventscene.json");
-        plat::check(table && descriptor, "story/spritesets.json or the cut-scene descriptor is missing or malformed");
-        slot = std::make_unique<SpriteSets>(parseSpriteSets(*table, *descriptor));
-    }
-    auto it = slot->find(key);
-    return it == slot->end() ? nullptr : &it->second;
 }
 
 }  // namespace ov

@@ -21,7 +21,4 @@ using SpriteSets = std::map<std::string, std::vector<plat::SpriteSequence>>;
 // set, on a malformed sequence or a frame the descriptor lacks.
 SpriteSets parseSpriteSets(const plat::Json& table, const plat::Json& descriptor);
 
-// The shipped table, read once per resource folder; nothing for a key it lacks.
-const std::vector<plat::SpriteSequence>* spriteSet(const std::string& resourceDirectory, const std::string& key);
-
 }  // namespace ov

@@ -18,6 +18,7 @@
 #include "story/cutscene/eventmodule.h"
 #include "story/cutscene/eventscene.h"
 #include "story/control/controlscene.h"
+#include "story/objects/storytables.h"
 #include "tests/actors/heroes/hero_fixture.h"
 #include "tests/core/recording_audio.h"
 
@@ -89,7 +90,8 @@ protected:
     std::vector<std::string> trace;
     FakeStoryGateway story{trace};
     std::string storyDir;
-    StoryServices services{runtime, story, HeroTest::services, heroServices, ""};
+    StoryTables tables{runtime.device().resourceDirectory()};
+    StoryServices services{runtime, story, HeroTest::services, heroServices, tables, ""};
 };
 
 }  // namespace ov::testing

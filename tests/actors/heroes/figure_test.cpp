@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "actors/heroes/berserker.h"
 #include "tests/actors/heroes/hero_fixture.h"
+#include "tests/core/console_capture.h"
 
 namespace ov {
 namespace {
@@ -13,6 +16,15 @@ using testing::HeroTest;
 using Figure = HeroTest;
 
 std::string poseOf(PlayerCharacter& hero) { return hero.image()->spine()->sequenceOptions()->name; }
+
+// The images of the skin the hero wears.
+std::set<std::string> wornImages(PlayerCharacter& hero) {
+    std::set<std::string> images;
+    for (const auto& [key, attachment] : hero.image()->spine()->skeleton().skin()->entries()) {
+        images.insert(attachment->path);
+    }
+    return images;
+}
 
 TEST_F(Figure, KeysPlayThePoseOfTheStatusTable) {
     struct Case {
@@ -115,25 +127,74 @@ TEST_F(Figure, RefreshLookWearsTheItemsAndRebuildsForANewDress) {
     auto hero = makeFigure(20001);
     int heard = 0;
     hero->hudFeed().addListener("hp", [&](const PlayerCharacter::HudEvent&) { ++heard; });
-    hero->refreshLook();
-    EXPECT_EQ(hero->beforeDress(), "elfarcher") << "no dress worn";
+    hero->dress().refreshLook();
+    EXPECT_EQ(hero->dress().beforeDress(), "elfarcher") << "no dress worn";
     auto firstImage = hero->image();
 
     data.worn[20001] = plat::Json::parse(R"({"1": {"imageFile": "item_31001"},
         "5": {"imageFile": "skindress_traveller", "spineFile": "ch_zuzur_traveller"}})");
-    hero->refreshLook();
+    hero->dress().refreshLook();
     EXPECT_NE(hero->image(), firstImage) << "rebuilt around the dress's own skeleton";
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
     EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/skindress_traveller01.png");
-    EXPECT_EQ(hero->beforeDress(), "skindress_traveller");
+    EXPECT_EQ(hero->dress().beforeDress(), "skindress_traveller");
     hero->hudFeed().setHp(5);
     EXPECT_EQ(heard, 1) << "HUD listeners carried over to the new group";
 
     // A dress whose names are no bare names wears the base dress.
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "../../etc/x", "spineFile": "a/b"}})");
-    hero->refreshLook();
+    hero->dress().refreshLook();
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur.json");
     EXPECT_EQ(hero->image()->spine()->options().imageSheet, "images/character/zuzur.png");
+}
+
+TEST_F(Figure, TheLookWearsTheClassDefaultsWhereTheItemsLeaveAGap) {
+    struct Case {
+        int charNo;
+        const char* worn;
+        std::vector<std::string> shown;
+        const char* notShown;  // nothing: no image left out
+        const char* missingSkin;  // nothing: every skin of the look is in the skeleton
+    } cases[] = {
+        // Coil's default hat and weapon, and the basic dress.
+        {20004, "{}", {"coil_hat_coil", "coil_gun_basic", "coil_dress_basic"}, nullptr, nullptr},
+        // A worn weapon replaces the default; an earring is no hat; a dress that is no skin dress wears the basic.
+        {20004,
+         R"({"1": {"imageFile": "item_31301"}, "2": {"imageFile": "earring_gold"}, "5": {"imageFile": "armour_x"}})",
+         {"weapon_item_31301", "coil_hat_coil", "coil_dress_basic"},
+         "coil_gun_basic",
+         nullptr},
+        // A skin dress is worn as it is.
+        {20001,
+         R"({"5": {"imageFile": "skindress_traveller", "spineFile": "ch_zuzur_traveller"}})",
+         {"traveller_dress", "traveller_weapon"},
+         "traveller_body",
+         nullptr},
+        // Zuzur has no default hat: the earring stays in the look.
+        {20001,
+         R"({"2": {"imageFile": "earring_gold"}})",
+         {"zuzur_doublesword_doublesword", "zuzur_dress_basic"},
+         nullptr,
+         "earring_gold"},
+    };
+    for (const Case& c : cases) {
+        data.worn[c.charNo] = plat::Json::parse(c.worn);
+        auto hero = makeFigure(c.charNo);
+        testing::ConsoleCapture console;
+        hero->dress().refreshLook();
+        const std::set<std::string> images = wornImages(*hero);
+        for (const std::string& image : c.shown) {
+            EXPECT_TRUE(images.count(image)) << c.worn << " " << image;
+        }
+        if (c.notShown) {
+            EXPECT_FALSE(images.count(c.notShown)) << c.worn;
+        }
+        if (c.missingSkin) {
+            EXPECT_TRUE(console.printed(std::string(c.missingSkin) + " skin is not Exitst!")) << c.worn;
+        } else {
+            EXPECT_TRUE(console.lines.empty()) << c.worn << " " << console.lines.front();
+        }
+    }
 }
 
 TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
@@ -142,13 +203,13 @@ TEST_F(Figure, SkinFixKeepsTheGivenSkeleton) {
     art.skeletonOptions.jsonFile = "images/character/ch_zuzur_traveller.json";
     art.skeletonOptions.imageSheet = "images/character/skindress_traveller01.png";
     art.skeletonOptions.imageSheetAtlas = "imageAtlases.ch_zuzur_traveller";
-    hero->fixImage(art);
+    hero->dress().fixImage(art);
     data.worn[20001] = plat::Json::parse(R"({"5": {"imageFile": "armour_x"}})");
     hero->initialize(nullptr, nullptr);
     heroes.push_back(hero);
     hero->setInit(std::nullopt);
     EXPECT_EQ(hero->image()->spine()->options().jsonFile, "images/character/ch_zuzur_traveller.json");
-    EXPECT_FALSE(hero->beforeDress().has_value());
+    EXPECT_FALSE(hero->dress().beforeDress().has_value());
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(OlderHeroTest, TheHideoutCopyOfZuzurBuildsWithSkinFix) {
     art.skeletonOptions.jsonFile = "images/character/ch_zuzur.json";
     art.skeletonOptions.imageSheet = "images/character/zuzur.png";
     art.skeletonOptions.imageSheetAtlas = "imageAtlases.zuzur";
-    copy->fixImage(art);
+    copy->dress().fixImage(art);
     copy->initialize(&layers, &manager);
     copy->setInit(std::nullopt);
     heroes.push_back(copy);

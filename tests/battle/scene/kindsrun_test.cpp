@@ -28,7 +28,7 @@ TEST_F(BattleTest, AStageOfEveryKindRunsToItsClear) {
     script.push_back(scriptRow(distance + 2, "enemyShow", 50003, "boss"));
     manager->setInit(plat::Json::array(), script);
     manager->run();
-    manager->setAuto(true);
+    manager->autoAttack().setAuto(true);
     for (int second = 0; second < 300 && manager->state() == BattleState::init; ++second) ms(1000);
     std::string stalled;
     for (const auto& [enemyNo, list] : manager->parts().pool().poolTable()) {

@@ -96,11 +96,11 @@ TEST_F(ManagerTest, ASecondSystemMessageStaysItsOwnFullTime) {
 TEST_F(ManagerTest, HeldAttackAndAutoAttack) {
     start(1001);
     manager->offAttack();  // nothing held: nothing happens
-    manager->setAuto(false);
+    manager->autoAttack().setAuto(false);
     EXPECT_TRUE(manager->autoAttack().handControl());
     manager->onAttack();
     EXPECT_TRUE(manager->namedTimers()["attackTimer"].isActive());
-    manager->setAuto(true);
+    manager->autoAttack().setAuto(true);
     EXPECT_FALSE(manager->autoAttack().handControl());
     EXPECT_TRUE(manager->namedTimers()["attackTimer"].isActive()) << "auto does not end a held attack";
     manager->offAttack();
@@ -153,8 +153,8 @@ TEST_F(ManagerTest, TheRecordOfAClear) {
     EXPECT_DOUBLE_EQ(record["itemExpBonus"].get<double>(), 0.1);
     manager->setIfKilledBoss();
     EXPECT_EQ(manager->flow().endGameRecord()["gotItems"], sampleStage(1001)["itemList"]);
-    manager->setAuto(true);
-    manager->setAuto(false);
+    manager->autoAttack().setAuto(true);
+    manager->autoAttack().setAuto(false);
     EXPECT_EQ(manager->flow().endGameRecord()["handBonus"], false);
 }
 

@@ -14,7 +14,7 @@ TEST_P(StageRun, EveryHeroClearsStage1001) {
     battleGateway.charNo = GetParam();
     data.base["hp"] = 100000;  // the run is about the script, not the balance
     start(1001);
-    manager->setAuto(true);
+    manager->autoAttack().setAuto(true);
     for (int second = 0; second < 180 && manager->state() == BattleState::init; ++second) ms(1000);
     ASSERT_EQ(manager->state(), BattleState::cleared) << "distance " << manager->parts().timeline().distance();
     EXPECT_TRUE(manager->flow().ifKilledBoss());

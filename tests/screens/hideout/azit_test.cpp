@@ -38,7 +38,7 @@ TEST_F(HideoutTest, EachSlotTakesTheLookOfItsHerosState) {
         EXPECT_EQ(shown(*s.selected), c.mark) << c.code;
         EXPECT_EQ(shown(*s.select), c.select) << c.code;
         EXPECT_EQ(grey(*s.pc->display_obj()), c.grey) << c.code;
-        EXPECT_EQ(s.pc->beforeDress().has_value(), c.dressed) << c.code;
+        EXPECT_EQ(s.pc->dress().beforeDress().has_value(), c.dressed) << c.code;
         EXPECT_EQ(s.level->text(), c.level) << c.code;
     }
 }
@@ -142,7 +142,7 @@ TEST_F(HideoutTest, ARoomFigureThatChangesItsDressStaysAndKeepsTheScene) {
     enter();
     const Azit::Slot& s = slot(20002);
     // As though the hero had worn another dress when last drawn.
-    s.pc->setBeforeDress("skindress_other");
+    s.pc->dress().setBeforeDress("skindress_other");
     room().refresh();
     EXPECT_NE(rt.scenes().find(AzitScene::kName), nullptr);
     EXPECT_EQ(s.pc->display_obj()->parent(), &room().scrollView()->content());
@@ -157,8 +157,8 @@ TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {
     frames();
     ScreenHero heroes(rt, *net);
     auto figure = heroes.build(nullptr, nullptr);
-    figure->setBeforeDress("skindress_other");
-    figure->refreshLook();
+    figure->dress().setBeforeDress("skindress_other");
+    figure->dress().refreshLook();
     EXPECT_EQ(rt.scenes().find(AzitScene::kName), nullptr);
     figure->removeAll();
 }

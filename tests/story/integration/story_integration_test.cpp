@@ -33,8 +33,9 @@ protected:
         net->setLanguage(kLanguageEnglish);
         network = std::make_unique<NetworkStoryGateway>(*net);
         const char* source = std::getenv("OV_SOURCE_DIR");
-        real = std::make_unique<StoryServices>(StoryServices{runtime, *network, HeroTest::services, heroServices,
-                                                             std::string(source ? source : ".") + "/assets/story"});
+        real =
+            std::make_unique<StoryServices>(StoryServices{runtime, *network, HeroTest::services, heroServices, tables,
+                                                          std::string(source ? source : ".") + "/assets/story"});
         // The cut-scene plays on the real gateway, as the game does.
         onNetwork.emplace(runtime, *net, globals());
         runtime.scenes().registerScene(kEventSceneName,

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/app/error.h"
+#include "platform/runtime/runtime.h"
 #include "platform/storage/json_file.h"
-#include "story/objects/skeletonsettings.h"
-#include "story/objects/spritesets.h"
+#include "story/objects/storytables.h"
 
 namespace ov {
 namespace {
@@ -18,6 +19,7 @@ std::string assets() {
 }
 
 TEST(SkeletonSettings, TheShippedEntriesHoldTheirActions) {
+    StoryTables tables(assets());
     struct Case {
         const char* key;
         std::size_t actions;
@@ -29,21 +31,21 @@ TEST(SkeletonSettings, TheShippedEntriesHoldTheirActions) {
                  {"successeffect", 1, 1, false},
                  {"awaken", 1, 1, false}};
     for (const Case& c : cases) {
-        const SkeletonSetting* s = skeletonSetting(assets(), c.key);
+        const SkeletonSetting* s = tables.skeletonSetting(c.key);
         ASSERT_NE(s, nullptr) << c.key;
         EXPECT_EQ(s->actions.size(), c.actions) << c.key;
         EXPECT_DOUBLE_EQ(s->scale, c.scale);
         EXPECT_EQ(s->physics.has_value(), c.body) << c.key;
     }
-    const SkeletonSetting& rijet = *skeletonSetting(assets(), "rijet");
+    const SkeletonSetting& rijet = *tables.skeletonSetting("rijet");
     EXPECT_EQ(rijet.action("hyper")->name, "hyper2");
     EXPECT_DOUBLE_EQ(rijet.action("hyper")->playScale, 5.0 / 6);
     EXPECT_DOUBLE_EQ(rijet.action("runLeft")->playScale, 1.25);
     EXPECT_FALSE(rijet.action("runLeft")->flip);
     EXPECT_TRUE(rijet.action("runLeft")->loop);
     EXPECT_EQ(rijet.physics->shape, (std::vector<double>{-6, -54, 20, -54, 20, 40, -6, 40}));
-    EXPECT_EQ(skeletonSetting(assets(), "zion")->load.skins, (std::vector<std::string>{"hat_circlet", "bow_basic"}));
-    EXPECT_EQ(skeletonSetting(assets(), "rijet "), nullptr);
+    EXPECT_EQ(tables.skeletonSetting("zion")->load.skins, (std::vector<std::string>{"hat_circlet", "bow_basic"}));
+    EXPECT_EQ(tables.skeletonSetting("rijet "), nullptr);
 }
 
 TEST(SkeletonSettings, MalformedEntriesRaiseNamingThem) {
@@ -53,6 +55,36 @@ TEST(SkeletonSettings, MalformedEntriesRaiseNamingThem) {
           R"({"a": {"actions": {}}})"}) {
         EXPECT_THROW(parseSkeletonSettings(plat::Json::parse(table)), plat::ScriptError) << table;
     }
+}
+
+// A run's tables come from its own folder, read once on first use; a missing
+// file raises each time until it is there.
+TEST(StoryTables, EachRunReadsItsOwnFolderOnce) {
+    plat::TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "/story");
+    auto writeScale = [&](int scale) {
+        plat::writeFileAtomically(folder.path() + "/story/skeletonsettings.json",
+                                  R"({"a": {"jsonFile": "x.json", "imageSheetLua": "y", "actions": {}, "scale": )" +
+                                      std::to_string(scale) + "}}");
+    };
+    StoryTables first(folder.path());
+    EXPECT_THROW(first.skeletonSetting("a"), plat::ScriptError);
+    EXPECT_THROW(first.skeletonSetting("a"), plat::ScriptError);
+    EXPECT_THROW(first.spriteSet("a"), plat::ScriptError);
+    writeScale(2);
+    const SkeletonSetting* a = first.skeletonSetting("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->scale, 2);
+    writeScale(3);
+    EXPECT_EQ(first.skeletonSetting("a"), a);
+    EXPECT_DOUBLE_EQ(first.skeletonSetting("a")->scale, 2);
+    EXPECT_EQ(first.skeletonSetting("b"), nullptr);
+    StoryTables next(folder.path());
+    EXPECT_DOUBLE_EQ(next.skeletonSetting("a")->scale, 3);
+    StoryTables shipped(assets());
+    EXPECT_EQ(shipped.skeletonSetting("a"), nullptr);
+    EXPECT_NE(shipped.spriteSet("dee"), nullptr);
+    EXPECT_EQ(shipped.spriteSet("a"), nullptr);
 }
 
 TEST(SpriteSets, TheShippedSetsNumberTheirFramesFromTheBaseDescriptor) {
