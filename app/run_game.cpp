@@ -330,12 +330,9 @@ int ov::runGame(int argc, char** argv,
             std::fprintf(stderr, "ostravine: scene not found: %s\n", options.scene.c_str());
             return 2;
         }
-        ov::setGateway(&network);
-        // The popup, the overlay and the gateway go before the runtime they draw on.
-        std::unique_ptr<ov::Globals, void (*)(ov::Globals*)> uninstall(&state, [](ov::Globals* record) {
-            *record = ov::Globals();
-            ov::setGateway(nullptr);
-        });
+        // The popup and the overlay go before the runtime they draw on.
+        std::unique_ptr<ov::Globals, void (*)(ov::Globals*)> uninstall(
+            &state, [](ov::Globals* record) { *record = ov::Globals(); });
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
         hooks.fixedSeed = seed;

@@ -3,6 +3,7 @@
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/services/notification.h"
+#include "core/scenery/positionupdater.h"
 #include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
 
@@ -13,12 +14,14 @@ struct GameContext::Services {
         : soundtrack(runtime, state),
           ga(runtime),
           ads(runtime),
-          notification(runtime, gateway) {}
+          notification(runtime, gateway),
+          positionUpdater(runtime.app()) {}
 
     Soundtrack soundtrack;
     Ga ga;
     Ads ads;
     Notification notification;
+    PositionUpdater positionUpdater;
 };
 
 GameContext::GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& state)
@@ -39,5 +42,6 @@ Soundtrack& GameContext::soundtrack() const { return services_->soundtrack; }
 Ga& GameContext::ga() const { return services_->ga; }
 Ads& GameContext::ads() const { return services_->ads; }
 Notification& GameContext::notification() const { return services_->notification; }
+PositionUpdater& GameContext::positionUpdater() const { return services_->positionUpdater; }
 
 }  // namespace ov

@@ -2,7 +2,7 @@
 // What one run of the game shares, in one object: the runtime it stands on,
 // the player-state gateway, the shared record (back key, popup, comm, server
 // sets, the status check's answers), the art folder, the main font and the
-// run's services (music, analytics, ads, notifications). The
+// run's services (music, analytics, ads, notifications, the figures' mover). The
 // executable builds one where it registers the scenes; scenes receive it
 // then, and what they build takes it (or the pieces it needs) by reference
 // and relies on it outliving them.
@@ -23,6 +23,7 @@ namespace ov {
 class Ads;
 class Ga;
 class Notification;
+class PositionUpdater;
 class Soundtrack;
 
 class GameContext {
@@ -49,6 +50,9 @@ public:
     Ga& ga() const;
     Ads& ads() const;
     Notification& notification() const;
+    // The mover of the walking scenes' figures: one per run, so what a
+    // scene registers and what its images ask of it meet.
+    PositionUpdater& positionUpdater() const;
 
 private:
     struct Services;

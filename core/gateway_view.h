@@ -51,10 +51,4 @@ public:
     virtual double getStaminaFullTimeLeft() const = 0;
 };
 
-// The installed gateway; raises a ScriptError when none is installed.
-GatewayView& gateway();
-bool hasGateway();
-// The gateway installs itself (or the boot installs it); null uninstalls.
-void setGateway(GatewayView* gateway);
-
 }  // namespace ov

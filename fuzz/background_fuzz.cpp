@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_context.h"
 #include "core/globals.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/parallax.h"
@@ -12,12 +13,15 @@
 #include "platform/app/error.h"
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
+#include "tests/core/fake_gateway.h"
 #include "tests/core/shared_record.h"
 
 namespace {
 
 struct Stage {
     plat::TestRuntime runtime;
+    ov::testing::FakeGateway gateway{runtime};
+    ov::GameContext context{runtime, gateway, ov::globals()};
     Stage() {
         ov::resetGlobals();
         ov::globals().resourceDirectory = runtime.device().documentsDirectory();
@@ -34,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!description) return 0;
     auto layers = std::make_shared<ov::layerSetter>();
     layers->initialize();
-    auto bg = std::make_shared<ov::parallaxScroll>(stage->runtime);
+    auto bg = std::make_shared<ov::parallaxScroll>(stage->context);
     try {
         bg->initialize(layers, *description);
         bg->scroll();

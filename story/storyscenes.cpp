@@ -17,13 +17,14 @@ namespace {
 // The services of the game's cut-scenes, made once the gateway exists.
 class NetworkStory {
 public:
-    NetworkStory(plat::Runtime& runtime, ModuleNetwork& network)
+    NetworkStory(GameContext& context, ModuleNetwork& network)
         : gateway_(network),
           heroData_(network),
-          actors_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-          heroes_{runtime, heroData_, nullptr},
-          tables_(runtime.device().resourceDirectory()),
-          services_{runtime, gateway_, actors_, heroes_, tables_, runtime.device().resourceDirectory() + "/story"} {}
+          actors_{context, context.app(), context.runtime().random(), placements_, context.runtime().physics()},
+          heroes_{context.runtime(), heroData_, nullptr},
+          tables_(context.runtime().device().resourceDirectory()),
+          services_{context.runtime(), gateway_, actors_,
+                    heroes_,           tables_,  context.runtime().device().resourceDirectory() + "/story"} {}
 
     StoryServices& services() { return services_; }
 
@@ -40,11 +41,10 @@ private:
 }  // namespace
 
 void registerStoryScenes(plat::SceneManager& scenes, GameContext& context, ModuleNetwork& network) {
-    plat::Runtime& runtime = context.runtime();
     // Made on the first cut-scene and shared by both hosts from then on.
     auto story = std::make_shared<std::unique_ptr<NetworkStory>>();
-    auto services = [story, &runtime, &network]() -> StoryServices& {
-        if (!*story) *story = std::make_unique<NetworkStory>(runtime, network);
+    auto services = [story, &context, &network]() -> StoryServices& {
+        if (!*story) *story = std::make_unique<NetworkStory>(context, network);
         return (*story)->services();
     };
     scenes.registerScene(kEventSceneName,

@@ -8,7 +8,7 @@
 namespace ov {
 
 Character::Character(ActorServices& services, PlaySceneSheets sheets)
-    : playscenebase(std::move(sheets)),
+    : playscenebase(services.context, std::move(sheets)),
       services_(services) {}
 
 Character::~Character() = default;
@@ -41,12 +41,12 @@ void Character::buildImage(const ActorInitTable& initTable) {
     if (initTable.imageType == kSkeleton) {
         const auto* options = std::get_if<SkeletonImageOptions>(&initTable.image);
         plat::check(options != nullptr, "a skeleton actor needs skeleton options");
-        image_ = std::make_shared<SpineLoader>();
+        image_ = std::make_shared<SpineLoader>(context());
         image_->load(options->scale, options->skeletonOptions);
     } else if (initTable.imageType == kImageSheet) {
         const auto* options = std::get_if<ImageSheetOptions>(&initTable.image);
         plat::check(options != nullptr, "a sheet actor needs sheet options");
-        auto sheetImage = std::make_shared<imagesheetloader>();
+        auto sheetImage = std::make_shared<imagesheetloader>(context());
         sheetImage->load(*options);
         image_ = sheetImage;
     } else {

@@ -30,10 +30,11 @@ namespace ov {
 class ConditionClass;
 class conditionPlacements;
 
-// What every actor of one battle (or screen) shares: the loop's timers, the
-// game's random generator, the condition effect placements and the world
-// their bodies live in.
+// What every actor of one battle (or screen) shares: the game context, the
+// loop's timers, the game's random generator, the condition effect
+// placements and the world their bodies live in.
 struct ActorServices {
+    GameContext& context;
     plat::App& app;
     plat::Random& random;
     const conditionPlacements& placements;

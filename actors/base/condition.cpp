@@ -38,7 +38,7 @@ constexpr double kIdleScale = 2;
 
 }  // namespace
 
-ConditionClass::ConditionClass(Character& owner) : char_(owner) {}
+ConditionClass::ConditionClass(Character& owner) : playscenebase(owner.context()), char_(owner) {}
 
 std::string ConditionClass::slotKey(int skillId, int kind) {
     char key[32];

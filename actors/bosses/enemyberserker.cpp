@@ -14,16 +14,14 @@ void EnemyBerserker::initialize(layerSetter& layerSetter, const plat::Json& enem
     shadow_.build(*this);
     shadow_.setVisible(false);
 
-    mirror_ = std::make_shared<Mirror>(enemyServices().manager);
+    mirror_ = std::make_shared<Mirror>(context(), enemyServices().manager);
     mirror_->initialize();
     layerSetter.setObj(mirror_->display_obj(), "background_1");
     removes.push_back(mirror_);
 
     const plat::Json* module = plat::field(skinEntry.raw, "attackEffect");
     plat::check(module && module->is_string(), "enemy skin " + skinEntry.name + ": attackEffect is missing");
-    plat::Runtime* runtime = enemyServices().runtime;
-    plat::check(runtime != nullptr, "the dark berserker needs the battle's runtime");
-    attackEffectPool_ = makeAttackEffect(module->get<std::string>(), *runtime);
+    attackEffectPool_ = makeAttackEffect(module->get<std::string>(), context());
     attackEffectPool_->initialize(&layerSetter, *this);
     attackEffectPool_->setCtype("ENEMYATTACK");
     attackEffectPool_->setFlip(false);
@@ -171,7 +169,7 @@ void EnemyBerserker::fadeOut(const std::shared_ptr<Character>& keep) {
     params.tag = kTweenTag;
     // Faded out, it goes back to the pool like every other dead enemy.
     params.onComplete = [this, weak] {
-        if (weak.lock() && inUse && !alive()) dispose();
+        if (weak.lock() && inUse() && !alive()) dispose();
     };
     fade_ = services().app.tweens().to(scope(), image()->display_obj(), std::move(params));
 }

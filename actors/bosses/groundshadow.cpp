@@ -3,8 +3,8 @@
 namespace ov {
 
 void GroundShadow::build(EnemyCharacter& owner) {
-    const double scale = owner.recordScale;
-    const enemySkin& skin = *owner.skin;
+    const double scale = owner.profile().recordScale;
+    const enemySkin& skin = *owner.skin();
     adj_ = {skin.shadowAdj.x * scale, skin.shadowAdj.y * scale};
     sprite_ = owner.newImage("shadow");
     sprite_->setScale(skin.shadowScale.x * scale, skin.shadowScale.y * scale);

@@ -2,13 +2,13 @@
 
 namespace ov {
 
-Mirror::Mirror(BattleManagerPort& manager)
-    : playscenebase(PlaySceneSheets{"images/enemy/mirrorboss.png", "imageAtlases.mirrorboss", {}, {}}),
+Mirror::Mirror(GameContext& context, BattleManagerPort& manager)
+    : playscenebase(context, PlaySceneSheets{"images/enemy/mirrorboss.png", "imageAtlases.mirrorboss", {}, {}}),
       manager_(manager) {}
 
 void Mirror::initialize() {
     playscenebase::initialize();
-    face_ = std::make_shared<SpineLoader>();
+    face_ = std::make_shared<SpineLoader>(context());
     SpineOptions options;
     options.jsonFile = "images/enemy/boss_mirror.json";
     options.imageSheet = sheets().imageSheet;

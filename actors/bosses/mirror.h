@@ -20,7 +20,7 @@ public:
     // When the background stands still at the spawn, the face comes in at the usual scroll speed.
     static constexpr double kStillApproachSpeed = 8;
 
-    explicit Mirror(BattleManagerPort& manager);
+    Mirror(GameContext& context, BattleManagerPort& manager);
 
     void initialize();
     // Brings the face in, stops the scroll, plays the face, hides the mirror, then `emerged`.

@@ -20,7 +20,7 @@ void ToffeBoss::setInit(std::optional<double> line) {
     EnemyCharacter::setInit(line);
     endTweens();
     state_ = ToffeBossState::none;
-    center = restingY();
+    writableProfile().center = restingY();
     shadow_.placeUnder(image()->getPosition().x, groundLine());
     shadow_.setVisible(true);
 }
@@ -60,7 +60,7 @@ void ToffeBoss::shrink() {
 void ToffeBoss::stopShrink() {
     playAction("run");
     shake_.stop();
-    image()->setPosition(std::nullopt, center);
+    image()->setPosition(std::nullopt, profile().center);
 }
 
 void ToffeBoss::summon() {

@@ -2,7 +2,6 @@
 
 #include "actors/bosses/summonminion.h"
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/scenery/pex.h"
 #include "core/services/sfx.h"
 #include "platform/app/error.h"
@@ -55,7 +54,7 @@ void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     // atkTable as the base makes it: the record's attack type, action type 1, no push.
 
-    others_ = std::make_shared<TreeScenery>();
+    others_ = std::make_shared<TreeScenery>(context());
     others_->build(layerSetter, services().random);
     removes.push_back(others_);
 
@@ -73,8 +72,9 @@ void TreeBoss::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     layerSetter.setObj(laserObj_, "enemy_hitEffect");
 
     try {
-        emitter_ = plat::ParticleEmitter::fromParams(
-            pex::load("bob_particle.pex", "texture.png", globals().resourceDirectory), globals().resourceDirectory);
+        const std::string artFolder = context().resourceDirectory();
+        emitter_ =
+            plat::ParticleEmitter::fromParams(pex::load("bob_particle.pex", "texture.png", artFolder), artFolder);
         emitter_->setPosition(480, 320);
         emitter_->stop();
         emitter_->setVisible(false);
@@ -108,8 +108,7 @@ void TreeBoss::setInit(std::optional<double> line) {
 void TreeBoss::baseAttack() {
     others_->playAll();
     playAction("std");
-    PositionUpdater& updater = positionupdater();
-    double velocity = updater.getBgVelocity();
+    double velocity = image()->mover().getBgVelocity();
     if (velocity == 0) velocity = -kStillApproachSpeed;
     image()->mover().addUpdater(kImageY);
     image()->mover().setVelocity(XVelocity::of(velocity), 0);
@@ -160,7 +159,7 @@ void TreeBoss::genGhost(int minNum, int maxNum) {
     // Only the ghosts of the last wave: a pooled ghost reused since is another spawn.
     for (const auto& [weak, appearance] : ghosts_) {
         auto ghost = weak.lock();
-        if (ghost && ghost->spawnCount == appearance && ghost->inUse && ghost->alive()) ghost->die();
+        if (ghost && ghost->spawnCount() == appearance && ghost->inUse() && ghost->alive()) ghost->die();
     }
     ghosts_.clear();
     const int n = services().random.range(minNum, maxNum);
@@ -168,7 +167,7 @@ void TreeBoss::genGhost(int minNum, int maxNum) {
         const double delay = services().random.range(1, kMaxGhostDelay);
         startTimer("ghostTimer" + std::to_string(i), delay, [this] {
             auto ghost = summonMinion(*this, summonEnemy_, services().random.range(kMinGhostGround, kMaxGhostGround));
-            if (ghost) ghosts_.emplace_back(ghost, ghost->spawnCount);
+            if (ghost) ghosts_.emplace_back(ghost, ghost->spawnCount());
         });
     }
     nextPattern();

@@ -30,14 +30,14 @@ constexpr std::array<AniPlace, 8> kAnis = {{{"puddle", 417, 409, 1},
 
 }  // namespace
 
-TreeScenery::TreeScenery()
-    : playscenebase(PlaySceneSheets{"images/enemy/treeboss.png", "imageAtlases.treeboss", {}, {}}) {}
+TreeScenery::TreeScenery(GameContext& context)
+    : playscenebase(context, PlaySceneSheets{"images/enemy/treeboss.png", "imageAtlases.treeboss", {}, {}}) {}
 
 void TreeScenery::build(layerSetter& layers, plat::Random& random) {
     playscenebase::initialize();
     layers.setObj(display_obj(), "background_1");
 
-    bgTree_ = std::make_shared<SpineLoader>();
+    bgTree_ = std::make_shared<SpineLoader>(context());
     SpineOptions options;
     options.jsonFile = "images/enemy/boss_baobob_back.json";
     options.imageSheet = sheets().imageSheet;
@@ -119,7 +119,7 @@ void TreeScenery::playAll() {
 }
 
 void TreeScenery::approach(double bgVelocity, std::function<void()> arrived) {
-    PositionUpdater& updater = positionupdater();
+    PositionUpdater& updater = context().positionUpdater();
     updater.addObj(frontMover_);
     updater.setGroundLevel(*frontMover_, kFrontY);
     updater.setVelocity(frontMover_, XVelocity::of(kFrontParallax * bgVelocity), 0);
@@ -130,7 +130,7 @@ void TreeScenery::approach(double bgVelocity, std::function<void()> arrived) {
 }
 
 void TreeScenery::stopApproach() {
-    PositionUpdater& updater = positionupdater();
+    PositionUpdater& updater = context().positionUpdater();
     updater.removeTrigger(*groupMover_);
     updater.removeObj(groupMover_);
     updater.removeObj(frontMover_);

@@ -38,7 +38,7 @@ public:
     static constexpr double kChargeX = 800, kChargeY = 300;
     static constexpr double kOutOfSightX = 1600;
 
-    TreeScenery();
+    explicit TreeScenery(GameContext& context);
 
     void build(layerSetter& layers, plat::Random& random);
     void showAll();

@@ -45,9 +45,10 @@ private:
     comboCheck& combo_;
 };
 
-DevCombatScene::DevCombatScene(plat::Runtime& runtime, Globals& state)
-    : runtime_(runtime),
-      state_(state),
+DevCombatScene::DevCombatScene(GameContext& context)
+    : context_(context),
+      runtime_(context.runtime()),
+      state_(context.state()),
       placements_(devPlacements()),
       skills_(devSkills()) {}
 
@@ -59,11 +60,11 @@ void DevCombatScene::create(const plat::Json&) {
     if (state_.resourceDirectory.empty()) state_.resourceDirectory = runtime.device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    background_ = std::make_shared<parallaxScroll>(runtime);
+    background_ = std::make_shared<parallaxScroll>(context_);
     background_->initialize(layers_, loadBgData("graveyard"));
 
-    services_ =
-        std::make_unique<ActorServices>(ActorServices{runtime.app(), runtime.random(), placements_, runtime.physics()});
+    services_ = std::make_unique<ActorServices>(
+        ActorServices{context_, runtime.app(), runtime.random(), placements_, runtime.physics()});
     hero_ = std::make_shared<DevFighter>(*services_, "hero", collisiontype::PC);
     hero_->build(*layers_, kHeroX, kGroundY, "pc");
     enemy_ = std::make_shared<DevFighter>(*services_, "dev enemy", collisiontype::ENEMY);
@@ -83,7 +84,7 @@ void DevCombatScene::create(const plat::Json&) {
     enemy_->setAtkTable(devRow(0));
     enemy_->setSpeed(2);
 
-    combo_ = std::make_unique<comboCheck>(runtime.app(), state_.resourceDirectory);
+    combo_ = std::make_unique<comboCheck>(context_);
     combo_->initialize(hero_.get());
     layers_->setObj(combo_->display_obj(), "ui_bottom");
     manager_ = std::make_unique<Manager>(*combo_);

@@ -28,7 +28,7 @@ public:
     static constexpr double kHeroFirstMs = 30, kHeroBeatMs = 250, kEnemyStrikeMs = 150;
 
     // The shared record's art folder is pointed at the packs when it names none.
-    DevCombatScene(plat::Runtime& runtime, Globals& state);
+    explicit DevCombatScene(GameContext& context);
     ~DevCombatScene() override;
 
     void create(const plat::Json& params) override;
@@ -40,6 +40,7 @@ public:
     DevFighter& enemy() const { return *enemy_; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     Globals& state_;
     class Manager;

@@ -22,12 +22,13 @@ public:
 
 }  // namespace
 
-DevHeroesScene::DevHeroesScene(plat::Runtime& runtime, Globals& state)
-    : runtime_(runtime),
-      state_(state),
+DevHeroesScene::DevHeroesScene(GameContext& context)
+    : context_(context),
+      runtime_(context.runtime()),
+      state_(context.state()),
       data_(std::make_unique<SampleHeroData>()),
-      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-      heroServices_{runtime, *data_, nullptr} {}
+      actorServices_{context, runtime_.app(), runtime_.random(), placements_, runtime_.physics()},
+      heroServices_{runtime_, *data_, nullptr} {}
 
 DevHeroesScene::~DevHeroesScene() = default;
 
@@ -46,7 +47,7 @@ void DevHeroesScene::create(const plat::Json&) {
         figure->figure().standRight();
         figures_.push_back(figure);
     }
-    cutIn_ = std::make_shared<cutin>(runtime_);
+    cutIn_ = std::make_shared<cutin>(context_);
     cutIn_->initialize(&layers_, 20001);
     cutInTimer_ = runtime_.app().performWithDelay(scope_, kFirstCutInMs, [this](const plat::TimerEvent& e) {
         cutIn_->run([] {});

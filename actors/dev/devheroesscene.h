@@ -28,7 +28,7 @@ public:
     static constexpr double kCutInEveryMs = 4000;
 
     // The shared record's art folder is pointed at the packs when it names none.
-    DevHeroesScene(plat::Runtime& runtime, Globals& state);
+    explicit DevHeroesScene(GameContext& context);
     ~DevHeroesScene() override;
 
     void create(const plat::Json& params) override;
@@ -38,6 +38,7 @@ public:
     static double figureX(int index) { return 130 + 230 * index; }
 
 private:
+    GameContext& context_;
     plat::Runtime& runtime_;
     Globals& state_;
     std::unique_ptr<HeroData> data_;

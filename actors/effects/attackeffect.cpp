@@ -5,9 +5,9 @@
 
 namespace ov {
 
-attackEffect::attackEffect(plat::Runtime& runtime, EffectTable table)
-    : playscenebase(PlaySceneSheets{table.imageSheet, table.imageSheetAtlas, std::nullopt, std::nullopt}),
-      runtime_(runtime),
+attackEffect::attackEffect(GameContext& context, EffectTable table)
+    : playscenebase(context, PlaySceneSheets{table.imageSheet, table.imageSheetAtlas, std::nullopt, std::nullopt}),
+      runtime_(context.runtime()),
       table_(std::move(table)) {}
 
 attackEffect::~attackEffect() {

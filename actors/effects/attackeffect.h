@@ -112,7 +112,7 @@ public:
     static constexpr double kBackdropAlpha = 0.7;
     static constexpr const char* kCollisionType = "attackEffect";
 
-    attackEffect(plat::Runtime& runtime, EffectTable table);
+    attackEffect(GameContext& context, EffectTable table);
     ~attackEffect() override;
 
     // Without a layer setter (a figure outside battle) everything stays in the pool's group.

@@ -36,7 +36,7 @@ EffectTable berserkerTable() {
 
 }  // namespace
 
-BerserkerAttackEffect::BerserkerAttackEffect(plat::Runtime& runtime) : attackEffect(runtime, berserkerTable()) {}
+BerserkerAttackEffect::BerserkerAttackEffect(GameContext& context) : attackEffect(context, berserkerTable()) {}
 
 void BerserkerAttackEffect::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);

@@ -10,7 +10,7 @@ class BerserkerAttackEffect : public attackEffect {
 public:
     static constexpr double kBlastY = 190;
 
-    explicit BerserkerAttackEffect(plat::Runtime& runtime);
+    explicit BerserkerAttackEffect(GameContext& context);
 
     void initialize(layerSetter* layers, EffectOwner& owner) override;
     EffectSprite* showAttackEffect(const std::string& aniName, int level = 0) override;

@@ -40,7 +40,7 @@ EffectTable coilTable() {
 
 }  // namespace
 
-CoilAttackEffect::CoilAttackEffect(plat::Runtime& runtime) : attackeffect_elfarcher(runtime, coilTable()) {}
+CoilAttackEffect::CoilAttackEffect(GameContext& context) : attackeffect_elfarcher(context, coilTable()) {}
 
 void CoilAttackEffect::initialize(layerSetter* layers, EffectOwner& owner) {
     attackeffect_elfarcher::initialize(layers, owner);

@@ -11,7 +11,7 @@ public:
     static constexpr double kFlashMs = 150;
     static constexpr double kSecondFlashMs = 250;
 
-    explicit CoilAttackEffect(plat::Runtime& runtime);
+    explicit CoilAttackEffect(GameContext& context);
 
     void initialize(layerSetter* layers, EffectOwner& owner) override;
     EffectSprite* showAttackEffect(const std::string& aniName, int level = 0) override;

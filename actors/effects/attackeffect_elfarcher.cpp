@@ -48,11 +48,11 @@ EffectTable elfarcherTable(EffectTable t) {
     return t;
 }
 
-attackeffect_elfarcher::attackeffect_elfarcher(plat::Runtime& runtime)
-    : attackeffect_elfarcher(runtime, elfarcherTable(bowSheet())) {}
+attackeffect_elfarcher::attackeffect_elfarcher(GameContext& context)
+    : attackeffect_elfarcher(context, elfarcherTable(bowSheet())) {}
 
-attackeffect_elfarcher::attackeffect_elfarcher(plat::Runtime& runtime, EffectTable table)
-    : attackEffect(runtime, std::move(table)) {}
+attackeffect_elfarcher::attackeffect_elfarcher(GameContext& context, EffectTable table)
+    : attackEffect(context, std::move(table)) {}
 
 void attackeffect_elfarcher::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);

@@ -17,7 +17,7 @@ public:
     static constexpr double kTrapDelayMs = 210;
     static constexpr double kBlinkMs = 200;
 
-    explicit attackeffect_elfarcher(plat::Runtime& runtime);
+    explicit attackeffect_elfarcher(GameContext& context);
 
     void initialize(layerSetter* layers, EffectOwner& owner) override;
     EffectSprite* showAttackEffect(const std::string& aniName, int level = 0) override;
@@ -32,7 +32,7 @@ public:
     const std::vector<EffectSprite*>& traps() const { return traps_; }
 
 protected:
-    attackeffect_elfarcher(plat::Runtime& runtime, EffectTable table);
+    attackeffect_elfarcher(GameContext& context, EffectTable table);
     // One shot: flying to x 800, or standing where it shows.
     EffectSprite& shot(const std::string& aniName, bool flying, double dx, double dy);
     HeroEffectOwner* hero() const { return hero_; }

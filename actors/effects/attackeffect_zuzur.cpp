@@ -53,7 +53,7 @@ constexpr double kCentreX = 480, kCentreY = 320;
 
 }  // namespace
 
-attackeffect_zuzur::attackeffect_zuzur(plat::Runtime& runtime) : attackEffect(runtime, zuzurTable()) {}
+attackeffect_zuzur::attackeffect_zuzur(GameContext& context) : attackEffect(context, zuzurTable()) {}
 
 void attackeffect_zuzur::initialize(layerSetter* layers, EffectOwner& owner) {
     attackEffect::initialize(layers, owner);

@@ -11,7 +11,7 @@ public:
     static constexpr double kBlastMs = 2960;
     static constexpr double kShowMs = 3700;
 
-    explicit attackeffect_zuzur(plat::Runtime& runtime);
+    explicit attackeffect_zuzur(GameContext& context);
 
     void initialize(layerSetter* layers, EffectOwner& owner) override;
     // The moon show of a hyper of that level (capped at 3), timed from the call.

@@ -8,11 +8,11 @@
 
 namespace ov {
 
-std::shared_ptr<attackEffect> makeAttackEffect(const std::string& module, plat::Runtime& runtime) {
-    if (module == "class.attackeffect_zuzur") return std::make_shared<attackeffect_zuzur>(runtime);
-    if (module == "class.attackeffect_elfarcher") return std::make_shared<attackeffect_elfarcher>(runtime);
-    if (module == "class.attackeffect_berserker") return std::make_shared<BerserkerAttackEffect>(runtime);
-    if (module == "class.attackeffect_coil") return std::make_shared<CoilAttackEffect>(runtime);
+std::shared_ptr<attackEffect> makeAttackEffect(const std::string& module, GameContext& context) {
+    if (module == "class.attackeffect_zuzur") return std::make_shared<attackeffect_zuzur>(context);
+    if (module == "class.attackeffect_elfarcher") return std::make_shared<attackeffect_elfarcher>(context);
+    if (module == "class.attackeffect_berserker") return std::make_shared<BerserkerAttackEffect>(context);
+    if (module == "class.attackeffect_coil") return std::make_shared<CoilAttackEffect>(context);
     plat::raise("no attack effect " + module);
 }
 

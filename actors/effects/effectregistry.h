@@ -9,6 +9,6 @@
 namespace ov {
 
 // Raises for a name outside the set.
-std::shared_ptr<attackEffect> makeAttackEffect(const std::string& module, plat::Runtime& runtime);
+std::shared_ptr<attackEffect> makeAttackEffect(const std::string& module, GameContext& context);
 
 }  // namespace ov

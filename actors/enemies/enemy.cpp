@@ -17,9 +17,10 @@ Enemy::~Enemy() = default;
 
 void Enemy::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord, const enemySkin& skinEntry) {
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
-    shadowAdj_ = {skinEntry.shadowAdj.x * recordScale, skinEntry.shadowAdj.y * recordScale};
+    shadowAdj_ = {skinEntry.shadowAdj.x * profile().recordScale, skinEntry.shadowAdj.y * profile().recordScale};
     shadow_obj_ = newImage("shadow");
-    shadow_obj_->setScale(skinEntry.shadowScale.x * recordScale, skinEntry.shadowScale.y * recordScale);
+    shadow_obj_->setScale(skinEntry.shadowScale.x * profile().recordScale,
+                          skinEntry.shadowScale.y * profile().recordScale);
     placeShadow();
     placeInLayer(shadow_obj_, "shadow");
     // Horizontal only: the shadow stays on the ground while the body jumps or falls.
@@ -162,7 +163,7 @@ void Enemy::fade() {
     std::weak_ptr<Character> weak = weak_from_this();
     releaseCheck_.cancel();
     releaseCheck_ = services().app.performWithDelay(scope(), kReleaseCheckMs, [this, weak](const plat::TimerEvent&) {
-        if (!weak.lock() || !inUse || state_ != EnemyState::dead) return;
+        if (!weak.lock() || !inUse() || state_ != EnemyState::dead) return;
         release_ = services().app.performWithDelay(scope(), kReleaseDelayMs, [this, weak](const plat::TimerEvent&) {
             if (weak.lock()) dispose();
         });
@@ -178,7 +179,7 @@ void Enemy::fade() {
 }
 
 void Enemy::goneLeft() {
-    if (stats().isBoss || comeback) {
+    if (stats().isBoss || role().comeback) {
         placeAt(kReentryX, std::nullopt);
         return;
     }

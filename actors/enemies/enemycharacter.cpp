@@ -37,15 +37,15 @@ EnemyCharacter::~EnemyCharacter() = default;
 void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
                                 const enemySkin& enemySkinEntry) {
     setLayers(&layerSetter);
-    record = enemyRecord;
-    skin = &enemySkinEntry;
-    recordScale = column(enemyRecord, "scale", 1);
+    skin_ = &enemySkinEntry;
+    EnemyProfile& profile = profile_;
+    profile.recordScale = column(enemyRecord, "scale", 1);
     setPhysicsTable(enemySkinEntry.physics);
-    Character::initialize(enemySkinEntry.initTable(recordScale));
+    Character::initialize(enemySkinEntry.initTable(profile.recordScale));
     display_obj()->setOwner(weak_from_this());
 
-    enemyNo = wholeColumn(enemyRecord, "enemyNo");
-    level = wholeColumn(enemyRecord, "level", 1);
+    profile.enemyNo = wholeColumn(enemyRecord, "enemyNo");
+    profile.level = wholeColumn(enemyRecord, "level", 1);
     ActorStats& stats = writableStats();
     stats.maxHp = column(enemyRecord, "maxHp");
     setHp(stats.maxHp);
@@ -65,11 +65,11 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
     stats.bossAttIncrease = 0;
     stats.fireDefenseIncrease = stats.waterDefenseIncrease = stats.earthDefenseIncrease = stats.lightDefenseIncrease =
         stats.darkDefenseIncrease = 0;
-    element = wholeColumn(enemyRecord, "element");
-    stats.attackElement = stats.defenseElement = element;
-    faceFileName = textColumn(enemyRecord, "faceFilename", "none");
-    name = textColumn(enemyRecord, enemy_.language == 2 ? "name_eng" : "name");
-    toKill = textColumn(enemyRecord, "toKill") == "TRUE";
+    profile.element = wholeColumn(enemyRecord, "element");
+    stats.attackElement = stats.defenseElement = profile.element;
+    profile.faceFileName = textColumn(enemyRecord, "faceFilename", "none");
+    profile.name = textColumn(enemyRecord, enemy_.language == 2 ? "name_eng" : "name");
+    profile.toKill = textColumn(enemyRecord, "toKill") == "TRUE";
     stats.isBoss = false;
     for (int type = 1; type <= 3; ++type) {
         const std::string n = std::to_string(type);
@@ -77,18 +77,18 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
                                          column(enemyRecord, "attackResistY" + n), 0};
     }
 
-    hitEffect = std::make_unique<hiteffect>(services().app, services().random);
-    hitEffect->initialize(layerSetter, *image());
-    damageText = std::make_unique<damagetext>(services().app, services().random);
-    damageText->initialize(layerSetter, *image());
+    hitEffect_ = std::make_unique<hiteffect>(services().app, services().random);
+    hitEffect_->initialize(layerSetter, *image());
+    damageText_ = std::make_unique<damagetext>(services().app, services().random);
+    damageText_->initialize(layerSetter, *image());
 
     setGround(kDefaultGround);
-    floatHeight = column(enemyRecord, "float");
-    height = column(enemyRecord, "height") * recordScale;
+    profile.floatHeight = column(enemyRecord, "float");
+    profile.height = column(enemyRecord, "height") * profile.recordScale;
     Character::setSpeed(column(enemyRecord, "moveSpeed") / 100);
-    center = kDefaultGround - height / 2 - floatHeight;
+    profile.center = kDefaultGround - profile.height / 2 - profile.floatHeight;
 
-    image()->setPosition(kBuiltX, center);
+    image()->setPosition(kBuiltX, profile.center);
     image()->body().setCollisionType("ENEMY");
     placeInLayer(display_obj(), "enemy_back");
 
@@ -104,7 +104,7 @@ void EnemyCharacter::initialize(layerSetter& layerSetter, const plat::Json& enem
 
 void EnemyCharacter::setInit(std::optional<double> line) {
     Character::setInit();
-    ++spawnCount;
+    ++spawnCount_;
     writableStats().isBoss = false;
     writableStats().atkStatus = 1;
     writableStats().defStatus = 1;
@@ -115,17 +115,18 @@ void EnemyCharacter::setInit(std::optional<double> line) {
     placeInLayer(display_obj(), groundLine() <= kDefaultGround ? "enemy_back" : "enemy_front");
 }
 
-void EnemyCharacter::clearRole() {
-    killToClear = false;
+void EnemyCharacter::takeFromPool() {
+    inUse_ = true;
+    role_.killToClear = false;
     setBoss(false);
-    comeback = false;
-    dropItems = plat::Json::array();
+    role_.comeback = false;
+    role_.dropItems = plat::Json::array();
 }
 
 bool EnemyCharacter::baseHit(const combatResult& result) {
     sfx::play(kHitSound);
-    hitEffect->on();
-    damageText->on(result);
+    hitEffect_->on();
+    damageText_->on(result);
     setHp(std::max(0.0, hp() - result.damage));
     return hp() == 0;
 }
@@ -137,10 +138,10 @@ bool EnemyCharacter::hit(const combatResult& result) {
 
 void EnemyCharacter::die() {
     Character::die();
-    enemy_.manager.getExp(exp);
+    enemy_.manager.getExp(role_.exp);
     dropItem();
-    if (killToClear) {
-        killToClear = false;
+    if (role_.killToClear) {
+        role_.killToClear = false;
         enemy_.manager.setIfKilledBoss();
         enemy_.manager.clear();
     }
@@ -148,10 +149,11 @@ void EnemyCharacter::die() {
 
 void EnemyCharacter::dropItem() {
     // Whole amounts travel as whole numbers, as the script wrote them.
+    const double gold = role_.gold;
     const plat::Json amount = gold == std::floor(gold) ? plat::Json(static_cast<long long>(gold)) : plat::Json(gold);
     enemy_.drops.dropItem(*image(), DropKind::gold, amount);
-    if (!dropItems.is_array()) return;
-    for (const auto& entry : dropItems) {
+    if (!role_.dropItems.is_array()) return;
+    for (const auto& entry : role_.dropItems) {
         const plat::Json* itemNo = plat::field(entry, "itemNo");
         const std::string number = itemNo ? plat::toText(*itemNo) : std::string();
         enemy_.drops.dropItem(*image(), !number.empty() && number[0] == '3' ? DropKind::equipment : DropKind::etc,
@@ -163,18 +165,18 @@ void EnemyCharacter::dispose() {
     Character::dispose();
     // Only an enemy on stage counts: the preload and a second release of the
     // same enemy leave the count, the missed tally and the clear alone.
-    const bool wasInUse = inUse;
+    const bool wasInUse = inUse_;
     if (wasInUse) enemy_.counter.subtractEnemyCount();
     image()->setFuncOnEnd(nullptr);
     image()->hide();
     image()->body().inActiveBody();
-    hitEffect->allOff();
-    damageText->allOff();
-    inUse = false;
+    hitEffect_->allOff();
+    damageText_->allOff();
+    inUse_ = false;
     image()->setPosition(kParkedAt, kParkedAt);
-    if (wasInUse && toKill && alive()) enemy_.manager.enemyMissed();
-    if (wasInUse && killToClear) {
-        killToClear = false;
+    if (wasInUse && profile_.toKill && alive()) enemy_.manager.enemyMissed();
+    if (wasInUse && role_.killToClear) {
+        role_.killToClear = false;
         enemy_.manager.clear();
     }
     cancelTimers();
@@ -184,14 +186,14 @@ enemyInfo EnemyCharacter::getInfo() {
     enemyInfo info;
     info.hp = hp();
     info.maxHp = stats().maxHp;
-    info.faceFileName = faceFileName;
-    info.name = name;
-    info.element = element;
+    info.faceFileName = profile_.faceFileName;
+    info.name = profile_.name;
+    info.element = profile_.element;
     return info;
 }
 
 bool EnemyCharacter::playAction(const std::string& key) {
-    const ImageSequenceOptions* action = skin ? skin->action(key) : nullptr;
+    const ImageSequenceOptions* action = skin_ ? skin_->action(key) : nullptr;
     if (!action) return false;
     image()->setSequence(*action);
     image()->play();
@@ -199,10 +201,10 @@ bool EnemyCharacter::playAction(const std::string& key) {
 }
 
 void EnemyCharacter::removeAll() {
-    if (hitEffect) hitEffect->removeAll();
-    if (damageText) damageText->removeAll();
-    hitEffect.reset();
-    damageText.reset();
+    if (hitEffect_) hitEffect_->removeAll();
+    if (damageText_) damageText_->removeAll();
+    hitEffect_.reset();
+    damageText_.reset();
     Character::removeAll();
 }
 

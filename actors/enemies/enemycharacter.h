@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "actors/base/character.h"
 #include "actors/enemies/enemyskininfo.h"
@@ -31,6 +32,29 @@ struct EnemyServices {
     // and the runtime (their own sensor bodies and effect pools).
     EnemyPoolPort* pool = nullptr;
     plat::Runtime* runtime = nullptr;
+};
+
+// What the enemy's table row says of it; the height is at the row's scale.
+struct EnemyProfile {
+    int enemyNo = 0;
+    std::string name, faceFileName = "none";
+    int level = 1, element = kElementNone;
+    // Leaving the stage alive counts as a miss.
+    bool toKill = false;
+    double recordScale = 1;
+    double height = 0, floatHeight = 0;
+    // The image's resting y: on the default ground line until a kind that places itself moves it.
+    double center = 0;
+};
+
+// What the spawner hands the enemy for one appearance.
+struct EnemyRole {
+    double gold = 0, exp = 0;
+    // The stage's boss: its death or its leaving clears the stage.
+    bool killToClear = false;
+    // Gone past the left edge, it walks in again.
+    bool comeback = false;
+    plat::Json dropItems = plat::Json::array();
 };
 
 class EnemyCharacter : public Character, public TouchSource, public EnemyInfoSource {
@@ -69,40 +93,46 @@ public:
     bool alive() const override { return Character::alive(); }
     attackInfo getAttackInfo(const AttackKey& key) override { return Character::getAttackInfo(key); }
 
-    // The spawner's fields.
-    double gold = 0, exp = 0;
-    bool killToClear = false, comeback = false;
-    plat::Json dropItems = plat::Json::array();
-    bool inUse = false;
-    bool lumoMode = false;
+    // Read once from the row and the skin at initialize.
+    const EnemyProfile& profile() const { return profile_; }
+    const enemySkin* skin() const { return skin_; }
+
+    // Handed by the spawner for one appearance.
+    const EnemyRole& role() const { return role_; }
+    void setRole(EnemyRole role) { role_ = std::move(role); }
+
+    // On stage from the pool's hand-out until dispose.
+    bool inUse() const { return inUse_; }
+    // The pool hands the enemy out: in use, with the role of its last appearance cleared.
+    void takeFromPool();
     // Appearances so far (one per setInit): tells a spawn from a later reuse of the same object.
-    unsigned spawnCount = 0;
-    // Clears the role fields (the pool, when it hands the enemy out).
-    void clearRole();
+    unsigned spawnCount() const { return spawnCount_; }
+    bool lumoMode() const { return lumoMode_; }
+    void setLumoMode(bool on) { lumoMode_ = on; }
     // The pool marks the enemies it takes back as dead.
     using Character::setAlive;
 
-    // From the row and the skin.
-    int enemyNo = 0;
-    std::string name, faceFileName = "none";
-    int level = 1, element = kElementNone;
-    bool toKill = false;
-    double recordScale = 1;
-    double height = 0, floatHeight = 0, center = 0;
-    const enemySkin* skin = nullptr;
-    plat::Json record;
-    std::unique_ptr<hiteffect> hitEffect;
-    std::unique_ptr<damagetext> damageText;
-
     double groundLine() const { return ground().value_or(kDefaultGround); }
     // The image's y when the feet rest on the ground line.
-    double restingY() const { return groundLine() - height / 2 - floatHeight; }
+    double restingY() const { return groundLine() - profile_.height / 2 - profile_.floatHeight; }
     // Plays a named action of the skin; false when the skin lacks it.
     bool playAction(const std::string& key);
     EnemyServices& enemyServices() const { return enemy_; }
 
+protected:
+    // The kinds that place their image themselves move its resting y.
+    EnemyProfile& writableProfile() { return profile_; }
+
 private:
     EnemyServices& enemy_;
+    EnemyProfile profile_;
+    EnemyRole role_;
+    const enemySkin* skin_ = nullptr;
+    bool inUse_ = false;
+    bool lumoMode_ = false;
+    unsigned spawnCount_ = 0;
+    std::unique_ptr<hiteffect> hitEffect_;
+    std::unique_ptr<damagetext> damageText_;
 };
 
 }  // namespace ov

@@ -9,17 +9,19 @@ std::shared_ptr<EnemyCharacter> spawnProtocol(EnemyPoolPort& pool, const SpawnOr
     // After setInit, which resets the multiple; before baseAttack, which reads it.
     enemy->presetSpeedMultiple(order.speedMultiple);
     enemy->baseAttack();
-    enemy->gold = order.gold;
-    enemy->exp = order.exp;
+    EnemyRole role = enemy->role();
+    role.gold = order.gold;
+    role.exp = order.exp;
     if (order.role == "boss") {
-        enemy->killToClear = true;
+        role.killToClear = true;
         enemy->setBoss(true);
-        enemy->dropItems = order.items;
+        role.dropItems = order.items;
     } else if (order.role == "comeback") {
-        enemy->comeback = true;
+        role.comeback = true;
     } else {
-        enemy->killToClear = false;
+        role.killToClear = false;
     }
+    enemy->setRole(std::move(role));
     return enemy;
 }
 

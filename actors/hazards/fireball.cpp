@@ -10,7 +10,7 @@ void Fireball::initialize(layerSetter& layerSetter, const plat::Json& enemyRecor
     PlaySceneSheets ownSheet;
     ownSheet.imageSheet = skinEntry.sheet.imageSheet;
     ownSheet.imageSheetLua = skinEntry.sheet.imageSheetLua;
-    others_ = std::make_shared<playscenebase>(ownSheet);
+    others_ = std::make_shared<playscenebase>(context(), ownSheet);
     others_->initialize();
     display_obj()->insert(others_->display_obj());
     removes.push_back(others_);

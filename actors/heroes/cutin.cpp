@@ -1,6 +1,5 @@
 #include "actors/heroes/cutin.h"
 
-#include "core/globals.h"
 #include "core/services/sfx.h"
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
@@ -62,7 +61,7 @@ void cutin::initialize(layerSetter* layers, int charNo) {
     others_.clear();
 
     masked_ = std::make_shared<plat::Group>();
-    masked_->setMask(plat::Mask{globals().resourceDirectory + "/" + kMaskImage, kScreenWidth / 2, kScreenHeight / 2,
+    masked_->setMask(plat::Mask{context().resourceDirectory() + "/" + kMaskImage, kScreenWidth / 2, kScreenHeight / 2,
                                 kMaskScale, kMaskScale, 0});
     display_obj()->insert(masked_);
     background_ = wholeSheetSprite(sheet(), art->background);

@@ -33,7 +33,7 @@ public:
     static constexpr double kMaskScale = 2;
     static constexpr const char* kMaskImage = "images/etcs/cutinmask.png";
 
-    explicit cutin(plat::Runtime& runtime) : runtime_(runtime) {}
+    explicit cutin(GameContext& context) : playscenebase(context), runtime_(context.runtime()) {}
     ~cutin() override;
 
     // Raises for a hero number without art. Without a layer setter the group

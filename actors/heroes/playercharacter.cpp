@@ -102,7 +102,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
     this->image()->setMoveWith(nodes_.shadow, false);
     placeInLayer(nodes_.shadow, "shadow");
 
-    nodes_.attackEffectPool = makeAttackEffect(initTable_.attackEffect, hero_.runtime);
+    nodes_.attackEffectPool = makeAttackEffect(initTable_.attackEffect, context());
     nodes_.attackEffectPool->initialize(layerSetterOrNone, *this);
     removes.push_back(nodes_.attackEffectPool);
     if (layerSetterOrNone) {
@@ -111,7 +111,7 @@ void PlayerCharacter::buildHero(layerSetter* layerSetterOrNone) {
         damageText_ = std::make_unique<damagetext>(services().app, services().random);
         damageText_->initialize(*layerSetterOrNone, *this->image());
     }
-    nodes_.cutIn = std::make_shared<cutin>(hero_.runtime);
+    nodes_.cutIn = std::make_shared<cutin>(context());
     nodes_.cutIn->initialize(layerSetterOrNone, initTable_.charNo);
     removes.push_back(nodes_.cutIn);
 

@@ -8,12 +8,13 @@ namespace ov {
 
 namespace {
 
-std::shared_ptr<imagesheetloader> partImage(const enemySkin& skin, const std::string& key, double scale) {
+std::shared_ptr<imagesheetloader> partImage(GameContext& context, const enemySkin& skin, const std::string& key,
+                                            double scale) {
     const enemySkinPart* part = skin.part(key);
     plat::check(part != nullptr, "enemy skin " + skin.name + ": the archer needs " + key);
     ImageSheetOptions options = part->sheet;
     options.scale = scale;
-    auto image = std::make_shared<imagesheetloader>();
+    auto image = std::make_shared<imagesheetloader>(context);
     image->load(options);
     return image;
 }
@@ -31,17 +32,17 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
     EnemyCharacter::initialize(layerSetter, enemyRecord, skinEntry);
     wingAdj_ = skinEntry.part("wing") ? skinEntry.part("wing")->adj : plat::Point{0, 0};
     arrowAdj_ = skinEntry.part("arrow") ? skinEntry.part("arrow")->adj : plat::Point{0, 0};
-    wing_ = partImage(skinEntry, "wing", recordScale);
-    arrow_ = partImage(skinEntry, "arrow", kArrowScale * recordScale);
-    effect_ = partImage(skinEntry, "arrow", recordScale);
+    wing_ = partImage(context(), skinEntry, "wing", profile().recordScale);
+    arrow_ = partImage(context(), skinEntry, "arrow", kArrowScale * profile().recordScale);
+    effect_ = partImage(context(), skinEntry, "arrow", profile().recordScale);
     for (const auto& part : {wing_, arrow_, effect_}) removes.push_back(part);
     placeInLayer(wing_->display_obj(), "enemy_back");
     placeInLayer(arrow_->display_obj(), "enemy_front");
     placeInLayer(effect_->display_obj(), "enemy_front");
     arrow_->hide();
     effect_->hide();
-    wing_->setPosition(initX_ + wingAdj_.x, center + wingAdj_.y);
-    arrow_->setPosition(initX_ + arrowAdj_.x, center + arrowAdj_.y);
+    wing_->setPosition(initX_ + wingAdj_.x, profile().center + wingAdj_.y);
+    arrow_->setPosition(initX_ + arrowAdj_.x, profile().center + arrowAdj_.y);
 
     arrowPhysics_ = std::make_shared<plat::Rect>(kSensorWidth, kSensorHeight);
     arrowPhysics_->setVisible(false);
@@ -61,9 +62,9 @@ void Archer::initialize(layerSetter& layerSetter, const plat::Json& enemyRecord,
 void Archer::setInit(std::optional<double>) {
     cancelFlights();
     EnemyCharacter::setInit(kDefaultGround);
-    image()->setPosition(initX_, center);
-    wing_->setPosition(initX_ + wingAdj_.x, center + wingAdj_.y);
-    arrow_->setPosition(initX_ + arrowAdj_.x, center + arrowAdj_.y);
+    image()->setPosition(initX_, profile().center);
+    wing_->setPosition(initX_ + wingAdj_.x, profile().center + wingAdj_.y);
+    arrow_->setPosition(initX_ + arrowAdj_.x, profile().center + arrowAdj_.y);
     parkSensor();
     setAlive(true);
     goOutScheduled_ = false;
@@ -71,7 +72,7 @@ void Archer::setInit(std::optional<double>) {
 }
 
 void Archer::playPart(imagesheetloader& part, const std::string& partName, const std::string& action) {
-    const enemySkinPart* description = skin->part(partName);
+    const enemySkinPart* description = skin()->part(partName);
     const ImageSequenceOptions* sequence = description ? description->action(action) : nullptr;
     if (!sequence) return;
     part.setSequence(*sequence);
@@ -237,7 +238,7 @@ void Archer::cancelFlights() {
 
 void Archer::parkSensor() {
     services().app.tweens().cancel(sensorFlight_);
-    if (arrowPhysics_) arrowPhysics_->setPosition(kSensorParkedX, center);
+    if (arrowPhysics_) arrowPhysics_->setPosition(kSensorParkedX, profile().center);
 }
 
 void Archer::dispose() {

@@ -14,7 +14,7 @@ bool GoldDropSoldier::hit(const combatResult& result) {
 }
 
 int GoldDropSoldier::hitGold() {
-    const int drawn = services().random.range(5 * level, 15 * level);
+    const int drawn = services().random.range(5 * profile().level, 15 * profile().level);
     return (drawn + 5) / 10;
 }
 

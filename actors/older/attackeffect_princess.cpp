@@ -42,7 +42,7 @@ EffectTable princessEffectTable() {
     return table;
 }
 
-attackeffect_princess::attackeffect_princess(plat::Runtime& runtime) : attackEffect(runtime, princessEffectTable()) {}
+attackeffect_princess::attackeffect_princess(GameContext& context) : attackEffect(context, princessEffectTable()) {}
 
 AttackEffectDefaults attackEffectDefaults() {
     AttackEffectDefaults defaults;

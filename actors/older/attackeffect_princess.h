@@ -17,7 +17,7 @@ public:
     static constexpr const char* kLabel = "PrincessAttackEffect";
     static constexpr double kScale = 3;
 
-    explicit attackeffect_princess(plat::Runtime& runtime);
+    explicit attackeffect_princess(GameContext& context);
 };
 
 // The princess pool's table.

@@ -9,8 +9,8 @@ namespace ov {
 
 namespace {
 
-std::unique_ptr<Spine> arm(const char* file) {
-    auto made = std::make_unique<Spine>();
+std::unique_ptr<Spine> arm(GameContext& context, const char* file) {
+    auto made = std::make_unique<Spine>(context);
     SpineOptions options;
     options.jsonFile = file;
     options.imageSheet = BossMinotaurus::kSheet;
@@ -44,8 +44,8 @@ void BossMinotaurus::initialize() {
                                {"coordinates", {{"character", {{"x", kStartX}, {"y", kStartY}}}}}}}});
     writableStats().maxHp = 300;
     setHp(300);
-    leftArm_ = arm(kLeftArm);
-    rightArm_ = arm(kRightArm);
+    leftArm_ = arm(context(), kLeftArm);
+    rightArm_ = arm(context(), kRightArm);
     emitter_ = plat::ParticleEmitter::fromParams(pex::load(Statue::kFireFile, Statue::kFireTexture, artDirectory_),
                                                  artDirectory_);
     emitter_->setScale(2, 2);
@@ -69,7 +69,7 @@ void BossMinotaurus::onComplete(std::function<void()> fn) { image()->setFuncOnEn
 
 void BossMinotaurus::reset() {
     older_.reset(*this);
-    const double y = groundLine() - height / 2;
+    const double y = groundLine() - profile().height / 2;
     for (Spine* a : {leftArm_.get(), rightArm_.get()}) {
         a->display_obj()->setPosition(kStartX, y);
         layerSetter_.setObj(a->display_obj(), kLayer);

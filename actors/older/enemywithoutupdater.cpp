@@ -29,7 +29,7 @@ void EnemyWithoutUpdater::show() {
 void EnemyWithoutUpdater::reset() {
     older_.reset(*this);
     playAnimation("std");
-    image()->setPosition(image()->getPosition().x, groundLevel_ - height / 2);
+    image()->setPosition(image()->getPosition().x, groundLevel_ - profile().height / 2);
 }
 
 void EnemyWithoutUpdater::stand() { playAnimation("std"); }

@@ -33,7 +33,7 @@ void petattack::initialize(layerSetter& layers, pet& owner, const std::string& t
     }
     imageSheet_ = "images/pet/" + type + ".png";
     imageSheetAtlas_ = "imageAtlases." + type;
-    auto sheet = loadSheet(imageSheetAtlas_, imageSheet_);
+    auto sheet = loadSheet(owner.context(), imageSheetAtlas_, imageSheet_);
     plat::SpriteSequence all;
     all.name = "all";
     all.start = 1;

@@ -23,11 +23,11 @@ plat::SpriteSequence named(const std::shared_ptr<plat::ImageSheet>& sheet, const
 
 }  // namespace
 
-petgacha::petgacha(plat::App& app, plat::Random& random)
-    : app_(app),
+petgacha::petgacha(GameContext& context, plat::Random& random)
+    : context_(context),
       random_(random),
-      sheet_(loadSheet(kSheetInfo, kSheet)),
-      iconSheet_(loadSheet(kIconSheetInfo, kIconSheet)) {}
+      sheet_(loadSheet(context, kSheetInfo, kSheet)),
+      iconSheet_(loadSheet(context, kIconSheetInfo, kIconSheet)) {}
 
 petgacha::~petgacha() { removeAll(); }
 
@@ -42,21 +42,21 @@ std::shared_ptr<plat::Sprite> petgacha::sprite(std::vector<plat::SpriteSequence>
 void petgacha::initialize() {
     removeAll();
     group_ = std::make_shared<plat::Group>();
-    blackBg = blackBackdrop(plat::Runtime::kContentWidth);
-    group_->insert(blackBg);
-    open1 = sprite({named(sheet_, "open1", "eff_petopen_0", 1, 6, 900, false)});
-    open1->setScale(2, 2);
-    openRepeat = sprite({named(sheet_, "repeat", "eff_petopen_repeat1", 0, 3, 900, true)});
-    openRepeat->setScale(2, 2);
-    rotationLight = wholeSheetSprite(sheet_, "img_glitter_1");
-    rotationLight2 = wholeSheetSprite(sheet_, "img_glitter_2");
-    for (auto& light : {rotationLight, rotationLight2}) {
+    parts_.blackBg = blackBackdrop(plat::Runtime::kContentWidth);
+    group_->insert(parts_.blackBg);
+    parts_.open1 = sprite({named(sheet_, "open1", "eff_petopen_0", 1, 6, 900, false)});
+    parts_.open1->setScale(2, 2);
+    parts_.openRepeat = sprite({named(sheet_, "repeat", "eff_petopen_repeat1", 0, 3, 900, true)});
+    parts_.openRepeat->setScale(2, 2);
+    parts_.rotationLight = wholeSheetSprite(sheet_, "img_glitter_1");
+    parts_.rotationLight2 = wholeSheetSprite(sheet_, "img_glitter_2");
+    for (auto& light : {parts_.rotationLight, parts_.rotationLight2}) {
         light->setPosition(kCentreX, kCentreY);
         light->setVisible(false);
         group_->insert(light);
     }
-    particles = std::make_shared<plat::Group>();
-    particles->setVisible(false);
+    parts_.particles = std::make_shared<plat::Group>();
+    parts_.particles->setVisible(false);
     const std::pair<const char*, int> kinds[] = {{"particle_pet_1", 3}, {"particle_pet_2", 6}, {"particle_pet_3", 3}};
     for (const auto& [frame, count] : kinds) {
         for (int i = 0; i < count; ++i) {
@@ -66,31 +66,31 @@ void petgacha::initialize() {
             particle->setPosition(kCentreX + 200 * std::sin(theta) - r + 50,
                                   kCentreY + 200 * std::cos(theta) - r2 + 50);
             particle->setBlendMode(plat::BlendMode::Screen);
-            particles->insert(particle);
+            parts_.particles->insert(particle);
         }
     }
-    group_->insert(particles);
-    congraturation = std::make_unique<Spine>();
+    group_->insert(parts_.particles);
+    parts_.congraturation = std::make_unique<Spine>(context_);
     SpineOptions text;
     text.jsonFile = kTextSkeleton;
     text.imageSheet = kSheet;
     text.imageSheetLua = kSheetInfo;
     text.scale = 1;
-    congraturation->initialize(text);
-    congraturation->setSequence("animation", false);
-    congraturation->display_obj()->setPosition(kCentreX, kCentreY - 200);
-    congraturation->display_obj()->setVisible(false);
-    group_->insert(congraturation->display_obj());
-    fireworks = std::make_unique<Fireworks>(app_, random_);
-    fireworks->initialize();
-    group_->insert(fireworks->display_obj());
+    parts_.congraturation->initialize(text);
+    parts_.congraturation->setSequence("animation", false);
+    parts_.congraturation->display_obj()->setPosition(kCentreX, kCentreY - 200);
+    parts_.congraturation->display_obj()->setVisible(false);
+    group_->insert(parts_.congraturation->display_obj());
+    parts_.fireworks = std::make_unique<Fireworks>(context_, random_);
+    parts_.fireworks->initialize();
+    group_->insert(parts_.fireworks->display_obj());
 }
 
 void petgacha::removeAll() {
-    if (congraturation) congraturation->removeAll();
-    congraturation.reset();
-    if (fireworks) fireworks->removeAll();
-    fireworks.reset();
+    if (parts_.congraturation) parts_.congraturation->removeAll();
+    parts_.congraturation.reset();
+    if (parts_.fireworks) parts_.fireworks->removeAll();
+    parts_.fireworks.reset();
     if (group_) group_->removeSelf();
     group_.reset();
 }

@@ -16,6 +16,15 @@
 
 namespace ov {
 
+// What the opening is built of.
+struct PetGachaParts {
+    std::shared_ptr<plat::Rect> blackBg;
+    std::shared_ptr<plat::Sprite> open1, openRepeat, rotationLight, rotationLight2;
+    std::shared_ptr<plat::Group> particles;
+    std::unique_ptr<Spine> congraturation;  // kept as the stored module spells it
+    std::unique_ptr<Fireworks> fireworks;
+};
+
 class petgacha {
 public:
     static constexpr const char* kSheet = "images/ui/petshop/petshop.png";
@@ -26,7 +35,7 @@ public:
     static constexpr int kParticles = 12;
 
     // Builds both sheets, as loading the module did.
-    petgacha(plat::App& app, plat::Random& random);
+    petgacha(GameContext& context, plat::Random& random);
     ~petgacha();
 
     void initialize();
@@ -34,19 +43,16 @@ public:
     void removeAll();
 
     const std::shared_ptr<plat::Group>& display_obj() const { return group_; }
-    std::shared_ptr<plat::Rect> blackBg;
-    std::shared_ptr<plat::Sprite> open1, openRepeat, rotationLight, rotationLight2;
-    std::shared_ptr<plat::Group> particles;
-    std::unique_ptr<Spine> congraturation;  // kept as the stored module spells it
-    std::unique_ptr<Fireworks> fireworks;
+    const PetGachaParts& parts() const { return parts_; }
 
 private:
     std::shared_ptr<plat::Sprite> sprite(std::vector<plat::SpriteSequence> sequences);
 
-    plat::App& app_;
+    GameContext& context_;
     plat::Random& random_;
     std::shared_ptr<plat::ImageSheet> sheet_, iconSheet_;
     std::shared_ptr<plat::Group> group_;
+    PetGachaParts parts_;
 };
 
 }  // namespace ov

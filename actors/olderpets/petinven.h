@@ -36,22 +36,30 @@ public:
     void run();
     // The loader the window defines and never calls: the pets of the older data layer.
     void loadPets(const plat::Json& vosteldbPets);
+    // What the two arrows do: a page back or on, no further than the first or the last.
+    void previousPage();
+    void nextPage();
     void refresh();
     void refreshInventory();
     void refreshArrow();
     void refreshNumbers();
     void removeAll() override;
 
-    std::array<std::shared_ptr<plat::Button>, 2> arrows;
-    std::shared_ptr<plat::Group> pageNumbers, iconGroup;
-    std::array<std::shared_ptr<plat::Text>, kPageNumbers> numbers;
-    std::array<std::shared_ptr<plat::Sprite>, kPageSize> icons;
-    plat::Json pets = plat::Json::array();
-    int currentTab = 1, currentPage = 1, lastPage = 1;
+    int currentPage() const { return currentPage_; }
+    int lastPage() const { return lastPage_; }
+    const std::array<std::shared_ptr<plat::Button>, 2>& arrows() const { return arrows_; }
+    const std::array<std::shared_ptr<plat::Text>, kPageNumbers>& numbers() const { return numbers_; }
+    const std::array<std::shared_ptr<plat::Sprite>, kPageSize>& icons() const { return icons_; }
 
 private:
     OlderPetTable& petdb_;
     std::shared_ptr<plat::ImageSheet> petIcons_;
+    std::array<std::shared_ptr<plat::Button>, 2> arrows_;
+    std::shared_ptr<plat::Group> pageNumbers_, iconGroup_;
+    std::array<std::shared_ptr<plat::Text>, kPageNumbers> numbers_;
+    std::array<std::shared_ptr<plat::Sprite>, kPageSize> icons_;
+    plat::Json pets_ = plat::Json::array();
+    int currentTab_ = 1, currentPage_ = 1, lastPage_ = 1;
 };
 
 }  // namespace ov

@@ -72,10 +72,8 @@ void registerDevScenes(plat::SceneManager& scenes, const SceneParts& parts) {
     scenes.registerScene("platform.demo", [] { return std::make_unique<plat::demo::DemoScene>(); });
     scenes.registerScene("platform.widgets", [&] { return std::make_unique<plat::demo::WidgetsScene>(runtime); });
     scenes.registerScene("dev.graveyard", [&] { return std::make_unique<DevGraveyardScene>(context); });
-    scenes.registerScene(DevCombatScene::kName,
-                         [&] { return std::make_unique<DevCombatScene>(runtime, context.state()); });
-    scenes.registerScene(DevHeroesScene::kName,
-                         [&] { return std::make_unique<DevHeroesScene>(runtime, context.state()); });
+    scenes.registerScene(DevCombatScene::kName, [&] { return std::make_unique<DevCombatScene>(context); });
+    scenes.registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(context); });
     scenes.registerScene(DevItemViewsScene::kName, [&] { return std::make_unique<DevItemViewsScene>(context); });
     scenes.registerScene(DevBattleScene::kName,
                          [&] { return std::make_unique<DevBattleScene>(context, parts.startup); });

@@ -19,7 +19,7 @@ damagetext::damagetext(plat::App& app, plat::Random& random) : app_(app), random
 damagetext::~damagetext() = default;
 
 void damagetext::initialize(layerSetter& layers, const SpineLoader& ownerImage) {
-    sheet_ = loadSheet(kDescriptor, kSheet);
+    sheet_ = loadSheet(ownerImage.context(), kDescriptor, kSheet);
     auto frame = [this](const std::string& name) {
         const int index = sheet_->frameIndex(name);
         plat::check(index != 0, name + " is not exist!");

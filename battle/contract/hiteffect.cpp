@@ -16,7 +16,7 @@ hiteffect::hiteffect(plat::App& app, plat::Random& random) : app_(app), random_(
 hiteffect::~hiteffect() { removeAll(); }
 
 void hiteffect::initialize(layerSetter& layers, const SpineLoader& ownerImage) {
-    auto sheet = loadSheet(kDescriptor, kSheet);
+    auto sheet = loadSheet(ownerImage.context(), kDescriptor, kSheet);
     plat::SpriteSequence hit;
     hit.name = "hit";
     hit.start = 1;

@@ -46,8 +46,9 @@ public:
 // The older actor base the pet expects: a sprite of its skin on the ground line.
 class DevOlderScene::ActorBaseStandIn : public OlderActorBase {
 public:
-    std::shared_ptr<plat::Sprite> construct(Character&, const PetSkin& skin) override {
-        return std::make_shared<plat::Sprite>(loadSheet(skin.imageSheetAtlas, skin.imageSheet), skin.sequence);
+    std::shared_ptr<plat::Sprite> construct(Character& owner, const PetSkin& skin) override {
+        return std::make_shared<plat::Sprite>(loadSheet(owner.context(), skin.imageSheetAtlas, skin.imageSheet),
+                                              skin.sequence);
     }
     void reset(Character&) override {}
     double groundLevel() const override { return DevOlderScene::kFootY; }
@@ -57,7 +58,7 @@ DevOlderScene::DevOlderScene(GameContext& context)
     : context_(context),
       runtime_(context.runtime()),
       data_(std::make_unique<SampleHeroData>()),
-      actorServices_{runtime_.app(), runtime_.random(), placements_, runtime_.physics()},
+      actorServices_{context, runtime_.app(), runtime_.random(), placements_, runtime_.physics()},
       heroServices_{runtime_, *data_, nullptr} {}
 
 DevOlderScene::~DevOlderScene() { destroy(); }
@@ -84,12 +85,12 @@ void DevOlderScene::create(const plat::Json&) {
     pet_->reset();
     pet_->run();
 
-    state_ = std::make_unique<globalState>(runtime_, positionupdater());
+    state_ = std::make_unique<globalState>(context_, context_.positionUpdater());
     const English english;
-    input_ = std::make_unique<inputui>(runtime_.app(), artFolder, english, *state_);
+    input_ = std::make_unique<inputui>(context_, artFolder, english, *state_);
     input_->initialize(&layers_, *olderHero_);
     input_->run();
-    top_ = std::make_unique<topui>(runtime_.app(), runtime_.device().resourceDirectory(), artFolder, *state_);
+    top_ = std::make_unique<topui>(context_, runtime_.device().resourceDirectory(), artFolder, *state_);
     top_->initialize(&layers_, *olderHero_);
     top_->run();
     top_->show(0);

@@ -38,7 +38,7 @@ ImageSequenceOptions sequenceNamed(const std::string& name) {
 
 }  // namespace
 
-enemydrop::enemydrop(DropServices& services) : services_(services) {}
+enemydrop::enemydrop(DropServices& services) : playscenebase(services.context), services_(services) {}
 
 enemydrop::~enemydrop() = default;
 
@@ -74,7 +74,7 @@ void enemydrop::initialize(layerSetter& layers) {
     options.imageSheet = sheets().imageSheet;
     options.imageSheetLua = sheets().imageSheetLua;
     options.sequence = {all, getEffect};
-    image_ = std::make_shared<imagesheetloader>();
+    image_ = std::make_shared<imagesheetloader>(context());
     image_->load(options);
     removes.push_back(image_);
     image_->getObj()->setOwner(weak_from_this());

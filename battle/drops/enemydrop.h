@@ -29,6 +29,7 @@ namespace ov {
 enum class DropState { none, dropping, onGround };
 
 struct DropServices {
+    GameContext& context;
     plat::App& app;
     plat::Random& random;
     // The rows of "json_equipbaseinfo".

@@ -24,7 +24,10 @@ void registerComboFonts(const std::string& artDirectory) {
 
 }  // namespace
 
-comboCheck::comboCheck(plat::App& app, std::string artDirectory) : app_(app), artDirectory_(std::move(artDirectory)) {}
+comboCheck::comboCheck(GameContext& context)
+    : playscenebase(context),
+      app_(context.app()),
+      artDirectory_(context.resourceDirectory()) {}
 
 double comboCheck::scaleFor(int count) {
     if (count >= 50) return 1;

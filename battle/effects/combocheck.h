@@ -31,7 +31,7 @@ public:
     static constexpr const char* kFlashFont = "comboFont_w";
 
     // The art folder holds the combo fonts ("combofont.fnt", "combofont_w.fnt").
-    comboCheck(plat::App& app, std::string artDirectory);
+    explicit comboCheck(GameContext& context);
 
     // Remembers the hero, builds the two texts and empties the entry list;
     // the count and the maximum carry on from battle to battle.

@@ -6,7 +6,7 @@
 namespace ov {
 
 cbattle::cbattle(GameContext& context, HudGateway& gateway, PlaySceneSheets sheets)
-    : playscenebase(std::move(sheets)),
+    : playscenebase(context, std::move(sheets)),
       context_(context),
       gateway_(gateway) {}
 

@@ -31,7 +31,7 @@ const char* enemyUi::elementFrame(int element) {
     return element >= kElementDark && element <= kElementFire ? kElementFrames[element] : nullptr;
 }
 
-enemyUi::enemyUi(GameContext& context) : context_(context) {}
+enemyUi::enemyUi(GameContext& context) : playscenebase(context), context_(context) {}
 
 enemyUi::~enemyUi() { playscenebase::stop(); }
 

@@ -5,10 +5,10 @@
 
 namespace ov {
 
-globalState::globalState(plat::Runtime& runtime, PositionUpdater& updater)
-    : runtime_(runtime),
+globalState::globalState(GameContext& context, PositionUpdater& updater)
+    : runtime_(context.runtime()),
       updater_(updater),
-      sheet_(loadSheet(kSheetInfo, kSheet)) {
+      sheet_(loadSheet(context, kSheetInfo, kSheet)) {
     allFrames_.name = "all";
     allFrames_.start = 1;
     allFrames_.count = sheet_->frameCount();

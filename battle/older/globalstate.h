@@ -19,6 +19,8 @@
 
 namespace ov {
 
+class GameContext;
+
 class globalState : public OlderPauseTarget {
 public:
     static constexpr const char* kSheet = "images/objects/ui.png";
@@ -40,7 +42,7 @@ public:
         OlderPausable* enemyUi = nullptr;
     };
 
-    globalState(plat::Runtime& runtime, PositionUpdater& updater);
+    globalState(GameContext& context, PositionUpdater& updater);
     ~globalState() override;
 
     void initialize(Parts parts);

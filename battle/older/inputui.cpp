@@ -32,12 +32,12 @@ void showFrame(const std::shared_ptr<plat::ImageSheet>& sheet, plat::Sprite& spr
 
 }  // namespace
 
-inputui::inputui(plat::App& app, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages)
-    : app_(app),
+inputui::inputui(GameContext& context, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages)
+    : app_(context.app()),
       artDirectory_(std::move(artDirectory)),
       messages_(net.getLanguage() == 2 ? kEnglish : kKorean),
       messageLine_(messages),
-      sheet_(loadSheet(kSheetInfo, kSheet)) {}
+      sheet_(loadSheet(context, kSheetInfo, kSheet)) {}
 
 inputui::~inputui() { removeAll(); }
 

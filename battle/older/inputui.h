@@ -20,6 +20,8 @@
 
 namespace ov {
 
+class GameContext;
+
 // The older language source (`net`): 1 Korean, 2 English.
 class LanguageSource {
 public:
@@ -68,7 +70,7 @@ public:
 
     // The messages are picked by the source's language when the bar is made;
     // the button masks are read from `artDirectory`.
-    inputui(plat::App& app, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages);
+    inputui(GameContext& context, std::string artDirectory, const LanguageSource& net, OlderMessageLine& messages);
     ~inputui() override;
 
     void initialize(layerSetter* layers, OlderInputHero& hero);

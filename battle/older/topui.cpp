@@ -39,12 +39,12 @@ void OlderLabel::setText(const std::string& value) {
     if (auto* system = dynamic_cast<plat::Text*>(node.get())) system->setText(value);
 }
 
-topui::topui(plat::App& app, const std::string& resourceDirectory, const std::string& artDirectory,
+topui::topui(GameContext& context, const std::string& resourceDirectory, const std::string& artDirectory,
              OlderPauseTarget& state, const OlderDataLayer* vosteldb)
-    : app_(app),
+    : app_(context.app()),
       state_(state),
       vosteldb_(vosteldb),
-      sheet_(loadSheet(kSheetInfo, kSheet)) {
+      sheet_(loadSheet(context, kSheetInfo, kSheet)) {
     registerFonts(artDirectory);
     auto rows = plat::readJsonFile(resourceDirectory + "/" + kBuffTable);
     buffRows_ = rows && rows->is_array() ? *rows : plat::Json::array();

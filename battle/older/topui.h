@@ -22,6 +22,8 @@
 
 namespace ov {
 
+class GameContext;
+
 class OlderTopHero {
 public:
     virtual ~OlderTopHero() = default;
@@ -63,7 +65,7 @@ public:
 
     // `resourceDirectory` holds the shipped buff table, `artDirectory` the
     // packs' fonts; `vosteldb` may be none (nothing assigns it).
-    topui(plat::App& app, const std::string& resourceDirectory, const std::string& artDirectory,
+    topui(GameContext& context, const std::string& resourceDirectory, const std::string& artDirectory,
           OlderPauseTarget& state, const OlderDataLayer* vosteldb = nullptr);
     ~topui();
 

@@ -50,11 +50,11 @@ BattleAssembly::BattleAssembly(GameContext& context, BattleGateway& gateway, Bat
       enemyRows_(gateway.tableRows("json_enemydb")),
       equipRows_(gateway.tableRows("json_equipbaseinfo")),
       bossWarning_(context, context.runtime().random()) {
-    actorServices_ = std::make_unique<ActorServices>(
-        ActorServices{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
-    dropServices_ =
-        std::make_unique<DropServices>(DropServices{context.runtime().app(), context.runtime().random(), equipRows_,
-                                                    context.runtime().physics(), context.resourceDirectory()});
+    actorServices_ = std::make_unique<ActorServices>(ActorServices{
+        context, context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()});
+    dropServices_ = std::make_unique<DropServices>(
+        DropServices{context, context.runtime().app(), context.runtime().random(), equipRows_,
+                     context.runtime().physics(), context.resourceDirectory()});
     itemDropFactory_ = std::make_unique<itemdropfactory>(*dropServices_);
     enemyServices_ =
         std::make_unique<EnemyServices>(EnemyServices{manager, enemyCounter_, *itemDropFactory_, gateway.language()});
@@ -84,7 +84,6 @@ void BattleAssembly::build(int stageID) {
     stageID_ = stageID;
     const plat::Json row = stageRow();
     plat::check(row.is_object(), "error in finding Table stageID " + std::to_string(stageID));
-    plat::App& app = runtime_.app();
     plat::Group& group = *manager_.display_obj();
 
     layerSetter_ = std::make_shared<layerSetter>();
@@ -94,7 +93,7 @@ void BattleAssembly::build(int stageID) {
 
     const plat::Json* map = plat::field(row, "map");
     plat::check(map && map->is_string(), "error in finding Value map of stage " + std::to_string(stageID));
-    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_ = std::make_shared<parallaxScroll>(context_);
     bg_->initialize(layerSetter_, loadBgData(map->get<std::string>()));
     own("background", [this] { bg_->removeAll(); });
 
@@ -127,16 +126,16 @@ void BattleAssembly::build(int stageID) {
         layerSetter_->setObj(enemyUi_->display_obj(), "ui_top");
     }
 
-    comboCheck_ = std::make_unique<comboCheck>(app, context_.resourceDirectory());
+    comboCheck_ = std::make_unique<comboCheck>(context_);
     comboCheck_->initialize(pc_.get());
     own("comboCheck", [this] { comboCheck_->removeAll(); });
     layerSetter_->setObj(comboCheck_->display_obj(), "ui_bottom");
 
-    positionupdater().initialize(bg_);
-    own("positionUpdater", [] {
-        positionupdater().removeAll();
-        // The module-level updater must not keep this battle's background alive.
-        positionupdater().initialize(nullptr);
+    context_.positionUpdater().initialize(bg_);
+    own("positionUpdater", [this] {
+        context_.positionUpdater().removeAll();
+        // The run's updater must not keep this battle's background alive.
+        context_.positionUpdater().initialize(nullptr);
     });
 
     bossWarning_.initialize(layerSetter_.get());
@@ -209,16 +208,17 @@ void BattleAssembly::listen() {
 void BattleAssembly::start() {
     bg_->scroll();
     pc_->run();
-    positionupdater().run();
+    context_.positionUpdater().run();
 
     pauseAdapters_.clear();
     auto adapter = [this](std::function<void()> p, std::function<void()> r) {
         pauseAdapters_.push_back(std::make_unique<PauseCalls>(std::move(p), std::move(r)));
         return pauseAdapters_.back().get();
     };
-    pauseList_ = {adapter([this] { bg_->pause(); }, [this] { bg_->resume(); }),
-                  adapter([this] { pc_->pause(); }, [this] { pc_->resume(); }),
-                  adapter([] { positionupdater().pause(); }, [] { positionupdater().resume(); })};
+    pauseList_ = {
+        adapter([this] { bg_->pause(); }, [this] { bg_->resume(); }),
+        adapter([this] { pc_->pause(); }, [this] { pc_->resume(); }),
+        adapter([this] { context_.positionUpdater().pause(); }, [this] { context_.positionUpdater().resume(); })};
     if (interface_) pauseList_.push_back(interface_.get());
     pauseList_.push_back(adapter([this] { enemyPool_->pause(); }, [this] { enemyPool_->resume(); }));
     pauseList_.push_back(adapter([this] { distanceManager_->pause(); }, [this] { distanceManager_->resume(); }));
@@ -242,15 +242,17 @@ void BattleAssembly::spawnOneEnemy(int enemyNo) {
     if (!enemy) return;
     enemy->setInit(440);
     enemy->baseAttack();
-    enemy->gold = 100;
-    enemy->exp = 500;
-    enemy->dropItems = plat::Json::array({{{"itemNo", "10004"}, {"gradeAdd", 0}}});
+    EnemyRole role = enemy->role();
+    role.gold = 100;
+    role.exp = 500;
+    role.dropItems = plat::Json::array({{{"itemNo", "10004"}, {"gradeAdd", 0}}});
+    enemy->setRole(std::move(role));
 }
 
 void BattleAssembly::stop() {
     collisionListener_->stop();
     distanceManager_->stop();
-    positionupdater().stop();
+    context_.positionUpdater().stop();
     if (pauseObj_) pauseObj_->hide();
     pc_->stop();
     bg_->stopScroll();
@@ -262,14 +264,14 @@ void BattleAssembly::pauseParts(bool pause) {
     if (pause) {
         bg_->pause();
         pc_->pause();
-        positionupdater().pause();
+        context_.positionUpdater().pause();
         if (interface_) interface_->pause();
         enemyPool_->pause();
         distanceManager_->pauseDistance();
     } else {
         bg_->resume();
         pc_->resume();
-        positionupdater().resume();
+        context_.positionUpdater().resume();
         if (interface_) interface_->resume();
         enemyPool_->resume();
         distanceManager_->resumeDistance();

@@ -3,7 +3,8 @@
 namespace ov {
 
 playsceneManager::playsceneManager(GameContext& context, BattleGateway& gateway, BattleHudFactory hud)
-    : context_(context),
+    : playscenebase(context),
+      context_(context),
       director_(*this, context.soundtrack()),
       parts_(context, gateway, std::move(hud), *this, director_),
       attack_(context.app(), *this, parts_),

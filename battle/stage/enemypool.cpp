@@ -39,7 +39,7 @@ const plat::Json* enemyPool::findRecord(int enemyNo) const {
 std::shared_ptr<EnemyCharacter> enemyPool::getEnemy(int enemyNo) {
     std::shared_ptr<EnemyCharacter> enemy;
     for (const auto& candidate : poolTable_[enemyNo]) {
-        if (!candidate->inUse) {
+        if (!candidate->inUse()) {
             enemy = candidate;
             break;
         }
@@ -47,8 +47,7 @@ std::shared_ptr<EnemyCharacter> enemyPool::getEnemy(int enemyNo) {
     if (!enemy) enemy = createEnemy(enemyNo);
     if (!enemy) return nullptr;
     enemy_.counter.addEnemyCount();
-    enemy->inUse = true;
-    enemy->clearRole();
+    enemy->takeFromPool();
     return enemy;
 }
 
@@ -96,29 +95,29 @@ void enemyPool::disposeAll() {
 
 void enemyPool::killAll() {
     eachLastFirst([](EnemyCharacter& e) {
-        if (e.inUse && e.alive()) e.die();
+        if (e.inUse() && e.alive()) e.die();
     });
 }
 
 void enemyPool::setSpeedMultiple(std::optional<double> multiple) {
     eachLastFirst([&](EnemyCharacter& e) {
-        if (e.inUse) e.setSpeedMultiple(multiple);
+        if (e.inUse()) e.setSpeedMultiple(multiple);
     });
 }
 
 void enemyPool::setColor(const ColorFade& fade) {
     eachLastFirst([&](EnemyCharacter& e) {
-        if (e.inUse) e.setColor(fade);
+        if (e.inUse()) e.setColor(fade);
     });
 }
 
 // No kind reacts to lumo mode; the flag is all the older battle state reads.
 void enemyPool::lumoModeOn() {
-    eachLastFirst([](EnemyCharacter& e) { e.lumoMode = true; });
+    eachLastFirst([](EnemyCharacter& e) { e.setLumoMode(true); });
 }
 
 void enemyPool::lumoModeOff() {
-    eachLastFirst([](EnemyCharacter& e) { e.lumoMode = false; });
+    eachLastFirst([](EnemyCharacter& e) { e.setLumoMode(false); });
 }
 
 void enemyPool::pause() {

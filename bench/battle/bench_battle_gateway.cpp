@@ -32,7 +32,6 @@ plat::Json quietStage() {
 }
 
 BenchBattleGateway::BenchBattleGateway(plat::Runtime& runtime, Enemies enemies) : runtime_(runtime) {
-    ov::setGateway(this);
     for (const char* name : {"stageinfo", "directinglist", "enemydb", "equipbaseinfo", "skillinfo", "conditioninfo"}) {
         tables_[std::string("json_") + name] = sampleTable(name);
     }
@@ -41,7 +40,7 @@ BenchBattleGateway::BenchBattleGateway(plat::Runtime& runtime, Enemies enemies) 
     }
 }
 
-BenchBattleGateway::~BenchBattleGateway() { ov::setGateway(nullptr); }
+BenchBattleGateway::~BenchBattleGateway() = default;
 
 plat::Json BenchBattleGateway::finalData(int) {
     // Strong enough to strike every enemy down, sturdy enough never to fall.

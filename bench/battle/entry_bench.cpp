@@ -61,7 +61,7 @@ struct BattleEntry {
             scenes.gotoScene(ov::playsceneManager::kTitleScene);
             scenes.removeHidden();
         }
-        ov::positionupdater().removeAll();
+        gateway.context().positionUpdater().removeAll();
     }
 
     bench::BattleRuntime setup;

@@ -10,6 +10,7 @@
 #include "actors/heroes/zuzur.h"
 #include "bench/alloc/allocation_counter.h"
 #include "bench/battle/battle_runtime.h"
+#include "bench/core/bench_context.h"
 #include "core/scenery/layersetter.h"
 #include "core/scenery/positionupdater.h"
 #include "platform/runtime/runtime.h"
@@ -54,7 +55,8 @@ struct Battle {
     ov::layerSetter layers;
     NoData data;
     ov::conditionPlacements placements;
-    ov::ActorServices actors{runtime.app(), runtime.random(), placements, runtime.physics()};
+    bench::BenchContext game{runtime};
+    ov::ActorServices actors{game.context, runtime.app(), runtime.random(), placements, runtime.physics()};
     ov::HeroServices heroes{runtime, data, nullptr};
     std::shared_ptr<ov::PlayerCharacter> hero;
 };

@@ -50,7 +50,7 @@ struct StageBattle {
     }
     ~StageBattle() {
         if (manager) manager->removeAll();
-        ov::positionupdater().removeAll();
+        gateway.context().positionUpdater().removeAll();
     }
     ov::playsceneManager& start(int stageId, const plat::Json& stage, ov::BattleHudFactory hud = {}) {
         manager = std::make_shared<ov::playsceneManager>(gateway.context(), gateway, std::move(hud));

@@ -69,7 +69,7 @@ void StageLoad1000Rows(benchmark::State& state) {
         for (const auto& [number, list] : manager->parts().pool().poolTable()) pooled += list.size();
         manager->removeAll();
         manager.reset();
-        ov::positionupdater().removeAll();
+        gateway->context().positionUpdater().removeAll();
         gateway.reset();
         setup.reset();
         state.ResumeTiming();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench/alloc/allocation_counter.h"
+#include "bench/core/bench_context.h"
 #include "bench/core/headless_stage.h"
 #include "core/scenery/spineloader.h"
 #include "platform/display/sprite.h"
@@ -41,6 +42,7 @@ const char* kEmbers = R"(<particleEmitterConfig>
 
 struct BusyScene {
     bench::HeadlessStage stage;
+    bench::BenchContext game{stage.runtime};
     std::shared_ptr<plat::Group> content = plat::make<plat::Group>();
     std::vector<std::shared_ptr<ov::SpineLoader>> heroes;
 
@@ -93,7 +95,7 @@ struct BusyScene {
         options.jsonFile = "images/dev/dev_hero.json";
         options.imageSheet = "images/dev/devhero.png";
         options.imageSheetLua = "imageAtlases.devhero";
-        auto hero = std::make_shared<ov::SpineLoader>();
+        auto hero = std::make_shared<ov::SpineLoader>(game.context);
         hero->load(1.5, options);
         hero->setPosition(x, 470);
         content->insert(hero->getObj());

@@ -136,7 +136,7 @@ void BattleFrame(benchmark::State& state) {
     skills.cancel();
     scenes.gotoScene(ov::playsceneManager::kTitleScene);
     scenes.removeHidden();
-    ov::positionupdater().removeAll();
+    gateway.context().positionUpdater().removeAll();
 }
 BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -12,7 +12,7 @@ class EmptyScene : public plat::Scene {};
 
 }  // namespace
 
-HubScreens::HubScreens(plat::Runtime& into) : runtime(into) { ov::setGateway(&network); }
+HubScreens::HubScreens(plat::Runtime& into) : runtime(into) {}
 
 HubScreens::~HubScreens() {
     // The screen goes before the gateway it reads.
@@ -20,7 +20,6 @@ HubScreens::~HubScreens() {
     runtime.scenes().gotoScene("bench.empty");
     runtime.scenes().removeHidden();
     ov::resetGlobals();
-    ov::setGateway(nullptr);
     runtime.setHttp(nullptr);
 }
 

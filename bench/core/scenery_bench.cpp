@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/core/bench_context.h"
 #include "core/scenery/bgdata.h"
 #include "core/globals.h"
 #include "core/scenery/layersetter.h"
@@ -47,7 +48,7 @@ void PositionUpdaterWith200Objects(benchmark::State& state) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> x(-200, 960), y(100, 400), vx(-9, 3);
     std::vector<std::shared_ptr<Walker>> walkers;
-    ov::PositionUpdater updater;
+    ov::PositionUpdater updater{runtime.app()};
     for (int i = 0; i < 200; ++i) {
         auto w = std::make_shared<Walker>();
         w->node->setPosition(x(rng), y(rng));
@@ -78,14 +79,14 @@ void provideArt(plat::TestRuntime& runtime) {
 }
 
 // The description with the most layer children.
-std::string busiestBackground(plat::TestRuntime& runtime) {
+std::string busiestBackground(ov::GameContext& context) {
     std::string best;
     int most = -1;
     for (const auto& key : ov::bgDataKeys()) {
         if (!ov::isSheetForm(ov::loadBgData(key))) continue;
         auto layers = std::make_shared<ov::layerSetter>();
         layers->initialize();
-        auto bg = std::make_shared<ov::parallaxScroll>(runtime);
+        auto bg = std::make_shared<ov::parallaxScroll>(context);
         bg->initialize(layers, ov::loadBgData(key));
         int children = 0;
         for (int i = 0; i < bg->layerCount(); ++i) children += bg->getLayer(i)->numChildren();
@@ -93,17 +94,18 @@ std::string busiestBackground(plat::TestRuntime& runtime) {
         bg->removeAll();
         layers->removeAll();
     }
-    runtime.app().advanceFrames(1);
+    context.app().advanceFrames(1);
     return best;
 }
 
 void ScrollOfTheBusiestBackground(benchmark::State& state) {
     plat::TestRuntime runtime;
+    bench::BenchContext game{runtime};
     provideArt(runtime);
-    const std::string key = busiestBackground(runtime);
+    const std::string key = busiestBackground(game.context);
     auto layers = std::make_shared<ov::layerSetter>();
     layers->initialize();
-    auto bg = std::make_shared<ov::parallaxScroll>(runtime);
+    auto bg = std::make_shared<ov::parallaxScroll>(game.context);
     bg->initialize(layers, ov::loadBgData(key));
     bg->scroll();
     state.SetLabel(key + ", every child moved directly");

@@ -59,7 +59,6 @@ struct Screen {
         ov::globals().resourceDirectory = art.outDir;
         stage.runtime.setHttp(&http);
         network = std::make_unique<ov::ModuleNetwork>(stage.runtime, ui);
-        ov::setGateway(network.get());
         context.emplace(stage.runtime, *network, ov::globals());
         store = std::make_unique<ov::StoreClient>(stage.runtime, *network, nullptr, ov::StorePlatform::None, "");
         stage.enter(
@@ -69,7 +68,6 @@ struct Screen {
         // The scene holds the gateway: it goes first.
         stage.runtime.scenes().removeScene(name);
         store.reset();
-        ov::setGateway(nullptr);
         network.reset();
         stage.runtime.setHttp(nullptr);
     }

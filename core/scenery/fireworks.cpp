@@ -26,7 +26,7 @@ std::vector<plat::SpriteSequence> sequences() {
 
 void Fireworks::initialize() {
     if (group_) return;
-    auto sheet = loadSheet("imageAtlases.fireworks", "images/ui/fireworks.png");
+    auto sheet = loadSheet(context_, "imageAtlases.fireworks", "images/ui/fireworks.png");
     group_ = std::make_shared<plat::Group>();
     auto inner = std::make_shared<plat::Group>();
     group_->insert(inner);
@@ -43,7 +43,7 @@ void Fireworks::showFireworks() {
         const std::string colour = kColours[random_.range(1, 3) - 1];
         const double x = random_.range(kLeft, kRight), y = random_.range(kTop, kBottom);
         std::weak_ptr<plat::Sprite> weak = sprites_[static_cast<std::size_t>(i)];
-        app_.performWithDelay(scope_, (i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
+        context_.app().performWithDelay(scope_, (i + 1) * kStepMs, [this, weak, colour, x, y](const plat::TimerEvent&) {
             auto sprite = weak.lock();
             if (!sprite) return;
             sprite->setPosition(x, y);
@@ -51,7 +51,7 @@ void Fireworks::showFireworks() {
             sprite->setSequence(colour);
             sprite->setVisible(true);
             sprite->play();
-            app_.performWithDelay(scope_, kBurstMs, [weak](const plat::TimerEvent&) {
+            context_.app().performWithDelay(scope_, kBurstMs, [weak](const plat::TimerEvent&) {
                 if (auto shown = weak.lock()) {
                     shown->setVisible(false);
                     shown->pause();

@@ -14,6 +14,8 @@
 
 namespace ov {
 
+class GameContext;
+
 class Fireworks {
 public:
     static constexpr int kBursts = 5;
@@ -21,7 +23,8 @@ public:
     // The area the bursts land in: the screen centre +-275 by +-225.
     static constexpr int kLeft = 205, kRight = 755, kTop = 95, kBottom = 545;
 
-    Fireworks(plat::App& app, plat::Random& random) : app_(app), random_(random) {}
+    // The context outlives the fireworks.
+    Fireworks(GameContext& context, plat::Random& random) : context_(context), random_(random) {}
     const char* displayName() const { return "Fireworks"; }
 
     void initialize();
@@ -35,7 +38,7 @@ public:
     const std::array<std::shared_ptr<plat::Sprite>, kBursts>& sprites() const { return sprites_; }
 
 private:
-    plat::App& app_;
+    GameContext& context_;
     plat::Random& random_;
     std::shared_ptr<plat::Group> group_;
     std::array<std::shared_ptr<plat::Sprite>, kBursts> sprites_;

@@ -17,7 +17,9 @@ void imagesheetloader::load(const ImageSheetOptions& options) {
     });
 }
 
-void imagesheetloader::setRandomFrame() { sprite_->setFrame(plat::random(1, sprite_->numFrames())); }
+void imagesheetloader::setRandomFrame() {
+    sprite_->setFrame(context().runtime().random().range(1, sprite_->numFrames()));
+}
 
 void imagesheetloader::setFuncOnEnd(std::function<void()> onEnd) {
     timers["onEndTimer"].cancel();
@@ -28,8 +30,8 @@ void imagesheetloader::sequenceEnded() {
     if (!onEnd_) return;
     auto run = std::move(onEnd_);
     onEnd_ = nullptr;
-    timers["onEndTimer"] =
-        plat::performWithDelay(scope(), kEndDelayMs, [run = std::move(run)](const plat::TimerEvent&) { run(); });
+    timers["onEndTimer"] = context().app().performWithDelay(scope(), kEndDelayMs,
+                                                            [run = std::move(run)](const plat::TimerEvent&) { run(); });
 }
 
 void imagesheetloader::setSequence(const ImageSequenceOptions& options) { sprite_->setSequence(options.name); }

@@ -25,6 +25,8 @@ class imagesheetloader : public SpineLoader {
 public:
     static constexpr double kEndDelayMs = 100;
 
+    using SpineLoader::SpineLoader;
+
     void load(const ImageSheetOptions& options);
 
     std::shared_ptr<plat::DisplayObject> getObj() const override { return sprite_; }

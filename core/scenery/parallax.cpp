@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
 #include "platform/display/image.h"
@@ -109,7 +108,7 @@ plat::TextOptions textOptions(const plat::Json& entry) {
 
 }  // namespace
 
-parallaxScroll::parallaxScroll(plat::Runtime& runtime) : runtime_(runtime) {}
+parallaxScroll::parallaxScroll(GameContext& context) : context_(context), runtime_(context.runtime()) {}
 
 parallaxScroll::~parallaxScroll() {
     stopListening();
@@ -137,10 +136,10 @@ void parallaxScroll::build(std::shared_ptr<layerSetter> layers, const plat::Json
     plat::check(bgData.is_object() && !bgData.empty(), "배경 데이터가 없습니다!!");
 
     const std::string imagePath = bgData.value("imageSheet", std::string());
-    const std::string png = globals().resourceDirectory + "/" + imagePath;
+    const std::string png = context_.resourceDirectory() + "/" + imagePath;
     // A path that leaves the resource directory names no sheet of ours.
     plat::check(plat::isSafeRelativePath(imagePath) && plat::isRegularFile(png), png + " is not exist!");
-    sheet_ = loadSheet(bgData.value("imageSheetLua", std::string()), imagePath);
+    sheet_ = loadSheet(context_, bgData.value("imageSheetLua", std::string()), imagePath);
     data_ = bgData;
 
     const plat::Json& filename = bgData.at("filename");

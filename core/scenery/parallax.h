@@ -28,6 +28,8 @@ class Runtime;
 
 namespace ov {
 
+class GameContext;
+
 // A decoration of the background, as the village and the cut-scenes find it.
 struct BgObject {
     std::shared_ptr<plat::DisplayObject> obj;
@@ -46,9 +48,9 @@ public:
     static constexpr double kBuildSpeed = 6;
     static constexpr double kScrollSpeed = 8;
 
-    // The runtime outlives the scroller: its timers, tweens and frame
+    // The context outlives the scroller: its timers, tweens and frame
     // listener are given back when the scroller goes.
-    explicit parallaxScroll(plat::Runtime& runtime);
+    explicit parallaxScroll(GameContext& context);
     ~parallaxScroll() override;
 
     // Builds the background from a description; it stands still afterwards
@@ -155,6 +157,7 @@ private:
     void pan(double d);
     void stopListening();
 
+    GameContext& context_;
     plat::Runtime& runtime_;
     plat::OwnerScope scope_;
     std::shared_ptr<layerSetter> layerSetter_;

@@ -5,7 +5,9 @@
 
 namespace ov {
 
-playscenebase::playscenebase(PlaySceneSheets sheets) : sheets_(std::move(sheets)) {}
+playscenebase::playscenebase(GameContext& context, PlaySceneSheets sheets)
+    : context_(context),
+      sheets_(std::move(sheets)) {}
 
 playscenebase::~playscenebase() = default;
 
@@ -13,9 +15,10 @@ void playscenebase::initialize(std::optional<std::string> imageSheet, std::optio
     timers.clear();
     removes.clear();
     display_obj_ = std::make_shared<plat::Group>();
-    sheetInfoName_ = imageSheetLua.value_or(sheets_.imageSheetLua) + languageSuffix();
-    sheet_ = loadSheet(sheetInfoName_, imageSheet.value_or(sheets_.imageSheet));
-    if (sheets_.iconSheetLua && sheets_.iconSheet) iconSheet_ = loadSheet(*sheets_.iconSheetLua, *sheets_.iconSheet);
+    sheetInfoName_ = imageSheetLua.value_or(sheets_.imageSheetLua) + languageSuffix(context_.gateway());
+    sheet_ = loadSheet(context_, sheetInfoName_, imageSheet.value_or(sheets_.imageSheet));
+    if (sheets_.iconSheetLua && sheets_.iconSheet)
+        iconSheet_ = loadSheet(context_, *sheets_.iconSheetLua, *sheets_.iconSheet);
 }
 
 void playscenebase::forEachTimer(const std::function<void(plat::TimerHandle&)>& fn) {

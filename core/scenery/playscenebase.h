@@ -42,7 +42,8 @@ struct PlaySceneToggle {
 
 class playscenebase : public Removable {
 public:
-    explicit playscenebase(PlaySceneSheets sheets = {});
+    // The context outlives the instance.
+    explicit playscenebase(GameContext& context, PlaySceneSheets sheets = {});
     ~playscenebase() override;
     playscenebase(const playscenebase&) = delete;
     playscenebase& operator=(const playscenebase&) = delete;
@@ -78,6 +79,8 @@ public:
     std::shared_ptr<plat::Sprite> newSprite(std::vector<plat::SpriteSequence> sequences);
     std::shared_ptr<plat::Group> newGroup();
 
+    GameContext& context() const { return context_; }
+
     // The owner of everything the instance starts (timers, tweens, listeners,
     // replies): it all ends with the instance.
     plat::OwnerScope& scope() { return scope_; }
@@ -108,6 +111,7 @@ protected:
     void forEachTimer(const std::function<void(plat::TimerHandle&)>& fn);
 
 private:
+    GameContext& context_;
     plat::OwnerScope scope_;
     PlaySceneSheets sheets_;
     std::shared_ptr<plat::Group> display_obj_;

@@ -4,7 +4,7 @@
 
 #include "core/scenery/stagefigure.h"
 #include "platform/app/error.h"
-#include "platform/runtime/runtime.h"
+#include "platform/app/app.h"
 
 namespace ov {
 
@@ -20,21 +20,16 @@ bool sameObject(const std::weak_ptr<UpdaterObj>& a, const UpdaterObj* b) {
 
 }  // namespace
 
-PositionUpdater& positionupdater() {
-    static PositionUpdater instance;
-    return instance;
-}
-
 void PositionUpdater::initialize(const std::shared_ptr<BackgroundSpeed>& background) { bg_ = background; }
 
 void PositionUpdater::run() {
     if (running()) return;
-    frameListener_ = plat::app().addEnterFrame(scope_, [this](const plat::FrameEvent&) { step(); });
+    frameListener_ = app_.addEnterFrame(scope_, [this](const plat::FrameEvent&) { step(); });
 }
 
 void PositionUpdater::stop() {
     if (!running()) return;
-    if (plat::Runtime::installed()) plat::app().removeEnterFrame(frameListener_);
+    app_.removeEnterFrame(frameListener_);
     frameListener_ = 0;
 }
 
@@ -67,7 +62,7 @@ void PositionUpdater::gotoGround(UpdaterObj& object) {
 
 void PositionUpdater::deferFor(const std::shared_ptr<UpdaterObj>& object, Change change) {
     std::weak_ptr<UpdaterObj> weak = object;
-    plat::performWithDelay(scope_, 1, [weak, change = std::move(change)](const plat::TimerEvent&) {
+    app_.performWithDelay(scope_, 1, [weak, change = std::move(change)](const plat::TimerEvent&) {
         if (auto target = weak.lock()) change(*target);
     });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The one per-frame mover of walking scenes: registered objects fall under
+// The per-frame mover of walking scenes: registered objects fall under
 // gravity onto their ground line, move horizontally with their velocity times
 // a global speed factor, report landing and leaving at the left edge, and can
 // fire a one-shot callback on reaching an x. Velocities are points per frame.
@@ -14,6 +14,10 @@
 #include "platform/app/listeners.h"
 #include "platform/app/owner_scope.h"
 #include "platform/display/node.h"
+
+namespace plat {
+class App;
+}  // namespace plat
 
 namespace ov {
 
@@ -72,10 +76,17 @@ struct XVelocity {
     static XVelocity bgSpeed() { return {Kind::BgSpeed, 0}; }
 };
 
+// One run has one (the context's `positionUpdater()`), which each walking
+// scene initializes with its background and clears when it ends.
 class PositionUpdater {
 public:
     static constexpr double kLeftEdge = -300;
     static constexpr double kStunEdge = 300;
+
+    // Runs its frame step and deferred changes on `app`, which outlives it.
+    explicit PositionUpdater(plat::App& app) : app_(app) {}
+    PositionUpdater(const PositionUpdater&) = delete;
+    PositionUpdater& operator=(const PositionUpdater&) = delete;
 
     // The scene owns its background; the updater only reads its speed while it lives.
     void initialize(const std::shared_ptr<BackgroundSpeed>& background);
@@ -119,6 +130,7 @@ private:
     using Change = plat::InlineFunction<void(UpdaterObj&), plat::kInlineCallbackBytes - 32>;
     void deferFor(const std::shared_ptr<UpdaterObj>& object, Change change);
 
+    plat::App& app_;
     std::vector<std::weak_ptr<UpdaterObj>> objects_;
     std::weak_ptr<BackgroundSpeed> bg_;
     bool paused_ = false;
@@ -128,8 +140,5 @@ private:
     plat::ListenerId frameListener_ = 0;
     plat::OwnerScope scope_;
 };
-
-// The module-level updater of the running battle (or staff roll).
-PositionUpdater& positionupdater();
 
 }  // namespace ov

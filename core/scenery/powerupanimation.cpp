@@ -8,7 +8,8 @@ namespace {
 
 class PowerUpSkeleton : public BusyAnimation {
 public:
-    PowerUpSkeleton(const std::string& imageSheet, const std::string& imageSheetLua) {
+    PowerUpSkeleton(GameContext& context, const std::string& imageSheet, const std::string& imageSheetLua)
+        : spine_(context) {
         SpineOptions powerUp;
         powerUp.jsonFile = "images/ui/powerup_loading.json";
         powerUp.imageSheet = imageSheet;
@@ -30,8 +31,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BusyAnimation> powerUpAnimation(const std::string& imageSheet, const std::string& imageSheetLua) {
-    return std::make_unique<PowerUpSkeleton>(imageSheet, imageSheetLua);
+std::unique_ptr<BusyAnimation> powerUpAnimation(GameContext& context, const std::string& imageSheet,
+                                                const std::string& imageSheetLua) {
+    return std::make_unique<PowerUpSkeleton>(context, imageSheet, imageSheetLua);
 }
 
 }  // namespace ov

@@ -10,6 +10,7 @@
 
 namespace ov {
 
-std::unique_ptr<BusyAnimation> powerUpAnimation(const std::string& imageSheet, const std::string& imageSheetLua);
+std::unique_ptr<BusyAnimation> powerUpAnimation(GameContext& context, const std::string& imageSheet,
+                                                const std::string& imageSheetLua);
 
 }  // namespace ov

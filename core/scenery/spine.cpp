@@ -1,7 +1,6 @@
 #include "core/scenery/spine.h"
 
 #include "core/console.h"
-#include "core/globals.h"
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
 #include "platform/display/sheet_library.h"
@@ -17,9 +16,10 @@ void checkText(const std::string& value) { plat::check(!value.empty(), value + "
 // Sheet frames by name; other names become "<folder><name>.png", refused
 // unless they are bare names, since they come from the skeleton file.
 // The textures of loose images are noted in `loose`.
-plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> sheet, const std::string& folder,
+plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> sheet, const std::string& artFolder,
+                                           const std::string& folder,
                                            std::shared_ptr<std::set<const plat::Texture*>> loose) {
-    auto base = plat::skel::sheetOrFileImages(sheet, globals().resourceDirectory + "/" + folder);
+    auto base = plat::skel::sheetOrFileImages(sheet, artFolder + "/" + folder);
     return [sheet, folder, base, loose](const std::string& name) {
         if (sheet->hasFrame(name)) return base(name);
         plat::check(plat::isBareName(name), folder + name + ".png is not a bare file name");
@@ -33,7 +33,7 @@ plat::skel::ImageResolver attachmentImages(std::shared_ptr<plat::ImageSheet> she
 
 Spine::~Spine() { spineTimer_.cancel(); }
 
-double Spine::nowSeconds() { return plat::getTimer() / 1000; }
+double Spine::nowSeconds() const { return context_.app().getTimer() / 1000; }
 
 void Spine::initialize(SpineOptions options) {
     checkText(options.jsonFile);
@@ -41,11 +41,11 @@ void Spine::initialize(SpineOptions options) {
     checkText(options.imageSheetLua);
     plat::check(plat::isSafeRelativePath(options.jsonFile), options.jsonFile + " is not a relative path");
     options_ = std::move(options);
-    sheet_ = loadSheet(options_.imageSheetLua + languageSuffix(), options_.imageSheet);
-    const std::string path = plat::Runtime::current().device().documentsDirectory() + "/" + options_.jsonFile;
+    sheet_ = loadSheet(context_, options_.imageSheetLua + languageSuffix(context_.gateway()), options_.imageSheet);
+    const std::string path = context_.runtime().device().documentsDirectory() + "/" + options_.jsonFile;
     auto data = plat::skel::loadSkeletonFile(path, options_.scale);
-    node_ = std::make_shared<plat::skel::SkeletonNode>(data,
-                                                       attachmentImages(sheet_, options_.optionFolder, looseTextures_));
+    node_ = std::make_shared<plat::skel::SkeletonNode>(
+        data, attachmentImages(sheet_, context_.resourceDirectory(), options_.optionFolder, looseTextures_));
     node_->skeleton().setFlipX(options_.flipX);
     node_->skeleton().setFlipY(options_.flipY);
     if (options_.skins) {
@@ -102,7 +102,7 @@ void Spine::play() {
     updateStep(std::nullopt);
     if (spineTimer_) return;
     // The object outlives its timer: removeAll and stop cancel it.
-    spineTimer_ = plat::performWithDelay(
+    spineTimer_ = context_.app().performWithDelay(
         scope_, kStepMs, [this](const plat::TimerEvent& event) { updateStep(event.time / 1000); }, 0);
     if (isPause_) spineTimer_.pause();
 }

@@ -21,6 +21,8 @@
 
 namespace ov {
 
+class GameContext;
+
 struct SpineOptions {
     std::string jsonFile;  // under the documents directory
     std::string imageSheet;  // under the resource directory
@@ -44,7 +46,8 @@ class Spine {
 public:
     static constexpr double kStepMs = 30;
 
-    Spine() = default;
+    // The context outlives the skeleton.
+    explicit Spine(GameContext& context) : context_(context) {}
     ~Spine();
     Spine(const Spine&) = delete;
     Spine& operator=(const Spine&) = delete;
@@ -84,8 +87,9 @@ public:
 private:
     void updateStep(std::optional<double> timeSeconds);
     void applyLooseAlpha();
-    static double nowSeconds();
+    double nowSeconds() const;
 
+    GameContext& context_;
     SpineOptions options_;
     std::shared_ptr<plat::ImageSheet> sheet_;
     std::shared_ptr<plat::skel::SkeletonNode> node_;

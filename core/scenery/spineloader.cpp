@@ -7,9 +7,7 @@ namespace ov {
 
 // ---- load ------------------------------------------------------------------------
 
-SpineLoader::~SpineLoader() {
-    if (plat::Runtime::installed()) cancelEffects();
-}
+SpineLoader::~SpineLoader() { cancelEffects(); }
 
 void SpineLoader::wrap(std::shared_ptr<plat::DisplayObject> node, const std::string& name) {
     wrapped_ = std::move(node);
@@ -20,7 +18,7 @@ void SpineLoader::wrap(std::shared_ptr<plat::DisplayObject> node, const std::str
 void SpineLoader::load(double scale, SpineOptions spineOptions) {
     scale_ = scale;
     spineOptions.scale = scale;
-    spine_ = std::make_unique<Spine>();
+    spine_ = std::make_unique<Spine>(context());
     spine_->initialize(std::move(spineOptions));
     setDisplayObj(spine_->display_obj());
     wrap(spine_->display_obj(), "SpineLoader " + spine_->options().jsonFile);
@@ -60,11 +58,11 @@ void SpineLoader::show() { wrapped_->setVisible(true); }
 void SpineLoader::off() { wrapped_->setVisible(false); }
 
 plat::TweenHandle SpineLoader::transitionTo(plat::TweenParams params) {
-    return plat::transition().to(scope(), wrapped_, std::move(params));
+    return context().app().tweens().to(scope(), wrapped_, std::move(params));
 }
 
 plat::TweenHandle SpineLoader::transitionFrom(plat::TweenParams params) {
-    return plat::transition().from(scope(), wrapped_, std::move(params));
+    return context().app().tweens().from(scope(), wrapped_, std::move(params));
 }
 
 // ---- animation -----------------------------------------------------------------

@@ -32,6 +32,7 @@ struct ImageSequenceOptions {
 
 class SpineLoader : public playscenebase {
 public:
+    explicit SpineLoader(GameContext& context) : playscenebase(context) {}
     ~SpineLoader() override;
 
     // The skeleton variant: `scale` overrides the one in the options.

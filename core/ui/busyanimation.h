@@ -11,6 +11,8 @@
 
 namespace ov {
 
+class GameContext;
+
 class BusyAnimation {
 public:
     virtual ~BusyAnimation() = default;
@@ -22,7 +24,7 @@ public:
 };
 
 // Makes the animation on the overlay's sheet (its image and descriptor).
-using BusyAnimationMaker =
-    std::function<std::unique_ptr<BusyAnimation>(const std::string& imageSheet, const std::string& imageSheetLua)>;
+using BusyAnimationMaker = std::function<std::unique_ptr<BusyAnimation>(
+    GameContext& context, const std::string& imageSheet, const std::string& imageSheetLua)>;
 
 }  // namespace ov

@@ -36,7 +36,7 @@ void Comm::initialize() {
 
     equipConnecting_ = newGroup();
     if (makeAnimation_) {
-        animation_ = makeAnimation_(fields().imageSheet, fields().imageSheetLua);
+        animation_ = makeAnimation_(context(), fields().imageSheet, fields().imageSheetLua);
         animation_->display_obj()->setPosition(kCentreX, kCentreY);
         equipConnecting_->insert(animation_->display_obj());
     }

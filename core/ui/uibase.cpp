@@ -64,17 +64,10 @@ std::string languageSuffix(const GatewayView& gateway) {
     return gateway.getLanguage() == kLanguageEnglish ? "_eng" : "";
 }
 
-std::string languageSuffix() { return hasGateway() ? languageSuffix(gateway()) : ""; }
-
 std::shared_ptr<plat::ImageSheet> loadSheet(const GameContext& context, const std::string& lua,
                                             const std::string& imagePath) {
     return loadSheetFrom(context.state().sheets, context.runtime().device().resourceDirectory(),
                          context.resourceDirectory(), lua, imagePath);
-}
-
-std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath) {
-    return loadSheetFrom(globals().sheets, plat::Runtime::current().device().resourceDirectory(),
-                         globals().resourceDirectory, lua, imagePath);
 }
 
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,

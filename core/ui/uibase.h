@@ -168,9 +168,6 @@ private:
 // raises "<path>is not exist!" when the PNG is missing.
 std::shared_ptr<plat::ImageSheet> loadSheet(const GameContext& context, const std::string& lua,
                                             const std::string& imagePath);
-// The same over the installed runtime and the shared record, for modules not
-// yet handed the context.
-std::shared_ptr<plat::ImageSheet> loadSheet(const std::string& lua, const std::string& imagePath);
 // A sprite showing `frame` of the whole sheet; raises "<frame> is not exits!".
 std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::ImageSheet>& sheet,
                                                const std::string& frame);
@@ -179,8 +176,5 @@ std::shared_ptr<plat::Sprite> wholeSheetSprite(const std::shared_ptr<plat::Image
 std::shared_ptr<plat::Rect> blackBackdrop(double width);
 // "_eng" for English, "" otherwise.
 std::string languageSuffix(const GatewayView& gateway);
-// The same for the installed gateway; Korean while none is installed
-// (development scenes entered directly).
-std::string languageSuffix();
 
 }  // namespace ov

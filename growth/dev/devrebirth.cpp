@@ -18,7 +18,7 @@ void DevRebirthScene::create(const plat::Json&) {
     if (context_.state().resourceDirectory.empty())
         context_.state().resourceDirectory = runtime.device().documentsDirectory();
     loadSampleBag(*network);
-    window_ = std::make_shared<Rebirth>(context_, *network, networkHeroFigures(runtime, *network), ElixirStore{});
+    window_ = std::make_shared<Rebirth>(context_, *network, networkHeroFigures(context_, *network), ElixirStore{});
     window_->initialize();
     view().insert(window_->display_obj());
 }

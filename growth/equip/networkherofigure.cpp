@@ -11,10 +11,10 @@ namespace {
 
 // What every figure of one factory shares; each figure keeps it alive.
 struct FigureServices {
-    FigureServices(plat::Runtime& runtime, ModuleNetwork& network)
+    FigureServices(GameContext& context, ModuleNetwork& network)
         : data(network),
-          actor{runtime.app(), runtime.random(), placements, runtime.physics()},
-          hero{runtime, data, nullptr} {}
+          actor{context, context.app(), context.runtime().random(), placements, context.runtime().physics()},
+          hero{context.runtime(), data, nullptr} {}
     conditionPlacements placements;
     NetworkHeroData data;
     ActorServices actor;
@@ -58,8 +58,8 @@ private:
 
 }  // namespace
 
-HeroFigureFactory networkHeroFigures(plat::Runtime& runtime, ModuleNetwork& network) {
-    auto services = std::make_shared<FigureServices>(runtime, network);
+HeroFigureFactory networkHeroFigures(GameContext& context, ModuleNetwork& network) {
+    auto services = std::make_shared<FigureServices>(context, network);
     return [services](int hero) -> std::unique_ptr<HeroFigure> {
         auto figure = heroClassTable(hero, services->actor, services->hero);
         if (!figure) return nullptr;

@@ -6,15 +6,12 @@
 
 #include "growth/stats/herofigure.h"
 
-namespace plat {
-class Runtime;
-}
-
 namespace ov {
 
+class GameContext;
 class ModuleNetwork;
 
 // Figures of the current player's heroes; a number that is no hero gives none.
-HeroFigureFactory networkHeroFigures(plat::Runtime& runtime, ModuleNetwork& network);
+HeroFigureFactory networkHeroFigures(GameContext& context, ModuleNetwork& network);
 
 }  // namespace ov

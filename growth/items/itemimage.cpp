@@ -98,7 +98,7 @@ void ItemImage::initialize() {
     UIBase::initialize();
     baseRows_ = network_.tableRows("json_equipbaseinfo");
     for (int i = 0; i < kHeroes; ++i) {
-        auto loader = std::make_shared<SpineLoader>();
+        auto loader = std::make_shared<SpineLoader>(context());
         loader->load(kFigureScale, heroFigureOptions(kFirstHero + i));
         display_obj()->insert(loader->getObj());
         loader->hide();

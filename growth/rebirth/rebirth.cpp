@@ -71,7 +71,7 @@ Rebirth::~Rebirth() {
 }
 
 std::shared_ptr<Spine> Rebirth::skeleton(const std::string& file) {
-    auto animation = std::make_shared<Spine>();
+    auto animation = std::make_shared<Spine>(context());
     SpineOptions options;
     options.jsonFile = "images/ui/rovazoscene/" + file;
     options.imageSheet = fields().imageSheet;

@@ -18,7 +18,7 @@ RebirthScene::~RebirthScene() = default;
 
 void RebirthScene::create(const plat::Json&) {
     window_ = std::make_shared<Rebirth>(context_, network_,
-                                        figures_ ? figures_ : networkHeroFigures(runtime_, network_), store_);
+                                        figures_ ? figures_ : networkHeroFigures(context_, network_), store_);
     window_->initialize();
     view().insert(window_->display_obj());
     frontMask_ = std::make_unique<FrontMask>();

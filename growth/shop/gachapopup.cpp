@@ -76,12 +76,12 @@ void GachaPopup::initialize() {
     }
     particles_->setVisible(false);
 
-    box_ = std::make_shared<Spine>();
+    box_ = std::make_shared<Spine>(context());
     box_->initialize(overlaySkeleton("ui_slotbox.json"));
     box_->display_obj()->setPosition(kCentreX, kCentreY + 80);
     box_->setSequence("open_ready", false);
     place(box_->display_obj());
-    congraturation_ = std::make_shared<Spine>();
+    congraturation_ = std::make_shared<Spine>(context());
     congraturation_->initialize(overlaySkeleton("pet_open_text_end.json"));
     congraturation_->display_obj()->setPosition(kCentreX, kCentreY - 200);
     congraturation_->setSequence("animation", false);
@@ -96,7 +96,7 @@ void GachaPopup::initialize() {
     gradeIcon_->setPosition(kCentreX + 110, kCentreY + 60);
     gradeIcon_->setScale(2, 2);
     gradeIcon_->setAlpha(0);
-    fireworks_ = std::make_shared<Fireworks>(runtime_.app(), runtime_.random());
+    fireworks_ = std::make_shared<Fireworks>(context(), runtime_.random());
     fireworks_->initialize();
     display_obj()->insert(fireworks_->display_obj());
     display_obj()->setVisible(false);

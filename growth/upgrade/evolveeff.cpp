@@ -29,7 +29,7 @@ void EvolveEff::initialize() {
     UIBase::initialize();
     group_ = newGroup();
     group_->insert(newBlackBg());
-    skeleton_ = std::make_shared<Spine>();
+    skeleton_ = std::make_shared<Spine>(context());
     SpineOptions options;
     options.jsonFile = "images/ui/rovazoscene/awaken.json";
     options.imageSheet = "images/ui/rovazoscene/rovazoscene.png";

@@ -5,11 +5,11 @@
 
 namespace ov {
 
-ScreenHero::ScreenHero(plat::Runtime& runtime, ModuleNetwork& network)
+ScreenHero::ScreenHero(GameContext& context, ModuleNetwork& network)
     : network_(network),
       data_(network),
-      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-      heroServices_{runtime, data_, nullptr} {}
+      actorServices_{context, context.app(), context.runtime().random(), placements_, context.runtime().physics()},
+      heroServices_{context.runtime(), data_, nullptr} {}
 
 std::shared_ptr<PlayerCharacter> ScreenHero::build(layerSetter* layers, BattleManagerPort* manager) {
     return build(network_.getCurrentCharacter(), layers, manager);

@@ -13,7 +13,7 @@ namespace ov {
 
 class ScreenHero {
 public:
-    ScreenHero(plat::Runtime& runtime, ModuleNetwork& network);
+    ScreenHero(GameContext& context, ModuleNetwork& network);
 
     // A new hero of the player's current hero number, initialised into the
     // layer setter's "pc" layer; null for a number that is no hero.

@@ -24,15 +24,20 @@ private:
 
 class UpdaterChild : public Removable {
 public:
+    explicit UpdaterChild(PositionUpdater& updater) : updater_(updater) {}
     void off() override {}
-    void removeAll() override { positionupdater().removeAll(); }
+    void removeAll() override { updater_.removeAll(); }
+
+private:
+    PositionUpdater& updater_;
 };
 
 }  // namespace
 
 Credit::Credit(GameContext& context, ModuleNetwork& network)
-    : runtime_(context.runtime()),
-      heroes_(runtime_, network),
+    : playscenebase(context),
+      runtime_(context.runtime()),
+      heroes_(context, network),
       hudGateway_(network),
       pause_(std::make_shared<Pause>(context, hudGateway_)) {}
 
@@ -43,13 +48,13 @@ void Credit::initialize(std::optional<std::string> imageSheet, std::optional<std
     ending_ = false;
     layers_->initialize();
     display_obj()->insert(layers_->display_obj());
-    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_ = std::make_shared<parallaxScroll>(context());
     bg_->initialize(layers_, loadBgData("credit"));
     removes.push_back(std::make_shared<OwnedChild<parallaxScroll>>(bg_));
     pc_ = heroes_.build(layers_.get(), this);
     if (pc_) removes.push_back(std::make_shared<OwnedChild<PlayerCharacter>>(pc_));
-    positionupdater().initialize(bg_);
-    removes.push_back(std::make_shared<UpdaterChild>());
+    context().positionUpdater().initialize(bg_);
+    removes.push_back(std::make_shared<UpdaterChild>(context().positionUpdater()));
     pause_->initialize();
     display_obj()->insert(pause_->display_obj());
     removes.push_back(pause_);
@@ -65,7 +70,7 @@ void Credit::run() {
         pc_->run();
         pauseCalls_.push_back(std::make_unique<PauseCalls>([pc = pc_] { pc->pause(); }, [pc = pc_] { pc->resume(); }));
     }
-    positionupdater().run();
+    context().positionUpdater().run();
     // The roll's own timers pause too, so nothing ends it while the player has paused.
     pauseCalls_.push_back(std::make_unique<PauseCalls>([this] { pause(); }, [this] { resume(); }));
     std::vector<Pausable*> paused;
@@ -101,7 +106,7 @@ void Credit::leave() {
 void Credit::stop() {
     playscenebase::stop();
     if (bg_) bg_->stopScroll();
-    positionupdater().stop();
+    context().positionUpdater().stop();
     if (pc_) pc_->stop();
 }
 

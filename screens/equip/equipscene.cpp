@@ -32,7 +32,7 @@ EquipScene::~EquipScene() = default;
 void EquipScene::create(const plat::Json&) {
     contentLock_ = std::make_unique<ContentLock>(network_, runtime_.app().tweens());
     // Every object first, then the wiring, in drawing order back to front.
-    stats_ = std::make_shared<Stats>(context_, network_, figures_ ? figures_ : networkHeroFigures(runtime_, network_));
+    stats_ = std::make_shared<Stats>(context_, network_, figures_ ? figures_ : networkHeroFigures(context_, network_));
     bag_ = std::make_shared<Inventory>(context_, network_, runtime_.scenes());
     description_ = std::make_shared<Description>(context_);
     fortify_ = std::make_shared<Fortify>(context_, network_);

@@ -61,7 +61,7 @@ Azit::Azit(GameContext& context, ModuleNetwork& network)
     : UIBase(context, sheetFields()),
       runtime_(context.runtime()),
       network_(network),
-      heroes_(context.runtime(), network),
+      heroes_(context, network),
       lock_(network, context.runtime().app().tweens()),
       marks_(network) {
     for (const Json& row : network_.tableRows("json_azitlevelinfo")) {

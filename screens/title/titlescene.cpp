@@ -14,7 +14,7 @@ TitleScene::TitleScene(GameContext& context, ModuleNetwork& network)
       runtime_(context.runtime()),
       network_(network),
       title_(context, network),
-      heroes_(context.runtime(), network) {}
+      heroes_(context, network) {}
 
 TitleScene::~TitleScene() = default;
 
@@ -24,7 +24,7 @@ void TitleScene::create(const plat::Json&) {
         context_.state().resourceDirectory = runtime_.device().documentsDirectory();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    bg_ = std::make_shared<parallaxScroll>(runtime_);
+    bg_ = std::make_shared<parallaxScroll>(context_);
     bg_->initialize(layers_, loadBgData("graveyard"));
     title_.initialize();
     view().insert(title_.display_obj());

@@ -6,14 +6,14 @@
 
 namespace ov {
 
-VillageHero::VillageHero(plat::Runtime& runtime, ModuleNetwork& network)
+VillageHero::VillageHero(GameContext& context, ModuleNetwork& network)
     : data_(network),
-      actorServices_{runtime.app(), runtime.random(), placements_, runtime.physics()},
-      heroServices_{runtime, data_, nullptr} {}
+      actorServices_{context, context.app(), context.runtime().random(), placements_, context.runtime().physics()},
+      heroServices_{context.runtime(), data_, nullptr} {}
 
-std::unique_ptr<VillageHero> VillageHero::create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
+std::unique_ptr<VillageHero> VillageHero::create(GameContext& context, ModuleNetwork& network, int charNo,
                                                  layerSetter& layers) {
-    std::unique_ptr<VillageHero> figure(new VillageHero(runtime, network));
+    std::unique_ptr<VillageHero> figure(new VillageHero(context, network));
     figure->hero_ = heroClassTable(charNo, figure->actorServices_, figure->heroServices_);
     if (!figure->hero_) return nullptr;
     figure->hero_->initialize(&layers, nullptr);

@@ -16,7 +16,7 @@ class layerSetter;
 class VillageHero : public VillageFigure {
 public:
     // Null when the number names no hero class.
-    static std::unique_ptr<VillageHero> create(plat::Runtime& runtime, ModuleNetwork& network, int charNo,
+    static std::unique_ptr<VillageHero> create(GameContext& context, ModuleNetwork& network, int charNo,
                                                layerSetter& layers);
 
     void setInit() override { hero_->setInit(std::nullopt); }
@@ -36,7 +36,7 @@ public:
     void removeAll() override { hero_->removeAll(); }
 
 private:
-    VillageHero(plat::Runtime& runtime, ModuleNetwork& network);
+    VillageHero(GameContext& context, ModuleNetwork& network);
 
     NetworkHeroData data_;
     conditionPlacements placements_;

@@ -42,12 +42,12 @@ void VillageScene::create(const plat::Json&) {
     layers_ = std::make_shared<layerSetter>();
     layers_->initialize();
     view().insert(layers_->display_obj());
-    parallax_ = std::make_shared<parallaxScroll>(runtime_);
+    parallax_ = std::make_shared<parallaxScroll>(context_);
     parallax_->initialize(layers_, loadBgData("village"));
     if (makeFigure_) {
         hero_ = makeFigure_(*layers_);
     } else {
-        hero_ = VillageHero::create(runtime_, network_, network_.getCurrentCharacter(), *layers_);
+        hero_ = VillageHero::create(context_, network_, network_.getCurrentCharacter(), *layers_);
     }
     plat::check(hero_ != nullptr, "the village has no hero for the current character");
     menu_->initialize(command_, *parallax_);

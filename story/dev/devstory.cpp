@@ -24,7 +24,7 @@ int DevHeroData::language() { return languageOf(game_); }
 DevStory::DevStory(GameContext& context)
     : gateway_(context.gateway()),
       heroData_(context.gateway()),
-      actors_{context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()},
+      actors_{context, context.runtime().app(), context.runtime().random(), placements_, context.runtime().physics()},
       heroes_{context.runtime(), heroData_, nullptr},
       tables_(context.runtime().device().resourceDirectory()),
       services_{context.runtime(), gateway_, actors_,

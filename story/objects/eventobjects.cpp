@@ -104,7 +104,7 @@ void EventObjects::buildParallax(EventObject& object, const std::string& name) {
     object.kind = EventObjectKind::Parallax;
     // loadBgData refuses anything but a bare name of a shipped description.
     plat::Json description = loadBgData(name);
-    auto bg = std::make_shared<parallaxScroll>(services_.runtime);
+    auto bg = std::make_shared<parallaxScroll>(services_.actors.context);
     bg->initialize(layers_, description);
     object.parallax = bg;
     bg_ = bg;
@@ -116,7 +116,7 @@ void EventObjects::buildSkeleton(EventObject& object, const EventRecord& record,
     const SkeletonSetting* settings = services_.tables.skeletonSetting(key);
     plat::check(settings != nullptr, "skeleton " + key + " is not in the skeleton settings");
     plat::check(plat::field(record.options, "layer") != nullptr, "skeleton " + key + " needs a layer");
-    auto wrapper = std::make_shared<SpineLoader>();
+    auto wrapper = std::make_shared<SpineLoader>(services_.actors.context);
     wrapper->load(settings->scale, settings->load);
     wrapper->setPosition(record.x, record.y);
     object.skeleton = wrapper;

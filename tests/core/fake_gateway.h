@@ -13,10 +13,7 @@ namespace ov::testing {
 
 class FakeGateway : public GatewayView {
 public:
-    explicit FakeGateway(plat::Runtime& runtime) : runtime_(runtime) { setGateway(this); }
-    ~FakeGateway() override {
-        if (hasGateway() && &gateway() == this) setGateway(nullptr);
-    }
+    explicit FakeGateway(plat::Runtime& runtime) : runtime_(runtime) {}
 
     void initialize() override {
         calls.push_back("initialize");

@@ -157,7 +157,6 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
     net->backend().configure(ServerSet{"v1.45", "app-id", std::string("rest-key"), "http://backend.test/parse/"});
     net->backend().setServerTarget("prod");
     net->setLanguage(kLanguageKorean);
-    setGateway(net.get());
     context.emplace(rt, *net, globals());
 
     Json tables = test::fixtureTables();
@@ -174,10 +173,7 @@ GrowthTest::GrowthTest(const Json& settingsPatch) : rt(shippedSettings(settingsP
     net->initDB();
 }
 
-GrowthTest::~GrowthTest() {
-    setGateway(nullptr);
-    resetGlobals();
-}
+GrowthTest::~GrowthTest() { resetGlobals(); }
 
 void GrowthTest::setLanguage(int language) {
     net->setLanguage(language);

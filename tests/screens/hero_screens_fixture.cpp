@@ -52,7 +52,7 @@ HeroScreensTest::~HeroScreensTest() {
     rt.scenes().registerScene("test.empty", [] { return std::make_unique<plat::Scene>(); });
     rt.scenes().gotoScene("test.empty");
     rt.scenes().removeHidden();
-    positionupdater().removeAll();
+    context->positionUpdater().removeAll();
     rt.services().clipboard = nullptr;
     rt.setPhysics(nullptr);
     context->soundtrack().reset();

@@ -77,16 +77,12 @@ ScreensTest::ScreensTest(const Json& settingsPatch) : rt(shippedSettings(setting
     net->backend().setServerTarget("prod");
     net->setLanguage(2);
     net->setServerLocation(3);
-    setGateway(net.get());
     context.emplace(rt, *net, globals());
     setTable("azitlevelinfo", Json::parse(R"([{"level": 1, "maxFate": 31}, {"level": 2, "maxFate": 32},
         {"level": 10, "maxFate": 40}])"));
 }
 
-ScreensTest::~ScreensTest() {
-    setGateway(nullptr);
-    resetGlobals();
-}
+ScreensTest::~ScreensTest() { resetGlobals(); }
 
 void ScreensTest::setTable(const std::string& name, const Json& rows) {
     net->setBox("json_" + name, Json{{"hash", name + "_1.json"}, {"data", rows}});

@@ -21,9 +21,10 @@ void ImageBody::setPhysics(plat::PhysicsWorld* physics, const BodyRecord& record
 }
 
 void ImageBody::deferred(std::function<void(plat::DisplayObject&)> change) {
-    plat::performWithDelay(image_.scope(), 1, [this, change = std::move(change)](const plat::TimerEvent&) {
-        if (const auto& node = image_.display_obj()) change(*node);
-    });
+    image_.context().app().performWithDelay(image_.scope(), 1,
+                                            [this, change = std::move(change)](const plat::TimerEvent&) {
+                                                if (const auto& node = image_.display_obj()) change(*node);
+                                            });
 }
 
 void ImageBody::activeBody() {
@@ -43,9 +44,7 @@ void ImageBody::setCollisionType(const std::string& type) {
     const auto& node = image_.display_obj();
     node->props()["cType"] = type;
     // A pooled drop changes kind with every drop: its body must hear of it.
-    if (plat::Runtime::installed()) {
-        if (auto* physics = plat::Runtime::current().physics()) physics->refilter(*node);
-    }
+    if (auto* physics = image_.context().runtime().physics()) physics->refilter(*node);
 }
 
 }  // namespace ov

@@ -12,7 +12,7 @@ void ImageEffects::setColor(const ColorFade& fade) {
     if (steps <= 0) return;
     const double delta = (fade.endColor - fade.startColor) / steps;
     auto level = std::make_shared<double>(fade.startColor);
-    colorFades_.add(plat::performWithDelay(
+    colorFades_.add(image_.context().app().performWithDelay(
         image_.scope(), kFadeStepMs,
         [this, level, delta](const plat::TimerEvent&) {
             *level += delta;
@@ -38,7 +38,7 @@ void ImageEffects::setWhite() {
     auto& flash = image_.namedTimers()["alphaTimer"];
     flash.cancel();
     white(true);
-    flash = plat::performWithDelay(image_.scope(), kFlashMs, [this](const plat::TimerEvent&) {
+    flash = image_.context().app().performWithDelay(image_.scope(), kFlashMs, [this](const plat::TimerEvent&) {
         if (image_.display_obj()) white(false);
     });
 }
@@ -54,7 +54,7 @@ void ImageEffects::transitionBrightness(double time, double intensity) {
         plat::TweenParams p;
         p.values[plat::TweenProperty::FilterIntensity] = intensity;
         p.time = time;
-        plat::transition().to(image_.scope(), node, std::move(p));
+        image_.context().app().tweens().to(image_.scope(), node, std::move(p));
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// An actor image's link to the position updater: registering its image with
+// An actor image's link to its run's position updater: registering its image with
 // a ground line and edge callbacks, and the velocity, trigger and pause
 // operations on it.
 
@@ -30,6 +30,9 @@ public:
     void resumeUpdater();
 
 private:
+    // The run's updater, through the image's context.
+    PositionUpdater& updater() const;
+
     SpineLoader& image_;
 };
 

@@ -85,7 +85,7 @@ protected:
     layerSetter layers;
     plat::ScriptedRandom draws;
     conditionPlacements placements{plat::Json::parse(kTestPlacements)};
-    ActorServices services{runtime.app(), draws, placements, &world};
+    ActorServices services{context, runtime.app(), draws, placements, &world};
     std::vector<std::shared_ptr<TestActor>> actors;
 };
 

@@ -48,14 +48,14 @@ protected:
             enemy->initialize(test_.layers, row, *test_.skins.find("toffe_normal"));
             test_.enemies.push_back(enemy);
             test_.counter.addEnemyCount();
-            enemy->inUse = true;
+            enemy->takeFromPool();
             summoned.push_back({test_.runtime.app().getTimer(), enemyNo, enemy});
             return enemy;
         }
         void killAll() override {
             ++killAllCalls;
             for (auto& s : summoned) {
-                if (s.enemy->inUse && s.enemy->alive()) s.enemy->die();
+                if (s.enemy->inUse() && s.enemy->alive()) s.enemy->die();
             }
         }
         void disposeAll() override {}
@@ -115,12 +115,11 @@ protected:
         boss->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
         enemies.push_back(boss);
         counter.addEnemyCount();
-        boss->inUse = true;
-        boss->clearRole();
+        boss->takeFromPool();
         boss->setInit(groundY);
         boss->presetSpeedMultiple(multiple);
         boss->baseAttack();
-        boss->killToClear = true;
+        boss->setRole({.killToClear = true});
         boss->setBoss(true);
         return boss;
     }

@@ -85,7 +85,7 @@ TEST_F(BossTest, SoldierTakesNoKnockBackAndDiesAtOnceAsTheStageBoss) {
     EXPECT_EQ(std::find(log->begin(), log->end(), "setIfKilledBoss") < std::find(log->begin(), log->end(), "clear"),
               true);
     frames(200);  // the death sequence, the fade and the release
-    EXPECT_FALSE(boss->inUse);
+    EXPECT_FALSE(boss->inUse());
     EXPECT_EQ(counter.count, 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(BossTest, SoldierKilledInItsBounceLandsAndThenFades) {
     frames(60);
     EXPECT_NEAR(boss->image()->getPosition().y, boss->restingY(), 0.01);  // it finished the flight
     frames(120);
-    EXPECT_FALSE(boss->inUse);
+    EXPECT_FALSE(boss->inUse());
 }
 
 TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
@@ -122,9 +122,9 @@ TEST_F(BossTest, HellhoundAlternatesChargeAndSummon) {
         const Summoned& s = minions.summoned[i];
         EXPECT_NEAR(s.atMs - standAt800, 3000 + 200 * (i + 1), 2 * kFrameMs) << i;
         EXPECT_EQ(s.enemyNo, 50108);  // the sample wolf
-        EXPECT_EQ(s.enemy->gold, 0);
-        EXPECT_EQ(s.enemy->exp, 0);
-        EXPECT_FALSE(s.enemy->killToClear);
+        EXPECT_EQ(s.enemy->role().gold, 0);
+        EXPECT_EQ(s.enemy->role().exp, 0);
+        EXPECT_FALSE(s.enemy->role().killToClear);
         EXPECT_GE(s.enemy->groundLine(), 450);
         EXPECT_LE(s.enemy->groundLine(), 510);
     }
@@ -141,7 +141,7 @@ TEST_F(BossTest, HellhoundKeepsItsPatternFromOneSpawnToTheNext) {
     EXPECT_EQ(boss->currentPattern(), 1) << "a new hound opens with the charge";
     boss->setPattern(2);  // its charge came; the summon is next
     boss->dispose();
-    boss->inUse = true;
+    boss->takeFromPool();
     boss->setInit(480);
     boss->baseAttack();
     EXPECT_EQ(boss->currentPattern(), 2);
@@ -152,12 +152,12 @@ TEST_F(BossTest, HellhoundKeepsItsPatternFromOneSpawnToTheNext) {
 
 TEST_F(BossTest, HellhoundMinionsTakeTheBossMultipleAndItsDeathHidesTheEffects) {
     plat::SeededRandom seeded(21);
-    ActorServices seededServices{runtime.app(), seeded, placements, &world};
+    ActorServices seededServices{context, runtime.app(), seeded, placements, &world};
     const plat::Json row = sampleEnemyRow(kHellhound);
     auto boss = std::make_shared<Hellhound>(seededServices, enemyServices);
     boss->initialize(layers, row, *skins.find("boss_hellhound"));
     enemies.push_back(boss);
-    boss->inUse = true;
+    boss->takeFromPool();
     boss->setInit(480);
     boss->presetSpeedMultiple(0.02);
     boss->baseAttack();
@@ -194,7 +194,7 @@ TEST_F(BossTest, ToffeActsFirstAt2000AndSendsAMissileEveryThirdAction) {
     EXPECT_EQ(firstWave, 12);
     ASSERT_EQ(missiles.size(), 1u);
     EXPECT_NEAR(missiles[0], 2000 + 2 * 5000, 2 * kFrameMs);
-    EXPECT_NEAR(boss->image()->getPosition().y, boss->center, 10);
+    EXPECT_NEAR(boss->image()->getPosition().y, boss->profile().center, 10);
 }
 
 TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
@@ -214,7 +214,7 @@ TEST_F(BossTest, ToffeSlidesInAndAPausedDeathWaitsForTheResume) {
     EXPECT_FALSE(boss->shake().running());  // a death in the shake ends it
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
     frames(60);
-    EXPECT_FALSE(boss->inUse);
+    EXPECT_FALSE(boss->inUse());
     EXPECT_FALSE(boss->shadow().sprite()->isVisible());
 }
 
@@ -261,7 +261,7 @@ TEST_F(BossTest, RemyTakesKnockBackOnlyWalkingInAndDashing) {
     EXPECT_FALSE(boss->shake().running());
     EXPECT_FALSE(boss->dust().visible());
     frames(60);
-    EXPECT_FALSE(boss->inUse);
+    EXPECT_FALSE(boss->inUse());
 }
 
 }  // namespace

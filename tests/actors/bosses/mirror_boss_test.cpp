@@ -21,7 +21,7 @@ public:
 
 class MirrorBossTest : public BossTest {
 protected:
-    MirrorBossTest() { positionupdater().initialize(background); }
+    MirrorBossTest() { context.positionUpdater().initialize(background); }
 
     std::string animation(EnemyBerserker& b) const {
         const auto& sequence = b.image()->spine()->sequenceOptions();
@@ -157,7 +157,7 @@ TEST_F(MirrorBossTest, DeathPlaysTwoAnimationsFadesAndLeavesThePool) {
     EXPECT_LT(boss->image()->display_obj()->alpha(), 1);
     EXPECT_EQ(counter.count, 1);
     runtime.app().advanceMs(1100);
-    EXPECT_FALSE(boss->inUse);
+    EXPECT_FALSE(boss->inUse());
     EXPECT_EQ(counter.count, 0);  // it left the live count
     EXPECT_EQ(std::count(log->begin(), log->end(), "clear"), 1);
 }

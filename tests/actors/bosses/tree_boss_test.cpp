@@ -24,7 +24,7 @@ public:
 
 class TreeBossTest : public BossTest {
 protected:
-    TreeBossTest() { positionupdater().initialize(background); }
+    TreeBossTest() { context.positionUpdater().initialize(background); }
 
     std::shared_ptr<TreeBoss> arrivedTree() {
         auto tree = spawnBoss<TreeBoss>(kTree);
@@ -59,10 +59,10 @@ TEST_F(TreeBossTest, ScrollsInWithTheBackgroundAndStopsIt) {
     EXPECT_NEAR(tree->image()->getPosition().x - groupX, 293, 9);
     EXPECT_NEAR(tree->others()->frontBg()->x() - 1.2 * groupX, 554, 12);
     // A pause holds every part still, a resume moves them on together.
-    positionupdater().pause();
+    context.positionUpdater().pause();
     frames(30);
     EXPECT_DOUBLE_EQ(tree->others()->display_obj()->x(), groupX);
-    positionupdater().resume();
+    context.positionUpdater().resume();
     EXPECT_EQ(std::count(log->begin(), log->end(), "standMode"), 0);
     frames(150);
     ASSERT_TRUE(tree->arrived());
@@ -194,15 +194,15 @@ TEST_F(TreeBossTest, GhostWavesEndOnlyTheirOwnGhosts) {
     ASSERT_EQ(minions.summoned.size(), 3u);
     for (const auto& s : minions.summoned) {
         EXPECT_EQ(s.enemyNo, 50107);  // the sample ghost
-        EXPECT_EQ(s.enemy->gold, 0);
-        EXPECT_EQ(s.enemy->exp, 0);
+        EXPECT_EQ(s.enemy->role().gold, 0);
+        EXPECT_EQ(s.enemy->role().exp, 0);
         EXPECT_GE(s.enemy->groundLine(), 400);
         EXPECT_LE(s.enemy->groundLine(), 560);
     }
     // The first ghost is released and taken again by another spawner.
     auto reused = minions.summoned[0].enemy;
     reused->dispose();
-    reused->inUse = true;
+    reused->takeFromPool();
     reused->setInit(480);
     reused->baseAttack();
     tree->cancelTimers();

@@ -55,7 +55,7 @@ TEST_F(DevCombatPixels, CounterAndSparkShowAtTheirPlaces) {
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
     DevCombatScene* scene = nullptr;
     runtime.scenes().registerScene(DevCombatScene::kName, [&] {
-        auto made = std::make_unique<DevCombatScene>(runtime, globals());
+        auto made = std::make_unique<DevCombatScene>(context);
         scene = made.get();
         return made;
     });

@@ -12,6 +12,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
+#include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
 #include "tests/core/shared_record.h"
@@ -46,14 +48,14 @@ Frame renderFrame240() {
     std::ostringstream quiet;
     job.log = &quiet;
     placeholder::runPasses(job, {"atlas", "masks", "skeletons"});
-    resetGlobals();
+    testing::FakeGateway gateway(runtime);
+    GameContext context = testing::freshContext(runtime, gateway);
     plat::PhysicsWorld physics(runtime.app());
     runtime.setPhysics(&physics);
     plat::Window window("dev.heroes test", kWidth, kHeight);
     plat::Renderer renderer(kWidth, kHeight);
     runtime.app().addFrameHook(plat::FramePhase::Render, [&] { renderer.render(runtime.stage()); });
-    runtime.scenes().registerScene(DevHeroesScene::kName,
-                                   [&] { return std::make_unique<DevHeroesScene>(runtime, globals()); });
+    runtime.scenes().registerScene(DevHeroesScene::kName, [&] { return std::make_unique<DevHeroesScene>(context); });
     runtime.scenes().gotoScene(DevHeroesScene::kName);
     runtime.app().advanceFrames(240);
     Frame frame{renderer.readPixels()};

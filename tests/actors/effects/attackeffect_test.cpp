@@ -61,7 +61,7 @@ EffectTable testTable() {
 class Pool : public ActorTest {
 protected:
     Pool() {
-        pool = std::make_shared<attackEffect>(runtime, testTable());
+        pool = std::make_shared<attackEffect>(context, testTable());
         pool->initialize(&layers, owner);
     }
     ~Pool() override { pool->removeAll(); }

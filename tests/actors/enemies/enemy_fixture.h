@@ -68,13 +68,13 @@ inline combatResult push(double x, double y, double stiff = 0, int damage = 1, i
 class EnemyTest : public ActorTest {
 protected:
     EnemyTest() {
-        positionupdater().initialize(nullptr);
-        positionupdater().run();
+        context.positionUpdater().initialize(nullptr);
+        context.positionUpdater().run();
     }
     ~EnemyTest() override {
         for (auto& enemy : enemies) enemy->removeAll();
-        positionupdater().stop();
-        positionupdater().removeAll();
+        context.positionUpdater().stop();
+        context.positionUpdater().removeAll();
     }
 
     static std::string sourceDir() {
@@ -90,7 +90,7 @@ protected:
         enemy->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
         enemies.push_back(enemy);
         counter.addEnemyCount();
-        enemy->inUse = true;
+        enemy->takeFromPool();
         enemy->setInit(groundY);
         if (walk) enemy->baseAttack();
         return enemy;

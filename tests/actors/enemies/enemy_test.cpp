@@ -14,11 +14,11 @@ TEST_F(EnemyTest, BuildsFromItsRowAndSkin) {
     auto enemy = spawn(enemyRow(), 480, false);
     EXPECT_EQ(enemy->stats().maxHp, 100);
     EXPECT_EQ(enemy->hp(), 100);
-    EXPECT_EQ(enemy->name, "Toffee");  // English
-    EXPECT_EQ(enemy->element, 3);
+    EXPECT_EQ(enemy->profile().name, "Toffee");  // English
+    EXPECT_EQ(enemy->profile().element, 3);
     EXPECT_EQ(enemy->stats().attackElement, 3);
     EXPECT_DOUBLE_EQ(enemy->moveSpeed(), 3);
-    EXPECT_DOUBLE_EQ(enemy->center, 480 - 60);
+    EXPECT_DOUBLE_EQ(enemy->profile().center, 480 - 60);
     EXPECT_EQ(enemy->stats().actionResistTable.at(2).x, 2);
     EXPECT_EQ(enemy->stats().actionResistTable.at(3).y, 6);
     EXPECT_EQ(enemy->getAttackInfo(AttackKey::none()).minDmg, 3);
@@ -147,9 +147,10 @@ TEST_F(EnemyTest, HitBeforeItsFirstRunChangesNothingYetCountsForTheCombo) {
 
 TEST_F(EnemyTest, DeathFadesAndReleasesTwelveHundredMsAfterTheFadeBegins) {
     auto enemy = spawn();
-    enemy->gold = 50;
-    enemy->exp = 7;
-    enemy->dropItems = plat::Json::parse(R"([{"itemNo": "30001", "gradeAdd": 0}, {"itemNo": "10004", "gradeAdd": 0}])");
+    enemy->setRole({.gold = 50,
+                    .exp = 7,
+                    .dropItems = plat::Json::parse(
+                        R"([{"itemNo": "30001", "gradeAdd": 0}, {"itemNo": "10004", "gradeAdd": 0}])")});
     frames(2);
     enemy->hit(push(4, 0, 0, 1000));
     EXPECT_EQ(enemy->state(), EnemyState::dead);
@@ -168,7 +169,7 @@ TEST_F(EnemyTest, DeathFadesAndReleasesTwelveHundredMsAfterTheFadeBegins) {
     EXPECT_EQ(counter.count, 1);
     ms(200);
     EXPECT_EQ(counter.count, 0);
-    EXPECT_FALSE(enemy->inUse);
+    EXPECT_FALSE(enemy->inUse());
 }
 
 TEST_F(EnemyTest, DeathDeferredByAPauseStillFadesAndIsReleased) {
@@ -185,7 +186,7 @@ TEST_F(EnemyTest, DeathDeferredByAPauseStillFadesAndIsReleased) {
     EXPECT_TRUE(contains(*log, "getExp 0"));
     ms(2000);
     EXPECT_EQ(counter.count, 0);
-    EXPECT_FALSE(enemy->inUse);
+    EXPECT_FALSE(enemy->inUse());
 }
 
 TEST_F(EnemyTest, ToffeeDiesWhereItStandsWithoutAFade) {
@@ -209,11 +210,11 @@ TEST_F(EnemyTest, ReleaseCountsMissedAndClears) {
 
     log->clear();
     auto boss = spawn(row);
-    boss->killToClear = true;
+    boss->setRole({.killToClear = true});
     boss->setBoss(true);
     for (int i = 0; i < 900 && boss->image()->getPosition().x > -300; ++i) frames(1);
     frames(2);
-    EXPECT_TRUE(boss->inUse) << "a boss walks in again";
+    EXPECT_TRUE(boss->inUse()) << "a boss walks in again";
     EXPECT_GT(boss->image()->getPosition().x, 1000);
     boss->setBoss(false);
     boss->dispose();
@@ -221,7 +222,7 @@ TEST_F(EnemyTest, ReleaseCountsMissedAndClears) {
 
     log->clear();
     auto killed = spawn();
-    killed->killToClear = true;
+    killed->setRole({.killToClear = true});
     killed->hit(push(0, 0, 0, 1000));
     ms(3000);
     EXPECT_EQ(*log, (CallLog{"getExp 0", "dropItem gold 0", "setIfKilledBoss", "clear"}));

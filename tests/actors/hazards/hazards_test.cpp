@@ -74,13 +74,13 @@ TEST_F(KindTest, DeletingAttacksDestroyFireballsAndObstaclesWithTheirDrops) {
     for (const auto& c : cases) {
         log->clear();
         auto enemy = spawnKind<Enemy>(c.enemyNo);
-        enemy->exp = 3;
+        enemy->setRole({.exp = 3});
         ms(2100);
         EXPECT_FALSE(enemy->hit(deleting(c.flag))) << c.flag;
         EXPECT_EQ(enemy->state(), EnemyState::dead) << c.flag;
         EXPECT_TRUE(logged("getExp 3")) << c.flag;
         ms(c.releasedBy);
-        EXPECT_FALSE(enemy->inUse) << c.flag;
+        EXPECT_FALSE(enemy->inUse()) << c.flag;
     }
     // The other kind's flag does nothing.
     auto fireball = spawnKind<Fireball>(kFireball);
@@ -92,8 +92,7 @@ TEST_F(KindTest, MissileExplodesOnTheHeroWithoutDyingOrCountingMissed) {
     plat::Json row = sampleRow(kMissile);
     row["toKill"] = "TRUE";
     auto missile = spawnRow<ToffeMissile>(row);
-    missile->exp = 5;
-    missile->gold = 10;
+    missile->setRole({.gold = 10, .exp = 5});
     ms(2100);
     double dimmest = 1;
     for (int i = 0; i < 6; ++i) {
@@ -114,7 +113,7 @@ TEST_F(KindTest, MissileExplodesOnTheHeroWithoutDyingOrCountingMissed) {
     ms(300);
     EXPECT_DOUBLE_EQ(x(*missile), stopped);
     ms(250);  // the 400 ms explosion and its end delay
-    EXPECT_FALSE(missile->inUse);
+    EXPECT_FALSE(missile->inUse());
     EXPECT_TRUE(log->empty()) << "no experience, no drops, not missed";
     EXPECT_EQ(counter.count, 0);
 }
@@ -127,7 +126,7 @@ TEST_F(KindTest, MissileKilledByADeletingAttackDiesShort) {
     EXPECT_FALSE(missile->eff()->isVisible());
     EXPECT_TRUE(logged("getExp 0"));
     ms(450);
-    EXPECT_FALSE(missile->inUse);
+    EXPECT_FALSE(missile->inUse());
 }
 
 TEST_F(KindTest, BarricadeSweepsToTheLeftEdgeIn4000Ms) {
@@ -138,7 +137,7 @@ TEST_F(KindTest, BarricadeSweepsToTheLeftEdgeIn4000Ms) {
     ms(1500);
     EXPECT_LT(x(*barricade), 800) << "ever faster";
     ms(500 + kFrameMs);
-    EXPECT_FALSE(barricade->inUse);
+    EXPECT_FALSE(barricade->inUse());
     EXPECT_EQ(counter.count, 0);
 }
 
@@ -146,7 +145,7 @@ TEST_F(KindTest, BrokenBarricadeHurtsNoMoreAndLeavesAtTheEndOfItsSweep) {
     plat::Json row = sampleRow(kBarricade);
     row["toKill"] = "TRUE";
     auto barricade = spawnRow<Barricade>(row);
-    barricade->exp = 4;
+    barricade->setRole({.exp = 4});
     ms(1000);
     EXPECT_TRUE(barricade->hit(push(9, 9, 0, 100000)));
     EXPECT_EQ(barricade->hp(), 0);
@@ -155,9 +154,9 @@ TEST_F(KindTest, BrokenBarricadeHurtsNoMoreAndLeavesAtTheEndOfItsSweep) {
     const double at = x(*barricade);
     ms(2000);
     EXPECT_LT(x(*barricade), at);
-    EXPECT_TRUE(barricade->inUse);
+    EXPECT_TRUE(barricade->inUse());
     ms(1000 + kFrameMs);
-    EXPECT_FALSE(barricade->inUse);
+    EXPECT_FALSE(barricade->inUse());
     EXPECT_FALSE(logged("enemyMissed"));
 }
 
@@ -170,7 +169,7 @@ TEST_F(KindTest, PausedBarricadeHoldsItsSweep) {
     EXPECT_DOUBLE_EQ(x(*barricade), at);
     barricade->resume();
     ms(3000 + kFrameMs);
-    EXPECT_FALSE(barricade->inUse);
+    EXPECT_FALSE(barricade->inUse());
 }
 
 // Obstacles and boxes rest on the ground and scroll with it, also after the
@@ -199,7 +198,7 @@ TEST_F(KindTest, ObstaclesAndTreasureBoxesRideTheGround) {
 
 TEST_F(KindTest, TreasureBoxIsStruckLikeAnEnemyButTouchesNobody) {
     auto box = spawnKind<TreasureBox>(kTreasureBox);
-    box->gold = 30;
+    box->setRole({.gold = 30});
     EXPECT_EQ(box->image()->body().cType(), "TREASUREBOX");
     frames(2);
     EXPECT_TRUE(box->hit(push(4, 0, 300, 1)));
@@ -217,7 +216,7 @@ TEST_F(KindTest, BarrelDiesLikeAWalkingEnemy) {
     barrel->hit(push(0, 0, 0, 1000));
     EXPECT_EQ(barrel->state(), EnemyState::dead);
     ms(1700);
-    EXPECT_FALSE(barrel->inUse);
+    EXPECT_FALSE(barrel->inUse());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(CutIn, CallsItsContinuationOnceAfterHidingAt1000Ms) {
-    cutin show(runtime);
+    cutin show(context);
     show.initialize(&layers, 20002);
     EXPECT_EQ(layers.findObjLayer(*show.display_obj()), "ui_bottom");
     int calls = 0;
@@ -49,7 +49,7 @@ TEST_F(CutIn, CallsItsContinuationOnceAfterHidingAt1000Ms) {
 }
 
 TEST_F(CutIn, StreaksRaceRightAndReenterWhileLooping) {
-    cutin show(runtime);
+    cutin show(context);
     show.initialize(nullptr, 20001);
     ASSERT_EQ(show.movingStreaks().size(), 14u);
     for (const auto& streak : show.movingStreaks()) EXPECT_FALSE(streak->isVisible());
@@ -69,12 +69,12 @@ TEST_F(CutIn, StreaksRaceRightAndReenterWhileLooping) {
 
 TEST_F(CutIn, EveryHeroHasItsArtAndOthersNone) {
     for (int charNo : {20001, 20002, 20003, 20004}) {
-        cutin show(runtime);
+        cutin show(context);
         EXPECT_NO_THROW(show.initialize(nullptr, charNo)) << charNo;
         show.removeAll();
     }
     EXPECT_STREQ(cutInArtFor(20001)->bottomStreak1, "bg_archer_bottom_eff1");
-    cutin none(runtime);
+    cutin none(context);
     EXPECT_THROW(none.initialize(nullptr, 20005), plat::ScriptError);
 }
 

@@ -79,11 +79,11 @@ protected:
         job.outDir = runtime.device().documentsDirectory();
         job.log = &toolLog_;
         placeholder::runPasses(job, {"skeletons"});
-        positionupdater().initialize(nullptr);
+        context.positionUpdater().initialize(nullptr);
     }
     ~HeroTest() override {
         for (auto& hero : heroes) hero->removeAll();
-        positionupdater().removeAll();
+        context.positionUpdater().removeAll();
     }
 
     // A hero of that number, built and armed as a battle does (not yet started).

@@ -132,7 +132,7 @@ TEST_F(Heroes, BerserkerLifeStealHealsOnTheFirstConnectingHitOnly) {
 TEST_F(Heroes, BerserkerSkillTwoHangsUntilItsHandHasStruck) {
     auto hero = makeHero<Berserker>(20003);
     hero->start();
-    positionupdater().run();
+    context.positionUpdater().run();
     hero->run();
     ASSERT_TRUE(hero->jump());
     ms(200);

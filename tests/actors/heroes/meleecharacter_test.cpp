@@ -63,7 +63,7 @@ TEST_F(Melee, AConnectedSwingPaysOnceAtTheNextSwingOrAtItsEnd) {
 TEST_F(Melee, AJumpAfterAConnectedSwingStillPaysOnce) {
     auto hero = makeHero(20001);
     hero->start();
-    positionupdater().run();
+    context.positionUpdater().run();
     hero->run();
     hero->setMp(0);
     hero->attack();
@@ -77,7 +77,7 @@ TEST_F(Melee, AJumpAfterAConnectedSwingStillPaysOnce) {
 TEST_F(Melee, ThreeJumpAttacksPerJumpEachInItsWindow) {
     auto hero = makeHero(20001);
     hero->start();
-    positionupdater().run();
+    context.positionUpdater().run();
     hero->run();
     hero->setMp(0);
     ASSERT_TRUE(hero->jump());

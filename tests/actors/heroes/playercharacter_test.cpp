@@ -76,7 +76,7 @@ TEST_F(Hero, RefusedInputsChangeNothing) {
 TEST_F(Hero, JumpsNeedTheCounterAndEndAtTheFourth) {
     auto hero = makeHero(20002);
     hero->start();
-    positionupdater().run();
+    context.positionUpdater().run();
     hero->run();
     ASSERT_TRUE(hero->jump());
     ms(50);
@@ -311,7 +311,7 @@ TEST_F(Hero, AKilledGroundAttackKeepsItsDeathPose) {
 TEST_F(Hero, StandModeRunModeAndTheClearRun) {
     auto hero = makeHero(20001);
     hero->start();
-    positionupdater().run();
+    context.positionUpdater().run();
     hero->run();
     hero->standMode();
     EXPECT_EQ(hero->image()->spine()->sequenceOptions()->name, "atk_std");

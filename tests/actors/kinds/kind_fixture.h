@@ -21,7 +21,7 @@ public:
 
 class KindTest : public EnemyTest {
 protected:
-    KindTest() { positionupdater().initialize(background); }
+    KindTest() { context.positionUpdater().initialize(background); }
 
     // The sample row of that enemy number, or an empty object.
     static plat::Json sampleRow(int enemyNo) {
@@ -48,7 +48,7 @@ protected:
         enemy->initialize(layers, row, *skins.find(row["skinName"].get<std::string>()));
         enemies.push_back(enemy);
         counter.addEnemyCount();
-        enemy->inUse = true;
+        enemy->takeFromPool();
         enemy->setInit(groundY);
         if (start) enemy->baseAttack();
         return enemy;
@@ -90,7 +90,7 @@ protected:
 
     std::shared_ptr<FixedBackground> background = std::make_shared<FixedBackground>();
     plat::SeededRandom seeded{20261228};
-    ActorServices seededServices{runtime.app(), seeded, placements, &world};
+    ActorServices seededServices{context, runtime.app(), seeded, placements, &world};
 };
 
 }  // namespace ov::testing

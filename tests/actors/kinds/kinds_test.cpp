@@ -27,9 +27,9 @@ TEST_F(KindTest, EveryKindOfTheSampleTableEndsAfterAKill) {
         ++kinds;
         auto enemy = spawnRow<EnemyCharacter>(row);
         ms(100);
-        if (enemy->inUse && enemy->alive()) enemy->die();
+        if (enemy->inUse() && enemy->alive()) enemy->die();
         ms(4500);
-        EXPECT_FALSE(enemy->inUse) << row["base"];
+        EXPECT_FALSE(enemy->inUse()) << row["base"];
         EXPECT_FALSE(enemy->image()->getObj()->isVisible()) << row["base"];
     }
     EXPECT_EQ(kinds, 17);
@@ -48,7 +48,7 @@ TEST_F(KindTest, ShortDeathKindsGoBackAtTheEndOfTheirDeathWithoutFading) {
         EXPECT_DOUBLE_EQ(x(*enemy), at) << enemyNo << " stops where it is, in the air too";
         EXPECT_DOUBLE_EQ(enemy->image()->getObj()->alpha(), 1) << enemyNo;
         ms(200);
-        EXPECT_FALSE(enemy->inUse) << enemyNo;
+        EXPECT_FALSE(enemy->inUse()) << enemyNo;
     }
     EXPECT_EQ(counter.count, 0);
 }
@@ -59,10 +59,10 @@ TEST_F(KindTest, PlainWalkersFadeLikeTheWalkingEnemy) {
         frames(2);
         enemy->hit(push(0, 0, 0, 10000));
         ms(450 + 600);
-        EXPECT_TRUE(enemy->inUse) << enemyNo;
+        EXPECT_TRUE(enemy->inUse()) << enemyNo;
         EXPECT_LT(enemy->image()->getObj()->alpha(), 1) << enemyNo;
         ms(800);
-        EXPECT_FALSE(enemy->inUse) << enemyNo;
+        EXPECT_FALSE(enemy->inUse()) << enemyNo;
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(KindTest, GhostKilledWhileRisingFadesWhereItIsAndNeverWalks) {
     EXPECT_EQ(ghost->state(), EnemyState::dead);
     EXPECT_LT(ghost->image()->getObj()->alpha(), 1);
     ms(1200);
-    EXPECT_FALSE(ghost->inUse);
+    EXPECT_FALSE(ghost->inUse());
     EXPECT_EQ(counter.count, 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(KindTest, WolfLeapsAtX600WithItsVelocityTimesTheMultiple) {
     frames(1);
     EXPECT_DOUBLE_EQ(vx(*walker), -19);
     // The leap carries it past the left edge: it leaves the field.
-    ASSERT_TRUE(until([&] { return !walker->inUse; }, 120));
+    ASSERT_TRUE(until([&] { return !walker->inUse(); }, 120));
 }
 
 TEST_F(KindTest, WolfKnockedDownCloseInLeapsAgainAfterItsBounce) {
@@ -257,7 +257,7 @@ TEST_F(ArcherTest, FliesInShootsWaitsAndFliesOutToLeaveTheField) {
         if (shotAt < 0 && sensor != Archer::kSensorParkedX) shotAt = t, shotX = sensor;
         if (shotAt >= 0 && sensorBackAt < 0 && sensor == Archer::kSensorParkedX) sensorBackAt = t;
         if (std::abs(t - 1000) < kFrameMs / 2) xAtHalf = x(*archer);
-        if (archer->inUse) lastOnStage = archer->image()->getPosition();
+        if (archer->inUse()) lastOnStage = archer->image()->getPosition();
         else releasedAt = t;
     }
     const double slack = 2 * kFrameMs;
@@ -307,7 +307,7 @@ TEST_F(ArcherTest, KeepsFlyingThroughAPauseAndDiesWithItsOwnFlightsOnly) {
     EXPECT_TRUE(logged("getExp 0"));
     ms(1100);
     EXPECT_EQ(other->state(), ArcherState::attack) << "another archer's fly-in goes on";
-    EXPECT_FALSE(archer->inUse);
+    EXPECT_FALSE(archer->inUse());
 }
 
 // A touch shoots again in place of a pending shot, yet the go-out keeps its
@@ -342,7 +342,7 @@ TEST_F(ArcherTest, ATouchShootsAgainWithoutPuttingOffTheGoOut) {
         const double sensor = archer->arrowPhysics()->x();
         if (lastSensor == Archer::kSensorParkedX && sensor != Archer::kSensorParkedX) shotTimes.push_back(t);
         lastSensor = sensor;
-        if (!archer->inUse) releasedAt = t;
+        if (!archer->inUse()) releasedAt = t;
     }
     // The touches at 2300 and 3000 each replace the pending shot; the one in the flight shoots from it.
     ASSERT_EQ(shotTimes.size(), 2u);

@@ -111,7 +111,7 @@ TEST_F(OlderEnemiesTest, TheTreeGhostRisesSomewhereThenWalksOrDiesWhenTheStageIs
         ghost->initialize(layers, enemyRow(), *skins.find("toffe_normal"));
         enemies.push_back(ghost);
         counter.addEnemyCount();
-        ghost->inUse = true;
+        ghost->takeFromPool();
         ghost->setInit(480);
         draws.push(700);
         ghost->baseAttack();

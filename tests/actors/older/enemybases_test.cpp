@@ -33,7 +33,7 @@ TEST_F(OlderEnemyBaseTest, WithoutUpdaterBuildsThroughTheOlderBaseAndWalksInByTw
     enemy->setGroundLevel(450);
     enemy->reset();
     EXPECT_EQ(older.resets, 1);
-    EXPECT_DOUBLE_EQ(enemy->image()->getPosition().y, 450 - enemy->height / 2);
+    EXPECT_DOUBLE_EQ(enemy->image()->getPosition().y, 450 - enemy->profile().height / 2);
     const double startX = enemy->image()->getPosition().x;
     enemy->show();
     ms(1000);

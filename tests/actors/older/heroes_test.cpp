@@ -55,7 +55,7 @@ TEST_F(OlderHeroTest, ThePrincessEffectTablesAndThePoolDefaults) {
     EXPECT_DOUBLE_EQ(defaults.table.adjust.at("lumo").x, -280);
     EXPECT_STREQ(AttackEffectDefaults::kIsName, "princess");
 
-    attackeffect_princess pool(runtime);
+    attackeffect_princess pool(context);
     EXPECT_EQ(pool.table().imageSheet, "images/character/princesseffect.png");
 }
 

@@ -15,8 +15,8 @@ namespace {
 // The older actor base as a test gives it: a sprite of the skin's sheet.
 class FakeActorBase : public OlderActorBase {
 public:
-    std::shared_ptr<plat::Sprite> construct(Character&, const PetSkin& skin) override {
-        auto sheet = loadSheet(skin.imageSheetAtlas, skin.imageSheet);
+    std::shared_ptr<plat::Sprite> construct(Character& owner, const PetSkin& skin) override {
+        auto sheet = loadSheet(owner.context(), skin.imageSheetAtlas, skin.imageSheet);
         auto sprite = std::make_shared<plat::Sprite>(sheet, skin.sequence);
         sprite->setScale(skin.xScale, skin.yScale);
         return sprite;
@@ -180,22 +180,22 @@ protected:
 };
 
 TEST_F(PetGachaTest, BuildsEveryPartAndShowsNone) {
-    petgacha gacha(runtime.app(), draws);
+    petgacha gacha(context, draws);
     gacha.initialize();
     gacha.run(nullptr, nullptr);
     const auto& children = gacha.display_obj()->children();
     ASSERT_GE(children.size(), 7u);
-    EXPECT_EQ(children.front(), gacha.blackBg);
-    EXPECT_EQ(gacha.particles->children().size(), 12u);
-    EXPECT_FALSE(gacha.particles->isVisible());
-    EXPECT_FALSE(gacha.rotationLight->isVisible());
-    EXPECT_FALSE(gacha.rotationLight2->isVisible());
-    EXPECT_FALSE(gacha.congraturation->display_obj()->isVisible());
-    EXPECT_DOUBLE_EQ(gacha.congraturation->display_obj()->y(), 120);
-    EXPECT_DOUBLE_EQ(gacha.open1->xScale(), 2);
-    EXPECT_EQ(gacha.open1->blendMode(), plat::BlendMode::Screen);
-    ASSERT_TRUE(gacha.fireworks);
-    for (const auto& sprite : gacha.fireworks->sprites()) EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(children.front(), gacha.parts().blackBg);
+    EXPECT_EQ(gacha.parts().particles->children().size(), 12u);
+    EXPECT_FALSE(gacha.parts().particles->isVisible());
+    EXPECT_FALSE(gacha.parts().rotationLight->isVisible());
+    EXPECT_FALSE(gacha.parts().rotationLight2->isVisible());
+    EXPECT_FALSE(gacha.parts().congraturation->display_obj()->isVisible());
+    EXPECT_DOUBLE_EQ(gacha.parts().congraturation->display_obj()->y(), 120);
+    EXPECT_DOUBLE_EQ(gacha.parts().open1->xScale(), 2);
+    EXPECT_EQ(gacha.parts().open1->blendMode(), plat::BlendMode::Screen);
+    ASSERT_TRUE(gacha.parts().fireworks);
+    for (const auto& sprite : gacha.parts().fireworks->sprites()) EXPECT_FALSE(sprite->isVisible());
     gacha.removeAll();
 }
 
@@ -228,12 +228,12 @@ protected:
     ~PetInvenTest() override { inven.removeAll(); }
     int shownIcons() const {
         int n = 0;
-        for (const auto& icon : inven.icons) n += icon->isVisible() ? 1 : 0;
+        for (const auto& icon : inven.icons()) n += icon->isVisible() ? 1 : 0;
         return n;
     }
     std::vector<std::string> shownNumbers() const {
         std::vector<std::string> out;
-        for (const auto& t : inven.numbers) {
+        for (const auto& t : inven.numbers()) {
             if (t->isVisible()) out.push_back(t->text());
         }
         return out;
@@ -243,39 +243,51 @@ protected:
 };
 
 TEST_F(PetInvenTest, PagesOfTenWithArrowsAndNumbers) {
-    EXPECT_EQ(inven.currentPage, 1);
+    EXPECT_EQ(inven.currentPage(), 1);
     inven.loadPets(somePets(23));
     EXPECT_EQ(table.initialized, 23u);
-    EXPECT_EQ(inven.lastPage, 3);
+    EXPECT_EQ(inven.lastPage(), 3);
     EXPECT_EQ(shownIcons(), 10);
-    EXPECT_FALSE(inven.arrows[0]->isVisible());
-    EXPECT_TRUE(inven.arrows[1]->isVisible());
+    EXPECT_FALSE(inven.arrows()[0]->isVisible());
+    EXPECT_TRUE(inven.arrows()[1]->isVisible());
     EXPECT_EQ(shownNumbers(), (std::vector<std::string>{"1", "2", "3"}));
 
-    for (int i = 0; i < 3; ++i) {
-        inven.currentPage = std::min(inven.lastPage, inven.currentPage + 1);
-        inven.refresh();
-    }
-    EXPECT_EQ(inven.currentPage, 3);
+    for (int i = 0; i < 3; ++i) inven.nextPage();
+    EXPECT_EQ(inven.currentPage(), 3);
     EXPECT_EQ(shownIcons(), 3);
-    EXPECT_TRUE(inven.arrows[0]->isVisible());
-    EXPECT_FALSE(inven.arrows[1]->isVisible());
+    EXPECT_TRUE(inven.arrows()[0]->isVisible());
+    EXPECT_FALSE(inven.arrows()[1]->isVisible());
     EXPECT_EQ(shownNumbers(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(inven.numbers[2]->text(), "3");
+    EXPECT_EQ(inven.numbers()[2]->text(), "3");
+}
+
+TEST_F(PetInvenTest, TheRightArrowTurnsOnAndTheLeftBack) {
+    inven.loadPets(somePets(23));
+    auto tap = [&](const plat::Button& arrow) {
+        const plat::Bounds b = arrow.contentBounds();
+        runtime.input().touch(plat::TouchPhase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        runtime.input().touch(plat::TouchPhase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        runtime.app().advanceFrames(1);
+    };
+    tap(*inven.arrows()[1]);
+    EXPECT_EQ(inven.currentPage(), 2);
+    tap(*inven.arrows()[1]);
+    EXPECT_EQ(inven.currentPage(), 3);
+    EXPECT_EQ(shownIcons(), 3);
+    tap(*inven.arrows()[0]);
+    EXPECT_EQ(inven.currentPage(), 2);
 }
 
 TEST_F(PetInvenTest, ExactlyTenPetsLeaveAnEmptySecondPage) {
     inven.loadPets(somePets(10));
-    EXPECT_EQ(inven.lastPage, 2);  // the whole part of 10 / 10, plus one
-    inven.currentPage = 2;
-    inven.refresh();
+    EXPECT_EQ(inven.lastPage(), 2);  // the whole part of 10 / 10, plus one
+    inven.nextPage();
     EXPECT_EQ(shownIcons(), 0);
     inven.loadPets(plat::Json::array());
-    inven.currentPage = 1;
-    inven.refresh();
-    EXPECT_EQ(inven.lastPage, 1);
-    EXPECT_FALSE(inven.arrows[0]->isVisible());
-    EXPECT_FALSE(inven.arrows[1]->isVisible());
+    inven.previousPage();
+    EXPECT_EQ(inven.lastPage(), 1);
+    EXPECT_FALSE(inven.arrows()[0]->isVisible());
+    EXPECT_FALSE(inven.arrows()[1]->isVisible());
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ namespace {
 class DropTest : public ActorTest {
 protected:
     DropTest() {
-        positionupdater().initialize(nullptr);
-        positionupdater().run();
+        context.positionUpdater().initialize(nullptr);
+        context.positionUpdater().run();
         factory.initialize(layers);
         source = makeActor(600, 400);
     }
     ~DropTest() override {
         factory.removeAll();
-        positionupdater().stop();
-        positionupdater().removeAll();
+        context.positionUpdater().stop();
+        context.positionUpdater().removeAll();
     }
 
     std::shared_ptr<enemydrop> dropGold(double amount) {
@@ -31,7 +31,7 @@ protected:
 
     plat::Json equipRows =
         plat::Json::parse(R"([{"equipNo": 31002, "bornGrade": 5}, {"equipNo": 32001, "bornGrade": 2}])");
-    DropServices dropServices{runtime.app(), draws, equipRows, runtime.physics(), globals().resourceDirectory};
+    DropServices dropServices{context, runtime.app(), draws, equipRows, runtime.physics(), globals().resourceDirectory};
     itemdropfactory factory{dropServices};
     std::shared_ptr<TestActor> source;
 };

@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < n; ++i) combo.addCombo();
     }
     RecordingHero hero;
-    comboCheck combo{runtime.app(), runtime.device().documentsDirectory()};
+    comboCheck combo{context};
 };
 
 TEST_F(Combo, ScaleRisesToOneAtFifty) {

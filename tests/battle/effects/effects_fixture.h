@@ -43,7 +43,7 @@ protected:
     }
 
     std::shared_ptr<imagesheetloader> ownerImage(double x, double y, bool hero) {
-        auto image = std::make_shared<imagesheetloader>();
+        auto image = std::make_shared<imagesheetloader>(context);
         ImageSheetOptions o;
         o.imageSheet = "images/ui/ingame/ingame.png";
         o.imageSheetLua = "imageAtlases.ingame";

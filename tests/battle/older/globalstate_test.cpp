@@ -16,7 +16,7 @@ protected:
     }
     ~GlobalStateTest() override {
         state.removeAll();
-        positionupdater().removeAll();
+        context.positionUpdater().removeAll();
     }
 
     std::shared_ptr<OlderLog> log = std::make_shared<OlderLog>();
@@ -27,7 +27,7 @@ protected:
     FakeOlderTally tally{log, "tally"};
     FakeOlderPanel enemyPanel{log, "enemyPanel"};
     std::shared_ptr<plat::Group> topUi = std::make_shared<plat::Group>(), combo = std::make_shared<plat::Group>();
-    globalState state{runtime, positionupdater()};
+    globalState state{context, context.positionUpdater()};
 };
 
 TEST_F(GlobalStateTest, LoadsTheOlderSheetAndBuildsItsPartsHidden) {
@@ -86,11 +86,11 @@ TEST_F(GlobalStateTest, TheMessageLineShowsForTwoSecondsFromItsLastCall) {
 
 TEST_F(GlobalStateTest, LumoModeSpeedsEverythingUpUntilItsDistanceIsRun) {
     background.speed = 8;
-    const double normal = positionupdater().speedFactor();
+    const double normal = context.positionUpdater().speedFactor();
     state.lumoModeOn(2, 300);
     EXPECT_TRUE(state.getLumoMode());
     EXPECT_DOUBLE_EQ(state.lumoSpeed(), 16);
-    EXPECT_DOUBLE_EQ(positionupdater().speedFactor(), normal * 3);
+    EXPECT_DOUBLE_EQ(context.positionUpdater().speedFactor(), normal * 3);
     EXPECT_EQ(*log, (OlderLog{"tally removeTriggerByTag lumo", "tally setTrigger 300 lumo", "bg setSpeed 16",
                               "tally setSpeed 2", "pool lumoModeOn", "hero lumoModeOn"}));
     log->clear();
@@ -99,7 +99,7 @@ TEST_F(GlobalStateTest, LumoModeSpeedsEverythingUpUntilItsDistanceIsRun) {
     log->clear();
     tally.trigger.onTrigger();
     EXPECT_FALSE(state.getLumoMode());
-    EXPECT_DOUBLE_EQ(positionupdater().speedFactor(), normal);
+    EXPECT_DOUBLE_EQ(context.positionUpdater().speedFactor(), normal);
     EXPECT_EQ(*log, (OlderLog{"bg setSpeed 8", "tally setSpeed 1", "pool lumoModeOff", "hero lumoModeOff"}));
     log->clear();
     state.lumoModeOff();
@@ -133,7 +133,7 @@ TEST_F(GlobalStateTest, HidesAndShowsTheBarsAndStopsTheBackground) {
 }
 
 TEST_F(GlobalStateTest, WithoutABackgroundTheSpeedIsFourAndMessagesWaitForInitialize) {
-    globalState bare(runtime, positionupdater());
+    globalState bare(context, context.positionUpdater());
     EXPECT_DOUBLE_EQ(bare.getBgSpeed(), globalState::kSpeedWithoutBackground);
     bare.showSystemMessage("ignored");
     EXPECT_FALSE(bare.initialized());

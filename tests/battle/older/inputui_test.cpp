@@ -57,13 +57,13 @@ protected:
     FixedLanguage english{2};
     FakeInputHero hero;
     layerSetter layers;
-    inputui bar{runtime.app(), runtime.device().documentsDirectory(), english, messages};
+    inputui bar{context, runtime.device().documentsDirectory(), english, messages};
     std::vector<std::string> heard;
 };
 
 TEST_F(InputUiTest, MessagesInBothLanguages) {
     FixedLanguage korean{1};
-    inputui other{runtime.app(), runtime.device().documentsDirectory(), korean, messages};
+    inputui other{context, runtime.device().documentsDirectory(), korean, messages};
     const std::pair<const char*, const char*> expected[] = {{"MP가 부족합니다!", "Lack of MP!"},
                                                             {"쿨타임이 남았습니다!", "Cooltime is left!"},
                                                             {"아직 준비되지 않았습니다!", "It's not ready yet!"}};

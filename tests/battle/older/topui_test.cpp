@@ -58,7 +58,7 @@ protected:
     FakeData data;
     FakeTopHero hero;
     layerSetter layers;
-    topui bar{runtime.app(), runtime.device().resourceDirectory(), runtime.device().documentsDirectory(), state, &data};
+    topui bar{context, runtime.device().resourceDirectory(), runtime.device().documentsDirectory(), state, &data};
 };
 
 TEST_F(TopUiTest, BuildsHiddenOnItsLayersAndSlidesIn) {
@@ -105,7 +105,7 @@ TEST_F(TopUiTest, GoldWithThousandsCommasFromTheHeroOrTheDataLayer) {
     bar.refreshData();
     EXPECT_EQ(bar.gold().text, "1,234,567");
     EXPECT_DOUBLE_EQ(bar.gold().node->x(), topui::kGoldX);
-    topui alone{runtime.app(), runtime.device().resourceDirectory(), runtime.device().documentsDirectory(), state};
+    topui alone{context, runtime.device().resourceDirectory(), runtime.device().documentsDirectory(), state};
     alone.initialize(nullptr, hero);
     alone.refreshData();  // no data layer: nothing to show
     EXPECT_EQ(alone.gold().text, "");

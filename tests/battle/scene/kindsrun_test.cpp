@@ -33,7 +33,7 @@ TEST_F(BattleTest, AStageOfEveryKindRunsToItsClear) {
     std::string stalled;
     for (const auto& [enemyNo, list] : manager->parts().pool().poolTable()) {
         for (const auto& enemy : list) {
-            if (!enemy->inUse) continue;
+            if (!enemy->inUse()) continue;
             const auto at = enemy->image()->getPosition();
             stalled += " " + std::to_string(enemyNo) + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
                        (enemy->alive() ? " alive" : " dead");

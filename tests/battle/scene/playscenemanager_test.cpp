@@ -275,13 +275,13 @@ TEST_F(ManagerTest, TheSingleEnemyTestSpawnTakesThePlaceOfTheTimeline) {
         ASSERT_EQ(manager->parts().counter().count(), 1);
         std::shared_ptr<EnemyCharacter> enemy;
         for (const auto& e : manager->parts().pool().poolTable().at(50001)) {
-            if (e->inUse) enemy = e;
+            if (e->inUse()) enemy = e;
         }
         ASSERT_TRUE(enemy);
         EXPECT_EQ(enemy->groundLine(), 440);
-        EXPECT_EQ(enemy->gold, 100);
-        EXPECT_EQ(enemy->exp, 500);
-        EXPECT_EQ(enemy->dropItems, plat::Json::parse(R"([{"itemNo": "10004", "gradeAdd": 0}])"));
+        EXPECT_EQ(enemy->role().gold, 100);
+        EXPECT_EQ(enemy->role().exp, 500);
+        EXPECT_EQ(enemy->role().dropItems, plat::Json::parse(R"([{"itemNo": "10004", "gradeAdd": 0}])"));
         ms(1000);
         EXPECT_EQ(manager->parts().timeline().distance(), 0) << "no row of the script ran";
     }

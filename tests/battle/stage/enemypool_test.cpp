@@ -48,24 +48,26 @@ TEST_F(PoolTest, SpawnRolesAreClearedWhenTheEnemyIsReused) {
     SpawnOrder boss{50002, 470, 0.02, 100, 40, "boss", plat::Json::parse(R"([{"itemNo": "31002", "gradeAdd": 0}])")};
     auto first = spawnProtocol(pool, boss);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(first->killToClear);
+    EXPECT_TRUE(first->role().killToClear);
     EXPECT_TRUE(first->stats().isBoss);
     EXPECT_DOUBLE_EQ(first->speedMultiple(), 0.02);
-    EXPECT_EQ(first->gold, 100);
-    EXPECT_EQ(first->dropItems.size(), 1u);
-    first->killToClear = false;  // as if it had died
+    EXPECT_EQ(first->role().gold, 100);
+    EXPECT_EQ(first->role().dropItems.size(), 1u);
+    EnemyRole died = first->role();
+    died.killToClear = false;  // as if it had died
+    first->setRole(died);
     first->dispose();
 
     auto comeback = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 10, 5, "comeback", plat::Json::array()});
     EXPECT_EQ(comeback, first);
-    EXPECT_TRUE(comeback->comeback);
+    EXPECT_TRUE(comeback->role().comeback);
     EXPECT_FALSE(comeback->stats().isBoss);
-    EXPECT_TRUE(comeback->dropItems.empty());
+    EXPECT_TRUE(comeback->role().dropItems.empty());
     comeback->dispose();
 
     auto plain = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 10, 5, "", plat::Json::array()});
     EXPECT_EQ(plain, first);
-    EXPECT_FALSE(plain->comeback || plain->killToClear || plain->stats().isBoss);
+    EXPECT_FALSE(plain->role().comeback || plain->role().killToClear || plain->stats().isBoss);
     EXPECT_DOUBLE_EQ(plain->speedMultiple(), 1);
 }
 
@@ -112,12 +114,22 @@ TEST_F(PoolTest, SpeedMultipleReachesEveryEnemyInUse) {
     EXPECT_DOUBLE_EQ(a->speedMultiple(), 1);
 }
 
+TEST_F(PoolTest, LumoModeMarksEveryPooledEnemyFreeOrNot) {
+    auto onStage = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
+    auto free = spawnProtocol(pool, SpawnOrder{50001, 480, 1, 0, 0, "", plat::Json::array()});
+    free->dispose();
+    pool.lumoModeOn();
+    EXPECT_TRUE(onStage->lumoMode() && free->lumoMode());
+    pool.lumoModeOff();
+    EXPECT_FALSE(onStage->lumoMode() || free->lumoMode());
+}
+
 TEST_F(PoolTest, DisposeAllReturnsEveryEnemyNotAlive) {
     auto a = spawnProtocol(pool, SpawnOrder{50001, 480, 1, 0, 0, "", plat::Json::array()});
     auto b = spawnProtocol(pool, SpawnOrder{50002, 480, 1, 0, 0, "", plat::Json::array()});
     pool.disposeAll();
     EXPECT_EQ(realCounter.count(), 0);
-    EXPECT_FALSE(a->alive() || b->alive() || a->inUse || b->inUse);
+    EXPECT_FALSE(a->alive() || b->alive() || a->inUse() || b->inUse());
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ struct Wrappers : testing::SkeletonTest {
     plat::PhysicsWorld world{runtime.app()};
     Wrappers() { runtime.setPhysics(&world); }
     ~Wrappers() override {
-        positionupdater().removeAll();
+        context.positionUpdater().removeAll();
         runtime.setPhysics(nullptr);
     }
     std::shared_ptr<SpineLoader> skeletonImage() {
-        auto image = std::make_shared<SpineLoader>();
+        auto image = std::make_shared<SpineLoader>(context);
         image->load(0.5, testSkeleton());
         runtime.stage().insert(image->getObj());
         return image;
@@ -55,10 +55,10 @@ TEST_F(Wrappers, FollowersTakeVelocityWithOrWithoutY) {
     image->setMoveWith(withoutY, false);
     image->body().setPhysics(&world, {1, 0, 0, {-20, -20, 20, -20, 20, 20, -20, 20}});
     image->mover().addUpdater(400);
-    positionupdater().setGravity(*image->obj(), 0);
+    context.positionUpdater().setGravity(*image->obj(), 0);
     image->mover().setSpeedTo(3);
-    positionupdater().addVelocity(*image->obj(), std::nullopt, -2);
-    positionupdater().run();
+    context.positionUpdater().addVelocity(*image->obj(), std::nullopt, -2);
+    context.positionUpdater().run();
     runtime.app().advanceFrames(4);
     EXPECT_NEAR(image->getPosition().x, 512, 1e-6);
     EXPECT_NEAR(image->getPosition().y, 292, 1e-6);
@@ -141,7 +141,7 @@ TEST_F(Wrappers, MisspelledPlayScalePlaysAtOne) {
 }
 
 TEST_F(Wrappers, SpriteCallbackRunsOnce100msAfterTheEndAndOnlyTheLastOne) {
-    auto image = std::make_shared<imagesheetloader>();
+    auto image = std::make_shared<imagesheetloader>(context);
     image->load(testSprite(1));
     runtime.stage().insert(image->getObj());
     EXPECT_DOUBLE_EQ(image->getObj()->xScale(), 2);
@@ -167,7 +167,7 @@ TEST_F(Wrappers, SpriteCallbackRunsOnce100msAfterTheEndAndOnlyTheLastOne) {
 }
 
 TEST_F(Wrappers, ASheetImagesDisplayObjectIsItsSprite) {
-    auto image = std::make_shared<imagesheetloader>();
+    auto image = std::make_shared<imagesheetloader>(context);
     image->load(testSprite(1));
     runtime.stage().insert(image->getObj());
     EXPECT_EQ(image->display_obj(), image->getObj());
@@ -185,7 +185,7 @@ TEST_F(Wrappers, ASheetImagesDisplayObjectIsItsSprite) {
 }
 
 TEST_F(Wrappers, AReplacedEndFunctionWaitingOutItsDelayDoesNotRun) {
-    auto image = std::make_shared<imagesheetloader>();
+    auto image = std::make_shared<imagesheetloader>(context);
     image->load(testSprite(1));
     runtime.stage().insert(image->getObj());
     std::vector<std::string> runs;
@@ -222,7 +222,7 @@ TEST_F(Wrappers, NothingRunsAfterRemoveAll) {
     skeleton->play();
     skeleton->effects().setWhite();
     skeleton->effects().setColor({255, 0, 600});
-    auto sprite = std::make_shared<imagesheetloader>();
+    auto sprite = std::make_shared<imagesheetloader>(context);
     sprite->load(testSprite(1));
     runtime.stage().insert(sprite->getObj());
     sprite->setFuncOnEnd([] { FAIL(); });

@@ -387,7 +387,7 @@ TEST_F(Scenery, StopScrollEndsTheFlightAndRemoveAllEndsTheFades) {
 // ---- failures ----
 
 TEST_F(Scenery, BuildFailures) {
-    auto bg = std::make_shared<parallaxScroll>(runtime);
+    auto bg = std::make_shared<parallaxScroll>(context);
     EXPECT_THROW(bg->initialize(layers, Json::object()), plat::ScriptError);
     Desc missingFrame;
     missingFrame.layer(1, 1);

@@ -19,6 +19,7 @@ struct Child : Removable {
 
 // A subclass whose hide also hides a part outside its group.
 struct WithOutsidePart : playscenebase {
+    explicit WithOutsidePart(GameContext& context) : playscenebase(context) {}
     std::shared_ptr<plat::Group> outside = std::make_shared<plat::Group>();
     void hide() override {
         playscenebase::hide();
@@ -29,21 +30,21 @@ struct WithOutsidePart : playscenebase {
 struct PlayScene : testing::UiTest {};
 
 TEST_F(PlayScene, DescriptorFollowsTheLanguageAndTheImageDoesNot) {
-    playscenebase korean;
+    playscenebase korean(context);
     korean.initialize();
     EXPECT_EQ(korean.sheetInfoName(), "imageAtlases.ingame");
     gateway.language = kLanguageEnglish;
-    playscenebase english;
+    playscenebase english(context);
     english.initialize();
     EXPECT_EQ(english.sheetInfoName(), "imageAtlases.ingame_eng");
     EXPECT_EQ(english.sheet()->imagePath(), globals().resourceDirectory + "/images/ui/ingame/ingame.png");
 }
 
 TEST_F(PlayScene, ArgumentsOverrideTheClassSheet) {
-    playscenebase both;
+    playscenebase both(context);
     both.initialize("images/bg/graveyard.png", "imageAtlases.graveyard");
     EXPECT_EQ(both.sheetInfoName(), "imageAtlases.graveyard");
-    playscenebase imageOnly;
+    playscenebase imageOnly(context);
     imageOnly.initialize("images/bg/graveyard.png");
     EXPECT_EQ(imageOnly.sheetInfoName(), "imageAtlases.ingame");
     EXPECT_EQ(imageOnly.sheet()->imagePath(), globals().resourceDirectory + "/images/bg/graveyard.png");
@@ -51,7 +52,7 @@ TEST_F(PlayScene, ArgumentsOverrideTheClassSheet) {
 
 TEST_F(PlayScene, RemoveAllTearsChildrenDownLastFirstThenTheGroup) {
     std::vector<std::string> log;
-    playscenebase scene;
+    playscenebase scene(context);
     scene.initialize();
     for (const char* n : {"A", "B", "C"}) scene.own(std::make_shared<Child>(&log, n));
     auto group = scene.display_obj();
@@ -63,7 +64,7 @@ TEST_F(PlayScene, RemoveAllTearsChildrenDownLastFirstThenTheGroup) {
 }
 
 TEST_F(PlayScene, ToggleTouchTwiceComesBackWithTwoCalls) {
-    playscenebase scene;
+    playscenebase scene(context);
     scene.initialize();
     std::vector<bool> calls;
     auto toggle =
@@ -76,7 +77,7 @@ TEST_F(PlayScene, ToggleTouchTwiceComesBackWithTwoCalls) {
 }
 
 TEST_F(PlayScene, OnlyTimersPresentAtAPauseArePaused) {
-    playscenebase scene;
+    playscenebase scene(context);
     scene.initialize();
     int early = 0, late = 0;
     scene.namedTimers()["early"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++early; });
@@ -91,7 +92,7 @@ TEST_F(PlayScene, OnlyTimersPresentAtAPauseArePaused) {
 }
 
 TEST_F(PlayScene, DisposeCancelsTimersAndHidesThroughTheSubclass) {
-    WithOutsidePart scene;
+    WithOutsidePart scene(context);
     scene.initialize();
     int fired = 0;
     scene.namedTimers()["t"] = plat::performWithDelay(scene.scope(), 10, [&](const plat::TimerEvent&) { ++fired; });
@@ -103,7 +104,7 @@ TEST_F(PlayScene, DisposeCancelsTimersAndHidesThroughTheSubclass) {
 }
 
 TEST_F(PlayScene, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
-    auto scene = std::make_unique<WithOutsidePart>();
+    auto scene = std::make_unique<WithOutsidePart>(context);
     scene->initialize();
     plat::App& app = runtime.app();
     int ran = 0;
@@ -122,7 +123,7 @@ TEST_F(PlayScene, WhatASubclassStartsForItsScopeEndsWithTheInstance) {
 }
 
 TEST_F(PlayScene, MissingFramesAssert) {
-    playscenebase scene;
+    playscenebase scene(context);
     scene.initialize();
     EXPECT_FALSE(scene.getIndex("nothing"));
     try {
@@ -142,7 +143,7 @@ TEST_F(PlayScene, MissingFramesAssert) {
 TEST_F(PlayScene, AResourceFolderNameTooLongForTheSystemFailsAsScriptError) {
     const std::string kept = globals().resourceDirectory;
     globals().resourceDirectory += "/" + std::string(300, 'r');
-    playscenebase scene;
+    playscenebase scene(context);
     EXPECT_THROW(scene.initialize(), plat::ScriptError);
     globals().resourceDirectory = kept;
 }

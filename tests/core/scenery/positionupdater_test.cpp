@@ -44,7 +44,7 @@ struct FixedBackground : BackgroundSpeed {
 
 struct Updater : ::testing::Test {
     plat::TestRuntime rt;
-    PositionUpdater updater;
+    PositionUpdater updater{rt.app()};
     std::shared_ptr<FixedBackground> bg = std::make_shared<FixedBackground>();
     void SetUp() override {
         updater.initialize(bg);
@@ -56,6 +56,26 @@ struct Updater : ::testing::Test {
         return m;
     }
 };
+
+// The frame step and the deferred changes run on the loop the updater was
+// made with, even while another runtime is the installed one.
+TEST(UpdaterLoop, MovesOnlyOnTheLoopItWasMadeWith) {
+    plat::TestRuntime own;
+    PositionUpdater updater{own.app()};
+    plat::TestRuntime installed;
+    auto m = std::make_shared<Mover>(500, 400);
+    updater.addObj(m);
+    updater.run();
+    updater.setVelocity(m, XVelocity::of(-2));
+    installed.app().advanceFrames(3);
+    EXPECT_DOUBLE_EQ(m->updater().xVelocity, 0);
+    EXPECT_DOUBLE_EQ(m->node->x(), 500);
+    own.app().advanceFrames(2);
+    EXPECT_DOUBLE_EQ(m->node->x(), 496);
+    updater.stop();
+    own.app().advanceFrames(2);
+    EXPECT_DOUBLE_EQ(m->node->x(), 496);
+}
 
 TEST_F(Updater, FallsUnderGravityAndLandsOnceOnTheLine) {
     auto m = add(500, 100);

@@ -15,7 +15,7 @@ protected:
     SceneryTest() { layers->initialize(); }
 
     std::shared_ptr<parallaxScroll> build(const plat::Json& description) {
-        auto bg = std::make_shared<parallaxScroll>(runtime);
+        auto bg = std::make_shared<parallaxScroll>(context);
         bg->initialize(layers, description);
         return bg;
     }

@@ -9,7 +9,7 @@ namespace ov {
 namespace {
 
 struct SpineObject : testing::SkeletonTest {
-    Spine spine;
+    Spine spine{context};
     int completions = 0;
     void make(std::optional<std::vector<std::string>> skins = std::nullopt, double looseAlpha = 1) {
         SpineOptions o;

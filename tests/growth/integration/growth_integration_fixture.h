@@ -31,7 +31,6 @@ protected:
         prepareGrowthArt(rt);
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
         context.emplace(rt, *net, globals());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
@@ -41,7 +40,6 @@ protected:
         recordPath = rt.root() + "/record.txt";
         rt.recorder().open(recordPath);
     }
-    ~GrowthIntegrationTest() override { setGateway(nullptr); }
 
     static plat::Settings patched(const plat::Settings& settings, const plat::Json& patch) {
         plat::Json root = settings.raw();

@@ -9,6 +9,8 @@
 #include "online/records/inventorydb.h"
 #include "platform/app/error.h"
 #include "platform/runtime/runtime.h"
+#include "tests/core/fake_gateway.h"
+#include "tests/core/test_context.h"
 #include "tests/growth/shop/shop_fixture.h"
 #include "tests/core/shared_record.h"
 
@@ -166,11 +168,12 @@ TEST_F(GachaPopupTest, AnOverlayWhoseArtIsMissingRaisesAtEachUseAndStopsAndTears
 
 TEST(FireworksTimes, FiveBurstsThreeHundredMillisecondsApartInsideTheArea) {
     plat::TestRuntime rt;
+    testing::FakeGateway gateway(rt);
+    GameContext context = testing::freshContext(rt, gateway);
     // The fireworks sheet is all the class needs.
-    resetGlobals();
     globals().resourceDirectory = rt.device().documentsDirectory();
     testing::prepareGrowthArt(rt);
-    Fireworks fireworks(rt.app(), rt.random());
+    Fireworks fireworks(context, rt.random());
     fireworks.initialize();
     for (int round = 0; round < 3; ++round) {
         fireworks.showFireworks();

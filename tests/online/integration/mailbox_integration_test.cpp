@@ -36,7 +36,6 @@ protected:
         plat::writePng(art, {255, 255, 255, 255}, 1, 1);
         rt.setHttp(&http);
         net = std::make_unique<ModuleNetwork>(rt, ui);
-        setGateway(net.get());
         context.emplace(rt, *net, globals());
         std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
         EXPECT_TRUE(set.has_value());
@@ -46,7 +45,6 @@ protected:
     }
     ~MailboxIntegrationTest() override {
         box.reset();
-        setGateway(nullptr);
         resetGlobals();
     }
 

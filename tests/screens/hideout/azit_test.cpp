@@ -155,7 +155,7 @@ TEST_F(HideoutTest, ADressChangeOnAnotherScreenRemovesTheHiddenHideout) {
     enter();
     rt.scenes().gotoScene(kVillage);
     frames();
-    ScreenHero heroes(rt, *net);
+    ScreenHero heroes(*context, *net);
     auto figure = heroes.build(nullptr, nullptr);
     figure->dress().setBeforeDress("skindress_other");
     figure->dress().refreshLook();

@@ -51,7 +51,7 @@ protected:
         rt.scenes().registerScene(VillageScene::kName, [this] {
             return std::make_unique<VillageScene>(*context, *net, *store_, [this](layerSetter& layers) {
                 villageHeroes_.push_back(net->getCurrentCharacter());
-                return VillageHero::create(rt, *net, net->getCurrentCharacter(), layers);
+                return VillageHero::create(*context, *net, net->getCurrentCharacter(), layers);
             });
         });
     }
@@ -59,7 +59,7 @@ protected:
         rt.scenes().registerScene("test.empty", [] { return std::make_unique<plat::Scene>(); });
         rt.scenes().gotoScene("test.empty");
         rt.scenes().removeHidden();
-        positionupdater().removeAll();
+        context->positionUpdater().removeAll();
         rt.setPhysics(nullptr);
         rt.setAudio(nullptr);
     }

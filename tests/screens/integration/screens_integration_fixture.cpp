@@ -18,7 +18,6 @@ ScreensIntegrationTest::ScreensIntegrationTest() : rt(plat::Settings::load(devse
     prepareArt(rt, globals().resourceDirectory);
     rt.setHttp(&http);
     net = std::make_unique<ModuleNetwork>(rt, ui);
-    setGateway(net.get());
     context.emplace(rt, *net, globals());
     std::optional<ServerSet> set = readServerSet(rt.settings(), "prod");
     EXPECT_TRUE(set.has_value());
@@ -28,10 +27,7 @@ ScreensIntegrationTest::ScreensIntegrationTest() : rt(plat::Settings::load(devse
     net->setServerLocation(3);
 }
 
-ScreensIntegrationTest::~ScreensIntegrationTest() {
-    setGateway(nullptr);
-    resetGlobals();
-}
+ScreensIntegrationTest::~ScreensIntegrationTest() { resetGlobals(); }
 
 void ScreensIntegrationTest::runUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

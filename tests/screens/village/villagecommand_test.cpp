@@ -50,7 +50,7 @@ protected:
         loadPlayer(azitLevel);
         layers->initialize();
         rt.stage().insert(layers->display_obj());
-        bg = std::make_shared<parallaxScroll>(rt);
+        bg = std::make_shared<parallaxScroll>(*context);
         bg->initialize(layers, loadBgData("village"));
         bg->farLeft();
         hero.x = heroX;

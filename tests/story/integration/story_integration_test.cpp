@@ -46,7 +46,6 @@ protected:
     ~StoryIntegrationTest() override {
         runtime.scenes().gotoScene("dev.named");
         runtime.app().advanceFrames(1);
-        setGateway(&gateway);
         runtime.setHttp(nullptr);
     }
 
@@ -76,7 +75,6 @@ protected:
 
 TEST_F(StoryIntegrationTest, AStageCutSceneMarksThenStartsTheStageThroughTheLoadingScene) {
     test::newDevicePlayer(*net, "story", [this](const std::function<void(Continuation)>& start) { await(start); });
-    setGateway(net.get());
     ASSERT_TRUE(net->player().getIfShowedEvent(4).is_null());
     const std::size_t before = backendCalls().size();
 
