@@ -3,6 +3,7 @@
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/services/notification.h"
+#include "core/services/sfx.h"
 #include "core/scenery/positionupdater.h"
 #include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
@@ -10,14 +11,16 @@
 namespace ov {
 
 struct GameContext::Services {
-    Services(plat::Runtime& runtime, GatewayView& gateway, const Globals& state)
+    Services(plat::Runtime& runtime, GatewayView& gateway, const Globals& state, std::function<std::string()> artFolder)
         : soundtrack(runtime, state),
+          sfx(runtime, std::move(artFolder)),
           ga(runtime),
           ads(runtime),
           notification(runtime, gateway),
           positionUpdater(runtime.app()) {}
 
     Soundtrack soundtrack;
+    Sfx sfx;
     Ga ga;
     Ads ads;
     Notification notification;
@@ -28,7 +31,7 @@ GameContext::GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& 
     : runtime_(runtime),
       gateway_(gateway),
       state_(state),
-      services_(std::make_unique<Services>(runtime, gateway, state)) {}
+      services_(std::make_unique<Services>(runtime, gateway, state, [this] { return resourceDirectory(); })) {}
 
 GameContext::~GameContext() = default;
 
@@ -39,6 +42,7 @@ std::string GameContext::resourceDirectory() const {
 }
 
 Soundtrack& GameContext::soundtrack() const { return services_->soundtrack; }
+Sfx& GameContext::sfx() const { return services_->sfx; }
 Ga& GameContext::ga() const { return services_->ga; }
 Ads& GameContext::ads() const { return services_->ads; }
 Notification& GameContext::notification() const { return services_->notification; }

@@ -2,7 +2,8 @@
 // What one run of the game shares, in one object: the runtime it stands on,
 // the player-state gateway, the shared record (back key, popup, comm, server
 // sets, the status check's answers), the art folder, the main font and the
-// run's services (music, analytics, ads, notifications, the figures' mover). The
+// run's services (music, sound effects, analytics, ads, notifications, the
+// figures' mover). The
 // executable builds one where it registers the scenes; scenes receive it
 // then, and what they build takes it (or the pieces it needs) by reference
 // and relies on it outliving them.
@@ -24,6 +25,7 @@ class Ads;
 class Ga;
 class Notification;
 class PositionUpdater;
+class Sfx;
 class Soundtrack;
 
 class GameContext {
@@ -47,6 +49,7 @@ public:
 
     // The run's services, made with the context and gone with it.
     Soundtrack& soundtrack() const;
+    Sfx& sfx() const;
     Ga& ga() const;
     Ads& ads() const;
     Notification& notification() const;

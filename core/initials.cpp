@@ -10,7 +10,6 @@
 #include "core/services/log.h"
 #include "core/services/notification.h"
 #include "core/options.h"
-#include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/alert.h"
@@ -50,10 +49,9 @@ void initials(GameContext& context, const BootHooks& hooks) {
         [&context](const plat::UnhandledError& error) { handleUnhandledError(context, error); });
     if (!hooks.fixedSeed) runtime.random().seed(static_cast<std::uint32_t>(std::time(nullptr)));
     device.setIdleTimer(false);
-    sfx::reset();
     context.soundtrack().reset();
     g.resourceDirectory = device.documentsDirectory();
-    options::applyAtStart(context.gateway().getBox(), context.soundtrack());
+    options::applyAtStart(context.gateway().getBox(), context.soundtrack(), context.sfx());
     backbutton::initialize(context);
     device.setIconBadge(0);
     context.gateway().initialize();

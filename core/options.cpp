@@ -22,7 +22,7 @@ plat::Json defaults() {
     };
 }
 
-void applyAtStart(plat::Box& box, Soundtrack& music) {
+void applyAtStart(plat::Box& box, Soundtrack& music, Sfx& effects) {
     auto stored = box.get("options");
     if (!stored || stored->is_null()) {
         box.set("options", defaults());
@@ -30,7 +30,7 @@ void applyAtStart(plat::Box& box, Soundtrack& music) {
         return;
     }
     if (const plat::Json* bgm = plat::field(*stored, "BGM"); bgm && *bgm == false) music.mute();
-    if (const plat::Json* sound = plat::field(*stored, "sound"); sound && *sound == false) sfx::mute();
+    if (const plat::Json* sound = plat::field(*stored, "sound"); sound && *sound == false) effects.mute();
 }
 
 bool isOn(plat::Box& box, const std::string& key) {

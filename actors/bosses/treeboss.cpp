@@ -200,13 +200,13 @@ void TreeBoss::shootLaser() {
     others_->skillEff()->setVisible(true);
     others_->skillEff()->setSequence("skill");
     others_->skillEff()->play();
-    sfx::play("mob_archer_charge.wav");
+    context().sfx().play("mob_archer_charge.wav");
     startTimer("laser1Timer", kChargeMs, [this] {
         laserObj_->setPosition(kLaser1X, kBandY);
         laserObj_->setVisible(true);
         laserObj_->setSequence("laser1");
         laserObj_->play();
-        sfx::play("baobap_laser.wav");
+        context().sfx().play("baobap_laser.wav");
         startTimer("laser2Timer", kLaser1Ms, [this] {
             laserObj_->setPosition(kLaser2X, kBandY);
             laserObj_->setSequence("laser2");
@@ -267,7 +267,7 @@ plat::TweenHandle TreeBoss::fadeTo0(const std::shared_ptr<plat::DisplayObject>& 
 void TreeBoss::die() {
     EnemyCharacter::die();
     cancelTimers();
-    sfx::play("baobap_die.wav");
+    context().sfx().play("baobap_die.wav");
     laserObj_->setVisible(false);
     takeBody(attackRange_);
     takeBody(laserRange_);

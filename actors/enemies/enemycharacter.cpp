@@ -124,7 +124,7 @@ void EnemyCharacter::takeFromPool() {
 }
 
 bool EnemyCharacter::baseHit(const combatResult& result) {
-    sfx::play(kHitSound);
+    context().sfx().play(kHitSound);
     hitEffect_->on();
     damageText_->on(result);
     setHp(std::max(0.0, hp() - result.damage));

@@ -6,7 +6,7 @@ namespace ov {
 
 void Barrel::die() {
     ShadowSoldier::die();
-    sfx::play(kBreakSound);
+    context().sfx().play(kBreakSound);
 }
 
 }  // namespace ov

@@ -31,13 +31,13 @@ void Fireball::setInit(std::optional<double> line) {
 void Fireball::baseAttack() {
     showWarning();
     startTimer("attackTimer", warningDeleteTime_, [this] {
-        sfx::play(kFlightSound);
+        context().sfx().play(kFlightSound);
         run();
     });
 }
 
 void Fireball::showWarning() {
-    sfx::play(kWarningSound);
+    context().sfx().play(kWarningSound);
     warning_->setVisible(false);
     double at = 0;
     for (std::size_t step = 0; step < kWarningSteps.size(); ++step) {

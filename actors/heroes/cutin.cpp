@@ -113,7 +113,7 @@ void cutin::run(std::function<void()> next) {
     portrait_->setVisible(false);
     portrait_->setPosition(420, 339);
     loop_ = true;
-    sfx::play("maxhyperstart.wav");
+    context().sfx().play("maxhyperstart.wav");
     for (const auto& opening : {std::static_pointer_cast<plat::DisplayObject>(background_),
                                 std::static_pointer_cast<plat::DisplayObject>(shadow_)}) {
         plat::TweenParams open;

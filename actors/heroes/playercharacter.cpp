@@ -287,7 +287,7 @@ bool PlayerCharacter::playPose(const std::string& action) {
 
 void PlayerCharacter::playSound(const std::string& key) const {
     const std::string& file = initTable_.soundFile(key);
-    if (!file.empty()) sfx::play(file);
+    if (!file.empty()) context().sfx().play(file);
 }
 
 std::string PlayerCharacter::text(const char* korean, const char* english) const {

@@ -6,7 +6,7 @@ namespace ov {
 
 void Ghost::regen() {
     placeAt(services().random.range(kRiseMinX, kRiseMaxX), std::nullopt);
-    sfx::play(kWakeSound);
+    context().sfx().play(kWakeSound);
     playAction("regen");
     std::weak_ptr<Character> weak = weak_from_this();
     image()->setFuncOnEnd([weak] {

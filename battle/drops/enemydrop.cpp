@@ -180,7 +180,7 @@ void enemydrop::drop(const SpineLoader& source, DropKind kind, const plat::Json&
             type_ = DropKind::gold;
             image_->body().setCollisionType("GOLD");
             amountValue_ = gold;
-            if (gold > kGemSoundAbove) sfx::play("Gem_drop.wav");
+            if (gold > kGemSoundAbove) context().sfx().play("Gem_drop.wav");
             setGoldText(plat::numberToText(gold));
             break;
         }
@@ -247,7 +247,7 @@ void enemydrop::gotByPc() {
     image_->setSequence(sequenceNamed("getEffect"));
     image_->play();
     if (type_ == DropKind::gold) {
-        sfx::play("coin.wav");
+        context().sfx().play("coin.wav");
         const plat::Point at = image_->getPosition();
         plusImg_->setPosition(at.x, at.y - kRiseAboveSource);
         goldText_->setPosition(at.x + 10, at.y - kRiseAboveSource);

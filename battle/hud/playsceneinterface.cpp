@@ -234,7 +234,7 @@ void playsceneinterface::refreshHyperButton() {
     const double full = hyperFullCharge_ > 0 ? hyperFullCharge_ : 1;
     const int level = std::min(kMaxHyperLevel, static_cast<int>(std::floor(hyperPoint_ / full)));
     if (level > hyperLevel_) {
-        sfx::play("hyper_charge.wav");
+        context().sfx().play("hyper_charge.wav");
         ++chargeSounds_;
     }
     hyperLevel_ = std::max(level, 0);

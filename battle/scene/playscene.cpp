@@ -71,8 +71,8 @@ void PlayScene::show(plat::ScenePhase phase, const plat::Json& given) {
     }
     started_ = true;
     runtime_.scenes().removeHidden();
-    sfx::disposeAll();
-    sfx::initialize("battle");
+    context_.sfx().disposeAll();
+    context_.sfx().initialize("battle");
     const plat::Json stages = gateway_->tableRows("json_stageinfo");
     const plat::Json* row = findTable(stages, "stageID", manager_->parts().stageID());
     context_.ga().enterScene(screenPath(row ? *row : plat::Json(), manager_->parts().stageID()));
@@ -97,8 +97,8 @@ void PlayScene::hide(plat::ScenePhase phase) {
     if (manager_) manager_->stop();
     multitouchTimer_.cancel();
     runtime_.input().setMultitouch(false);
-    sfx::disposeAll();
-    sfx::initialize("village");
+    context_.sfx().disposeAll();
+    context_.sfx().initialize("village");
 }
 
 void PlayScene::destroy() { teardown(); }

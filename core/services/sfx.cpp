@@ -1,27 +1,13 @@
 #include "core/services/sfx.h"
 
-#include "core/globals.h"
+#include <map>
+
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 
-namespace ov::sfx {
+namespace ov {
 
 namespace {
-
-struct State {
-    std::string currentScene;
-    std::vector<std::string> loaded;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-plat::SoundEffects* effects() {
-    plat::Audio* audio = plat::Runtime::installed() ? plat::Runtime::current().audio() : nullptr;
-    return audio ? &audio->effects() : nullptr;
-}
 
 const std::map<std::string, std::vector<std::string>>& sets() {
     static const std::map<std::string, std::vector<std::string>> s = {
@@ -88,55 +74,53 @@ const std::map<std::string, std::vector<std::string>>& sets() {
 
 }  // namespace
 
-const std::vector<std::string>& contextSet(const std::string& context) {
+const std::vector<std::string>& Sfx::contextSet(const std::string& context) {
     static const std::vector<std::string> none;
     auto it = sets().find(context);
     return it == sets().end() ? none : it->second;
 }
 
-void initialize(const std::string& context) {
-    State& s = state();
-    if (context == s.currentScene) return;
+plat::SoundEffects* Sfx::effects() const {
+    plat::Audio* audio = runtime_.audio();
+    return audio ? &audio->effects() : nullptr;
+}
+
+void Sfx::initialize(const std::string& context) {
+    if (context == currentScene_) return;
     disposeAll();
-    s.currentScene = context;
+    currentScene_ = context;
     plat::SoundEffects* fx = effects();
+    if (!fx) return;
+    const std::string folder = folder_() + "/se/";
     for (const std::string& name : contextSet(context)) {
-        if (fx && !fx->isLoaded(name)) fx->load(name, globals().resourceDirectory + "/se/" + name);
+        if (!fx->isLoaded(name)) fx->load(name, folder + name);
     }
 }
 
-void play(const std::string& name) {
+void Sfx::play(const std::string& name) {
     if (plat::SoundEffects* fx = effects()) fx->play(name);
 }
 
-void disposeAll() {
+void Sfx::disposeAll() {
     if (plat::SoundEffects* fx = effects()) fx->unloadAll();
 }
 
-void mute() {
+void Sfx::mute() {
     if (plat::SoundEffects* fx = effects()) fx->mute();
 }
 
-void unmute() {
+void Sfx::unmute() {
     if (plat::SoundEffects* fx = effects()) fx->unmute();
 }
 
-bool isMuted() {
+bool Sfx::isMuted() const {
     plat::SoundEffects* fx = effects();
     return fx && fx->muted();
 }
 
-const std::string& currentScene() { return state().currentScene; }
-
-std::size_t loadedCount() {
+std::size_t Sfx::loadedCount() const {
     plat::SoundEffects* fx = effects();
     return fx ? fx->size() : 0;
 }
 
-void reset() {
-    disposeAll();
-    unmute();
-    state() = State();
-}
-
-}  // namespace ov::sfx
+}  // namespace ov

@@ -103,7 +103,7 @@ void Inventory::onExpand() {
                                            network_.gates().checkCash(diamonds, [this, alive] {
                                                if (!alive) return;
                                                network_.cloud().expandInventory(alive_, [this](const Json&) {
-                                                   sfx::play("cash_effect.mp3");
+                                                   context().sfx().play("cash_effect.mp3");
                                                    refresh();
                                                });
                                            });

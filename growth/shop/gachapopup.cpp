@@ -115,7 +115,7 @@ void GachaPopup::run(const std::string& skin, const Json& objectIds, std::functi
     box_->setSkin(skin);
     box_->setSequence("open_ready", false);
     box_->play();
-    sfx::play(kStartSound);
+    context().sfx().play(kStartSound);
     scheduleReveals(objectIds);
 }
 
@@ -129,7 +129,7 @@ void GachaPopup::scheduleReveals(const Json& objectIds) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
         schedule_.add(runtime_.app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(i),
                                                       [this, id = ids[i]](const plat::TimerEvent&) {
-                                                          sfx::play(kRevealSound);
+                                                          context().sfx().play(kRevealSound);
                                                           showSequence(id);
                                                       }));
     }

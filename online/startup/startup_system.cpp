@@ -67,7 +67,7 @@ void PlatformStartupSystem::renewPopupAndComm() {
     record("startup", "live popup and comm");
 }
 
-void PlatformStartupSystem::loadSounds(const std::string& context) { sfx::initialize(context); }
+void PlatformStartupSystem::loadSounds(const std::string& context) { context_.sfx().initialize(context); }
 
 void PlatformStartupSystem::record(const std::string& kind, const std::string& text) {
     runtime_.recorder().record(kind, text);

@@ -168,8 +168,8 @@ void SettingOptions::press(const SwitchButton& button) {
         if (button.value) context().soundtrack().unmute();
         else context().soundtrack().mute();
     } else if (button.tag1 == "sound") {
-        if (button.value) sfx::unmute();
-        else sfx::mute();
+        if (button.value) context().sfx().unmute();
+        else context().sfx().mute();
     }
     refresh();
 }

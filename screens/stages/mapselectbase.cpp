@@ -332,7 +332,7 @@ void MapSelectBase::selectSlot(int i) {
     const StageSlot& s = slots_[static_cast<std::size_t>(i - 1)];
     const Json* locked = plat::field(s.stage, "locked");
     if (!s.picture->isVisible() || !locked || *locked == true) return;
-    sfx::play("UI_touch.wav");
+    context().sfx().play("UI_touch.wav");
     currentStage_ = intField(s.stage, "stageNum", 1);
     const Json* id = plat::field(s.stage, "stageID");
     currentStageID_ = id ? *id : Json();

@@ -71,7 +71,7 @@ void Title::initialize() {
     version_ = newText(version);
     version_->setAnchor(0, 1);
     version_->setPosition(10, 630);
-    sfx::initialize("village");
+    context().sfx().initialize("village");
 }
 
 void Title::buildGears() {
@@ -97,11 +97,11 @@ void Title::buildButtons() {
     }
     // Built for later screens; they only play the touch sound.
     auto& root = *display_obj();
-    addButton(root, sheet(), "btn_diary_out", "btn_diary_press", 90, 560, [] {
-        sfx::play("UI_touch.wav");
+    addButton(root, sheet(), "btn_diary_out", "btn_diary_press", 90, 560, [this] {
+        context().sfx().play("UI_touch.wav");
     })->setVisible(false);
-    addButton(root, sheet(), "btn_title_char_out", "btn_title_char_press", 200, 560, [] {
-        sfx::play("UI_touch.wav");
+    addButton(root, sheet(), "btn_title_char_out", "btn_title_char_press", 200, 560, [this] {
+        context().sfx().play("UI_touch.wav");
     })->setVisible(false);
 }
 
@@ -159,7 +159,7 @@ void Title::removeAll() {
 void Title::pressStart() {
     if (leaving_) return;
     leaving_ = true;
-    sfx::play("UI_touch.wav");
+    context().sfx().play("UI_touch.wav");
     const StartDestination entry =
         titleStartEntry(network_.player().getIfShowedEvent(2), network_.tableRows("json_directinglist"));
     runtime_.scenes().gotoScene(entry.scene, entry.params);

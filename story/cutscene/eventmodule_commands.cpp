@@ -230,7 +230,7 @@ bool EventModule::commandMusic(const EventRecord& record) {
 
 bool EventModule::commandSound(const EventRecord& record) {
     const std::string file = requiredText(record, "filename");
-    if (plat::isBareName(file)) sfx::play(file);
+    if (plat::isBareName(file)) context().sfx().play(file);
     else consolePrint("cut-scene sound is no bare name: " + file);
     return true;
 }

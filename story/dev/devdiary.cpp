@@ -27,7 +27,7 @@ void DevDiaryScene::create(const plat::Json&) {
     room->setPosition(480, 320);
     room->setFillColor(plat::Color::rgb255(70, 60, 50));
     view().insert(room);
-    sfx::initialize("eventScene");
+    context_.sfx().initialize("eventScene");
     marks_ = std::make_unique<VisitMarks>(*network);
     diary_ = std::make_unique<Diary>(context_, context_.runtime().app(), *network, *marks_, pageSets_);
     diary_->initialize();

@@ -74,10 +74,11 @@ void DevOldDiaryScene::create(const Json&) {
     network_ = std::make_unique<SampleNetwork>();
     store_ = std::make_unique<SampleStore>();
     popup_ = std::make_unique<GamePopup>(context_.state());
-    sfx::initialize("village");
+    Sfx& effects = context_.sfx();
+    effects.initialize("village");
     plat::SceneManager& scenes = context_.runtime().scenes();
-    diary_old::Ports ports{*network_, *store_, *popup_, backFunc_, [] { sfx::play("UI_touch.wav"); },
-                           [] { sfx::play("UI_touch.wav"); },
+    diary_old::Ports ports{*network_, *store_, *popup_, backFunc_, [&effects] { effects.play("UI_touch.wav"); },
+                           [&effects] { effects.play("UI_touch.wav"); },
                            // The old screen names its music without a file ending.
                            [music = &context_.soundtrack()](const std::string& name) {
                                music->start(name == "diaryscene" ? "House.mp3" : "");

@@ -235,10 +235,11 @@ void DiaryModule::playCues() {
             else if (plat::isBareName(cue.fileName)) context().soundtrack().start(cue.fileName);
             else consolePrint(std::string("diary: the music name is not a bare name: ") + cue.fileName);
         } else if (cue.eventName == "SE") {
-            sfx::play(cue.fileName);
+            context().sfx().play(cue.fileName);
             if (cue.count > 1) {
                 repeats_.add(app_.performWithDelay(
-                    alive_, cue.delay, [name = cue.fileName](const plat::TimerEvent&) { sfx::play(name); },
+                    alive_, cue.delay,
+                    [this, name = cue.fileName](const plat::TimerEvent&) { context().sfx().play(name); },
                     cue.count - 1));
             }
         }

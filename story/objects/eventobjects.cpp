@@ -68,7 +68,7 @@ void EventObjects::initObjects(const std::vector<EventRecord>& records) {
         if (record.event != "init") continue;
         build(record);
     }
-    sfx::initialize("eventScene");
+    owner_.context().sfx().initialize("eventScene");
 }
 
 EventObject& EventObjects::build(const EventRecord& record) {

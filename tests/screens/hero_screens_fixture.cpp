@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/scenery/positionupdater.h"
-#include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/scene/scene.h"
 #include "tools/placeholder/passes.h"
@@ -44,7 +43,6 @@ HeroScreensTest::HeroScreensTest(const plat::Json& settingsPatch) : ScreensTest(
     rt.services().clipboard = &clipboard;
     rt.setAudio(audio.get());
     context->soundtrack().reset();
-    sfx::reset();
 }
 
 HeroScreensTest::~HeroScreensTest() {
@@ -56,7 +54,6 @@ HeroScreensTest::~HeroScreensTest() {
     rt.services().clipboard = nullptr;
     rt.setPhysics(nullptr);
     context->soundtrack().reset();
-    sfx::reset();
     rt.setAudio(nullptr);
 }
 

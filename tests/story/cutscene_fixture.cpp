@@ -4,7 +4,6 @@
 
 #include "core/globals.h"
 #include "core/scenery/powerupanimation.h"
-#include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/storage/json_file.h"
 #include "tests/core/shared_record.h"
@@ -83,7 +82,6 @@ StoryTest::StoryTest() {
     sound = backend.get();
     audio = std::make_unique<plat::Audio>(std::move(backend));
     runtime.setAudio(audio.get());
-    sfx::reset();
     context.soundtrack().reset();
     globals().popup = std::make_shared<Popup>(context);
     globals().popup->initialize();
@@ -103,7 +101,6 @@ StoryTest::~StoryTest() {
     if (globals().popup) globals().popup->removeAll();
     if (globals().comm) globals().comm->removeAll();
     context.ga().reset();
-    sfx::reset();
     context.soundtrack().reset();
     runtime.setAudio(nullptr);
 }

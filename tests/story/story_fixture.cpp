@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "core/globals.h"
-#include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "core/ui/popup.h"
 #include "platform/render/png.h"
@@ -25,14 +24,12 @@ StoryTest::StoryTest() {
     sound = backend.get();
     audio = std::make_unique<plat::Audio>(std::move(backend));
     rt.setAudio(audio.get());
-    sfx::reset();
     context->soundtrack().reset();
     setTable("diarylist", sampleDiaryRows());
     setLanguage(kLanguageEnglish);
 }
 
 StoryTest::~StoryTest() {
-    sfx::reset();
     context->soundtrack().reset();
     rt.setAudio(nullptr);
 }

@@ -67,13 +67,9 @@ protected:
         runtime.services().notifications = &notes;
         context.ga().reset();
         context.ads().reset();
-        sfx::reset();
         context.soundtrack().reset();
     }
-    void TearDown() override {
-        sfx::reset();
-        runtime.setAudio(nullptr);
-    }
+    void TearDown() override { runtime.setAudio(nullptr); }
     plat::TestRuntime runtime;
     testing::FakeGateway gateway{runtime};
     GameContext context = testing::freshContext(runtime, gateway);
@@ -168,7 +164,7 @@ TEST_F(Services, LeavingSchedulesOnlyOnceLoggedInAndResumeCancels) {
 }
 
 TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {
-    options::applyAtStart(gateway.getBox(), context.soundtrack());
+    options::applyAtStart(gateway.getBox(), context.soundtrack(), context.sfx());
     plat::Box reopened(gateway.getBox().path());
     EXPECT_EQ(reopened.get("options"), options::defaults());
     EXPECT_EQ(options::defaults().size(), 11u);
@@ -177,9 +173,9 @@ TEST_F(Services, FirstStartWritesAndSavesTheDefaults) {
 
 TEST_F(Services, AStoredRecordIsKeptAsItIsAndMutesWhatItSwitchesOff) {
     gateway.getBox().set("options", {{"BGM", false}});
-    options::applyAtStart(gateway.getBox(), context.soundtrack());
+    options::applyAtStart(gateway.getBox(), context.soundtrack(), context.sfx());
     EXPECT_TRUE(context.soundtrack().isMuted());
-    EXPECT_FALSE(sfx::isMuted());
+    EXPECT_FALSE(context.sfx().isMuted());
     EXPECT_EQ(gateway.getBox().get("options"), Json({{"BGM", false}}));
     EXPECT_FALSE(options::isOn(gateway.getBox(), "push_maxFate"));
     EXPECT_FALSE(options::isOn(gateway.getBox(), "sound"));

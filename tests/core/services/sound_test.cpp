@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/game_context.h"
 #include "core/globals.h"
 #include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
+#include "tests/core/fake_gateway.h"
 #include "tests/core/recording_audio.h"
+#include "tests/core/test_context.h"
 #include "platform/runtime/runtime.h"
 #include "tests/core/shared_record.h"
 
@@ -19,43 +22,73 @@ protected:
         out = backend.get();
         audio = std::make_unique<plat::Audio>(std::move(backend));
         runtime.setAudio(audio.get());
-        sfx::reset();
         soundtrack.reset();
     }
     void TearDown() override {
-        sfx::reset();
         soundtrack.reset();
         runtime.setAudio(nullptr);
     }
     plat::TestRuntime runtime;
+    testing::FakeGateway gateway{runtime};
+    GameContext context = testing::freshContext(runtime, gateway);
     std::unique_ptr<plat::Audio> audio;
     testing::RecordingBackend* out = nullptr;
     Soundtrack soundtrack{runtime, globals()};
+    Sfx& sfx = context.sfx();
 };
 
 TEST_F(Sound, ContextSetsLoadOnceAndNamesListedTwiceGiveOneEntry) {
-    sfx::initialize("battle");
-    sfx::initialize("battle");
+    sfx.initialize("battle");
+    sfx.initialize("battle");
     EXPECT_EQ(out->loads.size(), 26u);
-    EXPECT_EQ(sfx::loadedCount(), 26u);
+    EXPECT_EQ(sfx.loadedCount(), 26u);
     EXPECT_EQ(out->loads.front(), "/docs/se/attack_melee.wav");
-    sfx::initialize("eventScene");
+    sfx.initialize("eventScene");
     EXPECT_EQ(out->frees, 26);
-    EXPECT_EQ(sfx::loadedCount(), 24u);
-    EXPECT_EQ(sfx::currentScene(), "eventScene");
-    EXPECT_EQ(sfx::contextSet("village").size(), 6u);
+    EXPECT_EQ(sfx.loadedCount(), 24u);
+    EXPECT_EQ(sfx.currentScene(), "eventScene");
+    EXPECT_EQ(Sfx::contextSet("village").size(), 6u);
 }
 
 TEST_F(Sound, EffectsOutsideTheSetOrWhileMutedAreSilent) {
-    sfx::initialize("eventScene");
-    sfx::play("Warning_Sound.wav");
+    sfx.initialize("eventScene");
+    sfx.play("Warning_Sound.wav");
     EXPECT_TRUE(out->played.empty());
-    sfx::mute();
-    sfx::play("jump.wav");
+    sfx.mute();
+    sfx.play("jump.wav");
     EXPECT_TRUE(out->played.empty());
-    sfx::unmute();
-    sfx::play("jump.wav");
+    sfx.unmute();
+    sfx.play("jump.wav");
     EXPECT_EQ(out->played, std::vector<std::string>{"/docs/se/jump.wav"});
+}
+
+// The start-up names the downloaded art after the context is built: each set
+// is read from the folder named when it loads, the bundled assets before.
+TEST_F(Sound, EachSetLoadsFromTheArtFolderOfItsTime) {
+    globals().resourceDirectory.clear();
+    sfx.initialize("village");
+    EXPECT_EQ(out->loads.front(), runtime.device().resourceDirectory() + "/se/UI_touch.wav");
+    globals().resourceDirectory = "/downloaded";
+    sfx.initialize("battle");
+    EXPECT_EQ(out->loads.back(), "/downloaded/se/Fireball.wav");
+}
+
+TEST_F(Sound, EachRunKeepsItsOwnEffectSet) {
+    GameContext second(runtime, gateway, globals());
+    sfx.initialize("battle");
+    EXPECT_EQ(sfx.currentScene(), "battle");
+    EXPECT_EQ(second.sfx().currentScene(), "");
+}
+
+TEST_F(Sound, WithoutAudioEveryEffectIsSilentAndNothingIsLoaded) {
+    runtime.setAudio(nullptr);
+    sfx.initialize("battle");
+    sfx.play("jump.wav");
+    sfx.mute();
+    EXPECT_FALSE(sfx.isMuted());
+    EXPECT_EQ(sfx.loadedCount(), 0u);
+    EXPECT_EQ(sfx.currentScene(), "battle");
+    EXPECT_TRUE(out->loads.empty());
 }
 
 TEST_F(Sound, TheSameTrackIsNotRestartedButStopThenStartIs) {

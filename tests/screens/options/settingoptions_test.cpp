@@ -31,14 +31,12 @@ protected:
         rt.services().clipboard = &clipboard;
         rt.setAudio(audio.get());
         context->soundtrack().reset();
-        sfx::reset();
     }
     ~SettingOptionsTest() override {
         window.stop();
         window.removeAll();
         rt.services().clipboard = nullptr;
         context->soundtrack().reset();
-        sfx::reset();
         rt.setAudio(nullptr);
     }
 
@@ -133,7 +131,7 @@ TEST_F(SettingOptionsTest, SoundEffectsAndNotificationsSwitchInTheRecord) {
     window.initialize();
     window.show();
     tap(switchOf("sound", false));
-    EXPECT_TRUE(sfx::isMuted());
+    EXPECT_TRUE(context->sfx().isMuted());
     window.press({"push_nightFateBonus", false, nullptr});
     window.press({"battleOverVibrate", true, nullptr});
     EXPECT_FALSE(context->soundtrack().isMuted());

@@ -23,7 +23,7 @@ class Reader : public test::StoryTest {
 protected:
     Reader() {
         setLanguage(kLanguageKorean);
-        sfx::initialize("eventScene");
+        context->sfx().initialize("eventScene");
         paintIllust("forest.png");
         paintIllust("shadow.png");
         book = std::make_shared<plat::Rect>(960, 640);
