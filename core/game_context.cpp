@@ -3,8 +3,8 @@
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "core/services/notification.h"
-#include "core/services/sfx.h"
 #include "core/scenery/positionupdater.h"
+#include "core/services/sfx.h"
 #include "core/services/soundtrack.h"
 #include "platform/runtime/runtime.h"
 
