@@ -315,8 +315,8 @@ int ov::runGame(int argc, char** argv,
         if (!options.recordPath.empty()) runtime.recorder().open(options.recordPath);
         PluggedServices services(runtime, options.headless);
         plat::AlertService alerts(runtime);
-        // The shared record is the one globals() hands out until every module is given the context.
-        ov::Globals& state = ov::globals();
+        // The run's shared record, handed on by the context.
+        ov::Globals state;
         ov::GameUi ui(runtime, state);
         ov::ModuleNetwork network(runtime, ui);
         ui.setPlayer(network);
@@ -334,8 +334,8 @@ int ov::runGame(int argc, char** argv,
         std::unique_ptr<plat::SceneManager, void (*)(plat::SceneManager*)> scenesGone(
             &runtime.scenes(), [](plat::SceneManager* scenes) { scenes->removeAll(); });
         // The popup and the overlay go before the runtime they draw on.
-        std::unique_ptr<ov::ModuleNetwork, void (*)(ov::ModuleNetwork*)> uninstall(
-            &network, [](ov::ModuleNetwork*) { ov::resetGlobals(); });
+        std::unique_ptr<ov::Globals, void (*)(ov::Globals*)> uninstall(
+            &state, [](ov::Globals* record) { *record = ov::Globals(); });
         ov::BootHooks hooks;
         hooks.initializeStore = [&store] { store.initialize(); };
         hooks.fixedSeed = seed;

@@ -1,7 +1,7 @@
 #pragma once
 // The two development globals of the battle's single-enemy test spawn. No
 // part of the game sets them: a developer does, in code or a debugger.
-// Unset counts as off; resetGlobals clears them.
+// Unset counts as off; a test's fresh record clears them.
 
 #include <optional>
 

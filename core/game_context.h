@@ -2,10 +2,11 @@
 // What one run of the game shares, in one object: the runtime it stands on,
 // the player-state gateway, the shared record (back key, popup, comm, server
 // sets, the status check's answers), the art folder, the main font and the
-// run's services (music, sound effects, analytics, ads, notifications, the
-// figures' mover). The executable builds one where it registers the scenes;
-// scenes receive it then, and what they build takes it (or the pieces it
-// needs) by reference and relies on it outliving them.
+// run's services (music, sound effects, analytics, ads, notifications and
+// the figures' mover).
+// The executable builds one where it registers the scenes; scenes receive
+// it then, and what they build takes it (or the pieces it needs) by
+// reference and relies on it outliving them.
 
 #include <memory>
 #include <string>

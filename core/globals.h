@@ -1,8 +1,8 @@
 #pragma once
-// The process-wide state every module reads by name: the shared `globals`
-// record (back-key handlers, hold flag, restart, server sets) and the globals
-// the start-up and the status check set (popup, comm, resource directory,
-// main font, build mode, server target).
+// The run's shared record: the `globals` record (back-key handlers, hold
+// flag, restart, server sets) and what the start-up and the status check set
+// (popup, comm, resource directory, main font, build mode, server target).
+// The executable owns one and the game context hands it on (`state()`).
 
 #include <functional>
 #include <memory>
@@ -47,9 +47,5 @@ struct Globals {
 
     bool buildMode() const { return BUILDMODE.value_or(false); }
 };
-
-Globals& globals();
-// Back to the state before start-up (tests; one process runs many boots).
-void resetGlobals();
 
 }  // namespace ov

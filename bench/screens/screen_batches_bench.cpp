@@ -27,6 +27,7 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/shop/store.h"
 #include "tools/placeholder/passes.h"
+#include "tests/core/shared_record.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "tests/core/shared_record.h"
 
 namespace ov::layering {
 
