@@ -14,7 +14,7 @@
 #include "platform/json/json_util.h"
 #include "platform/runtime/runtime.h"
 #include "tests/core/fake_gateway.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace {
 

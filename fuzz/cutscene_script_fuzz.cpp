@@ -21,7 +21,7 @@
 #include "story/base/eventscript.h"
 #include "story/dev/devstory.h"
 #include "tests/core/fake_gateway.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/render/png.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/json_file.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace fuzz {
 

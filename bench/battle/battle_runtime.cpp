@@ -9,7 +9,7 @@
 #include "platform/settings/settings.h"
 #include "platform/storage/json_file.h"
 #include "tools/placeholder/passes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace bench {
 

@@ -12,7 +12,7 @@
 #include "core/gateway_view.h"
 #include "core/game_context.h"
 #include "platform/runtime/runtime.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace bench {
 

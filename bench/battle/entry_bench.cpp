@@ -20,7 +20,7 @@
 #include "core/scenery/positionupdater.h"
 #include "core/ui/loadingscene.h"
 #include "platform/render/png.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace {
 

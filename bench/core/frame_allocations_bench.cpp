@@ -21,7 +21,7 @@
 #include "screens/dev/devequipscene.h"
 #include "screens/dev/villagesamples.h"
 #include "screens/village/villagescene.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "platform/settings/settings.h"
 #include "tools/placeholder/passes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace bench {
 

@@ -2,7 +2,7 @@
 
 #include "core/gateway_view.h"
 #include "core/globals.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace bench {
 

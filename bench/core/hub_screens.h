@@ -11,7 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/desktop_services.h"
 #include "screens/shop/store.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace bench {
 

@@ -27,7 +27,7 @@
 #include "screens/dev/devshopsscene.h"
 #include "screens/shop/store.h"
 #include "tools/placeholder/passes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace {
 

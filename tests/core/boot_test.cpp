@@ -11,7 +11,7 @@
 #include "platform/widget/alert.h"
 #include "tests/core/recording_audio.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/scenery/positionupdater.h"
 #include "tests/core/fake_gateway.h"
 #include "tests/core/test_context.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

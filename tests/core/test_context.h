@@ -5,7 +5,7 @@
 
 #include "core/game_context.h"
 #include "platform/runtime/runtime.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -15,7 +15,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/fake_gateway.h"
 #include "tests/core/test_context.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -17,7 +17,7 @@
 #include "platform/render/png.h"
 #include "platform/storage/json_file.h"
 #include "tests/online/online_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "tests/core/shared_record.h"
 
 namespace ov::layering {
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "tests/layering/accessor_rules.h"
-#include "tests/core/shared_record.h"
 
 namespace ov::layering {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/scenery/powerupanimation.h"
 #include "core/services/soundtrack.h"
 #include "platform/storage/json_file.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -9,7 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/text/utf8.h"
 #include "story/dev/storysamples.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 

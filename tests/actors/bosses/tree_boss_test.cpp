@@ -8,7 +8,7 @@
 
 #include "actors/bosses/treeboss.h"
 #include "tests/actors/bosses/boss_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

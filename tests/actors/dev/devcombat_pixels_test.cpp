@@ -13,7 +13,6 @@
 #include "tests/core/ui_fixture.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
-#include "tests/core/shared_record.h"
 
 namespace ov {
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/core/test_context.h"
 #include "tools/placeholder/passes.h"
 #include "tools/placeholder/placeholder_color.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

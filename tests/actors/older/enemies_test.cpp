@@ -9,7 +9,7 @@
 #include "actors/older/treeghost.h"
 #include "tests/actors/older/older_base_fake.h"
 #include "tools/placeholder/passes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "actors/olderpets/petinven.h"
 #include "tests/actors/base/actor_fixture.h"
 #include "tools/placeholder/passes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

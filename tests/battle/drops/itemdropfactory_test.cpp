@@ -5,7 +5,7 @@
 #include "core/scenery/positionupdater.h"
 #include "tests/actors/base/actor_fixture.h"
 #include "tests/core/console_capture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

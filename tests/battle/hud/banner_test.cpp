@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/battle/hud/hud_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

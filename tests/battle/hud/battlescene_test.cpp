@@ -7,7 +7,7 @@
 #include "battle/scene/playscene.h"
 #include "core/globals.h"
 #include "tests/battle/hud/hud_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

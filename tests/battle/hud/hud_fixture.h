@@ -22,7 +22,7 @@
 #include "core/globals.h"
 #include "core/ui/popup.h"
 #include "tests/battle/scene/battle_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -5,7 +5,7 @@
 
 #include "core/ui/loadingscene.h"
 #include "tests/battle/hud/hud_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

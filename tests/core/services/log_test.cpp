@@ -4,7 +4,7 @@
 #include "core/services/log.h"
 #include "tests/core/fake_gateway.h"
 #include "platform/net/fake_http_client.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

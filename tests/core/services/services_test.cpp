@@ -16,7 +16,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/notifications.h"
 #include "tests/hub/time_zone_guard.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/core/recording_audio.h"
 #include "tests/core/test_context.h"
 #include "platform/runtime/runtime.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

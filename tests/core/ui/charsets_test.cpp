@@ -10,7 +10,7 @@
 #include "platform/display/bitmap_text.h"
 #include "platform/storage/json_file.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -2,7 +2,7 @@
 #include "core/globals.h"
 #include "platform/display/bitmap_text.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/ui/uibase.h"
 #include "platform/app/error.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/core/fake_gateway.h"
 #include "tests/core/test_context.h"
 #include "tests/growth/shop/shop_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

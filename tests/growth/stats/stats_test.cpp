@@ -7,7 +7,7 @@
 #include "tests/growth/fake_figure.h"
 #include "tests/growth/growth_fixture.h"
 #include "tests/online/online_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "online/gateway/module_network.h"
 #include "online/records/inventorydb.h"
 #include "tests/growth/equip_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "tests/online/integration/devserver_settings.h"
 #include "core/game_context.h"
 #include "tests/online/recording_ui.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "platform/services/clipboard.h"
 #include "tests/online/popups/popup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/net/rest_client.h"
 #include "platform/widget/table_view.h"
 #include "tests/online/popups/popup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/services/ga.h"
 #include "platform/services/social_post.h"
 #include "tests/online/popups/popup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

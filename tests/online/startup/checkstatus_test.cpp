@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "online/startup/checkstatus.h"
 #include "tests/online/startup/startup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

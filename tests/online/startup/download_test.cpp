@@ -10,7 +10,7 @@
 #include "core/ui/uibase.h"
 #include "online/startup/download.h"
 #include "tests/online/startup/startup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

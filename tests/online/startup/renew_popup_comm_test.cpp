@@ -7,7 +7,7 @@
 #include "core/ui/popup.h"
 #include "online/startup/startup_system.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "online/startup/startup_art.h"
 #include "platform/storage/box.h"
 #include "tests/online/startup/startup_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

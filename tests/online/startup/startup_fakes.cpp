@@ -11,7 +11,7 @@
 #include "online/startup/selectserver.h"
 #include "platform/archive/zip_writer.h"
 #include "platform/storage/box.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 

@@ -11,7 +11,7 @@
 #include "screens/shop/store.h"
 #include "tests/growth/equip_fixture.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "screens/shop/store.h"
 #include "tests/growth/shop/shop_fixture.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

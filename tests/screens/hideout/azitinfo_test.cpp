@@ -11,7 +11,7 @@
 #include "platform/storage/json_file.h"
 #include "screens/hideout/azitstats.h"
 #include "tests/screens/hideout/hideout_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

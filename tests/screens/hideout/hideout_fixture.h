@@ -11,7 +11,7 @@
 #include "screens/hideout/azitscene.h"
 #include "tests/online/online_fixture.h"
 #include "tests/screens/hero_screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 

@@ -23,7 +23,7 @@
 #include "screens/village/villagescene.h"
 #include "tests/screens/hero_screens_fixture.h"
 #include "tests/screens/integration/screens_integration_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "tests/online/integration/devserver_session.h"
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 

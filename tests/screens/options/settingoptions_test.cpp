@@ -14,7 +14,7 @@
 #include "platform/storage/box.h"
 #include "screens/options/settingoptions.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

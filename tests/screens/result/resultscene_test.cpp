@@ -9,7 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "screens/result/resultscene.h"
 #include "tests/screens/result/result_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/ui/popup.h"
 #include "screens/shop/assetinfo.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

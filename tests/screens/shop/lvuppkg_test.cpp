@@ -8,7 +8,7 @@
 #include "screens/shop/lvpkgscene.h"
 #include "screens/shop/lvuppkgscene.h"
 #include "tests/screens/shop/shop_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

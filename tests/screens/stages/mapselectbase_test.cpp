@@ -10,7 +10,7 @@
 #include "screens/stages/advent.h"
 #include "screens/stages/mapselect.h"
 #include "tests/screens/stages/stages_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "screens/title/titlescene.h"
 #include "screens/title/titlestart.h"
 #include "tests/screens/hero_screens_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

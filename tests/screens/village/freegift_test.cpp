@@ -4,7 +4,7 @@
 #include "core/services/ads.h"
 #include "core/services/ga.h"
 #include "tests/screens/village/village_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

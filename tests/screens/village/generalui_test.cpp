@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/ui/message.h"
 #include "tests/screens/village/village_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "screens/village/villagescene.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/screens/village/village_fakes.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 

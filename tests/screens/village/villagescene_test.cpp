@@ -4,7 +4,7 @@
 #include "growth/skills/skill.h"
 #include "screens/merchant/rovazoscene.h"
 #include "tests/screens/village/village_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

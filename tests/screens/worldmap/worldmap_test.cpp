@@ -11,7 +11,7 @@
 #include "screens/worldmap/mapselectscene.h"
 #include "screens/worldmap/worldmap.h"
 #include "tests/screens/stages/stages_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/globals.h"
 #include "tests/story/cutscene_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

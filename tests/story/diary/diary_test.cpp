@@ -10,7 +10,7 @@
 #include "online/records/visitmarks.h"
 #include "story/diary/diary.h"
 #include "tests/story/story_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {

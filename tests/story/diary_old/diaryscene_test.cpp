@@ -11,7 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "story/diary_old/diaryscene.h"
 #include "tests/core/ui_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::diary_old {
 namespace {

@@ -13,7 +13,7 @@
 #include "story/diary/diary.h"
 #include "story/memory/memory.h"
 #include "tests/screens/integration/screens_integration_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "tests/online/integration/devserver_settings.h"
 #include "tests/online/recording_ui.h"
 #include "tests/story/cutscene_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/scene/scene_manager.h"
 #include "story/memory/memory.h"
 #include "tests/story/story_fixture.h"
-#include "tests/core/shared_record.h"
+#include "tests/support/shared_record.h"
 
 namespace ov {
 namespace {
