@@ -7,16 +7,25 @@
 'use strict';
 
 const config = require('./config');
+const tables = require('../cloud/tables');
 
 const MASTER_ONLY = { find: {}, count: {}, get: {}, create: {}, update: {}, delete: {}, addField: {}, protectedFields: {} };
 
 const pointer = (targetClass) => ({ type: 'Pointer', targetClass });
 const NUMBER = { type: 'Number' };
 
+// Every pointer the cloud code stores is declared up front: an instance that
+// met a pointer column only after it started would read it as a bare id.
+const heroPointers = Object.fromEntries(tables.rows('charbaseinfo').map((hero) => [`char${hero.id}`, pointer('Character')]));
+const slotPointers = Object.fromEntries([1, 2, 3, 4, 5, 6, 7].map((slot) => [`equipSlot${slot}`, pointer('Equipment')]));
+
 const CLASSES = {
   _User: {
     // The currencies are declared so that the database can refuse a negative one (constraints.js).
-    fields: { facebook: { type: 'Object' }, gold: NUMBER, cash: NUMBER, stamina: NUMBER, e_stone: NUMBER },
+    fields: {
+      facebook: { type: 'Object' }, gold: NUMBER, cash: NUMBER, stamina: NUMBER, e_stone: NUMBER,
+      azitPointer: pointer('Azit'), currentCharacterPointer: pointer('Character'), ...heroPointers,
+    },
     classLevelPermissions: {
       find: {}, count: {}, get: { requiresAuthentication: true }, create: { '*': true },
       update: { requiresAuthentication: true }, delete: {}, addField: {}, protectedFields: { '*': [] },
@@ -27,7 +36,7 @@ const CLASSES = {
   _Session: { fields: {} },
   _Product: { fields: {} },
   Azit: { fields: { owner: pointer('_User') } },
-  Character: { fields: { owner: pointer('_User') } },
+  Character: { fields: { owner: pointer('_User'), ...slotPointers } },
   Equipment: { fields: { owner: pointer('_User') } },
   Mail: { fields: { owner: pointer('_User'), timeLimit: { type: 'Date' } } },
   Receipt: { fields: { owner: pointer('_User'), receipt: { type: 'String' }, kind: { type: 'String' } } },
