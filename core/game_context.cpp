@@ -11,9 +11,9 @@
 namespace ov {
 
 struct GameContext::Services {
-    Services(plat::Runtime& runtime, GatewayView& gateway, const Globals& state, std::function<std::string()> artFolder)
-        : soundtrack(runtime, state),
-          sfx(runtime, std::move(artFolder)),
+    Services(plat::Runtime& runtime, GatewayView& gateway, const std::function<std::string()>& artFolder)
+        : soundtrack(runtime, artFolder),
+          sfx(runtime, artFolder),
           ga(runtime),
           ads(runtime),
           notification(runtime, gateway),
@@ -31,7 +31,7 @@ GameContext::GameContext(plat::Runtime& runtime, GatewayView& gateway, Globals& 
     : runtime_(runtime),
       gateway_(gateway),
       state_(state),
-      services_(std::make_unique<Services>(runtime, gateway, state, [this] { return resourceDirectory(); })) {}
+      services_(std::make_unique<Services>(runtime, gateway, [this] { return resourceDirectory(); })) {}
 
 GameContext::~GameContext() = default;
 

@@ -1,6 +1,5 @@
 #include "core/services/soundtrack.h"
 
-#include "core/globals.h"
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 
@@ -14,7 +13,7 @@ plat::MusicChannel* Soundtrack::channel() const {
 void Soundtrack::start(const std::string& name) {
     if (name.empty() || name == playing_) return;
     stop();
-    if (plat::MusicChannel* music = channel()) music->start(state_.resourceDirectory + "/bgm/" + name);
+    if (plat::MusicChannel* music = channel()) music->start(folder_() + "/bgm/" + name);
     playing_ = name;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// One music track at a time, looping, from "bgm/" under the resource
-// directory, on the channel reserved for music. Muting keeps the track
-// playing silently and carries over to the next track. One per run: the
-// game context's.
+// One music track at a time, looping, from "bgm/" under the art folder, on
+// the channel reserved for music. Muting keeps the track playing silently
+// and carries over to the next track. One per run: the game context's.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace plat {
 class MusicChannel;
@@ -13,13 +14,13 @@ class Runtime;
 
 namespace ov {
 
-struct Globals;
-
 class Soundtrack {
 public:
-    // The tracks play on the runtime's audio (none: silent) from the shared
-    // record's resource directory.
-    Soundtrack(plat::Runtime& runtime, const Globals& state) : runtime_(runtime), state_(state) {}
+    // The tracks play on the runtime's audio (none: silent); `folder` names
+    // the art folder, asked each time a track starts.
+    Soundtrack(plat::Runtime& runtime, std::function<std::string()> folder)
+        : runtime_(runtime),
+          folder_(std::move(folder)) {}
     Soundtrack(const Soundtrack&) = delete;
     Soundtrack& operator=(const Soundtrack&) = delete;
 
@@ -37,7 +38,7 @@ private:
     plat::MusicChannel* channel() const;
 
     plat::Runtime& runtime_;
-    const Globals& state_;
+    std::function<std::string()> folder_;
     std::string playing_;
 };
 

@@ -33,7 +33,7 @@ protected:
     GameContext context = testing::freshContext(runtime, gateway);
     std::unique_ptr<plat::Audio> audio;
     testing::RecordingBackend* out = nullptr;
-    Soundtrack soundtrack{runtime, globals()};
+    Soundtrack& soundtrack = context.soundtrack();
     Sfx& sfx = context.sfx();
 };
 
@@ -91,6 +91,15 @@ TEST_F(Sound, WithoutAudioEveryEffectIsSilentAndNothingIsLoaded) {
     EXPECT_TRUE(out->loads.empty());
 }
 
+TEST_F(Sound, EachTrackStartsFromTheArtFolderOfItsTime) {
+    globals().resourceDirectory.clear();
+    soundtrack.start("Village.mp3");
+    globals().resourceDirectory = "/downloaded";
+    soundtrack.start("House.mp3");
+    EXPECT_EQ(out->music, (std::vector<std::string>{runtime.device().resourceDirectory() + "/bgm/Village.mp3",
+                                                    "/downloaded/bgm/House.mp3"}));
+}
+
 TEST_F(Sound, TheSameTrackIsNotRestartedButStopThenStartIs) {
     soundtrack.start("Village.mp3");
     soundtrack.start("Village.mp3");
@@ -122,11 +131,11 @@ TEST_F(Sound, ASecondMuteKeepsTheSavedVolume) {
 }
 
 TEST_F(Sound, EachRunKeepsItsOwnTrack) {
-    Soundtrack second{runtime, globals()};
+    GameContext second(runtime, gateway, globals());
     soundtrack.start("Village.mp3");
     EXPECT_EQ(soundtrack.playing(), "Village.mp3");
-    EXPECT_EQ(second.playing(), "");
-    second.reset();
+    EXPECT_EQ(second.soundtrack().playing(), "");
+    second.soundtrack().reset();
     EXPECT_EQ(soundtrack.playing(), "Village.mp3");
 }
 
