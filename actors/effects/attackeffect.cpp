@@ -220,15 +220,15 @@ void attackEffect::sequenceEnded(EffectSprite& effect) {
     const unsigned generation = effect.generation;
     std::weak_ptr<attackEffect> weak = weak_from_this();
     effect.lingerTimer = runtime().app().performWithDelay(scope(), *animation.frame,
-                                                         [this, weak, raw, generation](const plat::TimerEvent&) {
-                                                             if (weak.expired() || raw->generation != generation)
-                                                                 return;
-                                                             const std::string name = raw->aniName;
-                                                             raw->sprite->setVisible(false);
-                                                             raw->sprite->pause();
-                                                             raw->onUse = false;
-                                                             owner_->effectEnded(name);
-                                                         });
+                                                          [this, weak, raw, generation](const plat::TimerEvent&) {
+                                                              if (weak.expired() || raw->generation != generation)
+                                                                  return;
+                                                              const std::string name = raw->aniName;
+                                                              raw->sprite->setVisible(false);
+                                                              raw->sprite->pause();
+                                                              raw->onUse = false;
+                                                              owner_->effectEnded(name);
+                                                          });
 }
 
 EffectSprite* attackEffect::showAttackEffect(const std::string& aniName, int) {

@@ -169,9 +169,9 @@ void attackeffect_elfarcher::layTrap() {
         EffectSprite* trap = traps_[i];
         const unsigned generation = trap->generation;
         trap->shotTimer = runtime().app().performWithDelay(scope(), kBlinkMs * static_cast<double>(i),
-                                                          [this, trap, generation](const plat::TimerEvent&) {
-                                                              if (trap->generation == generation) blink(*trap, 1);
-                                                          });
+                                                           [this, trap, generation](const plat::TimerEvent&) {
+                                                               if (trap->generation == generation) blink(*trap, 1);
+                                                           });
     }
     EffectSprite& body = *traps_[3];
     body.sprite->setAlpha(1);

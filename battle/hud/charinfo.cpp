@@ -30,8 +30,7 @@ charInfo::RingAngles charInfo::ringAngles(double exp, double needExp) {
     return {(ratio - 0.5) * 360, 180};
 }
 
-charInfo::charInfo(GameContext& context, HudGateway& gateway, OptionsWindowFactory options,
-                   SheetFields sheet)
+charInfo::charInfo(GameContext& context, HudGateway& gateway, OptionsWindowFactory options, SheetFields sheet)
     : UIBase(context, std::move(sheet)),
       gateway_(gateway),
       makeOptions_(std::move(options)) {}

@@ -16,9 +16,7 @@ constexpr plat::Point kLightPlaces[gameOverPopup::kLights] = {
 
 }  // namespace
 
-gameOverPopup::gameOverPopup(GameContext& context, HudGateway& gateway)
-    : playscenebase(context),
-      gateway_(gateway) {}
+gameOverPopup::gameOverPopup(GameContext& context, HudGateway& gateway) : playscenebase(context), gateway_(gateway) {}
 
 std::shared_ptr<plat::Sprite> gameOverPopup::image(const std::string& frame, double x, double y, double scale) {
     auto sprite = newImage(frame);

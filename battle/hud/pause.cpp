@@ -23,9 +23,7 @@ constexpr Texts kGiveUpMain = {"현재까지 획득한\n골드, 아이템, 경�
 
 }  // namespace
 
-Pause::Pause(GameContext& context, HudGateway& gateway)
-    : playscenebase(context),
-      gateway_(gateway) {}
+Pause::Pause(GameContext& context, HudGateway& gateway) : playscenebase(context), gateway_(gateway) {}
 
 void Pause::initialize(std::optional<std::string> imageSheet, std::optional<std::string> imageSheetLua) {
     playscenebase::initialize(std::move(imageSheet), std::move(imageSheetLua));

@@ -35,8 +35,7 @@ const char* playscenecharinfo::iconFrame(int kind) {
 }
 
 playscenecharinfo::playscenecharinfo(GameContext& context, HudGateway& gateway)
-    : charInfo(context, gateway, {},
-               SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
+    : charInfo(context, gateway, {}, SheetFields{"images/ui/ingame/ingame.png", "imageAtlases.ingame", false}) {}
 
 void playscenecharinfo::initialize() {
     charInfo::initialize();

@@ -127,13 +127,14 @@ void GachaPopup::scheduleReveals(const Json& objectIds) {
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
         schedule_.add(runtime().app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(i),
-                                                      [this, id = ids[i]](const plat::TimerEvent&) {
-                                                          context().sfx().play(kRevealSound);
-                                                          showSequence(id);
-                                                      }));
+                                                       [this, id = ids[i]](const plat::TimerEvent&) {
+                                                           context().sfx().play(kRevealSound);
+                                                           showSequence(id);
+                                                       }));
     }
-    schedule_.add(runtime().app().performWithDelay(scope(), kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
-                                                  [this](const plat::TimerEvent&) { close(); }));
+    schedule_.add(runtime().app().performWithDelay(scope(),
+                                                   kFirstRevealMs + kRevealMs * static_cast<double>(ids.size()),
+                                                   [this](const plat::TimerEvent&) { close(); }));
 }
 
 void GachaPopup::close() {

@@ -121,7 +121,7 @@ protected:
     ~HubBarTest() override { bar.removeAll(); }
 
     std::vector<std::string> options;
-    charInfo bar{context, runtime, *hudGateway, [this] { return std::make_unique<CountingOptions>(options); }};
+    charInfo bar{context, *hudGateway, [this] { return std::make_unique<CountingOptions>(options); }};
 };
 
 TEST_F(HubBarTest, RefreshShowsTheFullHeroAndIgnoresNothingElse) {
