@@ -85,7 +85,7 @@ void DevOlderScene::create(const plat::Json&) {
     pet_->reset();
     pet_->run();
 
-    state_ = std::make_unique<globalState>(context_, context_.positionUpdater());
+    state_ = std::make_unique<globalState>(context_);
     const English english;
     input_ = std::make_unique<inputui>(context_, artFolder, english, *state_);
     input_->initialize(&layers_, *olderHero_);

@@ -5,9 +5,9 @@
 
 namespace ov {
 
-globalState::globalState(GameContext& context, PositionUpdater& updater)
+globalState::globalState(GameContext& context)
     : runtime_(context.runtime()),
-      updater_(updater),
+      updater_(context.positionUpdater()),
       sheet_(loadSheet(context, kSheetInfo, kSheet)) {
     allFrames_.name = "all";
     allFrames_.start = 1;

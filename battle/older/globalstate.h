@@ -42,7 +42,7 @@ public:
         OlderPausable* enemyUi = nullptr;
     };
 
-    globalState(GameContext& context, PositionUpdater& updater);
+    explicit globalState(GameContext& context);
     ~globalState() override;
 
     void initialize(Parts parts);

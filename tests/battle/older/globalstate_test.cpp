@@ -27,7 +27,7 @@ protected:
     FakeOlderTally tally{log, "tally"};
     FakeOlderPanel enemyPanel{log, "enemyPanel"};
     std::shared_ptr<plat::Group> topUi = std::make_shared<plat::Group>(), combo = std::make_shared<plat::Group>();
-    globalState state{context, context.positionUpdater()};
+    globalState state{context};
 };
 
 TEST_F(GlobalStateTest, LoadsTheOlderSheetAndBuildsItsPartsHidden) {
@@ -133,7 +133,7 @@ TEST_F(GlobalStateTest, HidesAndShowsTheBarsAndStopsTheBackground) {
 }
 
 TEST_F(GlobalStateTest, WithoutABackgroundTheSpeedIsFourAndMessagesWaitForInitialize) {
-    globalState bare(context, context.positionUpdater());
+    globalState bare(context);
     EXPECT_DOUBLE_EQ(bare.getBgSpeed(), globalState::kSpeedWithoutBackground);
     bare.showSystemMessage("ignored");
     EXPECT_FALSE(bare.initialized());
