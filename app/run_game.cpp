@@ -333,7 +333,7 @@ int ov::runGame(int argc, char** argv,
         // The scenes go before the context and the parts they were made from.
         std::unique_ptr<plat::SceneManager, void (*)(plat::SceneManager*)> scenesGone(
             &runtime.scenes(), [](plat::SceneManager* scenes) { scenes->removeAll(); });
-        // The popup and the overlay go before the runtime they draw on.
+        // The popup and the overlay go first: before the scenes and parts, and the runtime they draw on.
         std::unique_ptr<ov::Globals, void (*)(ov::Globals*)> uninstall(
             &state, [](ov::Globals* record) { *record = ov::Globals(); });
         ov::BootHooks hooks;
