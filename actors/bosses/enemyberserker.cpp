@@ -149,7 +149,7 @@ void EnemyBerserker::die() {
     std::weak_ptr<Character> weak = weak_from_this();
     startTimer("dieTimer", kDieMs, [this, weak] {
         playAction("die2");
-        image()->setFuncOnEnd([this, weak] {
+        image()->setFuncOnEnd([weak] {
             auto keep = weak.lock();
             if (!keep) return;
             // Clearing the callback ends this closure: go on through the kept owner.

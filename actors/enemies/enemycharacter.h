@@ -75,7 +75,7 @@ public:
     // Each appearance: armed at x 1230 on the ground line (480 when none).
     virtual void setInit(std::optional<double> line);
     // The walking enemy walks; the base stands.
-    virtual void show() {}
+    void show() override {}
     // Starts the behaviour once the spawner has set the speed multiple.
     virtual void baseAttack() { show(); }
     // True when the HP is gone ("dead"). The base never dies by itself.

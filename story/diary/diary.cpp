@@ -44,7 +44,6 @@ std::string Diary::chapterMark(int no) { return "diary_" + std::to_string(no); }
 Diary::Diary(GameContext& context, plat::App& app, ModuleNetwork& network, VisitMarks& marks, PageSets& pageSets,
              customwrapper::Measure measure)
     : UIBase(context, diarySheet()),
-      app_(app),
       network_(network),
       marks_(marks),
       diaryModule_(std::make_shared<DiaryModule>(context, app, network, pageSets, std::move(measure))) {}

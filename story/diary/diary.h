@@ -78,7 +78,6 @@ private:
     void openChapter(int no, const plat::Json& diaryId);
     void askSeal(const plat::Json& diaryId, double needDia);
 
-    plat::App& app_;
     ModuleNetwork& network_;
     VisitMarks& marks_;
     std::shared_ptr<DiaryModule> diaryModule_;
