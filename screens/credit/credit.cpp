@@ -36,7 +36,6 @@ private:
 
 Credit::Credit(GameContext& context, ModuleNetwork& network)
     : playscenebase(context),
-      runtime_(context.runtime()),
       heroes_(context, network),
       hudGateway_(network),
       pause_(std::make_shared<Pause>(context, hudGateway_)) {}
@@ -76,7 +75,7 @@ void Credit::run() {
     std::vector<Pausable*> paused;
     for (const auto& entry : pauseCalls_) paused.push_back(entry.get());
     pause_->setPauseObjects(std::move(paused));
-    timers["checkEndTimer"] = runtime_.app().performWithDelay(
+    timers["checkEndTimer"] = runtime().app().performWithDelay(
         scope(), kCheckEveryMs, [this](const plat::TimerEvent&) { checkEnd(); }, 0);
 }
 
@@ -95,12 +94,12 @@ void Credit::checkEnd() {
     if (pc_) pc_->gameCleared();
     pause_->display_obj()->setVisible(false);
     timers["gotoSceneTimer"] =
-        runtime_.app().performWithDelay(scope(), kLeaveAfterMs, [this](const plat::TimerEvent&) { leave(); });
+        runtime().app().performWithDelay(scope(), kLeaveAfterMs, [this](const plat::TimerEvent&) { leave(); });
 }
 
 void Credit::leave() {
-    const std::string previous = runtime_.scenes().previousName();
-    runtime_.scenes().gotoScene(previous.empty() ? kTitleScene : previous);
+    const std::string previous = runtime().scenes().previousName();
+    runtime().scenes().gotoScene(previous.empty() ? kTitleScene : previous);
 }
 
 void Credit::stop() {

@@ -53,7 +53,6 @@ public:
 private:
     void leave();
 
-    plat::Runtime& runtime_;
     std::shared_ptr<layerSetter> layers_ = std::make_shared<layerSetter>();
     std::shared_ptr<parallaxScroll> bg_;
     ScreenHero heroes_;

@@ -59,7 +59,6 @@ SheetFields Azit::sheetFields() {
 
 Azit::Azit(GameContext& context, ModuleNetwork& network)
     : UIBase(context, sheetFields()),
-      runtime_(context.runtime()),
       network_(network),
       heroes_(context, network),
       lock_(network, context.runtime().app().tweens()),
@@ -140,7 +139,7 @@ void Azit::buildSlot(Slot& slot) {
                                  touch.xStart = e.xStart;
                                  touch.yStart = e.yStart;
                                  touch.id = e.touchId;
-                                 touch.time = runtime_.app().getTimer();
+                                 touch.time = runtime().app().getTimer();
                                  scroll_->takeFocus(touch);
                              }});
     slot.select->setPosition(slot.centre.x, foot + kSelectBelowFeet);
@@ -238,15 +237,15 @@ void Azit::keepInRoom(Slot& slot) {
     slot.pc->setState(HeroState::none);
 }
 
-void Azit::toTown() { runtime_.scenes().gotoScene(kVillageScene); }
+void Azit::toTown() { runtime().scenes().gotoScene(kVillageScene); }
 
-void Azit::toEquip() { runtime_.scenes().gotoScene(kEquipScene); }
+void Azit::toEquip() { runtime().scenes().gotoScene(kEquipScene); }
 
-void Azit::toStageSelect() { runtime_.scenes().gotoScene(kMapSelectScene); }
+void Azit::toStageSelect() { runtime().scenes().gotoScene(kMapSelectScene); }
 
 void Azit::onDiary() {
     if (!diary_) {
-        diary_ = std::make_shared<Diary>(context(), runtime_.app(), network_, marks_, pageSets_);
+        diary_ = std::make_shared<Diary>(context(), runtime().app(), network_, marks_, pageSets_);
     }
     if (!diary_->uiinitialized()) {
         diary_->initialize();
@@ -259,7 +258,7 @@ void Azit::onDiary() {
 
 void Azit::onMemories() {
     if (!memory_) {
-        memory_ = std::make_shared<Memory>(context(), network_, runtime_.scenes());
+        memory_ = std::make_shared<Memory>(context(), network_, runtime().scenes());
     }
     if (!memory_->uiinitialized()) {
         memory_->initialize();

@@ -92,7 +92,6 @@ private:
     // Puts a figure that rebuilt itself for a new dress back in its place.
     void keepInRoom(Slot& slot);
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     ScreenHero heroes_;
     ContentLock lock_;

@@ -58,7 +58,6 @@ int pageOf(int code) { return code - kFirstHero + 1; }
 
 AzitInfo::AzitInfo(GameContext& context, ModuleNetwork& network, ScreenHero& heroes)
     : UIBase(context, Azit::sheetFields()),
-      runtime_(context.runtime()),
       network_(network),
       heroes_(heroes),
       names_(network.locale().getNameT()) {}
@@ -280,7 +279,7 @@ void AzitInfo::choose() {
         waiting_ = false;
         onX();
         if (azit_) azit_->refresh();
-        runtime_.scenes().removeHidden();
+        runtime().scenes().removeHidden();
         context().state().eventPopupChecker = 1;
     });
 }

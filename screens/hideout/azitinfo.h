@@ -83,7 +83,6 @@ private:
                                      const Rgb& colour, double width = 0);
     std::string heroName(int code) const;
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     ScreenHero& heroes_;
     Azit* azit_ = nullptr;

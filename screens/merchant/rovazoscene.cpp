@@ -21,8 +21,7 @@ const char* clerkLine(const GatewayView& gateway) {
 }  // namespace
 
 Rovazo::Rovazo(GameContext& context)
-    : UIBase(context, {"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}),
-      runtime_(context.runtime()) {}
+    : UIBase(context, {"images/ui/rovazoscene/rovazoscene.png", "imageAtlases.rovazoscene", false}) {}
 
 void Rovazo::initialize() {
     UIBase::initialize();
@@ -42,7 +41,7 @@ void Rovazo::initialize() {
 }
 
 void Rovazo::onBack() {
-    auto& scenes = runtime_.scenes();
+    auto& scenes = runtime().scenes();
     if (!scenes.previousName().empty()) scenes.gotoScene(scenes.previousName());
 }
 

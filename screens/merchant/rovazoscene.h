@@ -28,7 +28,6 @@ public:
     plat::Button& backButton() const { return *backButton_; }
 
 private:
-    plat::Runtime& runtime_;
     std::shared_ptr<plat::Text> speechText_;
     std::shared_ptr<plat::Button> backButton_;
 };

@@ -86,7 +86,6 @@ std::string rankStampFrame(int grade) {
 Result::Result(GameContext& context, ModuleNetwork& network, SceneEntry enter, std::shared_ptr<ResultBanner> banner,
                PlayerReload reload)
     : UIBase(context, resultSheet()),
-      runtime_(context.runtime()),
       network_(network),
       enter_(std::move(enter)),
       reload_(
@@ -98,7 +97,7 @@ Result::Result(GameContext& context, ModuleNetwork& network, SceneEntry enter, s
              [this](const std::string& name, const Json& params) {
                  // A stage is starting: nothing hidden stays, and this screen goes dark first.
                  if (name == kLoadingScene) {
-                     runtime_.scenes().removeHidden();
+                     runtime().scenes().removeHidden();
                      off();
                  }
                  enter_(name, params);
@@ -126,7 +125,7 @@ void Result::initialize() {
     if (uiinitialized()) return;
     UIBase::initialize();
     english_ = network_.getLanguage() == kLanguageEnglish;
-    widgets_.build(*this, runtime_, network_, alive_, hero_);
+    widgets_.build(*this, runtime(), network_, alive_, hero_);
 
     if (banner_) {
         banner_->initialize();
@@ -136,10 +135,10 @@ void Result::initialize() {
     }
     skill_ =
         std::make_shared<SkillPanel>(context(), network_, [this](const std::string& key) { lock_.setIfBeen(key); });
-    lvUpPopup_ = std::make_shared<LvUpPopup>(context(), runtime_.app(), network_);
+    lvUpPopup_ = std::make_shared<LvUpPopup>(context(), runtime().app(), network_);
     lvUpPopup_->initialize();
     display_obj()->insert(lvUpPopup_->display_obj());
-    diaryOpenPopup_ = std::make_shared<DiaryOpenPopup>(context(), runtime_.app(), network_, runtime_.scenes());
+    diaryOpenPopup_ = std::make_shared<DiaryOpenPopup>(context(), runtime().app(), network_, runtime().scenes());
     diaryOpenPopup_->initialize();
     display_obj()->insert(diaryOpenPopup_->display_obj());
 
@@ -173,11 +172,11 @@ std::optional<Json> Result::nextStageId() const {
 void Result::run(const Json& reply) {
     stageID_ = stageKey(reply.value("stageId", Json()));
     merged_ = mergeGotItems(reply.value("gotItems", Json::array()));
-    runtime_.recorder().record("result", "run stage " + plat::toText(stageID_) + " earnedGold " +
-                                             plat::numberToText(numberAt(reply, "earnedGold")) + " earnedExp " +
-                                             plat::numberToText(numberAt(reply, "earnedExp")) + " charExp " +
-                                             plat::numberToText(numberAt(reply, "charExp")) + " items " +
-                                             std::to_string(merged_.size()));
+    runtime().recorder().record("result", "run stage " + plat::toText(stageID_) + " earnedGold " +
+                                              plat::numberToText(numberAt(reply, "earnedGold")) + " earnedExp " +
+                                              plat::numberToText(numberAt(reply, "earnedExp")) + " charExp " +
+                                              plat::numberToText(numberAt(reply, "charExp")) + " items " +
+                                              std::to_string(merged_.size()));
     const std::array<double, 3> bonuses{numberAt(reply, "itemExpBonus"), numberAt(reply, "gradeBonus"),
                                         reply.value("handBonus", Json(false)) == Json(true) ? kHandBonus : 0};
     const Json* row = stageRow(stageID_);
@@ -213,7 +212,7 @@ void Result::showStamp(int grade) {
                      {plat::TweenProperty::YScale, kStampScale}};
     params.time = kStampMs;
     params.easing = plat::Easing::InOutElastic;
-    transitions["stamp"] = runtime_.app().tweens().from(alive_, widgets_.rankStamp(), params);
+    transitions["stamp"] = runtime().app().tweens().from(alive_, widgets_.rankStamp(), params);
 }
 
 void Result::fillGauges(const Json& reply) {
@@ -252,7 +251,7 @@ void Result::showBonuses(const std::array<double, 3>& values) {
     }
     auto alive = alive_.watch();
     keepTimer("bonus",
-              runtime_.app().performWithDelay(alive_, kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
+              runtime().app().performWithDelay(alive_, kBonusDelayMs, [this, alive, values](const plat::TimerEvent&) {
                   if (!alive) return;
                   for (std::size_t i = 0; i < 3; ++i) {
                       if (!(values[i] > 0)) continue;
@@ -265,7 +264,7 @@ void Result::showBonuses(const std::array<double, 3>& values) {
                                         {plat::TweenProperty::XScale, kBonusPopScale},
                                         {plat::TweenProperty::YScale, kBonusPopScale}};
                           transitions["bonus" + std::to_string(i * 2 + p)] =
-                              runtime_.app().tweens().from(alive_, parts[p], pop);
+                              runtime().app().tweens().from(alive_, parts[p], pop);
                       }
                   }
               }));
@@ -275,7 +274,7 @@ void Result::countGold(double earned) {
     widgets_.goldText()->setText("0");
     auto total = std::make_shared<double>(0);
     auto alive = alive_.watch();
-    keepTimer("gold", runtime_.app().performWithDelay(
+    keepTimer("gold", runtime().app().performWithDelay(
                           alive_, kGoldStepMs,
                           [this, alive, total, earned](const plat::TimerEvent& event) {
                               if (!alive) return;
@@ -331,8 +330,8 @@ void Result::reloadPlayer() {
     auto alive = alive_.watch();
     reload_([this, alive] {
         if (!alive) return;
-        runtime_.recorder().record("result", "reloaded gold " + plat::numberToText(network_.getGold().value_or(0)) +
-                                                 " exp " + plat::toText(network_.getChar().value("exp", Json())));
+        runtime().recorder().record("result", "reloaded gold " + plat::numberToText(network_.getGold().value_or(0)) +
+                                                  " exp " + plat::toText(network_.getChar().value("exp", Json())));
         checkButtons();
         network_.refreshAssetInfo();
     });
@@ -344,7 +343,7 @@ void Result::refreshBanner() {
 
 void Result::armReplay() {
     auto alive = alive_.watch();
-    keepTimer("replay", runtime_.app().performWithDelay(alive_, kReplayMs, [this, alive](const plat::TimerEvent&) {
+    keepTimer("replay", runtime().app().performWithDelay(alive_, kReplayMs, [this, alive](const plat::TimerEvent&) {
         if (!alive || network_.session().getConsecutiveBattleCount() <= 0) return;
         onPlayAgain();
         network_.session().decreaseConsecutiveBattle();

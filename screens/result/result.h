@@ -124,7 +124,6 @@ private:
     const plat::Json* stageRow(const plat::Json& stageId) const;
     std::optional<plat::Json> nextStageId() const;
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     SceneEntry enter_;
     PlayerReload reload_;

@@ -38,14 +38,13 @@ std::string whole(double value) { return std::to_string(static_cast<long long>(s
 
 AssetInfoBar::AssetInfoBar(GameContext& context, ModuleNetwork& network, ShopWindows windows)
     : UIBase(context, kAssetInfoSheet),
-      runtime_(context.runtime()),
       network_(network),
       windows_(std::move(windows)) {}
 
 AssetInfoBar::~AssetInfoBar() {
     fateTimeTimer_.cancel();
     layoutTimer_.cancel();
-    if (onSystemEvent_) runtime_.app().removeSystemListener(onSystemEvent_);
+    if (onSystemEvent_) runtime().app().removeSystemListener(onSystemEvent_);
 }
 
 void AssetInfoBar::initialize(RefreshList refreshList) {
@@ -114,18 +113,18 @@ void AssetInfoBar::showUI() {
     plat::TweenParams slide;
     slide.values = {{plat::TweenProperty::Y, kHiddenY}};
     slide.time = kSlideMs;
-    transitions["showUI"] = runtime_.app().tweens().from(alive_, display_obj(), std::move(slide));
+    transitions["showUI"] = runtime().app().tweens().from(alive_, display_obj(), std::move(slide));
 }
 
 void AssetInfoBar::run() {
     refresh();
     if (!fateTimeTimer_) {
-        fateTimeTimer_ = runtime_.app().performWithDelay(
+        fateTimeTimer_ = runtime().app().performWithDelay(
             alive_, 1000, [this](const plat::TimerEvent&) { updateFate(); }, 0);
     }
     if (!onSystemEvent_) {
         auto alive = alive_.watch();
-        onSystemEvent_ = runtime_.app().addSystemListener([this, alive](const plat::SystemEvent& event) {
+        onSystemEvent_ = runtime().app().addSystemListener([this, alive](const plat::SystemEvent& event) {
             if (event.type != plat::SystemEventType::ApplicationResume) return;
             network_.cloud().getUser(alive_, [this](const plat::Json&) {
                 if (uiinitialized()) refresh();
@@ -138,7 +137,7 @@ void AssetInfoBar::stop() {
     UIBase::stop();
     fateTimeTimer_.cancel();
     fateTimeTimer_ = {};
-    if (onSystemEvent_) runtime_.app().removeSystemListener(onSystemEvent_);
+    if (onSystemEvent_) runtime().app().removeSystemListener(onSystemEvent_);
     onSystemEvent_ = 0;
 }
 
@@ -174,7 +173,7 @@ void AssetInfoBar::refresh() {
     pieces_.stoneNum->setText(comma_value(std::floor(network_.getEStone().value_or(0))));
     // The new widths are known once the texts are laid out.
     layoutTimer_.cancel();
-    layoutTimer_ = runtime_.app().performWithDelay(alive_, 1, [this](const plat::TimerEvent&) { layout(); });
+    layoutTimer_ = runtime().app().performWithDelay(alive_, 1, [this](const plat::TimerEvent&) { layout(); });
 }
 
 void AssetInfoBar::layout() {

@@ -77,7 +77,6 @@ private:
     void layout();
     void onTouchStart(const std::shared_ptr<plat::DisplayObject>& object, void (AssetInfoBar::*action)());
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     ShopWindows windows_;
     RefreshList refreshList_;

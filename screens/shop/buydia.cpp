@@ -38,7 +38,6 @@ bool isTrue(const Json* value) { return value && value->is_string() && value->ge
 
 BuyDia::BuyDia(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : ShopWindowBase(context, kAssetPopupSheet),
-      runtime_(context.runtime()),
       network_(network),
       store_(store),
       rows_(network.tableRows("json_buycashinfo")) {
@@ -161,7 +160,7 @@ void BuyDia::buy(int productId) {
     if (buying_ || productId == 0) return;
     buying_ = true;
     auto alive = alive_.watch();
-    if (runtime_.settings().flag("simulator")) {
+    if (runtime().settings().flag("simulator")) {
         if (bar()) bar()->stop();
         network_.cloud().cashPurchase(alive_, productId, "simulator", [this](const Json&) {
             const DiaTexts& t = network_.getLanguage() == kLanguageEnglish ? kEnglish : kKorean;

@@ -51,7 +51,6 @@ public:
 private:
     void purchaseDone();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;
     plat::Json rows_, event_;

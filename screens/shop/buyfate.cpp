@@ -31,7 +31,6 @@ const FateTexts& fateTexts(const ModuleNetwork& network) {
 
 BuyFate::BuyFate(GameContext& context, ModuleNetwork& network)
     : ShopWindowBase(context, kAssetPopupSheet),
-      runtime_(context.runtime()),
       network_(network),
       rows_(network.tableRows("json_buyfateinfo")) {}
 

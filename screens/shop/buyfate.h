@@ -43,7 +43,6 @@ public:
     const std::array<Box, kProducts>& boxes() const { return boxes_; }
 
 private:
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::Json rows_;
     std::array<Box, kProducts> boxes_;

@@ -71,7 +71,6 @@ std::shared_ptr<plat::BitmapText> addNumber(plat::Group& parent, const std::stri
 
 BuyGold::BuyGold(GameContext& context, ModuleNetwork& network)
     : ShopWindowBase(context, kGoldPopupSheet),
-      runtime_(context.runtime()),
       network_(network),
       rows_(network.tableRows("json_buygoldinfo")) {}
 
@@ -243,7 +242,7 @@ void BuyGold::buyGold(int count, double diamonds) {
                             add({});
                         } else {
                             lineTimers_.add(
-                                runtime_.app().performWithDelay(alive_, kLineDelayMs * static_cast<double>(k), add));
+                                runtime().app().performWithDelay(alive_, kLineDelayMs * static_cast<double>(k), add));
                         }
                     }
                 }
@@ -274,7 +273,7 @@ void BuyGold::addHistory(double gold, double dia, double multiple) {
             pop.values = {{TweenProperty::XScale, 3}, {TweenProperty::YScale, 3}, {TweenProperty::Alpha, 0}};
             pop.time = 500;
             pop.easing = plat::Easing::OutBack;
-            runtime_.app().tweens().from(alive_, line.multiplier, std::move(pop));
+            runtime().app().tweens().from(alive_, line.multiplier, std::move(pop));
         }
     }
     line.group->setPosition(0, lastScrollViewPos_);
@@ -282,7 +281,7 @@ void BuyGold::addHistory(double gold, double dia, double multiple) {
     plat::TweenParams fade;
     fade.values = {{TweenProperty::Y, lastScrollViewPos_ + 80}, {TweenProperty::Alpha, 0}};
     fade.time = 200;
-    runtime_.app().tweens().from(alive_, line.group, std::move(fade));
+    runtime().app().tweens().from(alive_, line.group, std::move(fade));
     items_.push_back(line);
     lastScrollViewPos_ += kLineStep;
     if (lastScrollViewPos_ >= kScrollFrom) {
@@ -336,9 +335,9 @@ void BuyGold::showAmount(double gold) {
             big->group->setVisible(false);
             big->onUse = false;
         };
-        runtime_.app().tweens().to(alive_, big->group, std::move(rise));
+        runtime().app().tweens().to(alive_, big->group, std::move(rise));
     };
-    runtime_.app().tweens().from(alive_, big->group, std::move(pop));
+    runtime().app().tweens().from(alive_, big->group, std::move(pop));
 }
 
 }  // namespace ov

@@ -85,7 +85,6 @@ private:
     std::shared_ptr<plat::BitmapText> candyIn(plat::Group& parent, const std::string& font, double x, double y);
     double uses() const;
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::Json rows_;
     RefreshList refreshList_;

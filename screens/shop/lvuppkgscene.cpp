@@ -38,7 +38,6 @@ double number(const Json* row, const char* column) {
 
 LvUpPkgScene::LvUpPkgScene(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : UIBase(context, kRovazoSheet),
-      runtime_(context.runtime()),
       network_(network),
       store_(store),
       rows_(network.tableRows("json_lvuppkginfo")),
@@ -179,7 +178,7 @@ void LvUpPkgScene::buy() {
     if (busy_) return;
     busy_ = true;
     auto alive = alive_.watch();
-    if (runtime_.settings().flag("simulator")) {
+    if (runtime().settings().flag("simulator")) {
         network_.cloud().lvPkgPurchase(alive_, "simulator", [this](const Json&) {
             busy_ = false;
             refresh();

@@ -69,7 +69,6 @@ private:
     const plat::Json* row(int n) const;
     std::string speechOf(int n, const char* column) const;
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;
     plat::Json rows_;

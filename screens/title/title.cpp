@@ -48,10 +48,7 @@ const std::array<QuadraticCurve, 3> Title::kCurves = {{
     {{750, 690}, {900, 470}, {866, 468}},
 }};
 
-Title::Title(GameContext& context, ModuleNetwork& network)
-    : UIBase(context, kTitleSheet),
-      runtime_(context.runtime()),
-      network_(network) {}
+Title::Title(GameContext& context, ModuleNetwork& network) : UIBase(context, kTitleSheet), network_(network) {}
 
 Title::~Title() { flights_.clear(); }
 
@@ -93,7 +90,7 @@ void Title::buildButtons() {
     for (std::size_t i = 0; i < flyButtons_.size(); ++i) {
         flyButtons_[i] = addButton(*buttons_, sheet(), kFlyButtons[i].normal, kFlyButtons[i].pressed, kButtonStartX,
                                    kButtonStartY, actions[i]);
-        flights_.push_back(std::make_unique<FlyIn>(runtime_.app().tweens(), flyButtons_[i], kCurves[i], kClockTag));
+        flights_.push_back(std::make_unique<FlyIn>(runtime().app().tweens(), flyButtons_[i], kCurves[i], kClockTag));
     }
     // Built for later screens; they only play the touch sound.
     auto& root = *display_obj();
@@ -118,10 +115,10 @@ void Title::turnGears() {
         clocks_[i]->setRotation(0);
         plat::TweenParams params;
         params.values = {{plat::TweenProperty::Rotation, turn}};
-        params.time = runtime_.random().range(kClockMinMs, kClockMaxMs);
+        params.time = runtime().random().range(kClockMinMs, kClockMaxMs);
         params.iterations = -1;
         params.tag = kClockTag;
-        transitions["clock" + std::to_string(i + 1)] = runtime_.app().tweens().to(scope(), clocks_[i], params);
+        transitions["clock" + std::to_string(i + 1)] = runtime().app().tweens().to(scope(), clocks_[i], params);
     }
 }
 
@@ -134,7 +131,7 @@ void Title::flyIn() {
             continue;
         }
         FlyIn* flight = flights_[i].get();
-        timers["fly" + std::to_string(i + 1)] = runtime_.app().performWithDelay(
+        timers["fly" + std::to_string(i + 1)] = runtime().app().performWithDelay(
             scope(), kButtonDelayMs * static_cast<double>(i), [flight](const plat::TimerEvent&) { flight->start(); });
     }
 }
@@ -162,7 +159,7 @@ void Title::pressStart() {
     context().sfx().play("UI_touch.wav");
     const StartDestination entry =
         titleStartEntry(network_.player().getIfShowedEvent(2), network_.tableRows("json_directinglist"));
-    runtime_.scenes().gotoScene(entry.scene, entry.params);
+    runtime().scenes().gotoScene(entry.scene, entry.params);
 }
 
 void Title::pressOptions() {
@@ -181,7 +178,7 @@ void Title::pressOptions() {
 void Title::pressCredit() {
     if (leaving_) return;
     leaving_ = true;
-    runtime_.scenes().gotoScene(kCreditScene);
+    runtime().scenes().gotoScene(kCreditScene);
 }
 
 std::string Title::versionText(bool buildMode, const std::optional<std::string>& target) {

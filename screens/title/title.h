@@ -62,7 +62,6 @@ private:
     void turnGears();
     void flyIn();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     std::vector<std::shared_ptr<plat::Sprite>> clocks_;
     std::shared_ptr<plat::Group> buttons_;

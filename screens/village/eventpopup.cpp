@@ -65,14 +65,13 @@ std::optional<double> eventTime(const std::string& text) {
 
 EventPopup::EventPopup(GameContext& context, ModuleNetwork& network)
     : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
-      runtime_(context.runtime()),
       network_(network) {}
 
 EventPopup::~EventPopup() = default;
 
 void EventPopup::removeAll() {
     // Pictures still on their way are not wanted any more.
-    if (plat::HttpClient* http = runtime_.http())
+    if (plat::HttpClient* http = runtime().http())
         for (plat::HttpRequestId id : loads_) http->cancel(id);
     loads_.clear();
     UIBase::removeAll();
@@ -103,12 +102,12 @@ void EventPopup::initialize() {
 }
 
 void EventPopup::load(int position, const std::string& imagefile) {
-    plat::HttpClient* http = runtime_.http();
+    plat::HttpClient* http = runtime().http();
     if (!http) return;
     plat::HttpRequest request;
-    request.url = runtime_.settings().text("resourceServerUrl") + imagefile +
+    request.url = runtime().settings().text("resourceServerUrl") + imagefile +
                   "?a=" + plat::numberToText(std::floor(static_cast<double>(std::time(nullptr))));
-    request.downloadPath = (std::filesystem::path(runtime_.device().temporaryDirectory()) / imagefile).string();
+    request.downloadPath = (std::filesystem::path(runtime().device().temporaryDirectory()) / imagefile).string();
     loads_.push_back(http->request(alive_, std::move(request), [this, position](const plat::HttpEvent& event) {
         if (event.phase != plat::HttpPhase::Ended || !display_obj()) return;
         if (event.isError || event.status < 200 || event.status >= 300) return;
@@ -196,7 +195,7 @@ void EventPopup::onX() {
 
 void EventPopup::onDetail() {
     // The link comes from the server: only web addresses open.
-    if (opensInBrowser(url_)) runtime_.device().openURL(url_);
+    if (opensInBrowser(url_)) runtime().device().openURL(url_);
 }
 
 void EventPopup::toggleNotSee() {

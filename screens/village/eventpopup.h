@@ -63,7 +63,6 @@ private:
     // The toggle's tap: the current banner's mark follows it.
     void toggleNotSee();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     plat::Json infos_ = plat::Json::array();
     std::vector<std::shared_ptr<plat::DisplayObject>> images_;

@@ -53,7 +53,6 @@ std::optional<std::string> adGiftTimeLeft(double elapsedMs, int tickMinutes) {
 
 GeneralUI::GeneralUI(GameContext& context, ModuleNetwork& network, StoreClient& store)
     : UIBase(context, {"images/ui/townmenu/townmenu.png", "imageAtlases.townmenu", false}),
-      runtime_(context.runtime()),
       network_(network),
       store_(store),
       services_(network),
@@ -92,11 +91,11 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     message_->initialize();
     root.insert(message_->display_obj());
     removes.push_back(message_);
-    coupon_ = std::make_shared<Coupon>(context(), services_, network_.ui(), runtime_.services().clipboard);
+    coupon_ = std::make_shared<Coupon>(context(), services_, network_.ui(), runtime().services().clipboard);
     coupon_->initialize();
     root.insert(coupon_->display_obj());
     removes.push_back(coupon_);
-    twitterGift_ = std::make_shared<TwitterGift>(context(), services_, network_.ui(), runtime_.services().socialPost,
+    twitterGift_ = std::make_shared<TwitterGift>(context(), services_, network_.ui(), runtime().services().socialPost,
                                                  [this] { return std::make_shared<GachaPopup>(context(), network_); });
     twitterGift_->initialize();
     root.insert(twitterGift_->display_obj());
@@ -109,7 +108,7 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     auto& r = *rights_;
     makeButton(l, "pkg30", "icon_30pack", 60, 150, [this] { assetInfo_->onBuyDia(); });
     makeButton(l, "LvPkg", "icon_lvuppack", 60, 250, [this] {
-        runtime_.scenes().gotoScene(kLvPkgScene, Json{{"pkgNo", pkgNo_}});
+        runtime().scenes().gotoScene(kLvPkgScene, Json{{"pkgNo", pkgNo_}});
     });
     makeButton(l, "wake", "icon_wake", 60, 350, [this] { pressRebirth(false); });
     makeButton(l, "wake2", "icon_wake2", 160, 350, [this] { pressRebirth(true); });
@@ -125,19 +124,19 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
     makeButton(r, "quest", "btn_quest", 310, kBottomY, [] {});
     makeButton(r, "pet", "btn_pet", 410, kBottomY, [] {});
     makeButton(r, "skill", "btn_skill", 420, kBottomY, [this] { onSkill(); });
-    makeButton(r, "inven", "btn_inven", 530, kBottomY, [this] { runtime_.scenes().gotoScene(kEquipScene); });
-    makeButton(r, "house", "btn_house", 640, kBottomY, [this] { runtime_.scenes().gotoScene(kAzitScene); });
+    makeButton(r, "inven", "btn_inven", 530, kBottomY, [this] { runtime().scenes().gotoScene(kEquipScene); });
+    makeButton(r, "house", "btn_house", 640, kBottomY, [this] { runtime().scenes().gotoScene(kAzitScene); });
     makeButton(r, "battle", "btn_battle", 750, kBottomY,
-               [this] { runtime_.scenes().gotoScene(VillageCommand::kMapSelectScene); });
+               [this] { runtime().scenes().gotoScene(VillageCommand::kMapSelectScene); });
     makeButton(r, "dia2x", "icon_diadouble", 900, kEventY, [this] { assetInfo_->onBuyDia(); });
     makeButton(r, "party", "icon_party", 800, kEventY, [this] {
-        runtime_.scenes().gotoScene(VillageCommand::kEquipShopScene, Json{{"show", "equipPopup"}});
+        runtime().scenes().gotoScene(VillageCommand::kEquipShopScene, Json{{"show", "equipPopup"}});
     });
     makeButton(r, "recommend", "btn_recommend", 900, 150, [this] {
         const bool english = network_.getLanguage() == kLanguageEnglish;
         const std::string url =
-            settingText(runtime_.settings(), english ? "village.recommendUrl_eng" : "village.recommendUrl");
-        if (!url.empty()) runtime_.device().openURL(url);
+            settingText(runtime().settings(), english ? "village.recommendUrl_eng" : "village.recommendUrl");
+        if (!url.empty()) runtime().device().openURL(url);
     });
     for (const char* tag : {"left", "right"}) {
         plat::ButtonOptions options;
@@ -155,7 +154,7 @@ void GeneralUI::initialize(VillageCommand& command, parallaxScroll&) {
         buttons_[name] = arrow;
     }
     makeButton(root, "inButton", "btn_in", 480, 420, [this] {
-        if (!inScene_.empty()) runtime_.scenes().gotoScene(inScene_);
+        if (!inScene_.empty()) runtime().scenes().gotoScene(inScene_);
     })->setScale(0.8, 0.8);
     makeButton(root, "talk", "btn_talk", 480, 420, [this] { pressTalk(); })->setScale(0.8, 0.8);
     l.setX(kParkLeftX);
@@ -202,7 +201,7 @@ void GeneralUI::showUI() {
     charInfo_.showUI();
     assetInfo_->showUI();
     network_.setAssetInfo(assetInfo_.get());
-    auto& tweens = runtime_.app().tweens();
+    auto& tweens = runtime().app().tweens();
     tweens.cancel(transitions["lefts"]);
     tweens.cancel(transitions["rights"]);
     lefts_->setX(0);
@@ -234,7 +233,7 @@ void GeneralUI::run() {
     checkContents();
     assetInfo_->run();
     timers["refreshTimer"].cancel();
-    timers["refreshTimer"] = runtime_.app().performWithDelay(
+    timers["refreshTimer"] = runtime().app().performWithDelay(
         alive_, kRefreshMs,
         [this](const plat::TimerEvent&) {
             refreshGiftButton();
@@ -259,7 +258,7 @@ void GeneralUI::stop() {
 }
 
 void GeneralUI::refreshGiftButton() {
-    const double elapsed = runtime_.app().clock().nowMs() - network_.session().getLastAdWatchTime();
+    const double elapsed = runtime().app().clock().nowMs() - network_.session().getLastAdWatchTime();
     const bool english = network_.getLanguage() == kLanguageEnglish;
     if (auto left = adGiftTimeLeft(elapsed, network_.session().getFreeGiftTick())) {
         adGiftDisable_->setVisible(true);
@@ -296,7 +295,7 @@ void GeneralUI::refreshPkgButton() {
     }
 }
 
-void GeneralUI::pressRebirth(bool fast) { RebirthWait::enter(network_, runtime_.scenes(), context().state(), fast); }
+void GeneralUI::pressRebirth(bool fast) { RebirthWait::enter(network_, runtime().scenes(), context().state(), fast); }
 
 void GeneralUI::onSkill() {
     if (!skillInited_) {

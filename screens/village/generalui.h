@@ -96,7 +96,6 @@ private:
     void showGroups(bool shown);
     void checkContents();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     StoreClient& store_;
     NetworkServices services_;

@@ -5,18 +5,16 @@
 
 namespace ov {
 
-town::town(GameContext& context)
-    : UIBase(context, {"images/ui/town/town.png", "imageAtlases.town", false}),
-      runtime_(context.runtime()) {}
+town::town(GameContext& context) : UIBase(context, {"images/ui/town/town.png", "imageAtlases.town", false}) {}
 
 void town::initialize() {
     UIBase::initialize();
     auto& root = *display_obj();
     buttons_.push_back(addButton(root, sheet(), "btn_pet_out", "btn_pet_press", 700, 580, [] {}));
     buttons_.push_back(addButton(root, sheet(), "btn_inven_out", "btn_inven_press", 800, 580,
-                                 [this] { runtime_.scenes().gotoScene("scene.equipscene.equipscene"); }));
+                                 [this] { runtime().scenes().gotoScene("scene.equipscene.equipscene"); }));
     buttons_.push_back(addButton(root, sheet(), "btn_titleS_out", "btn_titleS_press", 900, 580,
-                                 [this] { runtime_.scenes().gotoScene("scene.titlescene.titlescene"); }));
+                                 [this] { runtime().scenes().gotoScene("scene.titlescene.titlescene"); }));
     root.setVisible(false);
 }
 
@@ -26,7 +24,7 @@ void town::show(double ms) {
     plat::TweenParams fade;
     fade.values[plat::TweenProperty::Alpha] = 1;
     fade.time = ms;
-    transitions["show"] = runtime_.app().tweens().to(scope(), display_obj(), fade);
+    transitions["show"] = runtime().app().tweens().to(scope(), display_obj(), fade);
 }
 
 }  // namespace ov

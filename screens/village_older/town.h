@@ -22,7 +22,6 @@ public:
 
 private:
     using UIBase::show;
-    plat::Runtime& runtime_;
     std::vector<std::shared_ptr<plat::Button>> buttons_;
 };
 

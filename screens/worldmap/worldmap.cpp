@@ -20,7 +20,6 @@ constexpr const char* kEquipScene = "scene.equipscene.equipscene";
 
 WorldMap::WorldMap(StageListContext context)
     : UIBase(context.game, mapSelectSheet()),
-      runtime_(context.game.runtime()),
       network_(context.network),
       enter_(context.enter),
       lock_(context.network, context.game.runtime().app().tweens()),

@@ -64,7 +64,6 @@ private:
     void applyLocks();
     void openAdvent();
 
-    plat::Runtime& runtime_;
     ModuleNetwork& network_;
     SceneEntry enter_;
     ContentLock lock_;
